@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 
 #include <string>
