@@ -158,13 +158,12 @@ protected:
 
 TEST_F(BootstrapTest, TheFirstPhaseStartsTheServicesInOrder)
 {
-    CoreEvents::OnSplashScreenCompleted.Subscribe(this, 5, [](bool fromSplash) {
-        s_journal.push_back(fromSplash ? "splash completed" : "no splash");
-    });
+    CoreEvents::OnSplashScreenCompleted.Subscribe(
+        this, 5, [](bool fromSplash) { s_journal.push_back(fromSplash ? "splash completed" : "no splash"); });
     Engine::GameObject* boot = Boot();
-    EXPECT_EQ(s_journal, (std::vector<std::string>{"A buckets", "B buckets", "game buckets",
-                                                   "A init, core section ready", "B init, core section ready",
-                                                   "market init", "no splash"}));
+    EXPECT_EQ(s_journal,
+              (std::vector<std::string>{"A buckets", "B buckets", "game buckets", "A init, core section ready",
+                                        "B init, core section ready", "market init", "no splash"}));
     EXPECT_EQ(Bootstrap::GetInstance(), boot->GetComponent<Bootstrap>());
     EXPECT_EQ(boot->GetScene(), &Engine::Scenes::GetPersistent());
     EXPECT_EQ(Umbrella::Core()->GetPlayerID(), "B");
@@ -227,9 +226,8 @@ TEST_F(BootstrapTest, QuittingSavesBetweenTheQuitEvents)
 
 TEST_F(BootstrapTest, SettingsBeforeTheLogoEndsStartTheSecondPhaseAndTheSceneWaitsForTheLogoAndTheCanvas)
 {
-    CoreEvents::OnSplashScreenCompleted.Subscribe(this, 5, [](bool fromSplash) {
-        s_journal.push_back(fromSplash ? "splash completed" : "no splash");
-    });
+    CoreEvents::OnSplashScreenCompleted.Subscribe(
+        this, 5, [](bool fromSplash) { s_journal.push_back(fromSplash ? "splash completed" : "no splash"); });
     Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 2.0},)");
     auto* splash = Bootstrap::GetInstance()->GetComponent<SplashScreen::SplashScreenInterface>();
     s_journal.clear();
@@ -262,9 +260,8 @@ TEST_F(BootstrapTest, SettingsBeforeTheLogoEndsStartTheSecondPhaseAndTheSceneWai
 
 TEST_F(BootstrapTest, WithoutTheCanvasWaitTheSplashEndsWhenTheSceneIsLetIn)
 {
-    CoreEvents::OnSplashScreenCompleted.Subscribe(this, 5, [](bool fromSplash) {
-        s_journal.push_back(fromSplash ? "splash completed" : "no splash");
-    });
+    CoreEvents::OnSplashScreenCompleted.Subscribe(
+        this, 5, [](bool fromSplash) { s_journal.push_back(fromSplash ? "splash completed" : "no splash"); });
     Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 1.0, "m_waitForCanvasOverride": false},)");
     s_journal.clear();
 

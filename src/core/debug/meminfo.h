@@ -23,7 +23,8 @@ struct MemInfoRecord {
 
 /// Reads the Linux memory counters into one shared record, in megabytes.
 class meminfo final {
-public:    static inline MemInfoRecord meminf;
+public:
+    static inline MemInfoRecord meminf;
 
     /// Refreshes the record from the file; false, with every counter 0, when the file does not exist.
     static bool getMemInfo(const std::filesystem::path& file = "/proc/meminfo");

@@ -23,7 +23,10 @@ struct Steps {
     void Ads() { Run("ads", &Steps::Ads); }
     void Push() { Run("push", &Steps::Push); }
 
-    EventsQueue::Event Of(void (Steps::*method)(), const char* name) { return EventsQueue::Event::Of(this, method, name); }
+    EventsQueue::Event Of(void (Steps::*method)(), const char* name)
+    {
+        return EventsQueue::Event::Of(this, method, name);
+    }
     void Run(const char* name, void (Steps::*method)())
     {
         journal.emplace_back(name);

@@ -79,7 +79,8 @@ TEST_F(FacadeTest, SectionsAreMadeOnceAndKeepTheirFirstServices)
 
     // Without a market or a player server every answer is its default, and no callback runs.
     bool called = false;
-    core->BuyNoAds(MarketInterface::NoAdsType::NO_ADS_BUTTON, [&] { called = true; }, [&] { called = true; });
+    core->BuyNoAds(
+        MarketInterface::NoAdsType::NO_ADS_BUTTON, [&] { called = true; }, [&] { called = true; });
     EXPECT_FALSE(called);
     EXPECT_EQ(core->GetNoAdsPrice(), 0);
     EXPECT_FALSE(core->HasPurchasedNoAds());
@@ -99,7 +100,8 @@ TEST_F(FacadeTest, TheMarketAnswersThroughTheCoreSection)
     Umbrella::InitialiseCoreMarket(&manager);
 
     bool bought = false;
-    Umbrella::Core()->BuyNoAds(MarketInterface::NoAdsType::BANNER_CLOSE, [&] { bought = true; }, nullptr);
+    Umbrella::Core()->BuyNoAds(
+        MarketInterface::NoAdsType::BANNER_CLOSE, [&] { bought = true; }, nullptr);
     EXPECT_TRUE(bought);
     EXPECT_TRUE(Ostrel::GetSubscribed());
     EXPECT_EQ(Umbrella::Core()->GetNoAdsPrice(), 0); // the plug-in keeps the base answer
@@ -158,9 +160,12 @@ TEST_F(FacadeTest, OstrelForwardsTypedValues)
 
 // The facade takes (key, value, sub-key); the manager's order must not compile against it.
 template <class C>
-concept TakesSubKeyBeforeValue = requires(C& core, SaveKey key, SubKey subKey) { core.SetInt(key, subKey, 1); };
+concept TakesSubKeyBeforeValue = requires(C& core, SaveKey key, SubKey subKey)
+{
+    core.SetInt(key, subKey, 1);
+};
 static_assert(!TakesSubKeyBeforeValue<CoreAccess>);
-static_assert(requires(CoreAccess& core, SaveKey key, SubKey subKey) { core.SetInt(key, 1, subKey); });
+static_assert(requires(CoreAccess & core, SaveKey key, SubKey subKey) { core.SetInt(key, 1, subKey); });
 
 TEST(SceneReference, ExistsOnlyWithAName)
 {

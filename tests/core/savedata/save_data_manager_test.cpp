@@ -288,7 +288,8 @@ TEST_F(SaveDataTest, ListsAndDictionariesRoundTripAndBadTextReadsEmpty)
 
     manager->SetDictionary(key, SubKey("d"), std::map<std::string, int>{{"x", 1}, {"y", 2}});
     EXPECT_EQ(manager->GetString(key, SubKey("d"), ""), "{\"key\":[\"x\", \"y\"], \"value\":[1, 2]}");
-    EXPECT_EQ((manager->GetDictionary<std::string, int>(key, SubKey("d"))), (std::map<std::string, int>{{"x", 1}, {"y", 2}}));
+    EXPECT_EQ((manager->GetDictionary<std::string, int>(key, SubKey("d"))),
+              (std::map<std::string, int>{{"x", 1}, {"y", 2}}));
 
     manager->SetString(key, SubKey("d"), "{\"key\":[\"x\", \"x\", \"z\"], \"value\":[1, 2, 3]}");
     EXPECT_EQ((manager->GetDictionary<std::string, int>(key, SubKey("d"))), (std::map<std::string, int>{{"x", 1}}));
@@ -319,13 +320,20 @@ TEST_F(SaveDataTest, ServerDataFillsOnlyWhatIsMissingLocally)
 
 // The manager takes (key, sub-key, value); a call in another order must not compile.
 template <class M>
-concept TakesValueBeforeSubKey = requires(M& manager, SaveKey key, SubKey subKey) {
+concept TakesValueBeforeSubKey = requires(M& manager, SaveKey key, SubKey subKey)
+{
     manager.SetInt(key, 1, subKey);
 };
 template <class M>
-concept TakesTextForSubKey = requires(M& manager, SaveKey key) { manager.SetString(key, "value", "sub"); };
+concept TakesTextForSubKey = requires(M& manager, SaveKey key)
+{
+    manager.SetString(key, "value", "sub");
+};
 template <class M>
-concept TakesTextForKey = requires(M& manager, SubKey subKey) { manager.GetInt("key", subKey, 0); };
+concept TakesTextForKey = requires(M& manager, SubKey subKey)
+{
+    manager.GetInt("key", subKey, 0);
+};
 static_assert(!TakesValueBeforeSubKey<SaveDataManager>);
 static_assert(!TakesTextForSubKey<SaveDataManager>);
 static_assert(!TakesTextForKey<SaveDataManager>);

@@ -105,8 +105,8 @@ TEST_F(SingletonTest, APoolHandsOutReturnsOnceAndGrowsWhenAllowed)
 {
     Engine::Types::Register<Pooled>("Pooled");
     const auto prefab = std::make_shared<Engine::Template>(
-        "Templates/Pooled", std::make_shared<Engine::Json>(Engine::Json::parse(
-                                R"({"name": "Dot", "components": [{"type": "Pooled"}]})")));
+        "Templates/Pooled",
+        std::make_shared<Engine::Json>(Engine::Json::parse(R"({"name": "Dot", "components": [{"type": "Pooled"}]})")));
     Engine::GameObject* parent = Engine::GameObject::Create("Idle");
     Engine::GameObject* stage = Engine::GameObject::Create("Stage");
 
