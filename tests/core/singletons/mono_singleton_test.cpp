@@ -23,6 +23,11 @@ private:
     void Init() override { ++s_inits; }
 };
 
+class Screens : public MonoSingleton<Screens> {
+    void Init() override {}
+};
+class GameScreens final : public Screens {};
+
 class Pooled final : public Engine::Component {};
 
 class SingletonTest : public testing::Test {
@@ -78,6 +83,14 @@ TEST_F(SingletonTest, AMissingInstanceIsMadeUntilTheProgramQuits)
     EXPECT_FALSE(Manager::Exist());
     EXPECT_EQ(Manager::Instance(), nullptr);
     EXPECT_TRUE(data.Logged("Application is quitting, cannot create instance of "));
+}
+
+TEST_F(SingletonTest, ATypedInstanceIsSearchedForAndMadeAsTheDerivedType)
+{
+    GameScreens* made = Screens::GetTypedInstance<GameScreens>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject().GetName(), "ZRCore::Utils::(anonymous namespace)::GameScreens");
+    EXPECT_EQ(Screens::Instance(), made);
 }
 
 Engine::Task CountFrames(int* frames)
