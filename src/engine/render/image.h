@@ -29,7 +29,8 @@ struct Image {
 
     /// Reads a PNG or JPEG file; throws ImageError naming the file.
     static Image Load(const std::filesystem::path& file);
-    /// Rasterises an SVG file at `size` pixels; throws ImageError naming the file.
+    /// Rasterises an SVG file as large as fits in `size` pixels with its proportions kept (0 on one axis follows
+    /// the other); throws ImageError naming the file.
     static Image LoadSvg(const std::filesystem::path& file, Vec2i size);
     /// Writes a PNG file; throws ImageError when it cannot.
     void SavePng(const std::filesystem::path& file) const;

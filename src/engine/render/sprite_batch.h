@@ -53,7 +53,11 @@ public:
     Vec2 CanvasSize() const { return m_canvasSize; }
 
     /// Applies to the shapes added after it, until the next call; an empty rectangle hides them.
-    void SetClip(const Rect& clip) { m_clip = clip; }
+    void SetClip(const Rect& clip)
+    {
+        m_clip = clip;
+        m_clipped = true;
+    }
     void ClearClip();
 
     /// Null draws in plain colour.

@@ -32,7 +32,7 @@ public:
 
     /// PNG or JPEG; throws ImageError naming the file.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, TextureOptions options = {});
-    /// An SVG file rasterised at `size` pixels; throws ImageError naming the file.
+    /// An SVG file rasterised as Image::LoadSvg does; throws ImageError naming the file.
     static std::shared_ptr<Texture> LoadSvg(const std::filesystem::path& file, Vec2i size, TextureOptions options = {});
     /// Shared one-pixel textures of the current context.
     static const std::shared_ptr<Texture>& White();

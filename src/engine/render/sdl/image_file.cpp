@@ -53,9 +53,9 @@ Image Image::Load(const std::filesystem::path& file)
 
 Image Image::LoadSvg(const std::filesystem::path& file, Vec2i size)
 {
-    if (size.x <= 0 || size.y <= 0) {
+    if (size.x < 0 || size.y < 0 || size.x + size.y == 0) {
         throw ImageError(
-            fmt::format("{}: a picture needs a size of at least 1x1, not {}x{}", file.string(), size.x, size.y));
+            fmt::format("{}: a picture needs a width or a height, not {}x{}", file.string(), size.x, size.y));
     }
     SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
     if (stream == nullptr) {
