@@ -94,7 +94,7 @@ const PropertyBlock& DefaultsOf(ProgramId id)
         for (PropertyBlock& block : blocks) {
             block.SetColor("_Color", WHITE);
             block.SetColor("_ShadeColor", Color{0.55f, 0.5f, 0.75f, 0.45f});
-            block.SetFloat("_Softness", 0.08f);
+            block.SetFloat("_Softness", 0.16f);
             block.SetColor("_RimColor", Color{1, 0.95f, 0.9f, 0.18f});
             block.SetColor("_StripeColor", WHITE);
             block.SetFloat("_StripeCount", 8);
