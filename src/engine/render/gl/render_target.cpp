@@ -51,12 +51,19 @@ private:
     GLint m_viewport[4] = {};
 };
 
+/// Drawing would leave a target's smaller levels stale, so its texture has none.
+TextureOptions WithoutMipmaps(TextureOptions options)
+{
+    options.mipmaps = false;
+    return options;
+}
+
 } // namespace
 
 RenderTarget::RenderTarget(Vec2i size, RenderTargetOptions options)
     : m_size(size),
       m_samples(SupportedSamples(options.samples)),
-      m_texture(std::make_shared<Texture>(size, options.texture))
+      m_texture(std::make_shared<Texture>(size, WithoutMipmaps(options.texture)))
 {
     const FramebufferScope keep;
     glGenFramebuffers(1, &m_framebuffer);

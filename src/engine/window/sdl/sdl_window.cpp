@@ -33,7 +33,7 @@ void AskForContext(int samples)
 void StartVideo(bool offscreen)
 {
     if (offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(fmt::format("No display could be opened ({}). Run the game from a desktop session, or set "
