@@ -507,6 +507,25 @@ TEST_F(BackendTest, AnswersAsTestsAskWithAStatusGarbageLateOrNever)
     EXPECT_EQ(Get(session, "/products")->status, 200);
 }
 
+TEST_F(BackendTest, KeepsItsIdentityAndHandsOverTheValuesOfItsConfigurationFile)
+{
+    const BackendConnection before = m_backend->GetConnection();
+    const std::map<std::string, std::string> values = before.ConfigValues();
+    const json file = json::parse(before.ToConfigJson());
+    EXPECT_EQ(values.at("credentials.tokenSecretLive"), file["credentials"]["tokenSecretLive"]);
+    EXPECT_EQ(values.at("routes." + BackendHosts().live + ":743"),
+              "127.0.0.1:" + std::to_string(Port(BackendHosts().live, BackendHosts::API_PORT)));
+    EXPECT_EQ(values.at("trustedCertificate"), file["trustedCertificate"]);
+    EXPECT_EQ(values.size(), file["hosts"].size() + file["credentials"].size() + file["routes"].size() + 1);
+
+    m_backend.reset();
+    StartBackend();
+    const BackendConnection& after = m_backend->GetConnection();
+    EXPECT_EQ(after.certificatePem, before.certificatePem);
+    EXPECT_EQ(after.tokenSecretLive, before.tokenSecretLive);
+    EXPECT_EQ(after.countryPassword, before.countryPassword);
+}
+
 TEST_F(BackendTest, RefusesASecondBackendOnItsFolder)
 {
     BackendOptions options;

@@ -40,33 +40,65 @@ std::vector<std::string> BackendHosts::Names() const
     return names;
 }
 
+namespace {
+
+nlohmann::json ConfigDocument(const BackendConnection& connection);
+
+void Flatten(const nlohmann::json& value, const std::string& key, std::map<std::string, std::string>& into)
+{
+    if (value.is_object()) {
+        for (const auto& [name, inner] : value.items()) {
+            Flatten(inner, key.empty() ? name : key + "." + name, into);
+        }
+    } else {
+        into[key] = value.get<std::string>();
+    }
+}
+
+} // namespace
+
 std::string BackendConnection::ToConfigJson() const
 {
-    nlohmann::json routeTable = nlohmann::json::object();
-    for (const BackendRoute& route : routes) {
-        routeTable[route.host + ":" + std::to_string(route.port)] = "127.0.0.1:" + std::to_string(route.loopbackPort);
-    }
-    const nlohmann::json config = {{"hosts",
-                                    {{"backendLive", liveUrl},
-                                     {"backendTest", testUrl},
-                                     {"country", countryUrl},
-                                     {"analytics", analyticsUrl},
-                                     {"content", contentUrl},
-                                     {"tokenLive", tokenHostLive},
-                                     {"tokenTest", tokenHostTest},
-                                     {"timeServer", timeServer}}},
-                                   {"credentials",
-                                    {{"tokenClientId", tokenClientId},
-                                     {"tokenRealmLive", tokenRealmLive},
-                                     {"tokenRealmTest", tokenRealmTest},
-                                     {"tokenSecretLive", tokenSecretLive},
-                                     {"tokenSecretTest", tokenSecretTest},
-                                     {"countryPassword", countryPassword},
-                                     {"analyticsPassword", analyticsPassword}}},
-                                   {"trustedCertificate", std::filesystem::absolute(certificateFile).string()},
-                                   {"routes", routeTable}};
-    return config.dump(2) + "\n";
+    return ConfigDocument(*this).dump(2) + "\n";
 }
+
+std::map<std::string, std::string> BackendConnection::ConfigValues() const
+{
+    std::map<std::string, std::string> values;
+    Flatten(ConfigDocument(*this), "", values);
+    return values;
+}
+
+namespace {
+
+nlohmann::json ConfigDocument(const BackendConnection& connection)
+{
+    nlohmann::json routes = nlohmann::json::object();
+    for (const BackendRoute& route : connection.routes) {
+        routes[route.host + ":" + std::to_string(route.port)] = "127.0.0.1:" + std::to_string(route.loopbackPort);
+    }
+    return {{"hosts",
+             {{"backendLive", connection.liveUrl},
+              {"backendTest", connection.testUrl},
+              {"country", connection.countryUrl},
+              {"analytics", connection.analyticsUrl},
+              {"content", connection.contentUrl},
+              {"tokenLive", connection.tokenHostLive},
+              {"tokenTest", connection.tokenHostTest},
+              {"timeServer", connection.timeServer}}},
+            {"credentials",
+             {{"tokenClientId", connection.tokenClientId},
+              {"tokenRealmLive", connection.tokenRealmLive},
+              {"tokenRealmTest", connection.tokenRealmTest},
+              {"tokenSecretLive", connection.tokenSecretLive},
+              {"tokenSecretTest", connection.tokenSecretTest},
+              {"countryPassword", connection.countryPassword},
+              {"analyticsPassword", connection.analyticsPassword}}},
+            {"trustedCertificate", std::filesystem::absolute(connection.certificateFile).string()},
+            {"routes", routes}};
+}
+
+} // namespace
 
 LocalBackend::LocalBackend(BackendOptions options) : m_options(std::move(options))
 {

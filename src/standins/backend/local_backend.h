@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -95,6 +96,9 @@ struct BackendConnection {
 
     /// The --config form (see tools/quillo-backend/README.md).
     std::string ToConfigJson() const;
+    /// The same values as the program's configuration holds them, nested keys joined with "." ("hosts.backendLive",
+    /// "routes.api.quillo.example:743"), for the in-process form to hand over.
+    std::map<std::string, std::string> ConfigValues() const;
 };
 
 /// How a test wants some requests answered. Every field may be combined with a delay.
