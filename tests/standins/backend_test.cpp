@@ -495,9 +495,11 @@ TEST_F(BackendTest, AnswersAsTestsAskWithAStatusGarbageLateOrNever)
     m_backend->SetFault("/inventory", {.delayMs = 5000, .times = 1});
     std::future<httplib::Result> late = std::async(std::launch::async, [&] { return Get(session, "/inventory"); });
     EXPECT_EQ(late.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(m_backend->HeldRequests(), 1);
     m_now += 5000;
     ASSERT_EQ(late.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(late.get()->status, 200);
+    EXPECT_EQ(m_backend->HeldRequests(), 0);
 
     m_backend->SetFault("/products", {.silent = true});
     auto client = Client(BackendHosts().live);

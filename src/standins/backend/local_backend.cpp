@@ -21,6 +21,7 @@ namespace Standins::Backend {
 namespace {
 
 constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
+constexpr size_t WORKERS = 24;
 
 std::string Url(const std::string& host, int port, const std::string& path)
 {
@@ -148,13 +149,20 @@ void LocalBackend::Start()
             throw std::runtime_error("the back end's certificate in " + folder.string() + " cannot be used");
         }
         m_server->set_payload_max_length(MAX_BODY_BYTES);
+        // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
+        m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
         m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             const std::optional<BackendFault> fault = TakeFault(request.path);
             if (!fault) {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
-            if ((fault->delayMs > 0 && !WaitOnClock(fault->delayMs)) || fault->silent) {
+            ++m_held;
+            const bool released = (fault->delayMs == 0 || WaitOnClock(fault->delayMs)) && !fault->silent;
+            if (!released) {
                 WaitForStop();
+            }
+            --m_held;
+            if (!released) {
                 response.status = 503;
                 return httplib::Server::HandlerResponse::Handled;
             }

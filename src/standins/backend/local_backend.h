@@ -132,6 +132,9 @@ public:
     void SetFault(std::string target, BackendFault fault);
     void ClearFaults();
 
+    /// How many requests a delay or a silence holds at this moment: a simulated clock must not wait for them.
+    int HeldRequests() const { return m_held; }
+
     /// The JSON text of every analytics event received, oldest first.
     std::vector<std::string> ReceivedEvents() const;
 
@@ -161,6 +164,7 @@ private:
     std::mutex m_stopMutex;
     std::condition_variable m_stopped;
     std::atomic<bool> m_stopping = false;
+    std::atomic<int> m_held = 0;
 };
 
 } // namespace Standins::Backend
