@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,10 +91,19 @@ TEST(QuilloBackend, WritesTheGamesConfigurationAndStopsOnSigterm)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quillo-backend-program-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    const std::string base = std::to_string(20000 + ::getpid() % 20000);
-    Program program({"--data-dir", (folder / "data").string(), "--config-out", (folder / "config.json").string(),
-                     "--port-base", base});
-    EXPECT_NE(program.Line().find("configuration in"), std::string::npos);
+    // A fixed port may be taken by someone else, so a few are tried.
+    std::unique_ptr<Program> program;
+    std::string base;
+    for (int attempt = 0; attempt < 3 && !program; ++attempt) {
+        base = std::to_string(20000 + (::getpid() * 7 + attempt * 997) % 12000);
+        program =
+            std::make_unique<Program>(std::vector<std::string>{"--data-dir", (folder / "data").string(), "--config-out",
+                                                               (folder / "config.json").string(), "--port-base", base});
+        if (program->Line().find("configuration in") == std::string::npos) {
+            program.reset();
+        }
+    }
+    ASSERT_TRUE(program);
 
     std::ifstream file(folder / "config.json");
     const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
@@ -106,8 +116,8 @@ TEST(QuilloBackend, WritesTheGamesConfigurationAndStopsOnSigterm)
     ASSERT_EQ(::stat((folder / "config.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u); // it holds credentials
 
-    program.Stop();
-    EXPECT_EQ(program.Wait(), 0);
+    program->Stop();
+    EXPECT_EQ(program->Wait(), 0);
     std::filesystem::remove_all(folder);
 }
 
