@@ -138,15 +138,16 @@ public:
     /// The JSON text of every analytics event received, oldest first.
     std::vector<std::string> ReceivedEvents() const;
 
+private:
+    friend class SntpResponder;
+
+    int64_t Now() const;
     /// What a request (or datagram) to `target` should meet, consuming one use of the matching fault.
     std::optional<BackendFault> TakeFault(const std::string& target);
     /// Waits until the clock has moved `delayMs` on, or the back end stops; false when it stopped.
     bool WaitOnClock(int64_t delayMs);
     /// Waits until the back end stops.
     void WaitForStop();
-
-private:
-    int64_t Now() const;
 
     BackendOptions m_options;
     BackendConnection m_connection;
