@@ -72,6 +72,8 @@ protected:
             std::filesystem::temp_directory_path() / ("quillo-backend-test-" + std::to_string(::getpid()) + "-" +
                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder / "baked/content/promo");
+        std::ofstream(m_folder / "baked/content/promo/made.mp4") << "a video the build made";
         StartBackend();
     }
     void TearDown() override
@@ -85,6 +87,7 @@ protected:
         BackendOptions options;
         options.dataDirectory = m_folder / "backend";
         options.assetsDirectory = ProgramFolder() / "../assets/backend";
+        options.bakedDirectory = m_folder / "baked";
         options.clock = [this] { return m_now.load(); };
         m_backend = std::make_unique<LocalBackend>(options);
         m_backend->Start();
@@ -397,7 +400,10 @@ TEST_F(BackendTest, ServesTheReadableFilesAndPictures)
     std::ostringstream bytes;
     bytes << file.rdbuf();
     EXPECT_EQ(picture->body, bytes.str());
+    EXPECT_EQ(content->Get("/promo/made.mp4")->body, "a video the build made");
+    EXPECT_EQ(content->Get("/promo/made.mp4")->get_header_value("Content-Type"), "video/mp4");
     EXPECT_EQ(content->Get("/offers/../../settings.json")->status, 404);
+    EXPECT_EQ(content->Get("/promo/missing.mp4")->status, 404);
     EXPECT_EQ(Client(BackendHosts().live)->Get("/offers/home.png")->status, 404); // only the content host has media
 
     // A client that does not trust the back end's certificate cannot connect.
