@@ -1,5 +1,7 @@
 #include "core/utils/list_extensions.h"
 
+#include "engine/math/random.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -152,7 +154,7 @@ TEST(ListExtensions, PicksRandomlyAroundExclusions)
     EXPECT_EQ(s_lines.back(), "ERROR DEFAULT :: Exceeded maxIterationCount. Item returned is not unique");
 
     Random::SetSource({});
-    Random::Seed(7);
+    Engine::Random::InitState(7);
     std::map<std::string, int> seen;
     for (int i = 0; i < 300; ++i) {
         ++seen[ListExtensions::GetRandomExcluding(list, {std::string("b")})];

@@ -1,5 +1,6 @@
 #include "core/utils/math_helper.h"
 #include "core/utils/random.h"
+#include "engine/math/random.h"
 #include "engine/math/scalar.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(MathHelper, ConvertsColours)
     EXPECT_EQ(MathHelper::ColorToHex(Engine::Color::FromRgb(0x2BB3A8)), "2BB3A8FF");
     EXPECT_EQ(MathHelper::HexToColor("2BB3A880"), Engine::Color::FromRgb(0x2BB3A8).WithAlpha(128 / 255.0f));
     EXPECT_EQ(MathHelper::HexToColor("nope"), (Engine::Color{0, 0, 0, 0}));
-    ZRCore::Utils::Random::Seed(3);
+    Engine::Random::InitState(3);
     for (int i = 0; i < 50; ++i) {
         const Engine::Color colour = MathHelper::MakeRandomColour();
         const float high = std::max({colour.r, colour.g, colour.b});
@@ -110,7 +111,7 @@ TEST(CanvasPositioningExtensions, MeasuresFromTheCanvasCentre)
 
 TEST(ColliderExtension, StaysInsideTheVolume)
 {
-    ZRCore::Utils::Random::Seed(11);
+    Engine::Random::InitState(11);
     for (int i = 0; i < 200; ++i) {
         EXPECT_LE(glm::distance(ColliderExtension::RandomPointInSphere({1, 2, 3}, 2, 1.5f), Vec3(1, 2, 3)), 3.0001f);
         const Vec3 point = ColliderExtension::RandomPointInBounds({0, -1, 2}, {1, 1, 2});
