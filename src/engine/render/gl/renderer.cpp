@@ -74,6 +74,7 @@ std::tuple<int, int, int, int> ViewportOf(const Rect& viewport, Vec2i size)
 } // namespace
 
 struct Renderer::Pass {
+    std::vector<Step> steps;
     std::vector<Visible> opaque;
     std::vector<Visible> transparent;
     MeshData shadows;
@@ -150,15 +151,17 @@ Renderer::~Renderer() = default;
 
 void Renderer::Render(const Frame& frame)
 {
-    std::vector<Step> steps;
+    std::vector<Step>& steps = m_pass->steps;
+    steps.clear();
     for (std::size_t i = 0; i < frame.cameras.size(); ++i) {
         steps.push_back({frame.cameras[i].depth, false, i});
     }
     for (std::size_t i = 0; i < frame.overlays.size(); ++i) {
         steps.push_back({frame.overlays[i].depth, true, i});
     }
-    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
-        return std::tie(a.depth, a.overlay) < std::tie(b.depth, b.overlay);
+    // Ties keep the order they were given in; a plain sort with the index makes no buffer, unlike a stable one.
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return std::tie(a.depth, a.overlay, a.index) < std::tie(b.depth, b.overlay, b.index);
     });
     for (const Step& step : steps) {
         if (step.overlay) {
