@@ -113,12 +113,13 @@ void Renderer::Pass::Collect(const Camera& camera, const Frame& frame, const Mat
         const float depth = (view * Vec4(bounds.Center(), 1)).z;
         (item.transparent ? transparent : opaque).push_back({&item, Gl::ProgramOf(item.material->kind), depth});
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
-        return std::tuple(a.item->sortOrder, a.program, a.item->material, a.depth) <
-               std::tuple(b.item->sortOrder, b.program, b.item->material, b.depth);
+    // The items' places in the frame's list break ties, so that equal items keep their order.
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+        return std::tuple(a.item->sortOrder, a.program, a.item->material, a.depth, a.item) <
+               std::tuple(b.item->sortOrder, b.program, b.item->material, b.depth, b.item);
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
-        return std::tuple(a.item->sortOrder, -a.depth) < std::tuple(b.item->sortOrder, -b.depth);
+    std::sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
+        return std::tuple(a.item->sortOrder, -a.depth, a.item) < std::tuple(b.item->sortOrder, -b.depth, b.item);
     });
 }
 
