@@ -108,6 +108,7 @@ TEST_F(TweenTest, ClampsTheOvershootAndFollowsCurves)
         Frame();
     }
     EXPECT_EQ(positions, (std::vector<float>{5, 10, 10})); // -0.25 cut to 0 at the start, 2 cut to 1 later
+    Frames(3);                                             // lets it end
     Engine::Tasks::Start(
         CoroutineUtils::ScaleTo(object->GetTransform(), {1, 1, 1}, {3, 3, 3}, 0, CoroutineUtils::Type::LINEAR, count));
     EXPECT_EQ(object->GetTransform().GetLocalScale().x, 3); // a zero duration applies the end at once
