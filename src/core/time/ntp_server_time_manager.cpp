@@ -49,6 +49,11 @@ void NTPServerTimeManager::SetNetworkReachable(std::function<bool()> isReachable
     m_isReachable = std::move(isReachable);
 }
 
+void NTPServerTimeManager::SetResolver(Resolver resolver)
+{
+    m_resolver = std::move(resolver);
+}
+
 void NTPServerTimeManager::Initialise()
 {
     if (m_server.empty()) {
@@ -79,7 +84,8 @@ void NTPServerTimeManager::Request()
         return;
     }
     std::string error;
-    const std::optional<Engine::UdpEndpoint> server = Engine::UdpEndpoint::Resolve(m_server, m_port, &error);
+    const std::optional<Engine::UdpEndpoint> server =
+        m_resolver ? m_resolver(m_server, m_port, error) : Engine::UdpEndpoint::Resolve(m_server, m_port, &error);
     std::array<std::uint8_t, NTP_BUFFER_SIZE> request{};
     request[0] = NTP_HEADER;
     if (!server || !socket.SendTo(request, *server)) {

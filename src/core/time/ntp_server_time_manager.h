@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/date_time.h"
+#include "engine/net/udp_socket.h"
 
 #include <atomic>
 #include <cstdint>
@@ -32,8 +33,15 @@ public:
     NTPServerTimeManager(const NTPServerTimeManager&) = delete;
     NTPServerTimeManager& operator=(const NTPServerTimeManager&) = delete;
 
+    /// Where a host and port are reached, on the worker thread: a routes table can send them to loopback. The
+    /// name is looked up when not set. Replies count only from the endpoint it gives.
+    using Resolver = std::function<std::optional<Engine::UdpEndpoint>(const std::string& host, std::uint16_t port,
+                                                                      std::string& error)>;
+
     /// Whether the network can be reached now; reachable when not set.
     void SetNetworkReachable(std::function<bool()> isReachable);
+    /// Set before Initialise.
+    void SetResolver(Resolver resolver);
 
     /// Starts the first attempt.
     void Initialise();
@@ -68,6 +76,7 @@ private:
     std::string m_server;
     std::uint16_t m_port;
     std::function<bool()> m_isReachable;
+    Resolver m_resolver;
 
     Phase m_phase = Phase::Idle;
     double m_attemptStart = 0;

@@ -119,11 +119,16 @@ TEST(NTPServerTimeManager, ReadsTheTransmitStamp)
     EXPECT_EQ(NTPServerTimeManager::TimeFromReply(Reply({0, 0, 0, 0})), std::nullopt);
 }
 
-TEST(NTPServerTimeManager, TakesTheTimeFromTheServerAskedAndOnlyFromIt)
+TEST(NTPServerTimeManager, TakesTheTimeFromTheRoutedServerAndOnlyFromIt)
 {
     CaptureLog();
     Responder server({Reply(NEW_YEAR_2024)}, true);
-    NTPServerTimeManager manager("127.0.0.1", server.Port());
+    NTPServerTimeManager manager("time.example");
+    manager.SetResolver([&](const std::string& host, std::uint16_t port, std::string&) {
+        EXPECT_EQ(host, "time.example");
+        EXPECT_EQ(port, 123);
+        return std::optional<Engine::UdpEndpoint>(Engine::UdpEndpoint{0x7F000001, server.Port()}); // the route
+    });
     int completed = 0;
     NTPServerTimeManager::OnRequestCompleted = [&] { ++completed; };
     EXPECT_EQ(TimeUtils::GetEpochTimeMillsNTP(), std::nullopt);
