@@ -2,6 +2,7 @@
 
 #include "core/time/date_time.h"
 #include "engine/net/udp_socket.h"
+#include "engine/tasks/task.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,9 +15,9 @@
 
 namespace ZRCore::Utils {
 
-/// Fetches network time: a worker thread asks the configured time server over SNTP, while the main thread gives
-/// each attempt 2 seconds, tries again every few seconds while the network is reachable, and publishes the result
-/// in static state that the time utilities read. With no time server configured it asks nobody.
+/// Fetches network time: a worker thread asks the configured time server over SNTP, while a task on the main thread
+/// gives each attempt 2 seconds, tries again every few seconds while the network is reachable, and publishes the
+/// result in static state that the time utilities read. With no time server configured it asks nobody.
 class NTPServerTimeManager final {
 public:
     static constexpr std::uint16_t NTP_SERVER_PORT = 123;
@@ -45,8 +46,6 @@ public:
 
     /// Starts the first attempt.
     void Initialise();
-    /// The main-thread step, once a frame, with the frame's scaled seconds.
-    void Update(float deltaTime);
     void DoOnApplicationQuit();
     /// Stops the worker, waiting for it at most about one poll.
     void Dispose();
@@ -66,11 +65,12 @@ public:
     static inline std::function<void()> OnRequestCompleted;
 
 private:
-    enum class Phase { Idle, WaitingForReply, Cooling, WaitingForNetwork };
-
     void RefreshNetworkTimeAsync();
     void Request();
-    void FinishAttempt();
+    /// The main-thread side of one attempt.
+    static Engine::Task WaitForRequest(NTPServerTimeManager* manager);
+    /// Counts the attempt and applies its reply; false when it failed.
+    bool FinishAttempt();
     static void SetTime(DateTime time);
 
     std::string m_server;
@@ -78,9 +78,7 @@ private:
     std::function<bool()> m_isReachable;
     Resolver m_resolver;
 
-    Phase m_phase = Phase::Idle;
-    double m_attemptStart = 0;
-    float m_waitLeft = 0;
+    Engine::TaskHandle m_ntpWaitForRequest;
 
     std::thread m_timeRequestThread;
     std::atomic<bool> m_threadRunning = false;
