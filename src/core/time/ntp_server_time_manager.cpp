@@ -1,6 +1,7 @@
 #include "core/time/ntp_server_time_manager.h"
 
 #include "core/logging/debugger.h"
+#include "engine/net/network.h"
 #include "engine/net/udp_socket.h"
 #include "engine/time/time.h"
 
@@ -49,6 +50,18 @@ void NTPServerTimeManager::SetNetworkReachable(std::function<bool()> isReachable
     m_isReachable = std::move(isReachable);
 }
 
+NTPServerTimeManager::Resolver NTPServerTimeManager::RoutesResolver(std::map<std::string, int> routes)
+{
+    return [routes = std::move(routes)](const std::string& host, std::uint16_t port, std::string& error) {
+        const auto route = routes.find(fmt::format("{}:{}", host, port));
+        if (route != routes.end() && route->second > 0 && route->second <= 65535) {
+            return std::optional<Engine::UdpEndpoint>(
+                Engine::UdpEndpoint{0x7F000001, static_cast<std::uint16_t>(route->second)});
+        }
+        return Engine::UdpEndpoint::Resolve(host, port, &error);
+    };
+}
+
 void NTPServerTimeManager::SetResolver(Resolver resolver)
 {
     m_resolver = std::move(resolver);
@@ -82,9 +95,11 @@ void NTPServerTimeManager::Request()
         m_threadRunning = false;
         return;
     }
-    std::string error;
-    const std::optional<Engine::UdpEndpoint> server =
-        m_resolver ? m_resolver(m_server, m_port, error) : Engine::UdpEndpoint::Resolve(m_server, m_port, &error);
+    std::string error = "the network is unreachable";
+    const std::optional<Engine::UdpEndpoint> server = !Engine::Network::IsReachable() ? std::nullopt
+                                                      : m_resolver
+                                                          ? m_resolver(m_server, m_port, error)
+                                                          : Engine::UdpEndpoint::Resolve(m_server, m_port, &error);
     std::array<std::uint8_t, NTP_BUFFER_SIZE> request{};
     request[0] = NTP_HEADER;
     if (!server || !socket.SendTo(request, *server)) {
@@ -120,7 +135,7 @@ Engine::Task NTPServerTimeManager::WaitForRequest(NTPServerTimeManager* manager)
         co_return;
     }
     co_await Engine::WaitSeconds(RELOAD_WAIT_TIME_NO_CONNECTION);
-    while (manager->m_isReachable && !manager->m_isReachable()) {
+    while (manager->m_isReachable ? !manager->m_isReachable() : !Engine::Network::IsReachable()) {
         co_await Engine::WaitSeconds(RELOAD_WAIT_TIME_NO_CONNECTION);
     }
     manager->Reset();

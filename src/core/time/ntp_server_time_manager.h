@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,7 +40,10 @@ public:
     using Resolver = std::function<std::optional<Engine::UdpEndpoint>(const std::string& host, std::uint16_t port,
                                                                       std::string& error)>;
 
-    /// Whether the network can be reached now; reachable when not set.
+    /// A resolver for a routes table of "host:port" to a loopback port, looking up every other host.
+    static Resolver RoutesResolver(std::map<std::string, int> routes);
+
+    /// Whether the network can be reached now; the engine's network switch when not set.
     void SetNetworkReachable(std::function<bool()> isReachable);
     /// Set before Initialise.
     void SetResolver(Resolver resolver);

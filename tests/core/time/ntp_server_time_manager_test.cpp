@@ -2,6 +2,7 @@
 #include "core/threading/actions_dispatcher.h"
 #include "core/time/ntp_server_time_manager.h"
 #include "core/time/time_utils.h"
+#include "engine/net/network.h"
 #include "engine/net/udp_socket.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -133,11 +134,7 @@ TEST(NTPServerTimeManager, TakesTheTimeFromTheRoutedServerAndOnlyFromIt)
     CaptureLog();
     Responder server({Reply(NEW_YEAR_2024)}, true);
     NTPServerTimeManager manager("time.example");
-    manager.SetResolver([&](const std::string& host, std::uint16_t port, std::string&) {
-        EXPECT_EQ(host, "time.example");
-        EXPECT_EQ(port, 123);
-        return std::optional<Engine::UdpEndpoint>(Engine::UdpEndpoint{0x7F000001, server.Port()}); // the route
-    });
+    manager.SetResolver(NTPServerTimeManager::RoutesResolver({{"time.example:123", server.Port()}}));
     int completed = 0;
     NTPServerTimeManager::OnRequestCompleted = [&] { ++completed; };
     EXPECT_EQ(TimeUtils::GetEpochTimeMillsNTP(), std::nullopt);
@@ -208,6 +205,18 @@ TEST(NTPServerTimeManager, ReportsAServerThatCannotBeFoundFromTheWorker)
     manager.Initialise();
     ASSERT_TRUE(StepUntil([] { return !s_lines.empty(); }));
     EXPECT_TRUE(s_lines[0].starts_with("MESSAGE CORE :: NTP - Cannot get time via NTP: cannot resolve")) << s_lines[0];
+}
+
+TEST(NTPServerTimeManager, AsksNothingWhileTheNetworkIsOff)
+{
+    CaptureLog();
+    Responder server({Reply(NEW_YEAR_2024)});
+    Engine::Network::SetReachable(false);
+    NTPServerTimeManager manager("127.0.0.1", server.Port());
+    manager.Initialise();
+    ASSERT_TRUE(StepUntil([] { return !s_lines.empty(); }));
+    EXPECT_EQ(s_lines[0], "MESSAGE CORE :: NTP - Cannot get time via NTP: the network is unreachable");
+    EXPECT_EQ(server.Requests(), 0);
 }
 
 TEST(TimeUtils, ConvertsAndFormats)
