@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -66,6 +67,12 @@ public:
     Value(bool value) : m_data(value) {}
     Value(std::int32_t value) : m_data(value) {}
     Value(std::int64_t value) : m_data(value) {}
+    /// `long long` where it is not the 64-bit integer type itself.
+    template <class T>
+    requires(std::is_same_v<T, long long> && !std::is_same_v<long long, std::int64_t>) Value(T value)
+        : m_data(static_cast<std::int64_t>(value))
+    {
+    }
     Value(float value) : m_data(value) {}
     Value(double value) : m_data(value) {}
     Value(std::string value) : m_data(std::move(value)) {}
