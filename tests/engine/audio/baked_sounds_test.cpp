@@ -110,3 +110,17 @@ TEST(BakedSoundsTest, EveryRecipeBakesToAnEvenCleanSound)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BakedSoundsTest, APackagedClipIsLoadedOnceAndShared)
+{
+    const auto clip = Engine::AudioClip::Load("Sounds/PositiveButton");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip, Engine::AudioClip::Load("Sounds/PositiveButton"));
+    EXPECT_EQ(clip->Name(), "Sounds/PositiveButton");
+    EXPECT_FALSE(Engine::AudioClip::Load("Sounds/NoSuchSound"));
+    EXPECT_FALSE(Engine::AudioClip::Load("../Sounds/PositiveButton"));
+}
+
+} // namespace
