@@ -1,0 +1,66 @@
+#include "engine/assets/assets.h"
+
+#include "engine/files/resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <mutex>
+
+namespace Engine::Assets {
+namespace {
+
+struct Key {
+    std::type_index type;
+    std::string path;
+
+    friend bool operator<(const Key& a, const Key& b) { return a.type != b.type ? a.type < b.type : a.path < b.path; }
+};
+
+std::map<Key, Erased>& Cache()
+{
+    static std::map<Key, Erased> cache;
+    return cache;
+}
+
+} // namespace
+
+Erased Find(std::type_index type, std::string_view path)
+{
+    const auto at = Cache().find(Key{type, std::string(path)});
+    return at != Cache().end() ? at->second : nullptr;
+}
+
+void Keep(std::type_index type, std::string_view path, Erased asset)
+{
+    Cache()[Key{type, std::string(path)}] = std::move(asset);
+}
+
+int UnloadUnused()
+{
+    return static_cast<int>(std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
+int LoadedCount()
+{
+    return static_cast<int>(Cache().size());
+}
+
+std::shared_ptr<const Json> LoadJson(std::string_view path)
+{
+    const std::string file = std::string(path) + ".json";
+    if (!Resources::IsValidPath(path)) {
+        throw AssetError(file + ": not a packaged path");
+    }
+    const std::optional<std::string> text = Resources::ReadText(path, {".json"});
+    if (!text) {
+        throw AssetError(file + ": no such packaged file");
+    }
+    try {
+        return std::make_shared<const Json>(Json::parse(*text));
+    } catch (const Json::exception& error) {
+        throw AssetError(file + ": " + error.what());
+    }
+}
+
+} // namespace Engine::Assets

@@ -1,0 +1,10 @@
+#include "engine/scene/object.h"
+
+namespace Engine {
+
+Object::~Object()
+{
+    EndLife();
+}
+
+} // namespace Engine

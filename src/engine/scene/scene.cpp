@@ -1,0 +1,255 @@
+#include "engine/scene/scene.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/threads/thread_pool.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <future>
+#include <list>
+
+namespace Engine {
+
+Scene::~Scene()
+{
+    // Destroy roots with their hooks, newest first, while the scene still exists.
+    while (!m_roots.empty()) {
+        GameObject* root = m_roots.back().get();
+        GameObject::DestroyImmediate(root);
+        if (!m_roots.empty() && m_roots.back().get() == root) {
+            m_roots.pop_back();
+        }
+    }
+}
+
+std::vector<GameObject*> Scene::GetRoots() const
+{
+    std::vector<GameObject*> roots;
+    roots.reserve(m_roots.size());
+    for (const auto& root : m_roots) {
+        roots.push_back(root.get());
+    }
+    return roots;
+}
+
+GameObject* Scene::Find(std::string_view path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    for (const auto& root : m_roots) {
+        if (root->GetName() == name) {
+            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> root)
+{
+    m_roots.push_back(std::move(root));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& root)
+{
+    const auto at =
+        std::find_if(m_roots.begin(), m_roots.end(), [&root](const auto& held) { return held.get() == &root; });
+    if (at == m_roots.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> released = std::move(*at);
+    m_roots.erase(at);
+    return released;
+}
+
+struct SceneAccess {
+    static void SetUp(SceneLoad& load, std::string name, bool additive)
+    {
+        load.m_name = std::move(name);
+        load.m_additive = additive;
+    }
+    static std::string& Error(SceneLoad& load) { return load.m_error; }
+    static float& Progress(SceneLoad& load) { return load.m_progress; }
+    static bool& Done(SceneLoad& load) { return load.m_done; }
+    static const std::string& Name(const SceneLoad& load) { return load.m_name; }
+    static bool Additive(const SceneLoad& load) { return load.m_additive; }
+    static Scene* Build(const Json& document, const std::string& name, bool additive);
+};
+
+namespace Scenes {
+namespace {
+
+struct Pending {
+    std::shared_ptr<SceneLoad> load;
+    std::future<std::shared_ptr<const Json>> parsed;
+    std::shared_ptr<const Json> document;
+};
+
+struct State {
+    std::list<std::unique_ptr<Scene>> loaded;
+    std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    Scene* active = nullptr;
+    std::vector<Pending> pending;
+};
+
+State& Current()
+{
+    static State state;
+    return state;
+}
+
+std::string PathOf(std::string_view name)
+{
+    return "Scenes/" + std::string(name);
+}
+
+} // namespace
+
+Scene& GetPersistent()
+{
+    return *Current().persistent;
+}
+
+Scene& GetActive()
+{
+    State& state = Current();
+    if (state.active == nullptr) {
+        state.loaded.push_back(std::make_unique<Scene>("Untitled"));
+        state.active = state.loaded.back().get();
+    }
+    return *state.active;
+}
+
+void SetActive(Scene& scene)
+{
+    Current().active = &scene;
+}
+
+Scene* Find(std::string_view name)
+{
+    for (const auto& scene : Current().loaded) {
+        if (scene->GetName() == name) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> GetLoaded()
+{
+    std::vector<Scene*> scenes{Current().persistent.get()};
+    for (const auto& scene : Current().loaded) {
+        scenes.push_back(scene.get());
+    }
+    return scenes;
+}
+
+bool Unload(std::string_view name)
+{
+    State& state = Current();
+    const auto at = std::find_if(state.loaded.begin(), state.loaded.end(),
+                                 [name](const auto& scene) { return scene->GetName() == name; });
+    if (at == state.loaded.end()) {
+        return false;
+    }
+    std::unique_ptr<Scene> scene = std::move(*at);
+    state.loaded.erase(at);
+    if (state.active == scene.get()) {
+        state.active = state.loaded.empty() ? nullptr : state.loaded.front().get();
+    }
+    scene.reset();
+    return true;
+}
+
+Scene* Load(std::string_view name, LoadMode mode)
+{
+    const auto document = Assets::LoadJson(PathOf(name));
+    return SceneAccess::Build(*document, std::string(name), mode == LoadMode::Additive);
+}
+
+std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode)
+{
+    auto load = std::make_shared<SceneLoad>();
+    SceneAccess::SetUp(*load, std::string(name), mode == LoadMode::Additive);
+    const std::string path = PathOf(name);
+    Pending pending{load, ThreadPool::Shared().Submit([path] { return Assets::LoadJson(path); }), nullptr};
+    Current().pending.push_back(std::move(pending));
+    return load;
+}
+
+void Update()
+{
+    State& state = Current();
+    for (std::size_t i = 0; i < state.pending.size();) {
+        Pending& pending = state.pending[i];
+        SceneLoad& load = *pending.load;
+        if (!pending.document && pending.parsed.valid() &&
+            pending.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            try {
+                pending.document = pending.parsed.get();
+                SceneAccess::Progress(load) = 0.9f;
+            } catch (const std::exception& error) {
+                SceneAccess::Error(load) = error.what();
+            }
+        }
+        const bool ready = pending.document && load.IsActivationAllowed();
+        if (ready) {
+            try {
+                SceneAccess::Build(*pending.document, SceneAccess::Name(load), SceneAccess::Additive(load));
+            } catch (const std::exception& error) {
+                SceneAccess::Error(load) = error.what();
+            }
+        }
+        if (ready || load.HasFailed()) {
+            if (load.HasFailed()) {
+                Log::Error(fmt::format("The scene {} could not load: {}", SceneAccess::Name(load), load.GetError()));
+            } else {
+                SceneAccess::Progress(load) = 1;
+            }
+            SceneAccess::Done(load) = true;
+            const auto keep = pending.load;
+            state.pending.erase(state.pending.begin() + static_cast<long>(i));
+            if (keep->onDone) {
+                keep->onDone();
+            }
+            continue;
+        }
+        ++i;
+    }
+}
+
+} // namespace Scenes
+
+Scene* SceneAccess::Build(const Json& document, const std::string& name, bool additive)
+{
+    auto& state = Scenes::Current();
+    const std::string file = Scenes::PathOf(name);
+    const Json* objects = document.is_object() && document.contains("objects") ? &document["objects"] : nullptr;
+    if (objects == nullptr || !objects->is_array()) {
+        throw AssetError(file + ": a scene is an object with a list \"objects\"");
+    }
+    // Build everything first, so that a broken file leaves the running scenes as they are.
+    std::vector<std::unique_ptr<GameObject>> roots;
+    for (const Json& node : *objects) {
+        roots.push_back(SceneBuilder::Build(node, file));
+    }
+    if (!additive) {
+        while (!state.loaded.empty()) {
+            Scenes::Unload(state.loaded.front()->GetName());
+        }
+    }
+    state.loaded.push_back(std::make_unique<Scene>(name));
+    Scene* scene = state.loaded.back().get();
+    if (!additive || state.active == nullptr) {
+        state.active = scene;
+    }
+    for (auto& root : roots) {
+        SceneBuilder::Attach(std::move(root), nullptr, scene);
+    }
+    return scene;
+}
+
+} // namespace Engine

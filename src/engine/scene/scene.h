@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+/// A loaded scene: the roots it owns. Its objects go when it is unloaded or replaced.
+class Scene final {
+public:
+    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& GetName() const { return m_name; }
+    std::vector<GameObject*> GetRoots() const;
+    /// A root by name, or a descendant by "Root/Child" path.
+    GameObject* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend struct SceneAccess;
+    void Adopt(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> Release(GameObject& root);
+
+    std::string m_name;
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+};
+
+/// A scene being loaded in the background. Its objects are made, and it becomes a loaded scene, only once activation is
+/// allowed; until then progress stops at 0.9.
+class SceneLoad {
+public:
+    float GetProgress() const { return m_progress; }
+    bool IsDone() const { return m_done; }
+    bool HasFailed() const { return !m_error.empty(); }
+    const std::string& GetError() const { return m_error; }
+    void AllowActivation(bool allow) { m_allowActivation = allow; }
+    bool IsActivationAllowed() const { return m_allowActivation; }
+    /// Called on the main thread once the scene is in (or has failed).
+    std::function<void()> onDone;
+
+private:
+    friend struct SceneAccess;
+    float m_progress = 0;
+    bool m_done = false;
+    bool m_allowActivation = true;
+    std::string m_error;
+    std::string m_name;
+    bool m_additive = false;
+    std::shared_ptr<void> m_parsed;
+};
+
+enum class LoadMode { Single, Additive };
+
+/// Scenes by name: "Scenes/<name>" among the packaged resources.
+namespace Scenes {
+
+/// Loads now. Single mode unloads every other scene first, sparing persistent objects.
+Scene* Load(std::string_view name, LoadMode mode = LoadMode::Single);
+std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+/// Destroys the scene's objects and forgets it. Gives false when no such scene is loaded.
+bool Unload(std::string_view name);
+Scene* Find(std::string_view name);
+/// Where new roots go.
+Scene& GetActive();
+void SetActive(Scene& scene);
+/// The scene that keeps persistent objects.
+Scene& GetPersistent();
+std::vector<Scene*> GetLoaded();
+/// Drives the background loads; the world calls it each frame.
+void Update();
+
+} // namespace Scenes
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/assets/assets.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class GameObject;
+class Scene;
+
+/// A tree of objects described in data, copied into a scene as often as needed. A node may include another template
+/// and override what is inside it; references inside a template follow each copy.
+class Template final {
+public:
+    Template(std::string path, std::shared_ptr<const Json> json) : m_path(std::move(path)), m_json(std::move(json)) {}
+
+    const std::string& GetPath() const { return m_path; }
+    const Json& GetJson() const { return *m_json; }
+
+    /// Makes a copy under `parent`, or as a root of the active scene; its hooks run inside this call when it lands in
+    /// the active hierarchy. Throws AssetError for broken data.
+    GameObject* Instantiate(GameObject* parent = nullptr) const;
+
+private:
+    std::string m_path;
+    std::shared_ptr<const Json> m_json;
+};
+
+template <>
+struct AssetLoader<Template> {
+    static std::shared_ptr<Template> Load(std::string_view path);
+};
+
+/// Builds object trees from nodes of data; shared by templates and scenes.
+namespace SceneBuilder {
+
+/// Builds the node as a detached tree whose hooks have not run; Attach puts it in place and runs them.
+std::unique_ptr<GameObject> Build(const Json& node, const std::string& file);
+GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene);
+
+} // namespace SceneBuilder
+
+} // namespace Engine

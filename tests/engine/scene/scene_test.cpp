@@ -1,0 +1,181 @@
+#include "engine/scene/binding.h"
+#include "engine/scene/component.h"
+#include "engine/scene/field_readers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+#include "engine/storage/paths.h"
+#include "engine/time/time.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+std::vector<std::string> s_journal;
+
+class Recorder : public Component {
+public:
+    static void Describe(Schema<Recorder>& schema)
+    {
+        schema.Field("m_label", &Recorder::m_label)
+            .Field("m_other", &Recorder::m_other)
+            .Field("m_friend", &Recorder::m_friend)
+            .Field("m_onPress", &Recorder::m_onPress)
+            .Handler("Note", &Recorder::Note)
+            .Handler("NoteNumber", &Recorder::NoteNumber);
+    }
+
+    std::string m_label = "?";
+    Ref<GameObject> m_other;
+    Ref<Recorder> m_friend;
+    Binding m_onPress;
+
+    void Note() { s_journal.push_back(m_label + ".Note"); }
+    void NoteNumber(int number) { s_journal.push_back(m_label + ".Note" + std::to_string(number)); }
+
+private:
+    void Write(const char* hook) { s_journal.push_back(m_label + "." + hook); }
+    void OnCreate() override { Write("create"); }
+    void OnEnable() override { Write("enable"); }
+    void OnStart() override { Write("start"); }
+    void OnUpdate() override { Write("update"); }
+    void OnLateUpdate() override { Write("late"); }
+    void OnDisable() override { Write("disable"); }
+    void OnDestroy() override { Write("destroy"); }
+};
+
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Types::Register<Recorder>("Recorder");
+        Paths::SetAssetsDirectory(Testing::FixturesDirectory() / "assets");
+        clock = std::make_shared<SimulatedClock>(0);
+        Time::SetClock(clock);
+        s_journal.clear();
+    }
+    void Frame()
+    {
+        clock->Advance(1.0 / 60);
+        World::RunFrame(false);
+    }
+
+    std::shared_ptr<SimulatedClock> clock;
+};
+
+TEST_F(SceneTest, HooksRunInTheirOrderAndDestructionWaits)
+{
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Recorder>()->m_label = "a"; // create and enable run inside AddComponent, before the label
+    s_journal.clear();
+    Frame();
+    EXPECT_EQ(s_journal, (std::vector<std::string>{"a.start", "a.update", "a.late"}));
+
+    s_journal.clear();
+    object->SetActive(false);
+    object->SetActive(true);
+    GameObject::Destroy(object);
+    GameObject::Destroy(object);
+    EXPECT_TRUE(object->IsAlive());
+    Ref<GameObject> handle = object;
+    Frame();
+    EXPECT_EQ(s_journal,
+              (std::vector<std::string>{"a.disable", "a.enable", "a.update", "a.late", "a.disable", "a.destroy"}));
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(SceneTest, InactiveObjectsWaitForCreationAndSearchFindsThemOnlyWhenAsked)
+{
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent);
+    child->SetActive(false);
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(s_journal.empty());
+    EXPECT_EQ(parent->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(parent->GetComponentInChildren<Recorder>(true), nullptr);
+    EXPECT_EQ(child->GetComponentInParent<Recorder>(), child->GetComponent<Recorder>());
+    child->SetActive(true);
+    EXPECT_EQ(s_journal, (std::vector<std::string>{"?.create", "?.enable"}));
+    EXPECT_EQ(parent->Find("Child"), child);
+    EXPECT_EQ(child->GetPath(), "Parent/Child");
+}
+
+TEST_F(SceneTest, TemplatesIncludeOthersAndTheirReferencesFollowEachCopy)
+{
+    const auto button = Assets::Load<Template>("Templates/Panel");
+    GameObject* first = button->Instantiate();
+    GameObject* second = button->Instantiate();
+    auto* firstRecorder = first->GetComponent<Recorder>();
+    auto* secondRecorder = second->GetComponent<Recorder>();
+    ASSERT_NE(firstRecorder, nullptr);
+    EXPECT_EQ(firstRecorder->m_other.Get(), first->Find("Button/Label"));
+    EXPECT_EQ(secondRecorder->m_other.Get(), second->Find("Button/Label"));
+    // The include's own reference stays inside the included copy; the override reaches into it.
+    auto* inner = first->Find("Button")->GetComponent<Recorder>();
+    EXPECT_EQ(inner->m_label, "overridden");
+    EXPECT_EQ(inner->m_friend.Get(), inner);
+    EXPECT_FALSE(first->Find("Button/Label")->IsActiveSelf());
+
+    s_journal.clear();
+    inner->m_onPress.Invoke();
+    EXPECT_EQ(s_journal, (std::vector<std::string>{"panel.Note7"}));
+    EXPECT_TRUE(first->SendMessage("Note"));
+    EXPECT_FALSE(first->SendMessage("Absent"));
+}
+
+TEST_F(SceneTest, BrokenDataNamesTheFileAndThePlace)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Templates/UnknownType", "no component type is called \"Nope\""},
+        {"Templates/UnknownField", "has no field \"m_nope\""},
+        {"Templates/UnknownHandler", "has the handler \"Nope\""},
+        {"Templates/Missing", "no such packaged file"},
+        {"../outside", "not a packaged path"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            Assets::Load<Template>(path)->Instantiate();
+            ADD_FAILURE() << path << " loaded";
+        } catch (const AssetError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(message), std::string::npos) << text;
+            EXPECT_NE(text.find(path.starts_with("..") ? "outside" : path), std::string::npos) << text;
+        }
+    }
+}
+
+TEST_F(SceneTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed)
+{
+    Scenes::Load("Boot");
+    GameObject* keeper = Scenes::GetActive().Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    keeper->DontDestroyOnLoad();
+
+    const auto load = Scenes::LoadAsync("Main");
+    load->AllowActivation(false);
+    for (int i = 0; i < 200 && load->GetProgress() < 0.9f; ++i) {
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(load->GetProgress(), 0.9f);
+    EXPECT_EQ(Scenes::Find("Main"), nullptr);
+    load->AllowActivation(true);
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    ASSERT_NE(Scenes::Find("Main"), nullptr);
+    EXPECT_EQ(Scenes::Find("Boot"), nullptr);
+    EXPECT_TRUE(keeper->IsAlive());
+    EXPECT_NE(Scenes::Find("Main")->Find("Panel/Button/Label"), nullptr);
+
+    Scenes::Load("Boot", LoadMode::Additive);
+    EXPECT_NE(Scenes::Find("Main"), nullptr);
+    EXPECT_TRUE(Scenes::Unload("Boot"));
+    EXPECT_FALSE(Scenes::Unload("Boot"));
+}
+
+} // namespace
+} // namespace Engine
