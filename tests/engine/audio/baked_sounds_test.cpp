@@ -5,11 +5,15 @@
 #include "engine/files/files.h"
 #include "engine/storage/paths.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +125,53 @@ TEST(BakedSoundsTest, APackagedClipIsLoadedOnceAndShared)
     EXPECT_EQ(clip->Name(), "Sounds/PositiveButton");
     EXPECT_FALSE(Engine::AudioClip::Load("Sounds/NoSuchSound"));
     EXPECT_FALSE(Engine::AudioClip::Load("../Sounds/PositiveButton"));
+}
+
+} // namespace
+
+namespace {
+
+/// Runs the baker, which sits beside this test, on one recipe; gives its exit status and what it said.
+std::pair<int, std::string> Bake(const std::string& recipe)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "recipes-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    EXPECT_TRUE(Engine::Files::WriteAtomically(folder / "Broken.json", recipe));
+    const std::filesystem::path baker = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bake-sounds";
+    const std::string command = fmt::format("'{}' '{}' '{}' 2>&1", baker.string(), folder.string(),
+                                            (folder / "out").string());
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        output += buffer;
+    }
+    const int status = ::pclose(pipe);
+    std::filesystem::remove_all(folder);
+    return {WEXITSTATUS(status), output};
+}
+
+TEST(BakedSoundsTest, TheBakerNamesTheFaultyPlaceOfARecipe)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"length\": 1, \"layers\": [", "not JSON"},
+        {R"({"length": -1, "layers": [{}]})", "length: seconds"},
+        {R"({"length": 1, "layers": [{"wave": "bell"}]})", "layers[0].wave"},
+        {R"({"length": 1, "layers": [{"notes": {"tempo": 90, "sequence": [["H5", 1]]}}]})",
+         "layers[0].notes.sequence[0]: \"H5\" is no note"},
+        {R"({"length": 1, "layers": [{"gain": [[0.5, 1], [0.2, 0]]}]})", "layers[0].gain[1]: points go forward"},
+        {R"({"length": 1, "layers": [{"frequency": [[0, 100], [1, 0]]}]})", "layers[0].frequency: must stay above 0"},
+        {R"({"length": 1, "layers": [{"gain": 0}]})", "silent"},
+        {R"({"length": 1, "layers": [{}], "variants": [{"pitch": 2}]})", "variants[0]"},
+    };
+    for (const auto& [recipe, message] : cases) {
+        SCOPED_TRACE(recipe);
+        const auto [status, output] = Bake(recipe);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(output.find("Broken.json: "), std::string::npos) << output;
+        EXPECT_NE(output.find(message), std::string::npos) << output;
+    }
+    EXPECT_EQ(Bake(R"({"length": 0.1, "layers": [{"frequency": 440}]})").first, 0);
 }
 
 } // namespace
