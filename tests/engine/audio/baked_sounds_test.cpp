@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +138,8 @@ std::pair<int, std::string> Bake(const std::string& recipe)
     const std::filesystem::path folder = ::mkdtemp(pattern.data());
     EXPECT_TRUE(Engine::Files::WriteAtomically(folder / "Broken.json", recipe));
     const std::filesystem::path baker = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bake-sounds";
-    const std::string command = fmt::format("'{}' '{}' '{}' 2>&1", baker.string(), folder.string(),
-                                            (folder / "out").string());
+    const std::string command =
+        fmt::format("'{}' '{}' '{}' 2>&1", baker.string(), folder.string(), (folder / "out").string());
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[256];
