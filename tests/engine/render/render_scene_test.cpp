@@ -23,11 +23,11 @@ class RenderSceneTest : public RenderTest {
 protected:
     static constexpr Vec2i SCREEN{540, 960};
 
-    RenderSceneTest() : m_meshes(Assets() / "meshes")
+    RenderSceneTest() : m_meshes(Assets() / "Meshes")
     {
-        m_toon = LoadMaterial(Assets() / "materials/toon.json");
-        m_shirt = LoadMaterial(Assets() / "materials/shirt_striped.json");
-        m_confetti = LoadMaterial(Assets() / "materials/confetti.json");
+        m_toon = LoadMaterial(Assets() / "Materials/toon.json");
+        m_shirt = LoadMaterial(Assets() / "Materials/shirt_striped.json");
+        m_confetti = LoadMaterial(Assets() / "Materials/confetti.json");
     }
 
     void AddFigure(Vec3 at, float turn, const Material& shirt)
@@ -107,7 +107,7 @@ TEST_F(RenderSceneTest, AFigureOfPrimitivesStaysInBudgetAndStandsOnItsShadow)
             p[3] = 255;
         }
     }
-    Material signMaterial = LoadMaterial(Assets() / "materials/text_quad.json");
+    Material signMaterial = LoadMaterial(Assets() / "Materials/text_quad.json");
     signMaterial.properties.SetTexture("_MainTex", std::make_shared<Texture>(sign));
     m_items.push_back({.mesh = Engine::Mesh::UnitQuad().get(),
                        .material = &signMaterial,

@@ -142,12 +142,7 @@ void RenderTarget::Blit(const Texture& source, const Material& material, const P
     glViewport(0, 0, m_size.x, m_size.y);
     const Gl::Program& program = Gl::GetProgram(Gl::ProgramOf(material.kind));
     Gl::Use(program, {}, Mat4{1});
-    PropertyBlock block = properties != nullptr ? *properties : PropertyBlock{};
-    if (block.Find("_MainTex") == nullptr) {
-        // The source is shared by whoever made it; the block only borrows it for this draw.
-        block.SetTexture("_MainTex", std::shared_ptr<const Texture>(std::shared_ptr<const Texture>{}, &source));
-    }
-    Gl::ApplyProperties(program, material, &block);
+    Gl::ApplyProperties(program, material, properties, &source);
     Gl::ApplyState(material.blend, CullMode::None, false, false);
     Gl::DrawMesh(Gl::ScreenQuad());
     Resolve();
