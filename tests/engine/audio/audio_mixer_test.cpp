@@ -95,9 +95,9 @@ namespace {
 
 TEST(AudioMixerTest, TheGamesMixerHasItsGroupsInChannelOrder)
 {
-    const auto mixer = Engine::AudioMixer::Load("sounds/mixers/Game");
+    const auto mixer = Engine::AudioMixer::Load("Audio/Mixer");
     ASSERT_TRUE(mixer);
-    EXPECT_EQ(mixer, Engine::AudioMixer::Load("sounds/mixers/Game")) << "loaded once and shared";
+    EXPECT_EQ(mixer, Engine::AudioMixer::Load("Audio/Mixer")) << "loaded once and shared";
     const auto groups = mixer->FindMatchingGroups("");
     ASSERT_EQ(groups.size(), 12u);
     EXPECT_EQ(groups[0]->Name(), "Master");
