@@ -15,7 +15,7 @@ struct State {
 
 State& Current()
 {
-    static State state;
+    static State& state = *new State; // never destroyed: objects that outlive main still reach it
     return state;
 }
 

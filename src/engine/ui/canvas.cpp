@@ -172,6 +172,18 @@ void FieldReader<Padding>::Read(const Json& json, Padding& value, LoadContext& c
     value = {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(), json[3].get<float>()};
 }
 
+void LinearLayout::SetControlChildSize(bool width, bool height)
+{
+    m_controlChildWidth = width;
+    m_controlChildHeight = height;
+}
+
+void LinearLayout::SetChildForceExpand(bool width, bool height)
+{
+    m_childForceExpandWidth = width;
+    m_childForceExpandHeight = height;
+}
+
 void LinearLayout::LayoutChildren(RectTransform& own)
 {
     std::vector<RectTransform*> children;

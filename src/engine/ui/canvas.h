@@ -153,6 +153,12 @@ public:
             .Field("m_reverse", &LinearLayout::m_reverse);
     }
 
+    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetPadding(Padding padding) { m_padding = padding; }
+    void SetChildAlignment(TextAnchor alignment) { m_childAlignment = alignment; }
+    void SetControlChildSize(bool width, bool height);
+    void SetChildForceExpand(bool width, bool height);
+
     void LayoutChildren(RectTransform& own) override;
 
 protected:

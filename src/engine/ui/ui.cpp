@@ -18,7 +18,7 @@ namespace {
 
 std::vector<Ref<Canvas>>& Canvases()
 {
-    static std::vector<Ref<Canvas>> canvases;
+    static auto& canvases = *new std::vector<Ref<Canvas>>; // never destroyed: canvases that outlive main reach it
     return canvases;
 }
 
