@@ -144,7 +144,6 @@ TextLayout LayoutText(const Font& font, const std::vector<TextRun>& runs, float 
     };
     TextLayout layout;
     TextLayout::Line line;
-    float pendingSpace = 0;
     std::vector<TextLayout::Piece> pendingSpaces;
     const int basePixels = runs.empty() ? 1 : pixelsOf(0);
 
@@ -165,19 +164,18 @@ TextLayout LayoutText(const Font& font, const std::vector<TextRun>& runs, float 
         line.height = height * lineSpacing;
         layout.lines.push_back(std::move(line));
         line = {};
-        pendingSpace = 0;
         pendingSpaces.clear();
     };
-    auto append = [&](std::string text, std::size_t run, float width) {
-        // Neighbours in one run are drawn as one piece, which keeps the font's spacing between them.
-        if (!line.pieces.empty() && line.pieces.back().run == run) {
-            line.pieces.back().text += text;
-        } else {
-            line.pieces.push_back({std::move(text), run, pixelsOf(run), line.width});
+    auto append = [&](std::string text, std::size_t run) {
+        // Neighbours in one run are drawn as one piece, which keeps the font's spacing between them; the piece is
+        // measured whole, as it will be drawn.
+        if (line.pieces.empty() || line.pieces.back().run != run) {
+            line.pieces.push_back({"", run, pixelsOf(run), line.width});
         }
-        line.width += width;
+        TextLayout::Piece& piece = line.pieces.back();
+        piece.text += text;
+        line.width = piece.x + measure(piece.text, run);
     };
-
     const std::vector<Token> tokens = Tokenise(runs);
     for (std::size_t i = 0; i < tokens.size();) {
         const Token& token = tokens[i];
@@ -187,56 +185,49 @@ TextLayout LayoutText(const Font& font, const std::vector<TextRun>& runs, float 
             continue;
         }
         if (token.kind == Token::Kind::Space) {
-            const float width = measure(" ", token.run);
-            pendingSpace += width;
-            pendingSpaces.push_back({" ", token.run, pixelsOf(token.run), width});
+            pendingSpaces.push_back({" ", token.run, pixelsOf(token.run), 0});
             ++i;
             continue;
         }
         // A word may run over several runs ("<b>Ca</b>se"): it moves to the next line whole.
         std::size_t end = i;
-        float width = 0;
         while (end < tokens.size() && tokens[end].kind == Token::Kind::Word) {
-            width += measure(tokens[end].text, tokens[end].run);
             ++end;
         }
-        if (!line.pieces.empty() && line.width + pendingSpace + width > maxWidth) {
-            finishLine();
-        }
-        if (!line.pieces.empty()) {
-            for (TextLayout::Piece& space : pendingSpaces) {
-                append(space.text, space.run, space.x);
+        const TextLayout::Line before = line;
+        auto appendWord = [&](bool withSpaces) {
+            if (withSpaces) {
+                for (const TextLayout::Piece& space : pendingSpaces) {
+                    append(space.text, space.run);
+                }
             }
+            for (std::size_t w = i; w < end; ++w) {
+                append(tokens[w].text, tokens[w].run);
+            }
+        };
+        appendWord(!line.pieces.empty());
+        if (line.width > maxWidth && !before.pieces.empty()) {
+            line = before;
+            finishLine();
+            appendWord(false);
         }
         pendingSpaces.clear();
-        pendingSpace = 0;
-        for (std::size_t w = i; w < end; ++w) {
-            const Token& part = tokens[w];
-            const float partWidth = measure(part.text, part.run);
-            if (line.width + partWidth <= maxWidth || (line.pieces.empty() && partWidth <= maxWidth)) {
-                append(part.text, part.run, partWidth);
-                continue;
-            }
+        if (line.width > maxWidth) {
             // Longer than a whole line: broken between letters.
-            std::string chunk;
-            for (std::size_t at = 0; at < part.text.size();) {
-                const std::size_t length = CodepointLength(part.text, at);
-                const std::string letter = part.text.substr(at, length);
-                if (!line.pieces.empty() || !chunk.empty()) {
-                    const float chunkWidth = measure(chunk + letter, part.run);
-                    if (line.width + chunkWidth > maxWidth && (!chunk.empty() || !line.pieces.empty())) {
-                        if (!chunk.empty()) {
-                            append(chunk, part.run, measure(chunk, part.run));
-                        }
+            line = {};
+            for (std::size_t w = i; w < end; ++w) {
+                const std::string& text = tokens[w].text;
+                for (std::size_t at = 0; at < text.size();) {
+                    const std::size_t length = CodepointLength(text, at);
+                    const TextLayout::Line kept = line;
+                    append(text.substr(at, length), tokens[w].run);
+                    if (line.width > maxWidth && !kept.pieces.empty()) {
+                        line = kept;
                         finishLine();
-                        chunk.clear();
+                        append(text.substr(at, length), tokens[w].run);
                     }
+                    at += length;
                 }
-                chunk += letter;
-                at += length;
-            }
-            if (!chunk.empty()) {
-                append(chunk, part.run, measure(chunk, part.run));
             }
         }
         i = end;

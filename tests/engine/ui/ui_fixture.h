@@ -81,6 +81,8 @@ inline Bitmap Compose(const std::vector<CanvasDrawList>& lists, Vec2i size, Colo
     for (const CanvasDrawList& list : lists) {
         for (const UiQuad& quad : list.quads) {
             for (const auto& triangle : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+                // The diagonal belongs to the first triangle only, so that no pixel is blended twice.
+                const bool second = triangle[1] == 2;
                 const Vec2 a = quad.corners[triangle[0]];
                 const Vec2 b = quad.corners[triangle[1]];
                 const Vec2 c = quad.corners[triangle[2]];
@@ -99,7 +101,7 @@ inline Bitmap Compose(const std::vector<CanvasDrawList>& lists, Vec2i size, Colo
                         const float w1 = ((c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x)) / -area;
                         const float w2 = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / area;
                         const float w0 = 1 - w1 - w2;
-                        if (w0 < 0 || w1 < 0 || w2 < 0) {
+                        if (w0 < 0 || w1 < 0 || w2 < 0 || (second && w2 <= 0)) {
                             continue;
                         }
                         const Vec2 uv =
