@@ -1,5 +1,6 @@
 #include "engine/ui/ui.h"
 
+#include "engine/graphics/camera_component.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_drawing.h"
 #include "engine/ui/ui_tree.h"
 
 #include <algorithm>
@@ -49,6 +51,17 @@ void RegisterUiTypes()
         installed = true;
         EventSystem::Install();
         World::AddStep(FrameStep::BeforeDraw, [] { Ui::Layout(); });
+        UiDrawing::Install();
+        // Presses on 3D objects are aimed through the main camera, which counts pixels from the top left.
+        Physics::SetScreenRaySource([](Vec2 point) -> std::optional<std::pair<Vec3, Vec3>> {
+            const CameraComponent* camera = CameraComponent::Main();
+            if (camera == nullptr) {
+                return std::nullopt;
+            }
+            const Vec2 screen(Screen::GetSize());
+            const Ray ray = camera->ScreenPointToRay({point.x, screen.y - point.y}, screen);
+            return std::make_pair(ray.origin, ray.direction);
+        });
     }
 }
 
