@@ -4,6 +4,7 @@
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
+#include "core/ui/ui_orientation_constrainer.h"
 
 namespace ZRCore {
 
@@ -13,6 +14,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
+    Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
 }
 
 } // namespace ZRCore

@@ -1,5 +1,5 @@
-#include "core/debug/localisation_keys.h"
 #include "core/debug/meminfo.h"
+#include "core/text/localisation_keys.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
