@@ -68,6 +68,14 @@ int main(int argc, char** argv)
         ->capture_default_str()
         ->check(CLI::Range(1024, 65400));
     app.add_option("--country", country, "What the country request answers")->capture_default_str();
+    Standins::Backend::BackendHosts hosts;
+    app.add_option("--live-host", hosts.live, "Host of the live back end")->capture_default_str();
+    app.add_option("--test-host", hosts.test, "Host of the test back end and the country request")
+        ->capture_default_str();
+    app.add_option("--auth-host", hosts.auth, "Host of the token endpoint")->capture_default_str();
+    app.add_option("--analytics-host", hosts.analytics, "Host of the analytics service")->capture_default_str();
+    app.add_option("--content-host", hosts.content, "Host of pictures and videos")->capture_default_str();
+    app.add_option("--time-host", hosts.time, "Host of the time server")->capture_default_str();
     app.add_option("--fault-status", statusFaults, "PATH=CODE: answer requests under PATH with this HTTP status");
     app.add_option("--fault-delay", delayFaults, "PATH=MS: answer requests under PATH this much later");
     app.add_option("--fault-garbage", garbageFaults, "PATH: answer requests under PATH with a body that is no JSON");
@@ -89,6 +97,14 @@ int main(int argc, char** argv)
     options.httpsPort = uint16_t(portBase + 43);
     options.sntpPort = uint16_t(portBase + 23);
     options.country = country;
+    options.hosts = hosts;
+    for (const std::string& host : hosts.Names()) {
+        if (host.empty() || host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") != std::string::npos) {
+            std::fprintf(stderr, "quillo-backend: \"%s\" is not a host name (lower-case letters, digits, '.', '-')\n",
+                         host.c_str());
+            return 2;
+        }
+    }
     Standins::Backend::LocalBackend backend(options);
 
     for (const std::string& fault : statusFaults) {

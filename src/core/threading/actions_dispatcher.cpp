@@ -1,6 +1,7 @@
 #include "core/threading/actions_dispatcher.h"
 
 #include "engine/base/log.h"
+#include "engine/threads/thread_pool.h"
 
 #include <algorithm>
 #include <exception>
@@ -18,7 +19,6 @@ std::once_flag s_created;
 } // namespace
 
 ActionsDispatcher::ActionsDispatcher()
-    : m_pool(std::make_unique<ThreadPool>(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4)))
 {
     m_backlog.reserve(INITIAL_CAPACITY);
     m_actions.reserve(INITIAL_CAPACITY);
@@ -47,12 +47,12 @@ void ActionsDispatcher::RunOnMainThread(Action action)
 
 void ActionsDispatcher::RunAsync(Action action)
 {
-    m_pool->Run(std::move(action));
+    Engine::ThreadPool::Shared().Run(std::move(action));
 }
 
 void ActionsDispatcher::RunAsync(std::function<void(std::any)> action, std::any state)
 {
-    m_pool->Run([action = std::move(action), state = std::move(state)] { action(state); });
+    Engine::ThreadPool::Shared().Run([action = std::move(action), state = std::move(state)] { action(state); });
 }
 
 void ActionsDispatcher::Update()
@@ -78,11 +78,6 @@ void ActionsDispatcher::SwapBacklog()
     const std::scoped_lock lock(m_lock);
     std::swap(m_backlog, m_actions);
     m_queued.store(false, std::memory_order_relaxed);
-}
-
-bool ActionsDispatcher::WaitForAsync(std::chrono::milliseconds timeout)
-{
-    return m_pool->WaitUntilIdle(timeout);
 }
 
 } // namespace ZRCore::Utils

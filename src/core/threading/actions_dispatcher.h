@@ -1,18 +1,15 @@
 #pragma once
 
-#include "core/threading/thread_pool.h"
-
 #include <any>
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace ZRCore::Utils {
 
-/// Hands actions from any thread to the main thread, which runs them at its next frame step, and starts work on a
-/// thread pool. There is one for the process; it lives until the process ends.
+/// Hands actions from any thread to the main thread, which runs them at its next frame step, and starts work on the
+/// engine's thread pool. There is one for the process; it lives until the process ends.
 class ActionsDispatcher final {
 public:
     using Action = std::function<void()>;
@@ -34,9 +31,6 @@ public:
     /// Exchanges the backlog with the run list.
     void SwapBacklog();
 
-    /// Waits until no thread-pool work is queued or running, at most `timeout`.
-    bool WaitForAsync(std::chrono::milliseconds timeout);
-
 private:
     ActionsDispatcher();
 
@@ -44,7 +38,6 @@ private:
     std::mutex m_lock;
     std::vector<Action> m_backlog;
     std::vector<Action> m_actions;
-    std::unique_ptr<ThreadPool> m_pool;
 };
 
 } // namespace ZRCore::Utils

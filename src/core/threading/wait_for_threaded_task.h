@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tasks/task.h"
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -22,6 +24,11 @@ public:
 
     /// True until the task has ended in any way, a failure included.
     bool KeepWaiting() const { return m_isRunning.load(std::memory_order_acquire); }
+    /// The wait to co_await in a task; the wait object must outlive it.
+    Engine::WaitAwaiter AsWait() const
+    {
+        return Engine::WaitWhile([this] { return KeepWaiting(); });
+    }
 
 private:
     std::atomic<bool> m_isRunning = true;

@@ -2,6 +2,7 @@
 
 #include "core/logging/debugger.h"
 #include "engine/net/udp_socket.h"
+#include "engine/time/time.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -20,7 +21,7 @@ constexpr std::chrono::milliseconds POLL_INTERVAL{100};
 constexpr std::int64_t SECONDS_1900_TO_1970 = 2208988800LL;
 
 bool s_isTimeInitialized = false;
-Clock::DateTime s_ntpDate;
+DateTime s_ntpDate;
 float s_updateTime = 0;
 float s_lastSystemUptime = 0;
 int s_attempt = 0;
@@ -64,7 +65,7 @@ void NTPServerTimeManager::RefreshNetworkTimeAsync()
     }
     m_phase = Phase::WaitingForReply;
     m_threadRunning = true;
-    m_attemptStart = Clock::RealtimeSinceStartup();
+    m_attemptStart = Engine::Time::GetRealtimeSinceStartup();
     m_timeRequestThread = std::thread([this] { Request(); });
 }
 
@@ -109,7 +110,7 @@ void NTPServerTimeManager::Update(float deltaTime)
     case Phase::Idle:
         return;
     case Phase::WaitingForReply:
-        if (m_threadRunning && Clock::RealtimeSinceStartup() - m_attemptStart < NTP_TIMEOUT) {
+        if (m_threadRunning && Engine::Time::GetRealtimeSinceStartup() - m_attemptStart < NTP_TIMEOUT) {
             return;
         }
         FinishAttempt();
@@ -179,7 +180,7 @@ void NTPServerTimeManager::Reset()
     RefreshNetworkTimeAsync();
 }
 
-std::optional<NTPServerTimeManager::DateTime> NTPServerTimeManager::TimeFromReply(std::span<const std::uint8_t> reply)
+std::optional<DateTime> NTPServerTimeManager::TimeFromReply(std::span<const std::uint8_t> reply)
 {
     if (reply.size() < NTP_BUFFER_SIZE) {
         return std::nullopt;
@@ -196,7 +197,7 @@ std::optional<NTPServerTimeManager::DateTime> NTPServerTimeManager::TimeFromRepl
 
 void NTPServerTimeManager::SetTime(DateTime time)
 {
-    s_updateTime = static_cast<float>(Clock::RealtimeSinceStartup());
+    s_updateTime = static_cast<float>(Engine::Time::GetRealtimeSinceStartup());
     s_ntpDate = time;
     s_isTimeInitialized = true;
     if (OnNTPInitialised) {
@@ -205,9 +206,9 @@ void NTPServerTimeManager::SetTime(DateTime time)
     Debugger::Log(fmt::format("NTP - Server Time Set: {:%Y-%m-%d %H:%M:%S}", NTPDate()), Systems::CORE);
 }
 
-NTPServerTimeManager::DateTime NTPServerTimeManager::NTPDate()
+DateTime NTPServerTimeManager::NTPDate()
 {
-    const auto now = static_cast<float>(Clock::RealtimeSinceStartup());
+    const auto now = static_cast<float>(Engine::Time::GetRealtimeSinceStartup());
     s_lastSystemUptime = now;
     const float elapsed = now - s_updateTime;
     return s_ntpDate + std::chrono::milliseconds(std::llround(static_cast<double>(elapsed) * 1000.0));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/time/clock.h"
+#include "core/time/date_time.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,8 +18,6 @@ namespace ZRCore::Utils {
 /// in static state that the time utilities read. With no time server configured it asks nobody.
 class NTPServerTimeManager final {
 public:
-    using DateTime = Clock::DateTime;
-
     static constexpr std::uint16_t NTP_SERVER_PORT = 123;
     static constexpr std::size_t NTP_BUFFER_SIZE = 48;
     static constexpr std::uint8_t NTP_HEADER = 0x23;

@@ -1,6 +1,7 @@
 #include "core/time/time_utils.h"
 
 #include "core/time/ntp_server_time_manager.h"
+#include "engine/time/time.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +21,7 @@ year_month_day DateOf(std::int64_t eventTime)
 }
 
 /// The local zone's offset from UTC at one instant, in seconds.
-long UtcOffsetSeconds(TimeUtils::DateTime instant)
+long UtcOffsetSeconds(DateTime instant)
 {
     const std::time_t seconds = system_clock::to_time_t(instant);
     std::tm local{};
@@ -32,7 +33,7 @@ long UtcOffsetSeconds(TimeUtils::DateTime instant)
 
 std::int64_t TimeUtils::GetEpochTimeMills()
 {
-    return Clock::UtcNow().time_since_epoch().count();
+    return Engine::Time::NowUnixMilliseconds();
 }
 
 std::int64_t TimeUtils::GetEpochTimeSeconds()
@@ -48,7 +49,7 @@ std::optional<std::int64_t> TimeUtils::GetEpochTimeMillsNTP()
     return ConvertDateTimeToEpochTime(NTPServerTimeManager::NTPDate());
 }
 
-std::optional<TimeUtils::DateTime> TimeUtils::GetDateTimeNTP()
+std::optional<DateTime> TimeUtils::GetDateTimeNTP()
 {
     if (!NTPServerTimeManager::IsTimeInitialized()) {
         return std::nullopt;
@@ -56,7 +57,7 @@ std::optional<TimeUtils::DateTime> TimeUtils::GetDateTimeNTP()
     return NTPServerTimeManager::NTPDate();
 }
 
-TimeUtils::DateTime TimeUtils::GetDateTimeFromEpochTime(std::int64_t eventTime)
+DateTime TimeUtils::GetDateTimeFromEpochTime(std::int64_t eventTime)
 {
     return DateTime(milliseconds(eventTime));
 }
@@ -83,7 +84,7 @@ double TimeUtils::MillisecondsToSeconds(std::int64_t ms)
 
 int TimeUtils::GetUTCOffsetHours()
 {
-    return static_cast<int>(UtcOffsetSeconds(Clock::UtcNow()) / 3600);
+    return static_cast<int>(UtcOffsetSeconds(GetDateTimeFromEpochTime(GetEpochTimeMills())) / 3600);
 }
 
 std::string TimeUtils::GetDateStringFromEpochTime(std::int64_t eventTime)
@@ -103,7 +104,8 @@ std::string TimeUtils::GetDateStringAsNumberFormatFromEpochTime(std::int64_t eve
 
 int TimeUtils::GetDayOfTheWeek(int offset)
 {
-    const int today = static_cast<int>(weekday(floor<days>(Clock::UtcNow())).c_encoding());
+    const int today =
+        static_cast<int>(weekday(floor<days>(GetDateTimeFromEpochTime(GetEpochTimeMills()))).c_encoding());
     const int day = today + offset;
     return day >= 7 ? day - 7 : day < 0 ? day + 7 : day;
 }

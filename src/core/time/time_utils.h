@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/time/clock.h"
+#include "core/time/date_time.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,12 +8,10 @@
 
 namespace ZRCore::Utils {
 
-/// Time as 64-bit milliseconds since 1970-01-01 00:00 UTC: the device clock, network time once it is known, and the
-/// day and date arithmetic built on them.
+/// Time as 64-bit milliseconds since 1970-01-01 00:00 UTC: the device clock (the engine's replaceable clock), network
+/// time once it is known, and the day and date arithmetic built on them.
 class TimeUtils final {
 public:
-    using DateTime = Clock::DateTime;
-
     static constexpr int SECOND = 1000;
     static constexpr int MINUTE = 60000;
     static constexpr int HOUR = 3600000;

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-/// The random numbers of the core utilities. The program points them at the engine's shared generator; until then
-/// a seedable generator of the same rules answers.
+/// The random numbers of the core utilities: the engine's shared generator, unless a test puts another source in.
 namespace ZRCore::Utils::Random {
 
 struct Source {
@@ -14,9 +13,8 @@ struct Source {
     std::function<float(float min, float max)> real;
 };
 
+/// An empty source gives the engine's generator back.
 void SetSource(Source source);
-/// Restarts the built-in generator.
-void Seed(std::uint64_t seed);
 
 int Int(int min, int max);
 float Real(float min, float max);

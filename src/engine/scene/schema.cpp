@@ -226,6 +226,14 @@ void FieldReader<Vec2>::Read(const Json& json, Vec2& value, LoadContext& context
     value = ReadVector<2>(json, context);
 }
 
+void FieldReader<Vec2i>::Read(const Json& json, Vec2i& value, LoadContext& context)
+{
+    if (!json.is_array() || json.size() != 2) {
+        context.Fail("expected a list of 2 whole numbers");
+    }
+    value = {static_cast<int>(JsonToInteger(json[0], context)), static_cast<int>(JsonToInteger(json[1], context))};
+}
+
 void FieldReader<Vec3>::Read(const Json& json, Vec3& value, LoadContext& context)
 {
     value = ReadVector<3>(json, context);

@@ -21,6 +21,7 @@ namespace Standins::Backend {
 namespace {
 
 constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
+constexpr size_t WORKERS = 24;
 
 std::string Url(const std::string& host, int port, const std::string& path)
 {
@@ -40,33 +41,65 @@ std::vector<std::string> BackendHosts::Names() const
     return names;
 }
 
+namespace {
+
+nlohmann::json ConfigDocument(const BackendConnection& connection);
+
+void Flatten(const nlohmann::json& value, const std::string& key, std::map<std::string, std::string>& into)
+{
+    if (value.is_object()) {
+        for (const auto& [name, inner] : value.items()) {
+            Flatten(inner, key.empty() ? name : key + "." + name, into);
+        }
+    } else {
+        into[key] = value.get<std::string>();
+    }
+}
+
+} // namespace
+
 std::string BackendConnection::ToConfigJson() const
 {
-    nlohmann::json routeTable = nlohmann::json::object();
-    for (const BackendRoute& route : routes) {
-        routeTable[route.host + ":" + std::to_string(route.port)] = "127.0.0.1:" + std::to_string(route.loopbackPort);
-    }
-    const nlohmann::json config = {{"hosts",
-                                    {{"backendLive", liveUrl},
-                                     {"backendTest", testUrl},
-                                     {"country", countryUrl},
-                                     {"analytics", analyticsUrl},
-                                     {"content", contentUrl},
-                                     {"tokenLive", tokenHostLive},
-                                     {"tokenTest", tokenHostTest},
-                                     {"timeServer", timeServer}}},
-                                   {"credentials",
-                                    {{"tokenClientId", tokenClientId},
-                                     {"tokenRealmLive", tokenRealmLive},
-                                     {"tokenRealmTest", tokenRealmTest},
-                                     {"tokenSecretLive", tokenSecretLive},
-                                     {"tokenSecretTest", tokenSecretTest},
-                                     {"countryPassword", countryPassword},
-                                     {"analyticsPassword", analyticsPassword}}},
-                                   {"trustedCertificate", std::filesystem::absolute(certificateFile).string()},
-                                   {"routes", routeTable}};
-    return config.dump(2) + "\n";
+    return ConfigDocument(*this).dump(2) + "\n";
 }
+
+std::map<std::string, std::string> BackendConnection::ConfigValues() const
+{
+    std::map<std::string, std::string> values;
+    Flatten(ConfigDocument(*this), "", values);
+    return values;
+}
+
+namespace {
+
+nlohmann::json ConfigDocument(const BackendConnection& connection)
+{
+    nlohmann::json routes = nlohmann::json::object();
+    for (const BackendRoute& route : connection.routes) {
+        routes[route.host + ":" + std::to_string(route.port)] = "127.0.0.1:" + std::to_string(route.loopbackPort);
+    }
+    return {{"hosts",
+             {{"backendLive", connection.liveUrl},
+              {"backendTest", connection.testUrl},
+              {"country", connection.countryUrl},
+              {"analytics", connection.analyticsUrl},
+              {"content", connection.contentUrl},
+              {"tokenLive", connection.tokenHostLive},
+              {"tokenTest", connection.tokenHostTest},
+              {"timeServer", connection.timeServer}}},
+            {"credentials",
+             {{"tokenClientId", connection.tokenClientId},
+              {"tokenRealmLive", connection.tokenRealmLive},
+              {"tokenRealmTest", connection.tokenRealmTest},
+              {"tokenSecretLive", connection.tokenSecretLive},
+              {"tokenSecretTest", connection.tokenSecretTest},
+              {"countryPassword", connection.countryPassword},
+              {"analyticsPassword", connection.analyticsPassword}}},
+            {"trustedCertificate", std::filesystem::absolute(connection.certificateFile).string()},
+            {"routes", routes}};
+}
+
+} // namespace
 
 LocalBackend::LocalBackend(BackendOptions options) : m_options(std::move(options))
 {
@@ -116,13 +149,20 @@ void LocalBackend::Start()
             throw std::runtime_error("the back end's certificate in " + folder.string() + " cannot be used");
         }
         m_server->set_payload_max_length(MAX_BODY_BYTES);
+        // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
+        m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
         m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             const std::optional<BackendFault> fault = TakeFault(request.path);
             if (!fault) {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
-            if ((fault->delayMs > 0 && !WaitOnClock(fault->delayMs)) || fault->silent) {
+            ++m_held;
+            const bool released = (fault->delayMs == 0 || WaitOnClock(fault->delayMs)) && !fault->silent;
+            if (!released) {
                 WaitForStop();
+            }
+            --m_held;
+            if (!released) {
                 response.status = 503;
                 return httplib::Server::HandlerResponse::Handled;
             }

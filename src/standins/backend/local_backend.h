@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -95,6 +96,9 @@ struct BackendConnection {
 
     /// The --config form (see tools/quillo-backend/README.md).
     std::string ToConfigJson() const;
+    /// The same values as the program's configuration holds them, nested keys joined with "." ("hosts.backendLive",
+    /// "routes.api.quillo.example:743"), for the in-process form to hand over.
+    std::map<std::string, std::string> ConfigValues() const;
 };
 
 /// How a test wants some requests answered. Every field may be combined with a delay.
@@ -128,18 +132,22 @@ public:
     void SetFault(std::string target, BackendFault fault);
     void ClearFaults();
 
+    /// How many requests a delay or a silence holds at this moment: a simulated clock must not wait for them.
+    int HeldRequests() const { return m_held; }
+
     /// The JSON text of every analytics event received, oldest first.
     std::vector<std::string> ReceivedEvents() const;
 
+private:
+    friend class SntpResponder;
+
+    int64_t Now() const;
     /// What a request (or datagram) to `target` should meet, consuming one use of the matching fault.
     std::optional<BackendFault> TakeFault(const std::string& target);
     /// Waits until the clock has moved `delayMs` on, or the back end stops; false when it stopped.
     bool WaitOnClock(int64_t delayMs);
     /// Waits until the back end stops.
     void WaitForStop();
-
-private:
-    int64_t Now() const;
 
     BackendOptions m_options;
     BackendConnection m_connection;
@@ -157,6 +165,7 @@ private:
     std::mutex m_stopMutex;
     std::condition_variable m_stopped;
     std::atomic<bool> m_stopping = false;
+    std::atomic<int> m_held = 0;
 };
 
 } // namespace Standins::Backend

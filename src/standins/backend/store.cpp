@@ -99,11 +99,19 @@ Store::~Store()
 
 void Store::Execute(const char* sql)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(m_database, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error("the back end's database failed: " + reason);
+    // Fixed text only, one prepared statement after the other.
+    while (sql != nullptr && *sql != '\0') {
+        sqlite3_stmt* statement = nullptr;
+        const char* rest = nullptr;
+        if (sqlite3_prepare_v2(m_database, sql, -1, &statement, &rest) != SQLITE_OK) {
+            throw std::runtime_error(std::string("the back end's database failed: ") + sqlite3_errmsg(m_database));
+        }
+        const int result = statement != nullptr ? sqlite3_step(statement) : SQLITE_DONE;
+        sqlite3_finalize(statement);
+        if (result != SQLITE_DONE && result != SQLITE_ROW) {
+            throw std::runtime_error(std::string("the back end's database failed: ") + sqlite3_errmsg(m_database));
+        }
+        sql = rest;
     }
 }
 
@@ -115,7 +123,11 @@ Store::Transaction::Transaction(Store& store) : m_store(store), m_lock(store.m_m
 Store::Transaction::~Transaction()
 {
     if (m_open) {
-        sqlite3_exec(m_store.m_database, "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            m_store.Execute("ROLLBACK");
+        } catch (const std::exception&) {
+            // SQLite has already rolled the change back when it failed in the middle.
+        }
     }
 }
 

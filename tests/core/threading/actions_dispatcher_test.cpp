@@ -1,6 +1,8 @@
 #include "core/threading/actions_dispatcher.h"
 #include "core/threading/wait_for_threaded_task.h"
 
+#include "engine/threads/thread_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -88,7 +90,7 @@ TEST(ActionsDispatcher, RunsWorkOnThePoolAndHandsResultsBack)
             i);
     }
     dispatcher.RunAsync([] { throw std::runtime_error("pool work fails alone"); });
-    ASSERT_TRUE(dispatcher.WaitForAsync(std::chrono::seconds(2)));
+    ASSERT_TRUE(Engine::ThreadPool::Shared().WaitIdle(2));
     dispatcher.Update();
     EXPECT_EQ(offMain, 8);
     EXPECT_EQ(results, 28);

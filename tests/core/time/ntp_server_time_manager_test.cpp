@@ -3,6 +3,7 @@
 #include "core/time/ntp_server_time_manager.h"
 #include "core/time/time_utils.h"
 #include "engine/net/udp_socket.h"
+#include "engine/time/time.h"
 
 #include <gtest/gtest.h>
 
@@ -79,11 +80,11 @@ private:
 };
 
 /// Real time that the test moves by hand.
-double s_now = 0;
-
-void UseManualClock()
+std::shared_ptr<Engine::SimulatedClock> UseSimulatedClock(std::int64_t startUnixMilliseconds = -1)
 {
-    ZRCore::Utils::Clock::SetSource({.utcNow = {}, .realtimeSinceStartup = [] { return s_now; }});
+    auto clock = std::make_shared<Engine::SimulatedClock>(startUnixMilliseconds);
+    Engine::Time::SetClock(clock);
+    return clock;
 }
 
 /// Steps frames until the condition holds, for at most two real seconds.
@@ -139,7 +140,7 @@ TEST(NTPServerTimeManager, TakesTheTimeFromTheServerAskedAndOnlyFromIt)
 TEST(NTPServerTimeManager, CountsEveryFailedAttemptAndRetriesWhenTheNetworkIsBack)
 {
     CaptureLog();
-    UseManualClock();
+    const auto clock = UseSimulatedClock();
     Responder server({std::vector<std::uint8_t>(20, 7), Reply({0, 0, 0, 0}), {}, Reply(NEW_YEAR_2024)});
     NTPServerTimeManager manager("127.0.0.1", server.Port());
     bool reachable = true;
@@ -149,7 +150,7 @@ TEST(NTPServerTimeManager, CountsEveryFailedAttemptAndRetriesWhenTheNetworkIsBac
     const auto failAttempt = [&](int requests) {
         ASSERT_TRUE(StepUntil(manager, [&] { return server.Requests() == requests; }));
         std::this_thread::sleep_for(milliseconds(150)); // the reply, when there is one, is in
-        s_now += 2.5;
+        clock->Advance(2.5);
         manager.Update(0.016f);
         EXPECT_FALSE(NTPServerTimeManager::IsTimeInitialized());
         manager.Update(3.0f);
@@ -210,9 +211,7 @@ TEST(TimeUtils, ConvertsAndFormats)
 
 TEST(TimeUtils, ReadsTheReplaceableClock)
 {
-    std::int64_t now = 1999;
-    ZRCore::Utils::Clock::SetSource(
-        {.utcNow = [&] { return TimeUtils::GetDateTimeFromEpochTime(now); }, .realtimeSinceStartup = {}});
+    const auto clock = UseSimulatedClock(1999);
     EXPECT_EQ(TimeUtils::GetEpochTimeSeconds(), 1);
     EXPECT_EQ(TimeUtils::GetEpochTimeMills(), 1999);
     struct Case {
@@ -227,7 +226,7 @@ TEST(TimeUtils, ReadsTheReplaceableClock)
                           {NEW_YEAR_2024_MS, 6, 0},
                           {NEW_YEAR_2024_MS, -6, 2}};
     for (const Case& c : cases) {
-        now = c.day;
+        clock->Advance(static_cast<double>(c.day - TimeUtils::GetEpochTimeMills()) / 1000);
         EXPECT_EQ(TimeUtils::GetDayOfTheWeek(c.offset), c.expected) << c.day << " " << c.offset;
     }
 }
