@@ -1,6 +1,8 @@
 #include "game/characters/configurable_character.h"
 
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
+#include "engine/render/material.h"
 #include "engine/scene/field_readers.h"
 #include "game/game_fixture.h"
 
@@ -109,7 +111,7 @@ TEST_F(GameTest, ColoursAreFoundByTheirUpperCaseNameOrFallBackToTheFirst)
     description.Eyebrow = "EYEBROWS_THICK";
     ConfigurableCharacter& rig = Dress(description);
     const auto material = [&](std::string_view path) {
-        return rig.GetGameObject().Find(path)->GetComponent<MaterialSlot>()->GetMaterial()->name;
+        return MaterialName(rig.GetGameObject().Find(path)->GetComponent<Engine::MeshRenderer>()->GetMaterial());
     };
     EXPECT_EQ(material("Spine/Chest/ClothesTop/SWEATER_MALE"), "RED_STRIPES");
     EXPECT_EQ(material("Spine/Chest/Head/Hair/AFRO"), "HAIR_RED");
@@ -179,6 +181,30 @@ TEST_F(GameTest, DescriptionsReadTheirSlotsAndRefuseOthers)
     EXPECT_THROW(
         Engine::FieldReader<FemaleCharacterDescription>::Read(nlohmann::json{{"Beard", "MOUSTACHE"}}, female, context),
         Engine::AssetError);
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(GameTest, TheSelectorOffersEveryColourOfTheTablesInTheirOrder)
+{
+    const auto names = [](const MaterialList& list) {
+        std::vector<std::string> found{"RANDOM"};
+        for (const CharacterMaterial& material : list) {
+            found.push_back(MaterialName(material));
+            EXPECT_NO_THROW(Engine::Material::FromJson(*Engine::Assets::LoadJson(material.GetPath())))
+                << material.GetPath();
+        }
+        return found;
+    };
+    const auto table = [](auto values) { return std::vector<std::string>(values.begin(), values.end()); };
+    EXPECT_EQ(names(m_materials->GetHairColors()), table(CharacterDescription::HairColorValues));
+    EXPECT_EQ(names(m_materials->GetTopClothingColors()), table(CharacterDescription::TopClothingColorValues));
+    EXPECT_EQ(names(m_materials->GetBottomClothingColors()), table(CharacterDescription::BottomClothingColorValues));
+    EXPECT_EQ(names(m_materials->GetSkinColors()), table(CharacterDescription::SkinColorValues));
 }
 
 } // namespace
