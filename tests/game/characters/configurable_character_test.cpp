@@ -4,6 +4,7 @@
 #include "engine/math/random.h"
 #include "engine/render/material.h"
 #include "engine/scene/field_readers.h"
+#include "engine/scene/world.h"
 #include "game/game_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -205,6 +206,35 @@ TEST_F(GameTest, TheSelectorOffersEveryColourOfTheTablesInTheirOrder)
     EXPECT_EQ(names(m_materials->GetTopClothingColors()), table(CharacterDescription::TopClothingColorValues));
     EXPECT_EQ(names(m_materials->GetBottomClothingColors()), table(CharacterDescription::BottomClothingColorValues));
     EXPECT_EQ(names(m_materials->GetSkinColors()), table(CharacterDescription::SkinColorValues));
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(GameTest, ABodyLinkFollowsItsLinkerFromTheFirstStart)
+{
+    const nlohmann::json node = {
+        {"name", "Body"},
+        {"children",
+         {{{"name", "Link"}, {"active", false}},
+          {{"name", "Linker"}, {"components", {{{"type", "BodyLinker"}, {"m_bodyLink", "Link"}}}}}}}};
+    Engine::GameObject* body =
+        Keep(Engine::SceneBuilder::Attach(Engine::SceneBuilder::Build(node, "body.json"), nullptr, nullptr));
+    Engine::GameObject& link = *body->Find("Link");
+    auto& linker = *body->Find("Linker")->GetComponent<BodyLinker>();
+    linker.SetEnabled(false);
+    linker.SetEnabled(true);
+    EXPECT_FALSE(link.IsActiveSelf()) << "an enable before the first start does nothing";
+    m_clock->Advance(1.0 / 60);
+    Engine::World::RunFrame(false);
+    EXPECT_TRUE(link.IsActiveSelf());
+    linker.SetEnabled(false);
+    EXPECT_FALSE(link.IsActiveSelf());
+    linker.SetEnabled(true);
+    EXPECT_TRUE(link.IsActiveSelf());
 }
 
 } // namespace
