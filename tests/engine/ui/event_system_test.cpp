@@ -45,10 +45,10 @@ protected:
         button->GetOnClick().AddListener([this] { ++clicks; });
     }
     /// A plain image centred at `center` (screen pixels on the 540x960 screen).
-    Image* MakeBox(GameObject* parent, const char* name, Vec2 center, Vec2 size)
+    UiImage* MakeBox(GameObject* parent, const char* name, Vec2 center, Vec2 size)
     {
         GameObject* object = GameObject::Create(name, parent);
-        auto* image = object->AddComponent<Image>();
+        auto* image = object->AddComponent<UiImage>();
         auto* rect = object->GetComponent<RectTransform>();
         rect->SetAnchors({0, 0}, {0, 0});
         const Vec2 parentOffset = parent == canvas ? Vec2(0) : Vec2(270, 480) - size * 0.5f;
@@ -94,7 +94,7 @@ TEST_F(EventSystemTest, NoClickWhenTheButtonCannotBePressedOrIsCovered)
     auto* group = overlay->AddComponent<CanvasGroup>();
     overlay->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     overlay->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
-    Image* cover = overlay->AddComponent<Image>();
+    UiImage* cover = overlay->AddComponent<UiImage>();
     cover->SetColor(CLEAR);
     Tap({270, 480});
     EXPECT_EQ(clicks, 0);
@@ -126,7 +126,7 @@ TEST_F(EventSystemTest, AColliderHearsOfAPressBeforeTheInterface)
     GameObject* area = GameObject::Create("TouchArea", canvas);
     area->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     area->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
-    area->AddComponent<Image>()->SetColor(CLEAR);
+    area->AddComponent<UiImage>()->SetColor(CLEAR);
     area->AddComponent<PressRecorder>();
     GameObject* suspect = GameObject::Create("Suspect");
     suspect->GetTransform().SetPosition({0, 0, 10});
@@ -144,7 +144,7 @@ TEST_F(EventSystemTest, AColliderHearsOfAPressBeforeTheInterface)
 
 TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndEndOnRelease)
 {
-    Image* strip = MakeBox(canvas, "Strip", {270, 200}, {540, 200});
+    UiImage* strip = MakeBox(canvas, "Strip", {270, 200}, {540, 200});
     strip->GetGameObject().AddComponent<DragRecorder>();
     Input::FeedPointer(PointerAction::Down, {100, 200});
     Frame();
@@ -167,7 +167,7 @@ TEST_F(EventSystemTest, AButtonSquashesWhileHeldAndSpringsBack)
     const Vec3 held = button->GetTransform().GetLocalScale();
     EXPECT_LT(held.y, 0.95f);
     EXPECT_GT(held.x, 1.02f);
-    EXPECT_NE(button->GetComponent<Image>()->GetStateTint(), WHITE);
+    EXPECT_NE(button->GetComponent<UiImage>()->GetStateTint(), WHITE);
     Input::FeedPointer(PointerAction::Up, {270, 480});
     bool overshot = false;
     for (int i = 0; i < 60; ++i) {
@@ -176,7 +176,7 @@ TEST_F(EventSystemTest, AButtonSquashesWhileHeldAndSpringsBack)
     }
     EXPECT_TRUE(overshot);
     EXPECT_EQ(button->GetTransform().GetLocalScale(), Vec3(1));
-    EXPECT_EQ(button->GetComponent<Image>()->GetStateTint(), WHITE);
+    EXPECT_EQ(button->GetComponent<UiImage>()->GetStateTint(), WHITE);
     EXPECT_EQ(clicks, 1);
 }
 
