@@ -51,7 +51,7 @@ protected:
         auto* image = object->AddComponent<UiImage>();
         auto* rect = object->GetComponent<RectTransform>();
         rect->SetAnchors({0, 0}, {0, 0});
-        const Vec2 parentOffset = parent == canvas ? Vec2(0) : Vec2(270, 480) - size * 0.5f;
+        const Vec2 parentOffset = parent->GetComponent<Canvas>() != nullptr ? Vec2(0) : Vec2(270, 480) - size * 0.5f;
         rect->SetAnchoredPosition(center - parentOffset);
         rect->SetSizeDelta(size);
         return image;
@@ -110,6 +110,45 @@ TEST_F(EventSystemTest, NoClickWhenTheButtonCannotBePressedOrIsCovered)
     Tap({270, 480});
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->IsInteractable());
+}
+
+TEST_F(EventSystemTest, CanvasesStackBySortOrderWithCameraCanvasesBelow)
+{
+    auto makeCanvas = [&](const char* name, int order) {
+        GameObject* root = GameObject::Create(name);
+        root->AddComponent<Canvas>()->SetSortOrder(order);
+        return MakeBox(root, "Cover", {270, 480}, {100, 100});
+    };
+    UiImage* low = makeCanvas("Low", -5);
+    Ui::Layout();
+    EXPECT_EQ(EventSystem::RaycastGraphic({270, 480}), button->GetComponent<UiImage>());
+    UiImage* high = makeCanvas("High", 5);
+    Ui::Layout();
+    EXPECT_EQ(EventSystem::RaycastGraphic({270, 480}), high);
+    high->GetGameObject().GetParent()->SetActive(false);
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(EventSystem::RaycastGraphic({270, 480}), low);
+
+    // A camera canvas lies below the overlays whatever its sort order.
+    high->GetGameObject().GetParent()->SetActive(true);
+    high->GetGameObject().GetParent()->GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::Camera, 3);
+    Ui::Layout();
+    EXPECT_EQ(EventSystem::RaycastGraphic({270, 480}), button->GetComponent<UiImage>());
+    const std::vector<Canvas*> order = Ui::GetCanvases();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->GetGameObject().GetName(), "High");
+    EXPECT_EQ(order[1]->GetGameObject().GetName(), "Low");
+
+    // Group alpha multiplies down the branch and reaches the drawn colour.
+    button->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    canvas->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    for (const CanvasDrawList& list : Ui::BuildDrawLists()) {
+        if (list.canvas.Get() == canvas->GetComponent<Canvas>()) {
+            ASSERT_EQ(list.quads.size(), 1u);
+            EXPECT_FLOAT_EQ(list.quads[0].color.a, 0.25f);
+        }
+    }
 }
 
 TEST_F(EventSystemTest, TheLastPressedControlIsSelected)
