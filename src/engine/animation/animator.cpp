@@ -14,8 +14,9 @@ namespace {
 
 LiveList<Animator>& Live()
 {
-    static LiveList<Animator> live;
-    return live;
+    // Never destroyed: objects that outlive it at exit still leave it as they go.
+    static auto* live = new LiveList<Animator>();
+    return *live;
 }
 
 } // namespace
@@ -394,9 +395,10 @@ void Animator::Advance(int layer, Playback& playback, double to)
         return;
     }
     if (const std::shared_ptr<const AnimationClip>& clip = state->clip; clip != nullptr) {
-        clip->ForEachEvent(playback.time, to, playback.fromStart, [this, layer, &clip](const ClipEvent&, std::size_t i) {
-            m_notices.push_back({layer, {}, clip, i});
-        });
+        clip->ForEachEvent(playback.time, to, playback.fromStart,
+                           [this, layer, &clip](const ClipEvent&, std::size_t i) {
+                               m_notices.push_back({layer, {}, clip, i});
+                           });
     }
     playback.fromStart = false;
     playback.time = to;
@@ -481,7 +483,8 @@ void Animator::Pose()
         const int index = static_cast<int>(i);
         const float weight = GetCurrentStateWeight(index);
         m_bindings.BeginLayer();
-        for (const auto& [playback, share] : {std::pair{&layer.fading, 1 - weight}, std::pair{&layer.current, weight}}) {
+        for (const auto& [playback, share] :
+             {std::pair{&layer.fading, 1 - weight}, std::pair{&layer.current, weight}}) {
             if (const AnimatorState* state = StateData(index, playback->state); state != nullptr && state->clip) {
                 m_bindings.Sample(state->clip, state->clip->GetPassTime(playback->time), share);
             }

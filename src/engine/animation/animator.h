@@ -98,8 +98,8 @@ private:
     };
     struct Notice {
         int layer = 0;
-        std::string state;                          // a state that finished
-        std::shared_ptr<const AnimationClip> clip;  // or a clip whose event is met
+        std::string state;                         // a state that finished
+        std::shared_ptr<const AnimationClip> clip; // or a clip whose event is met
         std::size_t event = 0;
     };
 

@@ -113,7 +113,8 @@ void ReadTrack(const Json& track, Ease clipEase, AnimationClip& clip, LoadContex
         curves = AnimationData::ReadKeys(AnimationData::Require(track, "keys", context), property.kind, ease, context);
     }
     for (std::size_t i = 0; i < curves.size(); ++i) {
-        clip.AddChannel({path, property.property, property.component + static_cast<int>(i), name, std::move(curves[i])});
+        clip.AddChannel(
+            {path, property.property, property.component + static_cast<int>(i), name, std::move(curves[i])});
     }
 }
 

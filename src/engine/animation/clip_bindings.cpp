@@ -63,8 +63,8 @@ void ClipBindings::EndLayer(float weight)
             }
             // Weight that the layer's states leave unclaimed goes to the value before animation.
             const float total = target.layerWeight[c];
-            const float layered = total >= 1 ? target.layerSum[c] / total
-                                             : target.layerSum[c] + (1 - total) * target.rest[c];
+            const float layered =
+                total >= 1 ? target.layerSum[c] / total : target.layerSum[c] + (1 - total) * target.rest[c];
             target.value[c] += (layered - target.value[c]) * weight;
         }
         target.poseMask |= target.layerMask;
@@ -281,8 +281,9 @@ void ClipBindings::Write(Target& target)
     case AnimatedProperty::Color:
         if (target.component) {
             const Color old = target.color->GetColor();
-            const std::array<float, 4> merged{(mask & 1u) ? target.value[0] : old.r, (mask & 2u) ? target.value[1] : old.g,
-                                              (mask & 4u) ? target.value[2] : old.b, (mask & 8u) ? target.value[3] : old.a};
+            const std::array<float, 4> merged{
+                (mask & 1u) ? target.value[0] : old.r, (mask & 2u) ? target.value[1] : old.g,
+                (mask & 4u) ? target.value[2] : old.b, (mask & 8u) ? target.value[3] : old.a};
             target.color->SetColor({merged[0], merged[1], merged[2], merged[3]});
         }
         break;

@@ -70,17 +70,19 @@ Value ReadName(const Json& object, std::string_view key, std::string_view fallba
     context.Fail(fmt::format("\"{}\" is none of {}", name, known));
 }
 
-constexpr std::array<std::pair<std::string_view, ParameterType>, 4> PARAMETER_TYPES{{{"float", ParameterType::Float},
-                                                                                    {"int", ParameterType::Int},
-                                                                                    {"bool", ParameterType::Bool},
-                                                                                    {"trigger", ParameterType::Trigger}}};
+constexpr std::array<std::pair<std::string_view, ParameterType>, 4> PARAMETER_TYPES{
+    {{"float", ParameterType::Float},
+     {"int", ParameterType::Int},
+     {"bool", ParameterType::Bool},
+     {"trigger", ParameterType::Trigger}}};
 
-constexpr std::array<std::pair<std::string_view, ConditionMode>, 6> CONDITION_MODES{{{"if", ConditionMode::If},
-                                                                                    {"ifNot", ConditionMode::IfNot},
-                                                                                    {"greater", ConditionMode::Greater},
-                                                                                    {"less", ConditionMode::Less},
-                                                                                    {"equals", ConditionMode::Equals},
-                                                                                    {"notEqual", ConditionMode::NotEqual}}};
+constexpr std::array<std::pair<std::string_view, ConditionMode>, 6> CONDITION_MODES{
+    {{"if", ConditionMode::If},
+     {"ifNot", ConditionMode::IfNot},
+     {"greater", ConditionMode::Greater},
+     {"less", ConditionMode::Less},
+     {"equals", ConditionMode::Equals},
+     {"notEqual", ConditionMode::NotEqual}}};
 
 AnimatorParameter ReadParameter(const Json& json, LoadContext& context)
 {
@@ -90,7 +92,8 @@ AnimatorParameter ReadParameter(const Json& json, LoadContext& context)
     parameter.type = ReadName(json, "type", "float", PARAMETER_TYPES, context);
     if (const Json* value = AnimationData::Find(json, "default")) {
         Place place(context, "default");
-        if (value->is_boolean() && (parameter.type == ParameterType::Bool || parameter.type == ParameterType::Trigger)) {
+        if (value->is_boolean() &&
+            (parameter.type == ParameterType::Bool || parameter.type == ParameterType::Trigger)) {
             parameter.defaultValue = value->get<bool>() ? 1.0f : 0.0f;
         } else if (value->is_number() && (parameter.type == ParameterType::Float || value->is_number_integer())) {
             parameter.defaultValue = value->get<float>();
@@ -155,7 +158,8 @@ AnimatorTransition ReadTransition(const Json& json, const AnimatorLayer& layer, 
     AnimationData::CheckObject(json, {"from", "to", "exitTime", "duration", "offset", "conditions"}, context);
     AnimatorTransition transition;
     const Json& from = AnimationData::Require(json, "from", context);
-    transition.from = from.is_string() && from.get<std::string>() == "any" ? -1 : ReadStateName(json, "from", layer, context);
+    transition.from =
+        from.is_string() && from.get<std::string>() == "any" ? -1 : ReadStateName(json, "from", layer, context);
     transition.to = ReadStateName(json, "to", layer, context);
     transition.hasExitTime = AnimationData::Find(json, "exitTime") != nullptr;
     transition.exitTime = AnimationData::Read<float>(json, "exitTime", 0, context);

@@ -64,8 +64,8 @@ float Curve::Evaluate(float time) const
         return 0;
     }
     const float at = WrapTime(time);
-    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), at,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(m_keys.begin(), m_keys.end(), at, [](float t, const Keyframe& key) { return t < key.time; });
     if (next == m_keys.begin()) {
         return m_keys.front().value;
     }

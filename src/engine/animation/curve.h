@@ -29,8 +29,7 @@ class Curve final {
 public:
     Curve() = default;
     /// The keys need not be sorted.
-    explicit Curve(std::vector<Keyframe> keys, WrapMode preWrap = WrapMode::Clamp,
-                   WrapMode postWrap = WrapMode::Clamp);
+    explicit Curve(std::vector<Keyframe> keys, WrapMode preWrap = WrapMode::Clamp, WrapMode postWrap = WrapMode::Clamp);
 
     /// From `from` to `to` over [0, duration] with the shape of `ease`; the usual 0 to 1 ease when called bare.
     static Curve FromEase(Ease ease, float duration = 1, float from = 0, float to = 1);

@@ -12,8 +12,9 @@ namespace {
 
 LiveList<CameraBrain>& Live()
 {
-    static LiveList<CameraBrain> live;
-    return live;
+    // Never destroyed: objects that outlive it at exit still leave it as they go.
+    static auto* live = new LiveList<CameraBrain>();
+    return *live;
 }
 
 } // namespace

@@ -8,8 +8,9 @@ namespace {
 
 LiveList<VirtualCamera>& Live()
 {
-    static LiveList<VirtualCamera> live;
-    return live;
+    // Never destroyed: objects that outlive it at exit still leave it as they go.
+    static auto* live = new LiveList<VirtualCamera>();
+    return *live;
 }
 
 unsigned s_wentLive = 0;

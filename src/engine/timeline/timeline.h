@@ -24,7 +24,7 @@ struct TimelineClip {
     double start = 0;
     double duration = 0;
     std::shared_ptr<const AnimationClip> clip; // animation tracks only
-    double clipIn = 0;                          // seconds into the clip where the stretch begins
+    double clipIn = 0;                         // seconds into the clip where the stretch begins
     float speed = 1;
 };
 
@@ -45,7 +45,7 @@ struct TimelineTrack {
 };
 
 /// A scripted sequence over objects of the scene: tracks that switch objects on and off, play clips on them and call
-/// handlers at times. Loaded from "Timelines/..." and played by a TimelineDirector.
+/// handlers at times. Loaded from packaged data and played by a TimelineDirector.
 class Timeline final {
 public:
     explicit Timeline(std::string path = {}) : m_path(std::move(path)) {}

@@ -17,15 +17,17 @@ namespace {
 
 LiveList<TimelineDirector>& Live()
 {
-    static LiveList<TimelineDirector> live;
-    return live;
+    // Never destroyed: objects that outlive it at exit still leave it as they go.
+    static auto* live = new LiveList<TimelineDirector>();
+    return *live;
 }
 
 } // namespace
 
 void TimelineDirector::Describe(Schema<TimelineDirector>& schema)
 {
-    schema.Field("m_timeline", &TimelineDirector::m_timeline).Field("m_unscaledTime", &TimelineDirector::m_unscaledTime);
+    schema.Field("m_timeline", &TimelineDirector::m_timeline)
+        .Field("m_unscaledTime", &TimelineDirector::m_unscaledTime);
 }
 
 void TimelineDirector::StepAll()

@@ -11,8 +11,8 @@
 
 namespace Engine {
 
-/// Plays a timeline over the loaded scenes: from its current time, to its end (where it holds, or loops), in the frame's
-/// animation step. Each track's object is found by its path from a scene root, the director's own scene first.
+/// Plays a timeline over the loaded scenes: from its current time, to its end (where it holds, or loops), in the
+/// frame's animation step. Each track's object is found by its path from a scene root, the director's own scene first.
 class TimelineDirector final : public Component {
 public:
     static void Describe(Schema<TimelineDirector>& schema);
