@@ -1,13 +1,11 @@
 #include "engine/assets/assets.h"
 
-#include "engine/storage/paths.h"
+#include "engine/files/resources.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 namespace Engine::Assets {
 namespace {
@@ -23,23 +21,6 @@ std::map<Key, Erased>& Cache()
 {
     static std::map<Key, Erased> cache;
     return cache;
-}
-
-/// A packaged path is relative, and stays inside the packaged folders.
-bool IsSafe(std::string_view path)
-{
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
-        return false;
-    }
-    for (std::size_t start = 0; start <= path.size();) {
-        const std::size_t slash = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, slash - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        start = slash + 1;
-    }
-    return true;
 }
 
 } // namespace
@@ -68,21 +49,18 @@ int LoadedCount()
 std::shared_ptr<const Json> LoadJson(std::string_view path)
 {
     const std::string file = std::string(path) + ".json";
-    if (!IsSafe(path)) {
+    if (!Resources::IsValidPath(path)) {
         throw AssetError(file + ": not a packaged path");
     }
-    for (const auto& folder : {Paths::AssetsDirectory(), Paths::BakedDirectory()}) {
-        std::ifstream stream(folder / file, std::ios::binary);
-        if (!stream) {
-            continue;
-        }
-        try {
-            return std::make_shared<const Json>(Json::parse(stream));
-        } catch (const Json::exception& error) {
-            throw AssetError(file + ": " + error.what());
-        }
+    const std::optional<std::string> text = Resources::ReadText(path, {".json"});
+    if (!text) {
+        throw AssetError(file + ": no such packaged file");
     }
-    throw AssetError(file + ": no such packaged file");
+    try {
+        return std::make_shared<const Json>(Json::parse(*text));
+    } catch (const Json::exception& error) {
+        throw AssetError(file + ": " + error.what());
+    }
 }
 
 } // namespace Engine::Assets

@@ -2,6 +2,7 @@
 
 #include "engine/events/event.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
 
 #include <functional>

@@ -49,6 +49,10 @@ template <>
 struct FieldReader<Vec4> {
     static void Read(const Json& json, Vec4& value, LoadContext& context);
 };
+template <>
+struct FieldReader<Vec2i> {
+    static void Read(const Json& json, Vec2i& value, LoadContext& context);
+};
 /// Euler angles in degrees.
 template <>
 struct FieldReader<Quat> {

@@ -28,7 +28,19 @@ std::string LoadContext::GetPlace() const
 
 GameObject& LoadContext::ResolveObject(std::string_view path) const
 {
-    GameObject* found = path.empty() || path == "." ? m_root : m_root->Find(path);
+    GameObject* found = nullptr;
+    if (path.starts_with('/')) {
+        const std::string_view rest = path.substr(1);
+        const std::string_view name = rest.substr(0, rest.find('/'));
+        for (GameObject* root : m_sceneRoots != nullptr ? *m_sceneRoots : std::vector<GameObject*>{}) {
+            if (root->GetName() == name) {
+                found = name.size() == rest.size() ? root : root->Find(rest.substr(name.size() + 1));
+                break;
+            }
+        }
+    } else {
+        found = path.empty() || path == "." ? m_root : m_root->Find(path);
+    }
     if (found == nullptr) {
         Fail("no object at \"" + std::string(path) + "\"");
     }
@@ -224,6 +236,14 @@ void FieldReader<std::string>::Read(const Json& json, std::string& value, LoadCo
 void FieldReader<Vec2>::Read(const Json& json, Vec2& value, LoadContext& context)
 {
     value = ReadVector<2>(json, context);
+}
+
+void FieldReader<Vec2i>::Read(const Json& json, Vec2i& value, LoadContext& context)
+{
+    if (!json.is_array() || json.size() != 2) {
+        context.Fail("expected a list of 2 whole numbers");
+    }
+    value = {static_cast<int>(JsonToInteger(json[0], context)), static_cast<int>(JsonToInteger(json[1], context))};
 }
 
 void FieldReader<Vec3>::Read(const Json& json, Vec3& value, LoadContext& context)

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-/// Where things live on this device. The program sets them once at start-up, before anything reads them.
+/// Where things live on this device. The program sets them once at start-up, before anything reads them. Unset, the
+/// data and cache folders are the user's usual ones ($XDG_DATA_HOME/quillo, $XDG_CACHE_HOME/quillo) and the packaged
+/// resources are assets/ and baked/ beside the program's bin/ folder.
 namespace Engine::Paths {
 
 /// The persistent data folder (preferences, caches the game keeps).

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+/// Conversions between the UTF-8 text the system holds and the byte forms that files and digests use.
+namespace ZRCore::Utils::TextEncoding {
+
+/// Each character above 127 becomes one "?".
+std::string ToAscii(std::string_view text);
+
+/// Bytes read as text: UTF-8, unless a byte-order mark names UTF-16 or UTF-32. The mark itself is dropped.
+std::string FromBytes(std::span<const std::uint8_t> bytes);
+
+} // namespace ZRCore::Utils::TextEncoding

@@ -1,0 +1,152 @@
+#include "engine/files/resources.h"
+
+#include "engine/files/files.h"
+#include "engine/storage/paths.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+namespace Engine::Resources {
+namespace {
+
+std::array<std::filesystem::path, 2> Roots()
+{
+    return {Paths::AssetsDirectory(), Paths::BakedDirectory()};
+}
+
+/// True when `inner`, with every link resolved, lies inside `root`.
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& inner)
+{
+    std::error_code code;
+    const std::filesystem::path base = std::filesystem::canonical(root, code);
+    if (code) {
+        return false;
+    }
+    const std::filesystem::path target = std::filesystem::canonical(inner, code);
+    if (code) {
+        return false;
+    }
+    const auto [end, unused] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return end == base.end();
+}
+
+bool Hidden(const std::filesystem::path& path)
+{
+    const std::string name = path.filename().string();
+    return name.empty() || name.front() == '.';
+}
+
+/// The candidates in one folder whose name without extension is `stem`, best first.
+std::optional<std::filesystem::path> Match(const std::filesystem::path& root, const std::filesystem::path& folder,
+                                           const std::string& stem, std::initializer_list<std::string_view> extensions)
+{
+    std::error_code code;
+    std::vector<std::filesystem::path> found;
+    for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        const std::filesystem::path& candidate = it->path();
+        if (Hidden(candidate) || candidate.stem().string() != stem || !it->is_regular_file(code) ||
+            !Inside(root, candidate)) {
+            continue;
+        }
+        found.push_back(candidate);
+    }
+    if (extensions.size() == 0) {
+        std::sort(found.begin(), found.end());
+        return found.empty() ? std::nullopt : std::optional(found.front());
+    }
+    for (std::string_view extension : extensions) {
+        for (const std::filesystem::path& candidate : found) {
+            if (candidate.extension() == extension) {
+                return candidate;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsValidPath(std::string_view path)
+{
+    if (path.empty() || path.front() == '/' || path.find_first_of(std::string_view("\\\0", 2)) != path.npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Find(std::string_view path, std::initializer_list<std::string_view> extensions)
+{
+    if (!IsValidPath(path)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path relative(path);
+    for (const std::filesystem::path& root : Roots()) {
+        const std::filesystem::path folder = (root / relative).parent_path();
+        if (!Inside(root, folder)) {
+            continue;
+        }
+        if (auto found = Match(root, folder, relative.filename().string(), extensions)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadText(std::string_view path, std::initializer_list<std::string_view> extensions)
+{
+    const std::optional<std::filesystem::path> file = Find(path, extensions);
+    return file ? Files::ReadText(*file) : std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path,
+                                                   std::initializer_list<std::string_view> extensions)
+{
+    const std::optional<std::filesystem::path> file = Find(path, extensions);
+    return file ? Files::ReadAll(*file) : std::nullopt;
+}
+
+std::vector<Entry> List(std::string_view folder)
+{
+    if (!folder.empty() && !IsValidPath(folder)) {
+        return {};
+    }
+    std::vector<Entry> entries;
+    for (const std::filesystem::path& root : Roots()) {
+        const std::filesystem::path place = root / std::filesystem::path(folder);
+        if (!Inside(root, place)) {
+            continue;
+        }
+        std::error_code code;
+        for (std::filesystem::directory_iterator it(place, code), end; !code && it != end; it.increment(code)) {
+            std::error_code kind;
+            if (Hidden(it->path()) || !Inside(root, it->path())) {
+                continue;
+            }
+            const bool isFolder = it->is_directory(kind);
+            if (!isFolder && !it->is_regular_file(kind)) {
+                continue;
+            }
+            entries.push_back({(isFolder ? it->path().filename() : it->path().stem()).string(), isFolder});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.name != b.name ? a.name < b.name : a.isFolder > b.isFolder;
+    });
+    entries.erase(
+        std::unique(entries.begin(), entries.end(),
+                    [](const Entry& a, const Entry& b) { return a.name == b.name && a.isFolder == b.isFolder; }),
+        entries.end());
+    return entries;
+}
+
+} // namespace Engine::Resources

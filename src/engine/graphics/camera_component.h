@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class RenderTarget;
+
+/// A view of the scene from its object's place. With a target size it draws into a texture of its own instead of
+/// the screen; with render-once it draws a single frame and then rests until asked again.
+class CameraComponent : public Component {
+public:
+    static void Describe(Schema<CameraComponent>& schema);
+    CameraComponent();
+    ~CameraComponent() override;
+
+    /// The view as the renderer takes it, for the screen of `screenSize` pixels.
+    Camera GetView() const;
+    int GetDepth() const { return m_depth; }
+    float GetFieldOfView() const { return m_fieldOfView; }
+    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    void SetLayers(std::vector<int> layers) { m_layers = std::move(layers); }
+
+    /// The camera's own texture, made on first use; null for a camera that draws on the screen.
+    RenderTarget* GetTarget();
+    /// Draws the next frame once more (for a render-once camera).
+    void RenderOnce() { m_pendingOnce = true; }
+    /// Whether the frame being drawn should include this camera; a render-once camera then rests.
+    bool TakeTurn();
+
+    /// A ray into the scene from a point of the screen, in pixels from the top left.
+    Ray ScreenPointToRay(Vec2 point, Vec2 screenSize) const;
+
+    static const std::vector<CameraComponent*>& Live();
+    /// The screen camera of lowest depth: where presses on 3D objects are aimed.
+    static CameraComponent* Main();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float m_fieldOfView = 50;
+    bool m_orthographic = false;
+    float m_orthographicSize = 5;
+    float m_near = 0.1f;
+    float m_far = 100;
+    std::vector<int> m_layers;
+    bool m_clearColor = true;
+    bool m_clearDepth = true;
+    Color m_background{0.137f, 0.149f, 0.227f, 1};
+    int m_depth = 0;
+    Rect m_viewport{0, 0, 1, 1};
+    Vec2i m_targetSize{0};
+    bool m_renderOnce = false;
+    bool m_pendingOnce = true;
+    std::unique_ptr<RenderTarget> m_target;
+};
+
+} // namespace Engine

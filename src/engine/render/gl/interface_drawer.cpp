@@ -1,0 +1,92 @@
+#include "engine/render/gl/interface_drawer.h"
+
+#include "engine/render/gl/device.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstddef>
+
+namespace Engine::Gl {
+
+namespace {
+
+void DescribeLayout()
+{
+    using Vertex = SpriteBatch::Vertex;
+    constexpr GLsizei stride = sizeof(Vertex);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, clip)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, slot)));
+}
+
+} // namespace
+
+InterfaceDrawer::~InterfaceDrawer()
+{
+    glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteVertexArrays(1, &m_vertexArray);
+}
+
+void InterfaceDrawer::Prepare()
+{
+    glGenVertexArrays(1, &m_vertexArray);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    DescribeLayout();
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void InterfaceDrawer::Draw(const SpriteBatch& batch)
+{
+    if (batch.Draws().empty()) {
+        return;
+    }
+    if (m_vertexArray == 0) {
+        Prepare();
+    }
+    const Program& program = GetProgram(ProgramId::Interface);
+    glUseProgram(program.id);
+    const Vec2 canvas = batch.CanvasSize();
+    glUniform2f(glGetUniformLocation(program.id, "u_canvasSize"), canvas.x, canvas.y);
+    constexpr std::array<GLint, SpriteBatch::TEXTURES_PER_DRAW> units{0, 1, 2, 3, 4, 5, 6, 7};
+    glUniform1iv(glGetUniformLocation(program.id, "u_textures"), units.size(), units.data());
+    ApplyState(BlendMode::Alpha, CullMode::None, false, false);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Vertices().size_bytes()), batch.Vertices().data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(m_vertexArray);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Indices().size_bytes()), batch.Indices().data(),
+                 GL_STREAM_DRAW);
+    for (const SpriteBatch::Draw& draw : batch.Draws()) {
+        for (std::size_t unit = 0; unit < draw.textures.size(); ++unit) {
+            const Texture* texture = draw.textures[unit] != nullptr ? draw.textures[unit] : Texture::White().get();
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, texture->Handle());
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(draw.firstIndex * sizeof(std::uint32_t)));
+        CountDraw(draw.indexCount / 3);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+}
+
+} // namespace Engine::Gl

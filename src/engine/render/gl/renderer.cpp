@@ -1,0 +1,247 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/frustum.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/gl/interface_drawer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_target.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+constexpr Color SHADOW_COLOR{0.13f, 0.1f, 0.2f, 1};
+/// Keeps the blob just above the ground it lies on.
+constexpr float SHADOW_LIFT = 0.004f;
+
+struct Visible {
+    const DrawItem* item;
+    Gl::ProgramId program;
+    float depth;
+};
+
+struct Step {
+    int depth;
+    bool overlay;
+    std::size_t index;
+};
+
+void AddShadowQuad(MeshData& data, Vec3 centre, float radius, float opacity)
+{
+    const auto base = static_cast<std::uint32_t>(data.positions.size());
+    const Vec3 y{0, centre.y + SHADOW_LIFT, 0};
+    const Vec3 corners[] = {{-radius, 0, -radius}, {-radius, 0, radius}, {radius, 0, radius}, {radius, 0, -radius}};
+    const Vec2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        data.positions.push_back(Vec3{centre.x, 0, centre.z} + y + corners[i]);
+        data.normals.push_back(UP);
+        data.uvs.push_back(uvs[i]);
+        data.colors.push_back(SHADOW_COLOR.WithAlpha(opacity));
+    }
+    for (const std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        data.indices.push_back(base + index);
+    }
+}
+
+void Draw(const DrawItem& item, Gl::ProgramId id, const Gl::ViewUniforms& view)
+{
+    const Gl::Program& program = Gl::GetProgram(id);
+    Gl::Use(program, view, item.world);
+    Gl::ApplyProperties(program, *item.material, item.properties);
+    Gl::ApplyState(*item.material);
+    Gl::DrawMesh(*item.mesh);
+}
+
+/// The viewport in pixels, and the aspect it gives the projection.
+std::tuple<int, int, int, int> ViewportOf(const Rect& viewport, Vec2i size)
+{
+    const int x = static_cast<int>(std::lround(viewport.x * size.x));
+    const int y = static_cast<int>(std::lround(viewport.y * size.y));
+    const int width = static_cast<int>(std::lround(viewport.width * size.x));
+    const int height = static_cast<int>(std::lround(viewport.height * size.y));
+    return {x, y, std::max(width, 1), std::max(height, 1)};
+}
+
+} // namespace
+
+struct Renderer::Pass {
+    std::vector<Step> steps;
+    std::vector<Visible> opaque;
+    std::vector<Visible> transparent;
+    MeshData shadows;
+    std::unique_ptr<Mesh> shadowMesh;
+    Gl::InterfaceDrawer interface;
+
+    void Collect(const Camera& camera, const Frame& frame, const Mat4& viewProjection);
+    void DrawShadows(const Gl::ViewUniforms& view);
+};
+
+void Renderer::Pass::Collect(const Camera& camera, const Frame& frame, const Mat4& viewProjection)
+{
+    const Frustum frustum(viewProjection);
+    const Mat4 view = camera.View();
+    opaque.clear();
+    transparent.clear();
+    shadows.Clear();
+    for (const DrawItem& item : frame.items) {
+        if (!camera.Sees(item.layer)) {
+            continue;
+        }
+        if (item.shadow.radius > 0) {
+            const Vec3 origin = Vec3(item.world[3]);
+            const float r = item.shadow.radius;
+            if (frustum.Intersects({origin - Vec3{r, 0.01f, r}, origin + Vec3{r, 0.01f, r}})) {
+                AddShadowQuad(shadows, origin, r, item.shadow.opacity);
+            }
+        }
+        if (item.mesh == nullptr || item.material == nullptr) {
+            continue;
+        }
+        const Bounds bounds = item.mesh->GetBounds().Transformed(item.world);
+        if (!frustum.Intersects(bounds)) {
+            continue;
+        }
+        const float depth = (view * Vec4(bounds.Center(), 1)).z;
+        (item.transparent ? transparent : opaque).push_back({&item, Gl::ProgramOf(item.material->kind), depth});
+    }
+    // The items' places in the frame's list break ties, so that equal items keep their order.
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+        return std::tuple(a.item->sortOrder, a.program, a.item->material, a.depth, a.item) <
+               std::tuple(b.item->sortOrder, b.program, b.item->material, b.depth, b.item);
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
+        return std::tuple(a.item->sortOrder, -a.depth, a.item) < std::tuple(b.item->sortOrder, -b.depth, b.item);
+    });
+}
+
+void Renderer::Pass::DrawShadows(const Gl::ViewUniforms& view)
+{
+    if (shadows.indices.empty()) {
+        return;
+    }
+    if (!shadowMesh) {
+        shadowMesh = std::make_unique<Mesh>(shadows);
+    } else {
+        shadowMesh->Update(shadows);
+    }
+    const Gl::Program& program = Gl::GetProgram(Gl::ProgramId::Shadow);
+    Gl::Use(program, view, Mat4{1});
+    Gl::ApplyState(BlendMode::Alpha, CullMode::None, true, false);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    Gl::DrawMesh(*shadowMesh);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+Renderer::Renderer(Vec2i screenSize) : m_screenSize(screenSize), m_pass(std::make_unique<Pass>())
+{
+    // Space is left-handed and not mirrored on the way to the screen, so outward faces turn clockwise there.
+    glFrontFace(GL_CW);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Render(const Frame& frame)
+{
+    std::vector<Step>& steps = m_pass->steps;
+    steps.clear();
+    for (std::size_t i = 0; i < frame.cameras.size(); ++i) {
+        steps.push_back({frame.cameras[i].depth, false, i});
+    }
+    for (std::size_t i = 0; i < frame.overlays.size(); ++i) {
+        steps.push_back({frame.overlays[i].depth, true, i});
+    }
+    // Ties keep the order they were given in; a plain sort with the index makes no buffer, unlike a stable one.
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return std::tie(a.depth, a.overlay, a.index) < std::tie(b.depth, b.overlay, b.index);
+    });
+    for (const Step& step : steps) {
+        if (step.overlay) {
+            RenderOverlay(frame.overlays[step.index]);
+        } else {
+            RenderCamera(frame.cameras[step.index], frame);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::RenderCamera(const Camera& camera, const Frame& frame)
+{
+    const Vec2i size = camera.target != nullptr ? camera.target->Size() : m_screenSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, camera.target != nullptr ? camera.target->DrawFramebuffer() : 0);
+    const auto [x, y, width, height] = ViewportOf(camera.viewport, size);
+    glViewport(x, y, width, height);
+    if (camera.clearColor || camera.clearDepth) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | (camera.clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+        glDisable(GL_SCISSOR_TEST);
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Gl::ViewUniforms view{camera.View(), camera.Projection(aspect), camera.position, frame.lights};
+    m_pass->Collect(camera, frame, view.projection * view.view);
+    for (const Visible& visible : m_pass->opaque) {
+        Draw(*visible.item, visible.program, view);
+    }
+    m_pass->DrawShadows(view);
+    for (const Visible& visible : m_pass->transparent) {
+        Draw(*visible.item, visible.program, view);
+    }
+    if (camera.target != nullptr) {
+        camera.target->Resolve();
+    }
+}
+
+void Renderer::RenderOverlay(const Overlay& overlay)
+{
+    if (overlay.batch == nullptr) {
+        return;
+    }
+    const Vec2i size = overlay.target != nullptr ? overlay.target->Size() : m_screenSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, overlay.target != nullptr ? overlay.target->DrawFramebuffer() : 0);
+    glViewport(0, 0, size.x, size.y);
+    m_pass->interface.Draw(*overlay.batch);
+    if (overlay.target != nullptr) {
+        overlay.target->Resolve();
+    }
+}
+
+RenderStats Renderer::Stats()
+{
+    return Gl::Counters();
+}
+
+void Renderer::ResetStats()
+{
+    Gl::Counters() = {};
+}
+
+Image Renderer::ReadScreen() const
+{
+    // The window system resolves its own multisampled buffer when it is read.
+    Image image(m_screenSize);
+    std::vector<std::uint8_t> rows(image.pixels.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_screenSize.x, m_screenSize.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    Gl::CheckErrors("to read the screen");
+    const std::size_t row = static_cast<std::size_t>(m_screenSize.x) * 4;
+    for (int y = 0; y < m_screenSize.y; ++y) {
+        std::memcpy(image.At(0, y), &rows[static_cast<std::size_t>(m_screenSize.y - 1 - y) * row], row);
+    }
+    return image;
+}
+
+} // namespace Engine

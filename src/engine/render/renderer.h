@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_item.h"
+#include "engine/render/image.h"
+#include "engine/render/lights.h"
+
+#include <memory>
+#include <span>
+
+namespace Engine {
+
+class RenderTarget;
+class SpriteBatch;
+
+/// What the device did since the counters were last reset: every draw call, blits and the interface included.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+/// The interface drawn at a place in the camera order: after the cameras of a lower or equal depth.
+struct Overlay {
+    int depth = 0;
+    const SpriteBatch* batch = nullptr;
+    /// Null draws on the screen.
+    RenderTarget* target = nullptr;
+};
+
+/// Everything one frame draws.
+struct Frame {
+    std::span<const Camera> cameras;
+    std::span<const DrawItem> items;
+    std::span<const Overlay> overlays;
+    Lights lights;
+};
+
+/// Draws frames: for each camera it culls the items to its frustum and layer mask, sorts them (opaque near to far,
+/// then contact shadows, then transparent far to near) and draws them. Needs the window's context to be current.
+class Renderer final {
+public:
+    /// `screenSize` is the window's drawable size in pixels.
+    explicit Renderer(Vec2i screenSize);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void SetScreenSize(Vec2i size) { m_screenSize = size; }
+    Vec2i ScreenSize() const { return m_screenSize; }
+
+    void Render(const Frame& frame);
+
+    static RenderStats Stats();
+    static void ResetStats();
+
+    /// The screen as last drawn, the top row first, for screenshots.
+    Image ReadScreen() const;
+
+private:
+    struct Pass;
+
+    void RenderCamera(const Camera& camera, const Frame& frame);
+    void RenderOverlay(const Overlay& overlay);
+
+    Vec2i m_screenSize;
+    std::unique_ptr<Pass> m_pass;
+};
+
+} // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "render_fixture.h"
+
+#include <fstream>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+std::filesystem::path Scratch(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+}
+
+TEST(Image, APngKeepsEveryPixelAndABadFileIsNamed)
+{
+    Image image({3, 2});
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = static_cast<std::uint8_t>(i * 10);
+    }
+    const auto file = Scratch("round.png");
+    image.SavePng(file);
+    const Image back = Image::Load(file);
+    EXPECT_EQ(back.size, image.size);
+    EXPECT_EQ(back.pixels, image.pixels);
+    std::filesystem::remove(file);
+
+    const auto broken = Scratch("broken.png");
+    std::ofstream(broken) << "not a picture";
+    try {
+        Image::Load(broken);
+        ADD_FAILURE();
+    } catch (const ImageError& error) {
+        EXPECT_NE(std::string(error.what()).find(broken.string()), std::string::npos);
+    }
+    std::filesystem::remove(broken);
+    EXPECT_THROW(Image().SavePng("/nonexistent/folder/x.png"), ImageError);
+}
+
+TEST(Image, AnSvgIsRasterisedAtTheSizeAskedFor)
+{
+    const auto file = Scratch("dot.svg");
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                           R"(<rect x="0" y="0" width="5" height="10" fill="#EF5350"/></svg>)";
+    const Image image = Image::LoadSvg(file, {40, 0});
+    ASSERT_EQ(image.size, (Vec2i{40, 40}));
+    EXPECT_EQ(Image::LoadSvg(file, {40, 20}).size, (Vec2i{20, 20})) << "it fits, keeping its proportions";
+    EXPECT_EQ(image.At(5, 10)[0], 0xEF);
+    EXPECT_EQ(image.At(5, 10)[3], 255);
+    EXPECT_EQ(image.At(35, 10)[3], 0) << "the right half is empty";
+    EXPECT_THROW(Image::LoadSvg(file, {0, 0}), ImageError);
+    std::filesystem::remove(file);
+}
+
+class TextureTest : public RenderTest {};
+
+TEST_F(TextureTest, AScreenshotOfTheScreenIsAPngOfIt)
+{
+    Camera camera{.background = Color::FromRgb(0x43C26B)};
+    m_renderer.Render({.cameras = {&camera, 1}});
+    const auto file = Scratch("shot.png");
+    m_renderer.ReadScreen().SavePng(file);
+    const Image shot = Image::Load(file);
+    EXPECT_EQ(shot.size, SIZE);
+    EXPECT_EQ(Pixel(shot, 10, 50), (Vec4{0x43, 0xC2, 0x6B, 0xFF} / 255.0f));
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace Engine

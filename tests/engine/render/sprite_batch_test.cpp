@@ -1,0 +1,118 @@
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/primitives.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/texture.h"
+#include "render_fixture.h"
+
+#include <array>
+
+namespace Engine {
+namespace {
+
+class SpriteBatchTest : public RenderTest {
+protected:
+    Image Draw(const SpriteBatch& batch)
+    {
+        const Overlay overlay{.batch = &batch};
+        const Camera camera{.background = BLACK};
+        m_renderer.Render({.cameras = {&camera, 1}, .overlays = {&overlay, 1}});
+        return m_renderer.ReadScreen();
+    }
+
+    static std::shared_ptr<Texture> Plain(Color color)
+    {
+        const auto byte = [](float c) { return static_cast<std::uint8_t>(c * 255); };
+        const std::array<std::uint8_t, 4> pixel{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+        return std::make_shared<Texture>(Vec2i{1, 1}, pixel);
+    }
+};
+
+TEST_F(SpriteBatchTest, QuadsOfUpToSevenTexturesShareOneDrawCall)
+{
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 9; ++i) {
+        textures.push_back(Plain(Color{static_cast<float>(i) / 8, 1, 0, 1}));
+    }
+    SpriteBatch batch;
+    batch.Begin({64, 64});
+    batch.AddQuad(nullptr, Rect{0, 0, 64, 64}, Color::FromRgb(0x2F4178));
+    for (int i = 0; i < 9; ++i) {
+        batch.AddQuad(textures[static_cast<std::size_t>(i)].get(), Rect{static_cast<float>(i) * 7, 0, 6, 6}, WHITE);
+    }
+    ASSERT_EQ(batch.Draws().size(), 2u);
+    const Image image = Draw(batch);
+    EXPECT_EQ(Renderer::Stats().drawCalls, 2);
+    EXPECT_EQ(Renderer::Stats().triangles, 20);
+    EXPECT_EQ(Pixel(image, 32, 10), (Vec4{0x2F, 0x41, 0x78, 0xFF} / 255.0f)) << "y runs up from the bottom";
+    EXPECT_NEAR(Pixel(image, 8 * 7 + 3, 61).r, 1, 0.01f) << "the ninth texture, in the second call";
+    EXPECT_NEAR(Pixel(image, 4 * 7 + 3, 61).r, 0.5f, 0.01f);
+}
+
+TEST_F(SpriteBatchTest, ClipsWithoutBreakingTheBatchAndTints)
+{
+    SpriteBatch batch;
+    batch.Begin({32, 32}); // stretched over the 64-pixel screen
+    batch.SetClip(Rect{0, 0, 16, 32});
+    batch.AddQuad(nullptr, Rect{0, 0, 32, 32}, Color{1, 0, 0, 1});
+    batch.ClearClip();
+    batch.AddQuad(nullptr, Rect{0, 0, 8, 8}, Color{0, 1, 0, 0.5f});
+    batch.SetClip(Rect{});
+    batch.AddQuad(nullptr, Rect{0, 0, 32, 32}, WHITE);
+    EXPECT_EQ(batch.Draws().size(), 1u);
+    const Image image = Draw(batch);
+    EXPECT_EQ(Pixel(image, 20, 5), (Vec4{1, 0, 0, 1}));
+    EXPECT_EQ(Pixel(image, 40, 5), (Vec4{0, 0, 0, 1})) << "clipped away";
+    const Vec4 blend = Pixel(image, 5, 60);
+    EXPECT_NEAR(blend.r, 0.5f, 0.01f);
+    EXPECT_NEAR(blend.g, 0.5f, 0.01f);
+}
+
+TEST_F(SpriteBatchTest, NineSliceCornersKeepTheirSizeWhileTheMiddleStretches)
+{
+    // A 3x3 picture: a red frame one pixel wide round a green middle.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 9; ++i) {
+        const bool middle = i == 4;
+        pixels.insert(pixels.end(), {static_cast<std::uint8_t>(middle ? 0 : 255),
+                                     static_cast<std::uint8_t>(middle ? 255 : 0), 0, 255});
+    }
+    const Texture frame({3, 3}, pixels, {.smooth = false});
+    SpriteBatch batch;
+    batch.Begin({64, 64});
+    batch.AddNineSlice(frame, Rect{8, 8, 48, 32}, {1, 1, 1, 1}, 4, WHITE);
+    const Image image = Draw(batch);
+    EXPECT_EQ(Pixel(image, 9, 64 - 9), (Vec4{1, 0, 0, 1})) << "bottom-left corner";
+    EXPECT_EQ(Pixel(image, 32, 64 - 10), (Vec4{1, 0, 0, 1})) << "bottom edge, 4 units thick";
+    EXPECT_EQ(Pixel(image, 32, 64 - 13), (Vec4{0, 1, 0, 1})) << "the stretched middle";
+    EXPECT_EQ(Pixel(image, 54, 64 - 38), (Vec4{1, 0, 0, 1})) << "top-right corner";
+    EXPECT_EQ(Pixel(image, 32, 64 - 45), (Vec4{0, 0, 0, 1})) << "nothing outside";
+}
+
+TEST_F(SpriteBatchTest, ACameraAboveTheInterfaceDrawsOverIt)
+{
+    SpriteBatch batch;
+    batch.Begin({64, 64});
+    batch.AddQuad(nullptr, Rect{0, 0, 64, 64}, Color::FromRgb(0xFFB62E));
+    const Mesh quad(Primitives::Plane({1, 1}));
+    Material red(MaterialKind::Unlit);
+    red.properties.SetColor("_Color", Color::FromRgb(0xEF5350));
+    const DrawItem item{.mesh = &quad, .material = &red, .layer = 5};
+    Camera world{.layerMask = ~Camera::LayerBit(5), .background = BLACK};
+    Camera front{.projection = ProjectionKind::Orthographic,
+                 .orthographicSize = 2,
+                 .layerMask = Camera::LayerBit(5),
+                 .clearColor = false,
+                 .depth = 10};
+    front.position = {0, 5, 0};
+    front.rotation = FromEuler({90, 0, 0});
+    const Camera cameras[] = {front, world};
+    const Overlay overlay{.depth = 5, .batch = &batch};
+    m_renderer.Render({.cameras = cameras, .items = {&item, 1}, .overlays = {&overlay, 1}});
+    const Image image = m_renderer.ReadScreen();
+    EXPECT_EQ(Pixel(image, 32, 32), (Vec4{0xEF, 0x53, 0x50, 0xFF} / 255.0f));
+    EXPECT_EQ(Pixel(image, 4, 4), (Vec4{0xFF, 0xB6, 0x2E, 0xFF} / 255.0f));
+}
+
+} // namespace
+} // namespace Engine
