@@ -124,6 +124,18 @@ int Animator::FindPlayable(std::string_view state, int layer) const
     return found;
 }
 
+int Animator::FindPlayable(int nameHash, int layer) const
+{
+    const AnimatorLayer* data = LayerData(layer);
+    const int found = data != nullptr ? data->FindState(nameHash) : -1;
+    if (found < 0) {
+        Log::Error(fmt::format("{}: the animator of \"{}\" has no state of hash {} on layer {}",
+                               m_controller != nullptr ? m_controller->GetPath() : "(no controller)",
+                               GetGameObject().GetPath(), nameHash, layer));
+    }
+    return found;
+}
+
 // Telling it what to play.
 
 bool Animator::Play(std::string_view state, int layer, float normalisedTime)
@@ -135,15 +147,38 @@ bool Animator::Play(std::string_view state, int layer, float normalisedTime)
     return found >= 0;
 }
 
+bool Animator::Play(int nameHash, int layer, float normalisedTime)
+{
+    const int found = FindPlayable(nameHash, layer);
+    if (found >= 0) {
+        Enter(layer, found, normalisedTime, 0);
+    }
+    return found >= 0;
+}
+
 bool Animator::CrossFade(std::string_view state, float normalisedDuration, int layer, float normalisedTime)
 {
     const int found = FindPlayable(state, layer);
     if (found >= 0) {
-        const Layer& at = m_layers[static_cast<std::size_t>(layer)];
-        const float length = at.pendingEntry ? 0.0f : ClipLength(layer, at.current.state);
-        Enter(layer, found, normalisedTime, normalisedDuration * length);
+        FadeTo(layer, found, normalisedDuration, normalisedTime);
     }
     return found >= 0;
+}
+
+bool Animator::CrossFade(int nameHash, float normalisedDuration, int layer, float normalisedTime)
+{
+    const int found = FindPlayable(nameHash, layer);
+    if (found >= 0) {
+        FadeTo(layer, found, normalisedDuration, normalisedTime);
+    }
+    return found >= 0;
+}
+
+void Animator::FadeTo(int layer, int state, float normalisedDuration, float normalisedTime)
+{
+    const Layer& at = m_layers[static_cast<std::size_t>(layer)];
+    const float length = at.pendingEntry ? 0.0f : ClipLength(layer, at.current.state);
+    Enter(layer, state, normalisedTime, normalisedDuration * length);
 }
 
 bool Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float normalisedTime)

@@ -183,8 +183,10 @@ TEST_F(AnimatorTest, CrossFadesBlendTheTwoStatesByWeight)
     EXPECT_FALSE(animator->IsInTransition());
     EXPECT_EQ(PanelX(), 10);
 
-    // A normalised duration is a share of the current state's length: a quarter of two seconds.
-    animator->CrossFade("Left", 0.25f);
+    // A normalised duration is a share of the current state's length: a quarter of two seconds. States are also known
+    // by their names' hashes.
+    EXPECT_TRUE(animator->HasState(StateNameHash("Left")));
+    animator->CrossFade(StateNameHash("Left"), 0.25f);
     animator->Update(0.25f);
     EXPECT_NEAR(animator->GetCurrentStateWeight(), 0.5f, 1e-6f);
     EXPECT_NEAR(PanelX(), 0, 1e-4f);
