@@ -209,6 +209,27 @@ TEST_F(AnimatorTest, UpperLayersBlendOverLowerOnesByTheirWeight)
     EXPECT_NEAR(PanelX(), 5, 1e-5f);
 }
 
+/// Reads its object's x in update and in late update.
+class Watcher : public Component {
+public:
+    float seenInUpdate = 0;
+    float seenInLateUpdate = 0;
+
+private:
+    void OnUpdate() override { seenInUpdate = GetTransform().GetLocalPosition().x; }
+    void OnLateUpdate() override { seenInLateUpdate = GetTransform().GetLocalPosition().x; }
+};
+
+TEST_F(AnimatorTest, PosesAfterUpdatesAndBeforeLateUpdates)
+{
+    Make("Animations/Test/Plain");
+    auto* watcher = panel->AddComponent<Watcher>();
+    animator->Play("Slide");
+    Frames(30);
+    EXPECT_NEAR(watcher->seenInLateUpdate, 5, 1e-3f);
+    EXPECT_NEAR(watcher->seenInUpdate, 5 - 10.0f / 60, 1e-3f);
+}
+
 TEST_F(AnimatorTest, IsMadeFromDataAndRunsInTheFrame)
 {
     const auto node = std::make_shared<Json>(Json::parse(R"({
