@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -392,6 +393,8 @@ int Animator::FindTransition(int layer, bool withExitTime, double from, double t
     const AnimatorLayer& data = *LayerData(layer);
     const int current = m_layers[static_cast<std::size_t>(layer)].current.state;
     const double length = ClipLength(layer, current);
+    const AnimatorState* state = StateData(layer, current);
+    const bool looping = state != nullptr && state->clip != nullptr && state->clip->IsLooping();
     int found = -1;
     for (std::size_t i = 0; i < data.transitions.size(); ++i) {
         const AnimatorTransition& transition = data.transitions[i];
@@ -402,8 +405,13 @@ int Animator::FindTransition(int layer, bool withExitTime, double from, double t
         if (!withExitTime) {
             return static_cast<int>(i);
         }
-        // Taken once the state's time has reached the exit time, at the moment it did.
-        const double crossing = std::max(static_cast<double>(transition.exitTime) * length, from);
+        // Taken once the state's time has reached the exit time, at the moment it did. In a looping state an exit time
+        // under 1 comes round again each pass.
+        double exit = static_cast<double>(transition.exitTime) * length;
+        if (looping && transition.exitTime < 1 && length > 0) {
+            exit += std::max(0.0, std::ceil((from - exit) / length)) * length;
+        }
+        const double crossing = std::max(exit, from);
         if (crossing <= to && (found < 0 || crossing < at)) {
             found = static_cast<int>(i);
             at = crossing;

@@ -167,6 +167,19 @@ TEST_F(AnimatorTest, PlaysFromANormalisedTimeAtItsSpeedAndReportsTheEndOnce)
     EXPECT_EQ(finished, (std::vector<std::string>{"1:Still", "0:Slide", "0:Spin"}));
 }
 
+TEST_F(AnimatorTest, ALoopingStateOffersItsExitTimeOncePerPass)
+{
+    Make("Animations/Test/Plain");
+    animator->Play("Spin");
+    animator->Update(0.7f);
+    animator->SetBool("Go", true); // too late for this pass's exit time
+    animator->Update(0.1f);
+    EXPECT_EQ(animator->GetCurrentStateInfo().name, "Spin");
+    animator->Update(0.75f);
+    EXPECT_EQ(animator->GetCurrentStateInfo().name, "Slide");
+    EXPECT_NEAR(animator->GetCurrentStateInfo().normalisedTime, 0.05f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, CrossFadesBlendTheTwoStatesByWeight)
 {
     Make("Animations/Test/Plain");
