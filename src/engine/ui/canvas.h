@@ -30,6 +30,11 @@ public:
     static void Describe(Schema<Canvas>& schema);
 
     CanvasRenderMode GetRenderMode() const { return m_renderMode; }
+    void SetRenderMode(CanvasRenderMode mode, int cameraDepth = 0)
+    {
+        m_renderMode = mode;
+        m_cameraDepth = cameraDepth;
+    }
     int GetSortOrder() const { return m_sortOrder; }
     void SetSortOrder(int order) { m_sortOrder = order; }
     int GetCameraDepth() const { return m_cameraDepth; }

@@ -41,7 +41,8 @@ struct DrawContext {
 };
 
 /// The base of everything the interface draws: a colour, whether it catches presses, and its quads. The colour is what
-/// animation tints and fades; a control's pressed or disabled tint multiplies it without replacing it.
+/// animation tints and fades (GetColor and SetColor are the shape an animation colour target takes); a control's
+/// pressed or disabled tint multiplies it without replacing it.
 class Graphic : public Component {
 public:
     Color GetColor() const { return m_color; }
