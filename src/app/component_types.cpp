@@ -11,6 +11,7 @@
 #include "engine/ui/ui.h"
 #include "game/characters/character_types.h"
 #include "game/parade/level_visualizer.h"
+#include "services/register_types.h"
 
 namespace ZRCore {
 
@@ -27,6 +28,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
+    RegisterServiceTypes();
 
     Game::RegisterCharacterTypes();
     Game::RegisterLevelVisualizer();
