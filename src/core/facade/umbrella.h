@@ -15,6 +15,16 @@ namespace ZRGameCore {
 class GameCoreAccess;
 }
 
+namespace ZRAnalytics::Analytics {
+class AnalyticsManager;
+}
+namespace ZRAttribution::Attribution {
+class AttributionManager;
+}
+namespace ZRGDPR::GDPR {
+class GDPRManager;
+}
+
 namespace ZRCore {
 
 class CoreAccess;
@@ -77,6 +87,15 @@ public:
     static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
     /// Forgets the core services' sections when their owner goes.
     static void ResetServiceSections();
+    // The analytics, attribution and consent sections, each set once by the bootstrap (defined in analytics/).
+    static ZRAnalytics::Analytics::AnalyticsManager* AnalyticsAccess();
+    static ZRAttribution::Attribution::AttributionManager* AttributionAccess();
+    static ZRGDPR::GDPR::GDPRManager* GDPRAccess();
+    static void InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics);
+    static void InitialiseAttributionUmbrella(ZRAttribution::Attribution::AttributionManager* attribution);
+    static void InitialiseGDPRUmbrella(ZRGDPR::GDPR::GDPRManager* gdpr);
+    /// Forgets the three sections when their owner goes.
+    static void ResetAnalyticsSections();
     // The back-end and settings sections are defined beside their services (server/, settings/).
     static MorvaServerAccess* MorvaServer();
     /// Makes the back-end section unless it exists; the player handler may be none.

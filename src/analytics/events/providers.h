@@ -1,0 +1,82 @@
+#pragma once
+
+#include "analytics/events/analytics_manager.h"
+#include "engine/events/event.h"
+#include "engine/scene/schema.h"
+
+#include <vector>
+
+namespace ZRAnalytics::Analytics {
+
+/// The offline page store: one event table a page, kept in save data until a batch takes them all. The page count
+/// is read on first use, so that an event parked before the provider started never overwrites a stored page.
+class AnalyticProviderLocalStorage final {
+public:
+    using Table = ZRCore::Json::Table;
+
+    void Initialise();
+    void SaveEvent(const Table& table);
+    void SaveEvent(const std::vector<Table>& tables);
+    /// Every stored event in page order; with `clear` the store counts as empty afterwards.
+    std::vector<Table> GetAllEvents(bool clear);
+    int GetNumPages();
+
+private:
+    void EnsureInitialised();
+
+    int m_numPages = 0;
+    bool m_initialised = false;
+};
+
+/// The provider that reaches the analytics service: events wait in memory and go as one POST through the core
+/// request queue once the settings' count is reached, never while the app is suspended; what cannot be sent yet
+/// (no network, or no network time while it may still come) is parked in the page store.
+class RedshiftAnalyticsProvider final : public BaseProvider {
+public:
+    /// The configuration value that holds the analytics service's address when the settings name none.
+    static constexpr const char* QA_API_END_POINT_SETTING = "hosts.analytics";
+
+    static void Describe(Engine::Schema<RedshiftAnalyticsProvider>& /*schema*/) {}
+
+    void StartSession() override {}
+    void FlushSession() override { FlushCache(); }
+    void LogEventInternal(BaseSchema& event) override;
+    void AppSuspendHasBegun(bool suspend) override { m_suspendHasBegun = suspend; }
+
+    std::size_t CachedCount() const { return m_eventCache.size(); }
+    AnalyticProviderLocalStorage& GetLocalStorage() { return m_localStorage; }
+    static std::string GetAPIEndPoint();
+    /// The events' JSON objects back to back.
+    static std::string BuildBody(const std::vector<ZRCore::Json::Table>& tables);
+
+private:
+    void OnStart() override { m_localStorage.Initialise(); }
+    void CacheEvent(BaseSchema& event);
+    void TryFlushCacheOnNewEvents();
+    void FlushCache();
+    void SendEventsToHTTP();
+
+    AnalyticProviderLocalStorage m_localStorage;
+    std::vector<ZRCore::Json::Table> m_eventCache;
+    bool m_suspendHasBegun = false;
+};
+
+/// Keeps every event it is given, for a debug view.
+class DebugAnalyticsProvider final : public BaseProvider {
+public:
+    static inline Engine::Event<const ZRCore::Json::Table&> DebugAnalyticSent;
+
+    void StartSession() override {}
+    void FlushSession() override {}
+    void LogEventInternal(BaseSchema& event) override;
+
+    const std::vector<ZRCore::Json::Table>& GetEventList() const { return m_eventList; }
+
+private:
+    std::vector<ZRCore::Json::Table> m_eventList;
+};
+
+/// The table without values that cannot be written (NaN or infinite numbers).
+ZRCore::Json::Table WithoutNonFinite(const ZRCore::Json::Table& table);
+
+} // namespace ZRAnalytics::Analytics
