@@ -1,5 +1,6 @@
 #include "app/bootstrap.h"
 
+#include "analytics/analytics_steps.h"
 #include "app/splash_screen_interface.h"
 #include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
@@ -55,6 +56,9 @@ void Bootstrap::OnCreate()
     InitCore();
     InitServerSystems();
     InitGameCore();
+    m_analyticsSteps = std::make_unique<ZRAnalytics::AnalyticsSteps>(GetGameObject(), m_serviceSteps->GetUseStats(),
+                                                                     m_serviceSteps->GetDeviceSettings());
+    m_analyticsSteps->InitAnalytics(LiveServerInterfaces());
     InitSplash();
     m_serviceSteps->InitLocalisation();
 }
@@ -127,6 +131,8 @@ void Bootstrap::InitAfterSplash()
         return;
     }
     m_secondPhaseRun = true;
+    m_analyticsSteps->InitConsent(LiveServerInterfaces());
+    m_analyticsSteps->InitAttribution();
     m_serviceSteps->InitAfterSplash();
     InitSceneExecutionOrder();
 }
@@ -142,9 +148,15 @@ void Bootstrap::InitSceneExecutionOrder()
 
 void Bootstrap::ApplicationPause(bool paused)
 {
+    if (m_analyticsSteps) {
+        m_analyticsSteps->AppSuspendHasBegun(paused);
+    }
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
     if (m_serviceSteps) {
         m_serviceSteps->PauseEarly(paused);
+    }
+    if (m_analyticsSteps) {
+        m_analyticsSteps->PauseAttributionAndAnalytics(paused);
     }
     if (paused && m_saveDataManager) {
         m_saveDataManager->SaveToDisk();
@@ -152,6 +164,9 @@ void Bootstrap::ApplicationPause(bool paused)
     }
     if (m_marketManager) {
         m_marketManager->DoOnApplicationPause(paused);
+    }
+    if (m_analyticsSteps) {
+        m_analyticsSteps->PauseConsent(paused);
     }
     if (m_serviceSteps) {
         m_serviceSteps->PauseLate(paused);
@@ -175,12 +190,18 @@ void Bootstrap::ApplicationQuit()
         return;
     }
     m_quitRelayed = true;
+    if (m_analyticsSteps) {
+        m_analyticsSteps->AppSuspendHasBegun(true);
+    }
     if (m_ntpServerTimeManager) {
         m_ntpServerTimeManager->DoOnApplicationQuit();
     }
     CoreEvents::SendHighPriorityOnApplicationQuitEvent();
     if (m_saveDataManager) {
         m_saveDataManager->DoOnApplicationQuit();
+    }
+    if (m_analyticsSteps) {
+        m_analyticsSteps->Quit();
     }
     if (m_serviceSteps) {
         m_serviceSteps->Quit();

@@ -16,6 +16,9 @@
 namespace ZRCore::Utils {
 class NTPServerTimeManager;
 }
+namespace ZRAnalytics {
+class AnalyticsSteps;
+}
 
 namespace ZRCore {
 
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<MarketManager> m_marketManager;
     std::unique_ptr<ServerManager> m_serverManager;
     std::unique_ptr<ServiceSteps> m_serviceSteps;
+    std::unique_ptr<ZRAnalytics::AnalyticsSteps> m_analyticsSteps;
 
     bool m_secondPhaseRun = false;
     bool m_quitRelayed = false;

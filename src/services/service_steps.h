@@ -74,6 +74,9 @@ public:
     /// After save data has quit.
     void Quit();
 
+    Stats::UseStatsManager* GetUseStats() const { return m_useStats.get(); }
+    Utils::DeviceSettingsManager* GetDeviceSettings() const { return m_device.get(); }
+
 private:
     Engine::GameObject& m_bootObject;
     std::unique_ptr<CoreRequests::CoreRequestsHandler> m_coreRequests;

@@ -1,0 +1,107 @@
+#include "standins/consent/consent_form_standin.h"
+
+#include "engine/assets/assets.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/threads/thread_pool.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Standins {
+
+namespace {
+
+/// Runs on the next frame unless the stand-in has gone.
+void Later(const std::shared_ptr<bool>& alive, std::function<void()> work)
+{
+    std::weak_ptr<bool> weak = alive;
+    Engine::MainThread::Post([weak, work = std::move(work)] {
+        if (weak.lock()) {
+            work();
+        }
+    });
+}
+
+} // namespace
+
+void ConsentFormView::OnAgree()
+{
+    if (m_owner != nullptr) {
+        m_owner->Answer(true);
+    }
+}
+
+void ConsentFormView::OnRefuse()
+{
+    if (m_owner != nullptr) {
+        m_owner->Answer(false);
+    }
+}
+
+ConsentFormStandIn::ConsentFormStandIn(std::string region, std::vector<std::string> euCountries)
+{
+    std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
+    m_required = !region.empty() && std::find(euCountries.begin(), euCountries.end(), region) != euCountries.end();
+    Engine::Types::Register<ConsentFormView>("ConsentFormView");
+}
+
+ConsentFormStandIn::~ConsentFormStandIn()
+{
+    if (m_view) {
+        Engine::GameObject::Destroy(m_view.Get());
+    }
+}
+
+void ConsentFormStandIn::RequestConsentInfoUpdate(Done done)
+{
+    Later(m_alive, [this, done = std::move(done)] { done(m_updateError); });
+}
+
+void ConsentFormStandIn::LoadForm(Done done)
+{
+    Later(m_alive, [this, done = std::move(done)] {
+        m_loaded = !m_loadError;
+        done(m_loadError);
+    });
+}
+
+void ConsentFormStandIn::ShowForm(Done dismissed)
+{
+    if (m_showError) {
+        Later(m_alive, [this, dismissed = std::move(dismissed)] { dismissed(m_showError); });
+        return;
+    }
+    m_dismissed = std::move(dismissed);
+    if (m_view) {
+        return;
+    }
+    Engine::GameObject* view = Engine::Assets::Load<Engine::Template>(TEMPLATE)->Instantiate();
+    view->DontDestroyOnLoad();
+    if (auto* component = view->GetComponent<ConsentFormView>()) {
+        component->m_owner = this;
+    }
+    m_view = view;
+}
+
+bool ConsentFormStandIn::IsShowing() const
+{
+    return static_cast<bool>(m_view);
+}
+
+void ConsentFormStandIn::Answer(bool agree)
+{
+    if (!m_dismissed) {
+        return;
+    }
+    m_purposeConsents = std::string(PURPOSES, agree ? '1' : '0');
+    if (m_view) {
+        Engine::GameObject::Destroy(m_view.Get());
+        m_view = nullptr;
+    }
+    Done dismissed = std::move(m_dismissed);
+    m_dismissed = nullptr;
+    Later(m_alive, [dismissed = std::move(dismissed)] { dismissed(std::nullopt); });
+}
+
+} // namespace Standins
