@@ -1,0 +1,162 @@
+#include "analytics/consent/gdpr_manager.h"
+#include "analytics/consent/ump_manager.h"
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/event_validator.h"
+#include "analytics/events/providers.h"
+#include "analytics/events/schemas.h"
+#include "engine/scene/game_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace ZRAnalytics::Analytics {
+namespace {
+
+using namespace AnalyticParameterTypes;
+using ZRCore::Json::Value;
+
+/// Keeps every event it is given, and can be made to throw.
+class RecordingProvider final : public BaseProvider {
+public:
+    void StartSession() override {}
+    void FlushSession() override { ++m_flushes; }
+    void LogEventInternal(BaseSchema& event) override
+    {
+        if (m_throw) {
+            throw std::runtime_error("provider broke");
+        }
+        m_names.push_back(event.GetEventName());
+        m_tables.push_back(event.GetDataHastable());
+    }
+    std::vector<std::string> m_names;
+    std::vector<ZRCore::Json::Table> m_tables;
+    int m_flushes = 0;
+    bool m_throw = false;
+};
+
+TEST(EventValidatorTest, TypeRulesFollowTheDefinitions)
+{
+    struct Case {
+        const char* type;
+        int length;
+        Value value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"varchar", 5, Value("abcde"), true},      {"varchar", 5, Value(""), true},
+        {"varchar", 5, Value("abcdef"), false},    {"varchar", 5, Value("caf\xC3\xA9"), false},
+        {"timestamp", 0, Value(std::int64_t{5}), true}, {"timestamp", 0, Value(std::int32_t{5}), false},
+        {"float", 0, Value(1.5f), true},           {"float", 0, Value(std::nanf("")), false},
+        {"double", 0, Value(std::numeric_limits<double>::infinity()), false},
+        {"float", 0, Value(std::int32_t{3}), false}, {"integer", 0, Value(std::int64_t{3}), true},
+        {"boolean", 0, Value(true), true},         {"BOOLEAN", 0, Value(std::int32_t{1}), false},
+        {"numeric", 3, Value(123.0), true},        {"numeric", 3, Value(1.23), true},
+        {"numeric", 3, Value(std::int32_t{-12}), true}, {"numeric", 3, Value(std::int32_t{12000}), true},
+        {"numeric", 3, Value(std::int32_t{1234}), false}, {"numeric", 3, Value(1.234), false},
+        {"date", 0, Value("2026-01-01"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EventValidator::Fits(c.value, {"key", c.type, c.length}), c.fits) << c.type << " " << c.length;
+    }
+}
+
+TEST(EventValidatorTest, BadServerAnswersKeepTheDefinitionsInForce)
+{
+    EventValidator validator;
+    validator.HandleServerAnswer(R"({"data": {"parameters": [{"field": "app_action_id", "dataType": "varchar", "length": 3}]}})");
+    ASSERT_TRUE(validator.IsInitialized());
+    for (const char* bad : {"not json", R"({"data": {}})", R"({"data": ""})", R"({"other": 1})"}) {
+        validator.HandleServerAnswer(bad);
+        ASSERT_NE(validator.GetParameterDefinitions(), nullptr);
+        EXPECT_NE(validator.GetParameterDefinitions()->Find("app_action_id"), nullptr) << bad;
+    }
+}
+
+TEST(AnalyticsHubTest, RefusedValueIsReportedBeforeTheEventAndTheEarlierValueStays)
+{
+    EventValidator validator;
+    validator.HandleServerAnswer(
+        R"({"data": {"parameters": [{"field": "app_action_context", "dataType": "varchar", "length": 5}]}})");
+    AnalyticsManager hub(&validator);
+    Engine::GameObject* object = Engine::GameObject::Create("Recorder");
+    auto* recorder = object->AddComponent<RecordingProvider>();
+    hub.RegisterProvider(recorder);
+
+    ProgressionSchema event("upgrade");
+    event.SetDescription("short");
+    event.SetDescription(std::string(300, 'x'));
+    EXPECT_EQ((event.GetDictValue<AppActionContext, std::string>()), "short");
+    EXPECT_EQ((event.GetDictValue<AppActionContext, std::int64_t>()), 0);
+    hub.AddInstantEvent(&event);
+
+    ASSERT_EQ(recorder->m_names, (std::vector<std::string>{"event_info_error", "progression"}));
+    const auto& report = recorder->m_tables[0];
+    EXPECT_EQ(*report["app_action_type"].As<std::string>(), "varchar(5)");
+    EXPECT_EQ(report["app_action_body"].As<std::string>()->size(), 256u);
+    EXPECT_EQ(*report["app_action_id"].As<std::string>(), "progression");
+    EXPECT_EQ(*report["event_join_id"].As<std::string>(), event.GetEventJoinID());
+    Engine::GameObject::DestroyImmediate(object);
+}
+
+TEST(AnalyticsHubTest, OpenEventsShareTheirJoinIdAndKeysCountOnAfterAFlush)
+{
+    AnalyticsManager hub;
+    Engine::GameObject* object = Engine::GameObject::Create("Recorder");
+    auto* broken = object->AddComponent<RecordingProvider>();
+    auto* recorder = object->AddComponent<RecordingProvider>();
+    broken->m_throw = true;
+    hub.RegisterProvider(broken);
+    hub.RegisterProvider(recorder);
+
+    EXPECT_EQ(hub.AddOpenEventWithKey(std::make_unique<PlayerPopupSchema>("Shop")), 0);
+    EXPECT_EQ(hub.AddOpenEventWithKey(std::make_unique<PlayerPopupSchema>("Shop")), 1);
+    hub.FlushSession();
+    EXPECT_EQ(hub.AddOpenEventWithKey(std::make_unique<PlayerPopupSchema>("Jail")), 2);
+    ASSERT_EQ(recorder->m_tables.size(), 2u);
+    // The second add renewed the join GUID that both events of the key carry.
+    EXPECT_EQ(recorder->m_tables[0]["event_join_id"], recorder->m_tables[1]["event_join_id"]);
+    EXPECT_EQ(recorder->m_flushes, 1);
+
+    hub.GetOpenOrJoinEvent<RewardAdOfferedSchema>().SetOfferedCount(2);
+    hub.CloseOpenEvent<RewardAdOfferedSchema>();
+    ASSERT_EQ(recorder->m_tables.size(), 3u);
+    EXPECT_FALSE(recorder->m_tables[2].Contains("event_join_id"));
+    EXPECT_EQ(*recorder->m_tables[2]["app_ad_value"].As<std::int32_t>(), 2);
+    Engine::GameObject::DestroyImmediate(object);
+}
+
+TEST(AnalyticsDeliveryTest, BatchBodyIsObjectsBackToBackWithoutNonFiniteValues)
+{
+    ZRCore::Json::Table first{{"a", std::int32_t{1}}};
+    ZRCore::Json::Table second{{"b", "x"}, {"bad", std::nanf("")}};
+    EXPECT_EQ(RedshiftAnalyticsProvider::BuildBody({first, second}), R"({"a":1}{"b":"x"})");
+}
+
+TEST(ConsentTest, AnswersAndAdvertisingIds)
+{
+    EXPECT_FALSE(ZRGDPR::GDPR::UmpManager::IsAgreed("1"));
+    EXPECT_TRUE(ZRGDPR::GDPR::UmpManager::IsAgreed("01"));
+    EXPECT_FALSE(ZRGDPR::GDPR::UmpManager::IsAgreed("0000"));
+    EXPECT_FALSE(ZRGDPR::GDPR::UmpManager::IsAgreed(""));
+    EXPECT_FALSE(ZRGDPR::GDPR::GDPRManager::IsRealAdvertisingId("00000000-0000-0000-0000-000000000000"));
+    EXPECT_FALSE(ZRGDPR::GDPR::GDPRManager::IsRealAdvertisingId(""));
+    EXPECT_TRUE(ZRGDPR::GDPR::GDPRManager::IsRealAdvertisingId("00000000-0000-4000-8000-000000000000"));
+}
+
+TEST(EventCatalogueTest, ComputedKeys)
+{
+    EXPECT_NEAR(PlayerCreatedSchema::ScreenSize(1080, 2340, 420), 6.14f, 0.01f);
+    EXPECT_EQ(PlayerCreatedSchema::ScreenSize(1080, 2340, 0), 0.0f);
+    AdImpressionFacts facts;
+    facts.loadTime = 3000000000LL;
+    EXPECT_EQ((AdImpressionUnifiedSchema(facts).GetDictValue<AppAdLoadTime, std::int64_t>()), -1);
+    EXPECT_NEAR((AdInterstitialOpportunitySchema(nullptr, 0.0625, 1).GetDictValue<AppAdPlayerScore, double>()),
+                0.063, 1e-9);
+    GameLevelProgressSchema start(1, 1, GameLevelProgressSchema::ProgressState::START, 1, "", 5, 5);
+    EXPECT_FALSE(start.GetRawDataDict().Contains("app_play_time"));
+}
+
+} // namespace
+} // namespace ZRAnalytics::Analytics
