@@ -5,6 +5,7 @@
 #include "game/characters/material_selector.h"
 
 #include "engine/assets/assets.h"
+#include "engine/graphics/scene_renderer.h"
 #include "engine/scene/template.h"
 #include "engine/storage/paths.h"
 #include "engine/time/clock.h"
@@ -24,6 +25,7 @@ class GameTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        Engine::Graphics::RegisterTypes();
         Game::RegisterCharacterTypes();
         Engine::Paths::SetAssetsDirectory(BuildDirectory() / "assets");
         m_clock = std::make_shared<Engine::SimulatedClock>(0);
