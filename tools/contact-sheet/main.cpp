@@ -133,7 +133,7 @@ void SetSkin(GameObject& object, Engine::Color tone)
 GameObject* Dress(bool female, const Look& look, const Colours& colours, const std::string& expression = "Default")
 {
     GameObject* rig = Engine::Assets::Load<Engine::Template>(female ? "Templates/Characters/FemaleRig"
-                                                                      : "Templates/Characters/MaleRig")
+                                                                    : "Templates/Characters/MaleRig")
                           ->Instantiate();
     const Look base = {{TOP, female ? "SHIRT_FEMALE" : "SHIRT_MALE"},
                        {BOTTOM, female ? "TROUSERS_FEMALE" : "TROUSERS_MALE"},
@@ -280,15 +280,16 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
         hairColours.push_back({colour, [=] {
                                    Colours c;
                                    c.hair = colour;
-                                   return Dress(false, {{HAIR, "SHORT_TINTIN"}, {BROWS, "EYEBROWS_THICK"},
-                                                        {"Spine/Chest/Head/Beards", "BEARD_MOUSTACHE"}},
+                                   return Dress(false,
+                                                {{HAIR, "SHORT_TINTIN"},
+                                                 {BROWS, "EYEBROWS_THICK"},
+                                                 {"Spine/Chest/Head/Beards", "BEARD_MOUSTACHE"}},
                                                 c);
                                }});
     }
     WriteSheet(renderer, out / "hair-colours.png", "Hair colours", HEAD, hairColours, 6);
     WriteSheet(renderer, out / "hats.png", "Hats", HEAD, SlotCells("Spine/Chest/Head/Hats", true, false), 6);
-    WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false),
-               6);
+    WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false), 6);
     std::vector<Cell> head = SlotCells("Spine/Chest/Head/Noses", true, false);
     for (Cell& cell : SlotCells(BROWS, true, false)) {
         head.push_back(cell);
@@ -299,16 +300,15 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
     for (Cell& cell : SlotCells("Spine/Chest/Head/Ponytails", false, true)) {
         head.push_back(cell);
     }
-    WriteSheet(renderer, out / "noses-brows-beards-ponytails.png", "Noses, eyebrows, beards, ponytails", HEAD, head,
-               6);
+    WriteSheet(renderer, out / "noses-brows-beards-ponytails.png", "Noses, eyebrows, beards, ponytails", HEAD, head, 6);
     WriteSheet(renderer, out / "ponytails-side.png", "Ponytails from the side", THREE_QUARTER,
                SlotCells("Spine/Chest/Head/Ponytails", false, true), 3);
     std::vector<Cell> faces;
     for (const std::string& face : ChildNames(false, std::string(FACES) + "/Default")) {
         for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
             faces.push_back({face + " " + expression, [=] {
-                                 return Dress(face.size() % 2 == 1, {{std::string(FACES) + "/" + expression, face}},
-                                              {}, expression);
+                                 return Dress(face.size() % 2 == 1, {{std::string(FACES) + "/" + expression, face}}, {},
+                                              expression);
                              }});
         }
     }
@@ -321,8 +321,9 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
         rest.push_back(cell);
     }
     for (bool female : {false, true}) {
-        rest.push_back({female ? "PRISONER (F)" : "PRISONER (M)",
-                        [=] { return Dress(female, {{"Spine/PrisonerOutfit", "ON"}}, {}); }});
+        rest.push_back({female ? "PRISONER (F)" : "PRISONER (M)", [=] {
+                            return Dress(female, {{"Spine/PrisonerOutfit", "ON"}}, {});
+                        }});
     }
     for (const std::string& skin : Names("Materials/Characters/Skin")) {
         rest.push_back({skin, [=] {

@@ -31,8 +31,7 @@ TTF_Font* OpenFont(int points)
 
 } // namespace
 
-Sheet::Sheet(std::string title, Engine::Vec2i cell, int columns, int count)
-    : m_cell(cell), m_columns(columns)
+Sheet::Sheet(std::string title, Engine::Vec2i cell, int columns, int count) : m_cell(cell), m_columns(columns)
 {
     const int rows = (count + columns - 1) / columns;
     m_image = Engine::Image({cell.x * columns, TITLE_HEIGHT + rows * (cell.y + LABEL_HEIGHT)});
