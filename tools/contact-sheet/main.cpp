@@ -38,7 +38,7 @@ struct View {
     float fieldOfView = 30;
 };
 
-const View FULL{{0, 0.9f, -5.0f}, {1, 0, 0}, 22};
+const View FULL{{0, 1.12f, -5.4f}, {1, 0, 0}, 26};
 const View HEAD{{0, 1.56f, -2.6f}, {2, 0, 0}, 25};
 const View THREE_QUARTER{{-1.1f, 1.5f, -2.0f}, {6, 28, 0}, 26};
 
