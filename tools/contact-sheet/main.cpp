@@ -2,7 +2,6 @@
 
 #include "sheet.h"
 
-#include "game/characters/character_material.h"
 #include "game/characters/character_types.h"
 
 #include "engine/assets/assets.h"
@@ -83,23 +82,15 @@ const char* HAIR = "Spine/Chest/Head/Hair";
 const char* BROWS = "Spine/Chest/Head/Eyebrows";
 const char* FACES = "Spine/Chest/Head/Faces";
 
-/// Sets a look's colour on the renderer that takes it, as the character does: the colour, and the stripes when any.
+/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it.
 void Paint(GameObject& look, const std::string& path)
 {
-    Game::MaterialSlot* slot = look.GetComponent<Game::MaterialSlot>();
-    if (slot == nullptr) {
-        slot = look.GetComponentInChildren<Game::MaterialSlot>(true);
+    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
+    if (renderer == nullptr) {
+        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
     }
-    if (slot == nullptr) {
-        return;
-    }
-    auto material = Engine::Assets::Load<Game::CharacterMaterial>(path);
-    slot->SetMaterial(material);
-    if (auto* renderer = slot->GetGameObject().GetComponent<Engine::MeshRenderer>()) {
-        renderer->GetProperties().SetColor("_Color", material->color);
-        Engine::Color stripes = material->stripes.value_or(material->color);
-        stripes.a = material->stripes ? 1.0f : 0.0f;
-        renderer->GetProperties().SetColor("_StripeColor", stripes);
+    if (renderer != nullptr) {
+        renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
     }
 }
 
@@ -121,11 +112,12 @@ void ShowExpression(GameObject& rig, const std::string& expression)
     }
 }
 
-void SetSkin(GameObject& object, Engine::Color tone)
+/// Skin is whichever skin material the renderers that draw it hold.
+void SetSkin(GameObject& object, const std::string& path)
 {
     for (auto* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-        if (renderer->GetMaterial().GetPath() == "Materials/Characters/skin") {
-            renderer->SetColor(tone);
+        if (renderer->GetMaterial().GetPath().starts_with("Materials/Characters/Skin/")) {
+            renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
         }
     }
 }
@@ -174,7 +166,7 @@ GameObject* Dress(bool female, const Look& look, const Colours& colours, const s
             Paint(*piece, "Materials/Characters/Hair/" + colours.hair);
         }
     }
-    SetSkin(*rig, Engine::Assets::Load<Game::CharacterMaterial>("Materials/Characters/Skin/" + colours.skin)->color);
+    SetSkin(*rig, "Materials/Characters/Skin/" + colours.skin);
     if (look.count("Spine/PrisonerOutfit") != 0) {
         rig->Find(TOP)->SetActive(false);
         rig->Find(BOTTOM)->SetActive(false);

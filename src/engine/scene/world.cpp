@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace Engine {

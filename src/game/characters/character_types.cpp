@@ -6,7 +6,6 @@ namespace Game {
 
 void RegisterCharacterTypes()
 {
-    Engine::Types::Register<MaterialSlot>("MaterialSlot");
     Engine::Types::Register<MaterialSelector>("MaterialSelector");
     Engine::Types::Register<ConfigurableCharacter>("ConfigurableCharacter");
     Engine::Types::Register<BodyLinker>("BodyLinker");

@@ -1,5 +1,6 @@
 #include "game/characters/configurable_character.h"
 
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/scene/field_readers.h"
 
@@ -21,15 +22,15 @@ bool IsRandom(std::string_view value)
     return value.empty() || value == CharacterDescription::RANDOM;
 }
 
-/// The look's own renderer, or the first one below it.
-void Dress(Engine::GameObject& look, std::shared_ptr<const CharacterMaterial> material)
+/// On the look's own renderer, or the first one below it.
+void Dress(Engine::GameObject& look, const CharacterMaterial& material)
 {
-    MaterialSlot* slot = look.GetComponent<MaterialSlot>();
-    if (slot == nullptr) {
-        slot = look.GetComponentInChildren<MaterialSlot>(true);
+    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
+    if (renderer == nullptr) {
+        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
     }
-    if (slot != nullptr) {
-        slot->SetMaterial(std::move(material));
+    if (renderer != nullptr) {
+        renderer->SetMaterial(material);
     }
 }
 
@@ -96,17 +97,17 @@ void ConfigurableCharacter::Configure(const Description& description, const Mate
     applied->BottomClothesColor = bottom.name;
     applied->HairColor = hair.name;
 
-    applied->ClothingTop = SetAccesory(m_clothesTopParent.Get(), description.ClothingTop, top.material, true);
+    applied->ClothingTop = SetAccesory(m_clothesTopParent.Get(), description.ClothingTop, &top.material, true);
     applied->ClothingBottom =
-        SetAccesory(m_clothesBottomParent.Get(), description.ClothingBottom, bottom.material, true);
+        SetAccesory(m_clothesBottomParent.Get(), description.ClothingBottom, &bottom.material, true);
     applied->NeckAccesory = SetAccesory(m_neckAccesoriesParent.Get(), description.NeckAccesory, nullptr, false);
     applied->Nose = SetAccesory(m_nosesParent.Get(), description.Nose, nullptr, false);
     applied->Glases = SetAccesory(m_glassesParent.Get(), description.Glases, nullptr, false);
     applied->Hat = SetAccesory(m_hatsParent.Get(), description.Hat, nullptr, false);
 
-    applied->HairStyle = SetAccesory(m_hairParent.Get(), description.HairStyle, hair.material, false);
-    (*applied).*own = SetAccesory(ownParent, description.*own, hair.material, false);
-    applied->Eyebrow = SetAccesory(m_eyebowsParent.Get(), description.Eyebrow, hair.material, false);
+    applied->HairStyle = SetAccesory(m_hairParent.Get(), description.HairStyle, &hair.material, false);
+    (*applied).*own = SetAccesory(ownParent, description.*own, &hair.material, false);
+    applied->Eyebrow = SetAccesory(m_eyebowsParent.Get(), description.Eyebrow, &hair.material, false);
 
     const std::string face = SetAccesory(m_facesDefaultParent.Get(), description.Face, nullptr, true);
     for (const auto& parent : {m_facesHappyParent, m_facesSadParent, m_facesSurprisedParent, m_facesAngryParent}) {
@@ -173,21 +174,21 @@ ConfigurableCharacter::ColourChoice ConfigurableCharacter::GetColourMaterial(std
 {
     const int drawn = Engine::Random::Range(0, static_cast<int>(materials.size()));
     if (materials.empty()) {
-        return {nullptr, std::string(name)};
+        return {CharacterMaterial(), std::string(name)};
     }
     if (IsRandom(name)) {
-        return {materials[drawn], UpperCase(materials[drawn]->name)};
+        return {materials[drawn], UpperCase(MaterialName(materials[drawn]))};
     }
     for (const auto& material : materials) {
-        if (UpperCase(material->name) == name) {
+        if (UpperCase(MaterialName(material)) == name) {
             return {material, std::string(name)};
         }
     }
-    return {materials.front(), UpperCase(materials.front()->name)};
+    return {materials.front(), UpperCase(MaterialName(materials.front()))};
 }
 
 std::string ConfigurableCharacter::SetAccesory(Engine::GameObject* parent, std::string_view name,
-                                               std::shared_ptr<const CharacterMaterial> material, bool noneIsRandom)
+                                               const CharacterMaterial* material, bool noneIsRandom)
 {
     const int count = parent != nullptr ? parent->GetChildCount() : 0;
     const int drawn = Engine::Random::Range(-1, count);
@@ -203,8 +204,8 @@ std::string ConfigurableCharacter::SetAccesory(Engine::GameObject* parent, std::
         Engine::GameObject& look = *parent->GetChild(i);
         const bool chosen = UpperCase(look.GetName()) == value;
         look.SetActive(chosen);
-        if (chosen && material != nullptr) {
-            Dress(look, material);
+        if (chosen && material != nullptr && material->IsSet()) {
+            Dress(look, *material);
         }
     }
     return value;

@@ -2,7 +2,6 @@
 
 #include "game/characters/appearance_enums.h"
 #include "game/characters/character_description.h"
-#include "game/characters/character_material.h"
 #include "game/characters/material_selector.h"
 
 #include "engine/scene/component.h"
@@ -46,15 +45,16 @@ public:
     void OnLevelCompleteScreenClose();
 
     struct ColourChoice {
-        std::shared_ptr<const CharacterMaterial> material;
+        CharacterMaterial material;
         std::string name;
     };
     /// The material for a colour value: drawn for "RANDOM" or "", found by name, or the list's first one.
     static ColourChoice GetColourMaterial(std::string_view name, const MaterialList& materials);
     /// Shows the child of `parent` named `name` (drawn for "RANDOM" or ""; with `noneIsRandom`, also for "NONE"),
-    /// dressed in `material` when one is given, and hides the others. Gives the value applied.
-    static std::string SetAccesory(Engine::GameObject* parent, std::string_view name,
-                                   std::shared_ptr<const CharacterMaterial> material, bool noneIsRandom);
+    /// dressed in `material` when one is given (on its mesh renderer, or the first one below it), and hides the
+    /// others. Gives the value applied.
+    static std::string SetAccesory(Engine::GameObject* parent, std::string_view name, const CharacterMaterial* material,
+                                   bool noneIsRandom);
 
 private:
     void OnCreate() override;
@@ -64,6 +64,7 @@ private:
                    Engine::GameObject* ownParent);
     std::string ApplyHeight(std::string_view height);
 
+    /// Plays the spine states that set the body's height: it is sent "Play" with the state's name.
     Engine::Ref<Engine::GameObject> m_heightAnimator;
     Engine::Ref<Engine::GameObject> m_bodyParts;
     Engine::Ref<Engine::GameObject> m_clothesTopParent;

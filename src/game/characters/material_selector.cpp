@@ -4,6 +4,13 @@
 
 namespace Game {
 
+std::string MaterialName(const CharacterMaterial& material)
+{
+    const std::string& path = material.GetPath();
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void MaterialSelector::Describe(Engine::Schema<MaterialSelector>& schema)
 {
     schema.Field("m_hairColors", &MaterialSelector::m_hairColors)

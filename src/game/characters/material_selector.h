@@ -1,15 +1,23 @@
 #pragma once
 
-#include "game/characters/character_material.h"
-
+#include "engine/graphics/device_asset.h"
 #include "engine/scene/component.h"
 
-#include <memory>
+#include <string>
 #include <vector>
+
+namespace Engine {
+class Material;
+}
 
 namespace Game {
 
-using MaterialList = std::vector<std::shared_ptr<const CharacterMaterial>>;
+using CharacterMaterial = Engine::DeviceAsset<Engine::Material>;
+using MaterialList = std::vector<CharacterMaterial>;
+
+/// A material's name, the last part of its packaged path ("Materials/Characters/Hair/HAIR_RED" is "HAIR_RED"); the
+/// name, upper-cased, is the colour value it stands for.
+std::string MaterialName(const CharacterMaterial& material);
 
 /// The scene's colour materials for hair, clothes and skin, in the order the looks draw from them.
 class MaterialSelector final : public Engine::Component {

@@ -7,6 +7,11 @@
 
 namespace Game {
 
+void RegisterLevelVisualizer()
+{
+    Engine::Types::Register<LevelVisualizer>("LevelVisualizer");
+}
+
 void LevelVisualizer::Describe(Engine::Schema<LevelVisualizer>& schema)
 {
     schema.Field("m_materialSelector", &LevelVisualizer::m_materialSelector)
@@ -19,8 +24,11 @@ void LevelVisualizer::Describe(Engine::Schema<LevelVisualizer>& schema)
 void LevelVisualizer::Generate(bool stickData)
 {
     Engine::GameObject& self = GetGameObject();
-    for (const auto& child : self.GetChildren()) {
-        Engine::GameObject::Destroy(child.get());
+    // Out of the way at once, so that the new row's children stand in row order; they go before the next drawing.
+    while (self.GetChildCount() > 0) {
+        Engine::GameObject* old = self.GetChild(0);
+        old->SetParent(nullptr);
+        Engine::GameObject::Destroy(old);
     }
     if (!m_level || !m_maleTemplate || !m_femaleTemplate || !m_materialSelector) {
         return;
@@ -44,6 +52,7 @@ void LevelVisualizer::Generate(bool stickData)
         });
     for (std::size_t i = 0; i < row.people.size(); ++i) {
         Engine::GameObject& person = row.people[i]->GetGameObject();
+        person.SetSiblingIndex(static_cast<int>(i));
         person.GetTransform().SetLocalPosition({-SPACING * static_cast<float>(i), 0, 0});
     }
 }

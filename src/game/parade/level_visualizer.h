@@ -30,4 +30,7 @@ private:
     std::shared_ptr<const LevelData> m_level;
 };
 
+/// Registers the visualiser's component type, so that an authoring scene can name it.
+void RegisterLevelVisualizer();
+
 } // namespace Game
