@@ -336,6 +336,46 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
                FULL, rest, 7);
 }
 
+/// The officer of each gender in each outfit: one picture an outfit for the interface, and a sheet of them all.
+void WriteOfficers(Engine::Renderer& renderer, const std::filesystem::path& out, Engine::Vec2i size)
+{
+    std::filesystem::create_directories(out);
+    const View portrait{{0, 1.3f, -3.6f}, {2, 0, 0}, 24};
+    GameObject* stage = MakeStage(portrait, size);
+    std::vector<std::pair<std::string, Engine::Image>> pictures;
+    for (const char* gender : {"Male", "Female"}) {
+        std::vector<std::string> outfits;
+        GameObject* probe =
+            Engine::Assets::Load<Engine::Template>(std::string("Templates/Characters/Officer") + gender)->Instantiate();
+        for (const auto& piece : probe->Find("Spine/Chest/OutfitTops")->GetChildren()) {
+            outfits.push_back(piece->GetName());
+        }
+        GameObject::DestroyImmediate(probe);
+        for (const std::string& outfit : outfits) {
+            GameObject* officer =
+                Engine::Assets::Load<Engine::Template>(std::string("Templates/Characters/Officer") + gender)
+                    ->Instantiate();
+            for (const char* pieces :
+                 {"Spine/Chest/OutfitTops", "Spine/Hips/OutfitBottoms", "Spine/Chest/Head/OutfitHats"}) {
+                Show(*officer, pieces, outfit);
+            }
+            Engine::Image picture = Snap(renderer);
+            const std::string name = fmt::format("{}_{}", outfit, gender == std::string("Male") ? "male" : "female");
+            picture.SavePng(out / (name + ".png"));
+            pictures.emplace_back(name, std::move(picture));
+            GameObject::Destroy(officer);
+        }
+    }
+    GameObject::Destroy(stage);
+    Engine::World::RunFrame(false);
+    ContactSheet::Sheet sheet("Officer outfits", size, 10, static_cast<int>(pictures.size()));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        sheet.Place(static_cast<int>(i), pictures[i].second, pictures[i].first);
+    }
+    sheet.Save(out / "contact-sheet.png");
+    std::printf("%s: %zu officer pictures\n", out.c_str(), pictures.size());
+}
+
 void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& view, const std::filesystem::path& file)
 {
     GameObject* stage = MakeStage(view, renderer.ScreenSize());
@@ -352,6 +392,7 @@ void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& vi
 int Usage()
 {
     std::fprintf(stderr, "usage: quillo-contact-sheet [--assets DIR] looks OUT_DIR\n"
+                         "       quillo-contact-sheet [--assets DIR] officers OUT_DIR\n"
                          "       quillo-contact-sheet [--assets DIR] set TEMPLATE X Y Z PITCH YAW FOV OUT.png\n");
     return 2;
 }
@@ -378,6 +419,12 @@ int main(int argc, char** argv)
             Engine::Renderer renderer(window.DrawableSize());
             Engine::Graphics::Install(renderer);
             WriteLooks(renderer, args[1]);
+        } else if (args[0] == "officers" && args.size() == 2) {
+            constexpr Engine::Vec2i PICTURE{256, 256};
+            Engine::Window window({.size = PICTURE, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WriteOfficers(renderer, args[1], PICTURE);
         } else if (args[0] == "set" && args.size() == 9) {
             Engine::Window window({.size = {540, 960}, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());
