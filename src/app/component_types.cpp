@@ -1,10 +1,12 @@
 #include "app/component_types.h"
 
 #include "app/bootstrap.h"
+#include "app/main_scene_loader.h"
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
+#include "game/flow/game_types.h"
 
 namespace ZRCore {
 
@@ -15,6 +17,8 @@ void RegisterComponentTypes()
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
+    Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
+    Game::RegisterGameTypes();
 }
 
 } // namespace ZRCore

@@ -1,5 +1,7 @@
 #include "desktop/host.h"
 
+#include "app/component_types.h"
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
@@ -170,6 +172,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     Engine::Graphics::RegisterTypes();
     Engine::RegisterUiTypes();
     Engine::Audio::RegisterTypes();
+    ZRCore::RegisterComponentTypes();
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
