@@ -286,6 +286,7 @@ void GameManager::SoftResetScene()
     InitializeGame();
     SetView(View::Witness);
     if (SuspectManager* row = GetSuspectManager()) {
+        row->ResetArrest();
         row->StepAllBackInLine(false);
     }
     StopTask(m_sequence);
@@ -312,6 +313,7 @@ void GameManager::RetryQuillo()
     m_awaitingRetry = false;
     StopTask(m_sequence);
     if (SuspectManager* row = GetSuspectManager()) {
+        row->ResetArrest();
         row->StepAllBackInLine(false);
     }
     if (m_suspectManager) {

@@ -328,16 +328,14 @@ void ChooseGuiltyWidget::ArrestPressed()
 {
     Suspect* chosen = m_chosenSuspect.Get();
     // Once, and only with somebody in front.
-    if (!m_internalEnabled || m_arrested || chosen == nullptr || chosen->IsInLine()) {
+    SuspectManager* row = Row();
+    if (!m_internalEnabled || m_arrested || chosen == nullptr || row == nullptr || !row->Arrest(chosen)) {
         return;
     }
     m_arrested = true;
     m_internalEnabled = false;
     if (m_guiltyButton) {
         m_guiltyButton->SetActive(false);
-    }
-    if (SuspectManager* row = Row()) {
-        row->Arrest(chosen);
     }
     GameplayEvents::SendPersonArrestedEvent();
     m_scrollSpeed = 0;

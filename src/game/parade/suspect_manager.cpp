@@ -96,6 +96,16 @@ void Suspect::StepFoward()
 void Suspect::Stepback()
 {
     GameSound::Stop(GameSound::CHANNEL_LOOP);
+    m_stepTask.Stop();
+    if (!IsActiveAndEnabled()) {
+        // Out of sight: in line at once.
+        if (m_body) {
+            m_body->GetTransform().SetLocalPosition({0, 0, 0});
+        }
+        m_inLine = true;
+        m_changingPosition = false;
+        return;
+    }
     m_changingPosition = true;
     m_stepTask.Stop();
     m_stepTask = StartTask(Step(0, true, false));
@@ -239,11 +249,17 @@ bool SuspectManager::IsCorrect(const Suspect* suspect) const
     return suspect != nullptr && suspect == m_solution.Get();
 }
 
-void SuspectManager::Arrest(Suspect* suspect)
+void SuspectManager::ResetArrest()
+{
+    m_arrested.Reset();
+    m_success = false;
+}
+
+bool SuspectManager::Arrest(Suspect* suspect)
 {
     // Nobody chosen, or somebody arrested already: nothing to do.
     if (suspect == nullptr || m_arrested) {
-        return;
+        return false;
     }
     m_arrested = suspect;
     m_success = IsCorrect(suspect);
@@ -253,6 +269,7 @@ void SuspectManager::Arrest(Suspect* suspect)
     if (GameManager* manager = GameManager::Instance()) {
         manager->PlayCLoseUpCameraTransition();
     }
+    return true;
 }
 
 Engine::Task SuspectManager::Verdict()

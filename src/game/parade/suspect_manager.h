@@ -71,8 +71,10 @@ public:
     void StepFoward(Suspect* suspect);
     void StepAllBackInLine(bool force);
     bool IsCorrect(const Suspect* suspect) const;
-    /// Starts the verdict; once per level.
-    void Arrest(Suspect* suspect);
+    /// Starts the verdict; once per attempt. False when nobody is given or an arrest already runs.
+    bool Arrest(Suspect* suspect);
+    /// A new attempt at the same row (a replay or a second pick): the last arrest is forgotten.
+    void ResetArrest();
 
     const std::vector<Engine::Ref<Suspect>>& GetSuspects() const { return m_suspects; }
     Suspect* Solution() const { return m_solution.Get(); }

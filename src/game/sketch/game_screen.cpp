@@ -27,7 +27,9 @@ constexpr float CARD_OUT_SECONDS = 0.18f;
 // The notepad's rest and away positions, in the screen's reference units.
 constexpr Engine::Vec2 NOTEPAD_UP{0, 0};
 constexpr Engine::Vec2 NOTEPAD_AWAY{0, -1100};
-constexpr float NOTEPAD_DOWN_SCALE = 0.55f;
+// Down, the notepad is a thumbnail in the bottom-left corner.
+constexpr float NOTEPAD_DOWN_SCALE = 0.36f;
+constexpr Engine::Vec2 NOTEPAD_DOWN_AT{-183, 12};
 
 } // namespace
 
@@ -325,17 +327,26 @@ Engine::Task GameScreen::Zoom(bool down)
 {
     m_notepadScaling = true;
     Engine::Ref<Engine::GameObject> notepad = m_notepad;
+    Engine::Ref<Engine::RectTransform> rect = notepad ? notepad->GetComponent<Engine::RectTransform>() : nullptr;
+    if (Engine::GameObject* toolbar = notepad ? notepad->Find("Toolbar") : nullptr) {
+        toolbar->SetActive(!down);
+    }
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : 1;
-    for (float t = 0; t < 0.25f && notepad; t += Engine::Time::GetDeltaTime()) {
+    const Engine::Vec2 fromAt = rect ? rect->GetAnchoredPosition() : NOTEPAD_UP;
+    const Engine::Vec2 toAt = down ? NOTEPAD_DOWN_AT : NOTEPAD_UP;
+    for (float t = 0; t < 0.25f && notepad && rect; t += Engine::Time::GetDeltaTime()) {
         if (m_notepadDown != down) {
             break; // a newer zoom took over
         }
-        notepad->GetTransform().SetLocalScale(Engine::Vec3(Engine::Lerp(from, to, t / 0.25f)));
+        const float k = t / 0.25f;
+        notepad->GetTransform().SetLocalScale(Engine::Vec3(Engine::Lerp(from, to, k)));
+        rect->SetAnchoredPosition(fromAt + (toAt - fromAt) * k);
         co_await Engine::NextFrame();
     }
-    if (notepad && m_notepadDown == down) {
+    if (notepad && rect && m_notepadDown == down) {
         notepad->GetTransform().SetLocalScale(Engine::Vec3(to));
+        rect->SetAnchoredPosition(toAt);
     }
     m_notepadScaling = false;
 }
