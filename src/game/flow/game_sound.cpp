@@ -5,15 +5,17 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/math/random.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Game::GameSound {
 namespace {
 
-// The sound list: each name the game plays, and its packaged sound.
+// The sound list: each name the game plays, and its packaged sound, or "|" between the sounds it draws from.
 const std::map<std::string, std::string, std::less<>>& SoundList()
 {
     static const std::map<std::string, std::string, std::less<>> s_list = {
@@ -24,12 +26,12 @@ const std::map<std::string, std::string, std::less<>>& SoundList()
         {"arrestSound", "Sounds/Arrest"},            {"guiltySiren", "Sounds/Siren"},
         {"guiltyReact", "Sounds/GuiltyReact"},       {"playerInnocent", "Sounds/Innocent"},
         {"playerReleased", "Sounds/Released"},       {"folderOpen", "Sounds/FolderOpen"},
-        {"folderClose", "Sounds/FolderClose"},       {"speechBubble", "Sounds/SpeechBubble"},
-        {"thinkingSounds", "Sounds/Thinking"},       {"smellyFly", "Sounds/FlyBuzz"},
+        {"folderClose", "Sounds/FolderClose"},       {"speechBubble", "Sounds/SpeechBubble1|Sounds/SpeechBubble2|Sounds/SpeechBubble3|Sounds/SpeechBubble4"},
+        {"thinkingSounds", "Sounds/Thinking1|Sounds/Thinking2|Sounds/Thinking3"},       {"smellyFly", "Sounds/FlyBuzz"},
         {"coins", "Sounds/CoinTallyUp"},             {"goodDecision", "Sounds/GoodDecision"},
-        {"stamp", "Sounds/Stamp"},                   {"angryReaction", "Sounds/Angry"},
+        {"stamp", "Sounds/Stamp"},                   {"angryReactionMale", "Sounds/AngryMale"}, {"angryReactionFemale", "Sounds/AngryFemale"},
         {"popupUpgrade", "Sounds/PopupUpgrade"},     {"upgradeOfficeButton", "Sounds/UpgradeButton"},
-        {"progressTallySound", "Sounds/ProgressTally"}, {"dogBark", "Sounds/DogBark"},
+        {"progressTallySound", "Sounds/ProgressTally"}, {"dogBark", "Sounds/DogBark1|Sounds/DogBark2|Sounds/DogBark3"},
         {"talk", "Sounds/Talk"},
     };
     return s_list;
@@ -52,7 +54,18 @@ std::map<int, Channel>& Channels()
 std::shared_ptr<const Engine::AudioClip> Find(std::string_view name)
 {
     const auto found = SoundList().find(name);
-    return found != SoundList().end() ? Engine::AudioClip::Load(found->second) : nullptr;
+    if (found == SoundList().end()) {
+        return nullptr;
+    }
+    std::vector<std::string_view> variants;
+    std::string_view rest = found->second;
+    for (std::size_t bar = rest.find('|'); bar != std::string_view::npos; bar = rest.find('|')) {
+        variants.push_back(rest.substr(0, bar));
+        rest.remove_prefix(bar + 1);
+    }
+    variants.push_back(rest);
+    const int pick = variants.size() > 1 ? Engine::Random::Range(0, static_cast<int>(variants.size())) : 0;
+    return Engine::AudioClip::Load(variants[static_cast<std::size_t>(pick)]);
 }
 
 Engine::AudioSource* SourceOf(int channel)
