@@ -4,7 +4,6 @@
 #include "core/logging/debugger.h"
 #include "core/server_object/server_object_registry.h"
 #include "core/singletons/coroutine_helper.h"
-#include "core/threading/wait_for_threaded_task.h"
 #include "core/time/time_utils.h"
 #include "core/utils/application.h"
 #include "core/utils/digests.h"
@@ -13,6 +12,7 @@
 #include "engine/net/network.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/paths.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/storage/preferences.h"
 #include "platform/configuration.h"
 #include "server/http.h"
@@ -330,7 +330,8 @@ std::string Server::QueueRequest(Request request, std::string group, ErrorCallba
 Engine::Task Server::Ticker(Server* self)
 {
     while (self->m_queueActive) {
-        co_await Engine::WaitRealSeconds(QUEUE_REFRESH_TIME);
+        Engine::WaitAwaiter wait1 = Engine::WaitRealSeconds(QUEUE_REFRESH_TIME);
+        co_await wait1;
         self->CheckQueue();
     }
 }
@@ -477,7 +478,8 @@ void Server::AuthRequest(const std::shared_ptr<QueueItem>& item)
 
 Engine::Task Server::TimeoutRequest(Server* self, std::shared_ptr<QueueItem> item, int send)
 {
-    co_await Engine::WaitRealSeconds(item->responseTimeout);
+    Engine::WaitAwaiter wait2 = Engine::WaitRealSeconds(item->responseTimeout);
+    co_await wait2;
     if (item->status == QueueStatus::IN_PROGRESS && item->sendCount == send) {
         item->status = QueueStatus::TIMEOUT;
         for (const QueueCallbacks& caller : item->callbacks) {
@@ -489,10 +491,22 @@ Engine::Task Server::TimeoutRequest(Server* self, std::shared_ptr<QueueItem> ite
     (void)self;
 }
 
+Engine::WaitAwaiter Server::DecodeOnWorker(std::shared_ptr<std::string> text, std::shared_ptr<Value> result,
+                                           std::shared_ptr<bool> ok)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Engine::ThreadPool::Shared().Run([text, result, ok, done] {
+        *result = JSON::JsonDecode(*text, *ok);
+        done->store(true, std::memory_order_release);
+    });
+    return Engine::WaitUntil([done] { return done->load(std::memory_order_acquire); });
+}
+
 Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP::Request> http,
                                              std::shared_ptr<QueueItem> item, std::shared_ptr<bool> done)
 {
-    co_await Engine::WaitUntil([done] { return *done; });
+    Engine::WaitAwaiter wait3 = Engine::WaitUntil([done] { return *done; });
+    co_await wait3;
     HTTP::Response& response = http->response();
     const int httpStatus = response.status();
     const std::optional<std::string> text = response.Text();
@@ -532,14 +546,12 @@ Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP:
         co_return;
     }
 
-    // Both decodes run on worker threads, so a large answer never holds up a frame.
+    // Both decodes run on the shared worker threads, so a large answer never holds up a frame; a simulated frame
+    // waits for them, so a run repeats.
     auto outer = std::make_shared<Value>();
     auto outerOk = std::make_shared<bool>(false);
-    {
-        auto body = std::make_shared<std::string>(text.value_or(""));
-        ZRCore::Utils::WaitForThreadedTask decode([outer, outerOk, body] { *outer = JSON::JsonDecode(*body, *outerOk); });
-        co_await decode.AsWait();
-    }
+    Engine::WaitAwaiter wait4 = DecodeOnWorker(std::make_shared<std::string>(text.value_or("")), outer, outerOk);
+    co_await wait4;
     const Table* outerTable = *outerOk ? outer->As<Table>() : nullptr;
     if (!outerTable) {
         self->QueueItemError(item, Table{{"code", httpStatus}, {"status", response.message()}});
@@ -552,16 +564,13 @@ Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP:
         co_return;
     }
     auto inner = std::make_shared<Value>();
+    auto innerOk = std::make_shared<bool>(false);
     if (const std::string* innerText = (*outerTable)["response"].As<std::string>()) {
-        auto body = std::make_shared<std::string>(*innerText);
-        ZRCore::Utils::WaitForThreadedTask decode([inner, body] {
-            bool ok = false;
-            Value decoded = JSON::JsonDecode(*body, ok);
-            if (ok && decoded.IsTable()) {
-                *inner = std::move(decoded);
-            }
-        });
-        co_await decode.AsWait();
+        Engine::WaitAwaiter wait5 = DecodeOnWorker(std::make_shared<std::string>(*innerText), inner, innerOk);
+        co_await wait5;
+    }
+    if (!*innerOk || !inner->IsTable()) {
+        *inner = Value();
     }
     const Table* answer = inner->As<Table>();
     if (!answer) {
@@ -717,7 +726,8 @@ void Server::ProcessProcessing()
 
 Engine::Task Server::CoolDown(Server* self)
 {
-    co_await Engine::WaitRealSeconds(PROCESSING_COOL_DOWN);
+    Engine::WaitAwaiter wait6 = Engine::WaitRealSeconds(PROCESSING_COOL_DOWN);
+    co_await wait6;
     self->UnPauseQueue();
 }
 

@@ -615,7 +615,8 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
             [this, snapshot = std::move(snapshot), result] { *result = ProcessFileCacheWrite(snapshot); });
         ZRCore::Utils::CoroutineHelper::Instance()->Run(
             [](std::shared_ptr<ZRCore::Utils::WaitForThreadedTask> task, std::shared_ptr<bool> ok) -> Engine::Task {
-                co_await task->AsWait();
+                Engine::WaitAwaiter wait1 = task->AsWait();
+                co_await wait1;
                 if (*ok) {
                     Debugger::Log("SaveSuccess!", Systems::SERVER_CACHE);
                 }
