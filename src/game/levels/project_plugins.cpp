@@ -1,0 +1,28 @@
+#include "game/levels/project_plugins.h"
+
+#include "core/savedata/buckets.h"
+#include "engine/scene/field_readers.h"
+#include "game/levels/game_buckets.h"
+#include "server/level_requests.h"
+
+namespace Quillo::Levels {
+
+void ProjectSaveDataInterface::CreateProjectBuckets(ZRCore::SaveData::SaveDataManager::BucketList& bucketsToAdd)
+{
+    bucketsToAdd.push_back(std::make_unique<ZRCore::SaveData::PushNotificationsBucket>());
+    bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());
+    bucketsToAdd.push_back(std::make_unique<BucketGameplay>());
+}
+
+void ProjectServerInterface::Describe(Engine::Schema<ProjectServerInterface>& schema)
+{
+    DescribeBase(schema);
+}
+
+void ProjectServerInterface::Initialise(ZRCore::ServerInterface& /*serverInterface*/,
+                                        ZRCore::Utils::DeviceSettingsManager* /*deviceSettings*/)
+{
+    GameRequests::RegisterLevelTypes();
+}
+
+} // namespace Quillo::Levels
