@@ -164,8 +164,7 @@ void AuthenticationBase::GetTokenFromServer()
         Debugger::Error("Missing Auth URL");
     }
     m_requestTask.Stop();
-    m_requestTask =
-        ZRCore::Utils::CoroutineHelper::Instance()->Run(RequestTask(this, m_formData, m_formIsRefresh));
+    m_requestTask = ZRCore::Utils::CoroutineHelper::Instance()->Run(RequestTask(this, m_formData, m_formIsRefresh));
 }
 
 Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::string form, bool refresh)
@@ -176,8 +175,8 @@ Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::stri
         request->m_bodyRaw = std::vector<std::uint8_t>(form.begin(), form.end());
         request->AddHeader("Content-Type", "application/x-www-form-urlencoded");
         Debugger::Log("Sending token request: POST " + self->m_authURL, Systems::SERVER);
-        Engine::WaitAwaiter wait1 = SendAndWait(*request);
-        co_await wait1;
+        Engine::WaitAwaiter answered = SendAndWait(*request);
+        co_await answered;
 
         const Engine::WebRequest* web = request->webRequest();
         const int status = request->response().status();
@@ -200,8 +199,8 @@ Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::stri
                 refresh = false;
             }
         }
-        Engine::WaitAwaiter wait2 = Engine::WaitRealSeconds(REQUEST_RETRY_DELAY_S);
-        co_await wait2;
+        Engine::WaitAwaiter retryDelay = Engine::WaitRealSeconds(REQUEST_RETRY_DELAY_S);
+        co_await retryDelay;
     }
 }
 
@@ -219,8 +218,8 @@ void AuthenticationBase::ProcessToken(AuthTokenResponse token)
 Engine::Task AuthenticationBase::CountdownTask(AuthenticationBase* self, std::int64_t seconds)
 {
     while (seconds >= 0) {
-        Engine::WaitAwaiter wait3 = Engine::WaitSeconds(1.0);
-        co_await wait3;
+        Engine::WaitAwaiter second = Engine::WaitSeconds(1.0);
+        co_await second;
         --seconds;
     }
     self->RefreshToken();

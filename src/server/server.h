@@ -135,8 +135,8 @@ private:
                                                 std::shared_ptr<QueueItem> item, std::shared_ptr<bool> done);
     static Engine::Task CoolDown(Server* self);
     /// The wait for a decode on the shared worker threads.
-    static Engine::WaitAwaiter DecodeOnWorker(std::shared_ptr<std::string> text, std::shared_ptr<ZRCore::Json::Value> result,
-                                       std::shared_ptr<bool> ok);
+    static Engine::WaitAwaiter DecodeOnWorker(std::shared_ptr<std::string> text,
+                                              std::shared_ptr<ZRCore::Json::Value> result, std::shared_ptr<bool> ok);
     static Engine::Task TimeoutRequest(Server* self, std::shared_ptr<QueueItem> item, int send);
     bool CheckServerKnownErrors(HTTP::Request& http, const std::shared_ptr<QueueItem>& item);
     void PauseQueue();

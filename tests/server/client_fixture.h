@@ -25,9 +25,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,16 +51,17 @@ protected:
 
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("quillo-server-test-" + std::to_string(::getpid()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            std::filesystem::temp_directory_path() / ("quillo-server-test-" + std::to_string(::getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "data");
         Engine::Paths::SetDataDirectory(m_folder / "data");
         Engine::Preferences::Open((m_folder / "data" / "preferences.json").string());
         ZRCore::Debugging::Debugger::Init();
         if (std::getenv("QUILLO_TEST_LOG")) {
-            ZRCore::Debugging::Debugger::SetSink([](std::string_view line) { fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
+            ZRCore::Debugging::Debugger::SetSink(
+                [](std::string_view line) { fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
         }
         m_clock = std::make_shared<Engine::SimulatedClock>(START);
         Engine::Time::SetClock(m_clock);

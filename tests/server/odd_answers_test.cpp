@@ -56,11 +56,12 @@ protected:
     std::string m_body;
 };
 
-
 TEST_F(OddAnswersTest, ACreatedPlayerThatFreezesRequestsIsStillStored)
 {
-    Answer(201, R"({"status":{"code":201},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"key1",)"
-                R"("extra_data":{"freeze_requests":true}},"time":1800000000000})");
+    Answer(
+        201,
+        R"({"status":{"code":201},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"key1",)"
+        R"("extra_data":{"freeze_requests":true}},"time":1800000000000})");
     m_start = StartClient();
     ASSERT_TRUE(RunUntil([this] { return m_start.plugin->HasPlayer(); }));
     EXPECT_EQ(m_start.plugin->GetPlayerID(), "p1");
@@ -70,8 +71,10 @@ TEST_F(OddAnswersTest, ACreatedPlayerThatFreezesRequestsIsStillStored)
 
 TEST_F(OddAnswersTest, ACreationAnswerWithoutPlayerOrKeyFails)
 {
-    for (const char* inner : {R"({"status":{"code":201},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"]}})",
-                              R"({"status":{"code":201},"resources":{"hits":{},"order":[],"creation_key":"key1"}})"}) {
+    for (
+        const char* inner :
+        {R"({"status":{"code":201},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"]}})",
+         R"({"status":{"code":201},"resources":{"hits":{},"order":[],"creation_key":"key1"}})"}) {
         SCOPED_TRACE(inner);
         Answer(201, inner);
         int created = 0;
@@ -90,13 +93,14 @@ TEST_F(OddAnswersTest, ACreationAnswerWithoutPlayerOrKeyFails)
 
 TEST_F(OddAnswersTest, AWronglyTypedOrZeroStatusFailsTheRequest)
 {
-    for (const char* inner : {
-             R"({"status":{"code":0},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"}})",
-             R"({"status":{"code":"201"},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"}})",
-             R"({"status":"fine","resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"}})",
-             R"({"status":{"code":201},"resources":[],"time":1})",
-             R"({"status":{"code":201},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"},"time":"now"})",
-         }) {
+    for (
+        const char* inner : {
+            R"({"status":{"code":0},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"}})",
+            R"({"status":{"code":"201"},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"}})",
+            R"({"status":"fine","resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"}})",
+            R"({"status":{"code":201},"resources":[],"time":1})",
+            R"({"status":{"code":201},"resources":{"hits":{"p1":{"object_type":"player","object_id":"p1","country":"GB"}},"order":["p1"],"creation_key":"k"},"time":"now"})",
+        }) {
         SCOPED_TRACE(inner);
         Answer(201, inner);
         m_start = StartClient();

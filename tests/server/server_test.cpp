@@ -131,10 +131,10 @@ TEST_F(ServerTest, SecondStartIsTheSamePlayer)
 
     int created = 0;
     ZRServer::Events::ServerEvents::NewPlayer.Subscribe(this, 2,
-                                                       [&created](const ZRServer::Requests::Player&) { ++created; });
+                                                        [&created](const ZRServer::Requests::Player&) { ++created; });
     int fetched = 0;
     ZRServer::Events::ServerEvents::GotPlayer.Subscribe(this, 3,
-                                                       [&fetched](const ZRServer::Requests::Player&) { ++fetched; });
+                                                        [&fetched](const ZRServer::Requests::Player&) { ++fetched; });
     m_start = StartClient();
     EXPECT_EQ(m_start.plugin->GetPlayerID(), playerId);
     EXPECT_EQ(m_start.plugin->GetInstallID(), installId);
@@ -176,9 +176,9 @@ TEST_F(ServerTest, KnownStatusesPauseRetryRedirectOrFail)
         bool paused;
         bool failed;
     };
-    for (const Case& c : {Case{404, false, true}, Case{401, false, true}, Case{409, false, true},
-                          Case{503, true, false}, Case{428, true, false}, Case{423, true, false},
-                          Case{426, true, false}}) {
+    for (const Case& c :
+         {Case{404, false, true}, Case{401, false, true}, Case{409, false, true}, Case{503, true, false},
+          Case{428, true, false}, Case{423, true, false}, Case{426, true, false}}) {
         SCOPED_TRACE(c.status);
         Server& server = m_start.Server();
         m_backend->SetFault("/games-settings", {.status = c.status, .times = 1});
@@ -275,13 +275,11 @@ TEST_F(ServerTest, IdenticalRequestsShareOneSendAndFreshCacheAnswersGetsOnly)
     update.m_countryCode = "FR";
     const std::string playerId = m_start.plugin->GetPlayerID();
     Outcome firstWrite;
-    Queue(server, ZRServer::Requests::MakeRequest("PUT", "users", playerId, std::nullopt, update), firstWrite,
-          60'000);
+    Queue(server, ZRServer::Requests::MakeRequest("PUT", "users", playerId, std::nullopt, update), firstWrite, 60'000);
     ASSERT_TRUE(RunUntil([&] { return firstWrite.Ended(); }));
     EXPECT_EQ(firstWrite.finished, 1);
     Outcome secondWrite;
-    Queue(server, ZRServer::Requests::MakeRequest("PUT", "users", playerId, std::nullopt, update), secondWrite,
-          60'000);
+    Queue(server, ZRServer::Requests::MakeRequest("PUT", "users", playerId, std::nullopt, update), secondWrite, 60'000);
     EXPECT_EQ(secondWrite.finished, 0) << "not answered from the cache";
     EXPECT_EQ(secondWrite.cached, 0);
     ASSERT_TRUE(RunUntil([&] { return secondWrite.Ended(); }));
@@ -314,10 +312,8 @@ TEST_F(ServerTest, PathPartsAreEscapedAndDotSegmentsRefused)
     m_start = StartClient();
     Server& server = m_start.Server();
     const std::string base = server.GetBaseURI();
-    EXPECT_EQ(server.CreateAuthURLPrefix("products", "a b/c?d", "purchase"),
-              base + "products/a%20b%2Fc%3Fd/purchase");
-    EXPECT_EQ(server.CreateAuthURLPrefix("inventory/consume", std::nullopt, std::nullopt),
-              base + "inventory/consume");
+    EXPECT_EQ(server.CreateAuthURLPrefix("products", "a b/c?d", "purchase"), base + "products/a%20b%2Fc%3Fd/purchase");
+    EXPECT_EQ(server.CreateAuthURLPrefix("inventory/consume", std::nullopt, std::nullopt), base + "inventory/consume");
     for (const char* part : {"..", ".", "x\r\nHost: elsewhere"}) {
         SCOPED_TRACE(part);
         EXPECT_FALSE(server.CreateAuthURLPrefix("users", std::string(part), std::nullopt));

@@ -163,8 +163,8 @@ TEST_F(ProviderTest, AnAnswerWithoutADocumentHoldsNoSettings)
     EXPECT_EQ(provider.GetABGroupText(), "default");
 
     bool ok = false;
-    const ZRCore::Json::Value resources =
-        JSON::JsonDecode(R"({"hits":{},"order":[],"helper_objects":{"settings":{"gameID":"quillo","abGroup":"b"}}})", ok);
+    const ZRCore::Json::Value resources = JSON::JsonDecode(
+        R"({"hits":{},"order":[],"helper_objects":{"settings":{"gameID":"quillo","abGroup":"b"}}})", ok);
     auto answer = std::make_shared<ZRServer::Server::ResponseObjectHandler>(*resources.As<Table>(), &cache);
     provider.GetGameSettingsCache(answer);
     EXPECT_TRUE(provider.HasSettings());

@@ -60,13 +60,29 @@ public:
     static inline const SaveKey UPGRADE_DECAY{"upgrade_decay"};
 
     BucketGameplaySubmodule()
-        : BucketBase(std::string(BUCKET_KEY),
-                     {SIMPLE_BANK_MONEY, BEST_SCORE, CURRENT_XP, CURRENT_LEVEL, PROGRESS_MANAGER_LEVEL,
-                      PROGRESS_MANAGER_STAGE, UPGRADE_MANAGER_UPGRADE, WHILE_AWAY_TIME_STAMP, UPGRADE_PURCHASED,
-                      UPGRADE_UNAFFORD_COST, UNLOCKED_ITEMS, SKIPPED_ITEMS, CURRENT_COSMETIC, PRIZE_BOX_KEYS,
-                      PRIZE_BOX_CURRENT_INDEX, PROGRESS_REWARD_CURRENT_PROGRESS, SEEN_COSMETICS,
-                      DOUBLE_BUTTON_IGNORE_COUNT, VISITS_TO_PRIZE_BOX_SCREEN, COSMETIC_UNLOCK_INDEX,
-                      VISITS_TO_PRIZE_BOX_SCREEN_NO_COSMETIC, UPGRADE_AFFORD_COST, UPGRADE_DECAY})
+        : BucketBase(std::string(BUCKET_KEY), {SIMPLE_BANK_MONEY,
+                                               BEST_SCORE,
+                                               CURRENT_XP,
+                                               CURRENT_LEVEL,
+                                               PROGRESS_MANAGER_LEVEL,
+                                               PROGRESS_MANAGER_STAGE,
+                                               UPGRADE_MANAGER_UPGRADE,
+                                               WHILE_AWAY_TIME_STAMP,
+                                               UPGRADE_PURCHASED,
+                                               UPGRADE_UNAFFORD_COST,
+                                               UNLOCKED_ITEMS,
+                                               SKIPPED_ITEMS,
+                                               CURRENT_COSMETIC,
+                                               PRIZE_BOX_KEYS,
+                                               PRIZE_BOX_CURRENT_INDEX,
+                                               PROGRESS_REWARD_CURRENT_PROGRESS,
+                                               SEEN_COSMETICS,
+                                               DOUBLE_BUTTON_IGNORE_COUNT,
+                                               VISITS_TO_PRIZE_BOX_SCREEN,
+                                               COSMETIC_UNLOCK_INDEX,
+                                               VISITS_TO_PRIZE_BOX_SCREEN_NO_COSMETIC,
+                                               UPGRADE_AFFORD_COST,
+                                               UPGRADE_DECAY})
     {
     }
 };

@@ -22,7 +22,8 @@ public:
 
     ZRCore::IServer& GetServer() override { return *this; }
     /// Registers "quillo_level" and then "level_order"; a type registered before stays as it was.
-    void Initialise(ZRCore::ServerInterface& serverInterface, ZRCore::Utils::DeviceSettingsManager* deviceSettings) override;
+    void Initialise(ZRCore::ServerInterface& serverInterface,
+                    ZRCore::Utils::DeviceSettingsManager* deviceSettings) override;
     void DoOnApplicationPause(bool /*isPaused*/) override {}
     void DoOnApplicationQuit() override {}
 };
