@@ -10,8 +10,12 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/field_readers.h"
 #include "engine/storage/preferences.h"
+#include "platform/configuration.h"
 #include "services/gamecore/load_manager.h"
 #include "services/service_steps.h"
+
+#include <cstdlib>
+#include <map>
 
 namespace ZRCore {
 
@@ -66,7 +70,17 @@ void Bootstrap::OnCreate()
 void Bootstrap::InitNetworkTime()
 {
     if (!m_ntpServerTimeManager) {
-        m_ntpServerTimeManager = std::make_unique<Utils::NTPServerTimeManager>();
+        // The time server and the loopback routes of this build come from configuration.
+        m_ntpServerTimeManager =
+            std::make_unique<Utils::NTPServerTimeManager>(Platform::Configuration::GetString("hosts.timeServer"));
+        std::map<std::string, int> routes;
+        for (const auto& [host, target] : Platform::Configuration::Section("routes")) {
+            const std::size_t colon = target.rfind(':');
+            if (colon != std::string::npos) {
+                routes[host] = std::atoi(target.c_str() + colon + 1);
+            }
+        }
+        m_ntpServerTimeManager->SetResolver(Utils::NTPServerTimeManager::RoutesResolver(std::move(routes)));
     }
     m_ntpServerTimeManager->Initialise();
 }

@@ -27,7 +27,11 @@
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
 #include "platform/configuration.h"
+#include "platform/attribution.h"
+#include "platform/consent_form.h"
+#include "standins/attribution/attribution_standin.h"
 #include "standins/backend/local_backend.h"
+#include "standins/consent/consent_form_standin.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -59,6 +63,8 @@ struct Host::State {
     bool drive = false;
     std::unique_ptr<Engine::DataDirectoryLock> lock;
     std::shared_ptr<Engine::SimulatedClock> simulated;
+    std::unique_ptr<Standins::AttributionStandIn> attribution;
+    std::unique_ptr<Standins::ConsentFormStandIn> consentForm;
     std::unique_ptr<Standins::Backend::LocalBackend> backend;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
@@ -74,6 +80,8 @@ Host::Host(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 Host::~Host()
 {
     Quit();
+    Platform::SetAttribution(nullptr);
+    Platform::SetConsentForm(nullptr);
 }
 
 std::unique_ptr<Host> Host::Start(const Options& options, bool drive, int& exitCode)
@@ -134,6 +142,12 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
             return false;
         }
     }
+    state.attribution = std::make_unique<Standins::AttributionStandIn>();
+    Platform::SetAttribution(state.attribution.get());
+    state.consentForm =
+        std::make_unique<Standins::ConsentFormStandIn>(Platform::Configuration::GetString("device.region", "GB"));
+    Platform::SetConsentForm(state.consentForm.get());
+
     Engine::WebSettings web;
     if (const auto certificate = Platform::Configuration::Find("trustedCertificate")) {
         if (const auto pem = Engine::Files::ReadText(*certificate)) {

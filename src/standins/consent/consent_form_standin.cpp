@@ -39,6 +39,14 @@ void ConsentFormView::OnRefuse()
     }
 }
 
+const std::vector<std::string>& ConsentFormStandIn::DefaultEuCountries()
+{
+    static const std::vector<std::string> s_countries{"GB", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR",
+                                                      "DE", "GR", "HU", "IE", "IT", "LV", "LT", "LU", "MT", "NL",
+                                                      "PL", "PT", "RO", "SK", "SI", "ES", "SE", "CH", "AT"};
+    return s_countries;
+}
+
 ConsentFormStandIn::ConsentFormStandIn(std::string region, std::vector<std::string> euCountries)
 {
     std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });

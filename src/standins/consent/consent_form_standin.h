@@ -36,7 +36,10 @@ public:
     static constexpr const char* TEMPLATE = "Templates/PopUps/Consent/ConsentForm";
     static constexpr int PURPOSES = 10;
 
-    ConsentFormStandIn(std::string region, std::vector<std::string> euCountries);
+    /// The countries where the stand-in asks, as the settings' built-in list.
+    static const std::vector<std::string>& DefaultEuCountries();
+
+    ConsentFormStandIn(std::string region, std::vector<std::string> euCountries = DefaultEuCountries());
     ~ConsentFormStandIn() override;
 
     void RequestConsentInfoUpdate(Done done) override;
