@@ -1,0 +1,86 @@
+// Runs the real quillo-drive program twice on one data folder, offline and then online, and reads what its
+// in-process back end kept.
+
+#include "standins/backend/local_backend.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path& Folder()
+{
+    static const auto s_folder =
+        std::filesystem::temp_directory_path() / ("quillo-analytics-" + std::to_string(::getpid()));
+    return s_folder;
+}
+
+int Drive(const std::string& commands, const std::string& options, std::string& errors)
+{
+    std::filesystem::create_directories(Folder());
+    std::ofstream(Folder() / "commands") << commands;
+    const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() + " --data-dir " +
+                                (Folder() / "data").string() + " " + options + " < " +
+                                (Folder() / "commands").string() + " > " + (Folder() / "out").string() + " 2> " +
+                                (Folder() / "err").string();
+    const int status = std::system(command.c_str());
+    std::ifstream err(Folder() / "err");
+    errors.assign(std::istreambuf_iterator<char>(err), {});
+    return status;
+}
+
+/// What the program's own back end received, read with the same identity and store once the program has gone.
+std::vector<nlohmann::json> Received()
+{
+    Standins::Backend::BackendOptions options;
+    options.dataDirectory = Folder() / "data" / "backend";
+    options.assetsDirectory = Testing::BuildDirectory() / "assets" / "backend";
+    Standins::Backend::LocalBackend backend(options);
+    backend.Start();
+    std::vector<nlohmann::json> events;
+    for (const std::string& text : backend.ReceivedEvents()) {
+        events.push_back(nlohmann::json::parse(text));
+    }
+    return events;
+}
+
+class DeliveryTest : public testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(Folder()); }
+};
+
+TEST_F(DeliveryTest, EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStandardKeys)
+{
+    std::string errors;
+    ASSERT_EQ(Drive("step 3\nfocus off\nfocus on\nstep 1\nquit\n", "--offline", errors), 0) << errors;
+    EXPECT_TRUE(Received().empty()) << "nothing leaves an offline device";
+
+    ASSERT_EQ(Drive("step 3\nfocus off\nstep 1\nfocus on\nstep 3\nquit\n", "", errors), 0) << errors;
+    const std::vector<nlohmann::json> events = Received();
+    std::vector<std::string> names;
+    for (const nlohmann::json& event : events) {
+        names.push_back(event.value("event_info_type", ""));
+        for (const char* key : {"event_info_created", "event_info_created_ntp", "event_info_submitted",
+                                "event_info_timezone_offset", "game_session_id", "app_session_id",
+                                "game_device_version", "ostrel_sdk_version", "game_info_id", "game_player_id",
+                                "app_install_id", "game_device_platform", "game_vendor_id"}) {
+            EXPECT_TRUE(event.contains(key)) << key << " missing in " << event.dump();
+        }
+        EXPECT_EQ(event.value("game_info_id", ""), "quillo");
+        EXPECT_TRUE(event["event_info_created_ntp"].is_number()) << event.dump();
+    }
+    // The install event was made by the offline run only; the offline run's two sessions came too.
+    EXPECT_EQ(std::count(names.begin(), names.end(), "player_install"), 1) << nlohmann::json(names).dump();
+    EXPECT_GE(std::count(names.begin(), names.end(), "app_session"), 4) << nlohmann::json(names).dump();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "event_info_error"), 0) << nlohmann::json(names).dump();
+}
+
+} // namespace
