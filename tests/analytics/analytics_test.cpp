@@ -134,7 +134,7 @@ TEST(AnalyticsDeliveryTest, BatchBodyIsObjectsBackToBackWithoutNonFiniteValues)
     EXPECT_EQ(RedshiftAnalyticsProvider::BuildBody({first, second}), R"({"a":1}{"b":"x"})");
 }
 
-TEST(ConsentTest, AnswersAndAdvertisingIds)
+TEST(ConsentRulesTest, AnswersAndAdvertisingIds)
 {
     EXPECT_FALSE(ZRGDPR::GDPR::UmpManager::IsAgreed("1"));
     EXPECT_TRUE(ZRGDPR::GDPR::UmpManager::IsAgreed("01"));
