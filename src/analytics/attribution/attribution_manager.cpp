@@ -1,5 +1,8 @@
 #include "analytics/attribution/attribution_manager.h"
 
+#include "analytics/attribution/apps_flyer_events_manager.h"
+#include "analytics/attribution/conversion_value_manager.h"
+
 #include "analytics/consent/gdpr_events.h"
 #include "analytics/consent/gdpr_manager.h"
 #include "analytics/events/analytics_context.h"
@@ -14,14 +17,15 @@
 #include "core/logging/shared_systems.h"
 #include "core/savedata/buckets.h"
 #include "core/time/time_utils.h"
+#include "core/utils/digests.h"
 #include "platform/attribution.h"
 #include "platform/configuration.h"
-#include "services/gamecore/game_core_events.h"
 #include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 
 namespace ZRAttribution::Attribution {
 
@@ -52,12 +56,6 @@ std::string Fixed(double value, int decimals)
     return buffer;
 }
 
-std::string Replace(std::string text, const std::string& value)
-{
-    const std::size_t at = text.find("{0}");
-    return at == std::string::npos ? text : text.replace(at, 3, value);
-}
-
 } // namespace
 
 AppsFlyerProvider::AppsFlyerProvider() = default;
@@ -68,7 +66,6 @@ AppsFlyerProvider::~AppsFlyerProvider()
         ZRGDPR::GDPREvents::GDPRCanTrackEvent.Unsubscribe(this, &AppsFlyerProvider::CheckGDPRState);
         ZRCore::Events::CoreEvents::PlayerCreated.Unsubscribe(this, &AppsFlyerProvider::SetCustomerUserID);
         ZRCore::Events::CoreEvents::PlayerUpdated.Unsubscribe(this, &AppsFlyerProvider::SetCustomerUserID);
-        ZRGameCore::Events::GameCoreEvents::LevelCompleted.Unsubscribe(this, &AppsFlyerProvider::OnLevelCompleted);
     }
 }
 
@@ -114,6 +111,11 @@ void AppsFlyerProvider::Initialise()
     listener.conversionData = [](const std::string& data) { Log("OnConversionDataSuccess data: " + data); };
     listener.conversionDataFail = [](const std::string& error) { Log("OnConversionDataFail error: " + error); };
     listener.purchaseValidation = [](const std::string& info) { HandlePurchaseValidation(info); };
+    listener.storeLinkGenerated = [this, alive](const std::string& link) {
+        if (alive.lock()) {
+            OnStoreLinkGenerated(link);
+        }
+    };
     // The developer key is a configuration value; it is never logged.
     sdk->Init(Platform::Configuration::GetString(DEV_KEY_SETTING), m_appID, std::move(listener));
     sdk->EnableTCFDataCollection(true);
@@ -173,6 +175,14 @@ void AppsFlyerProvider::StartAppsFlyer()
         ZRAnalytics::Analytics::AppsFlyerStartCalledSchema event;
         hub->AddInstantEvent(&event);
     }
+    m_appsFlyerCrossPromoManager = std::make_unique<AppsFlyerCrossPromoManager>();
+}
+
+void AppsFlyerProvider::OnStoreLinkGenerated(const std::string& link)
+{
+    if (m_appsFlyerCrossPromoManager) {
+        m_appsFlyerCrossPromoManager->OnOpenStoreLinkGenerated(link);
+    }
 }
 
 void AppsFlyerProvider::OnAppsFlyerStarted()
@@ -183,8 +193,7 @@ void AppsFlyerProvider::OnAppsFlyerStarted()
     Log("AppsFlyer - SDK Started");
     m_appsFlyerStartCallbackCalled = true;
     CheckUserDeclined();
-    Log("AppsFlyerEventsManager initialised");
-    ZRGameCore::Events::GameCoreEvents::LevelCompleted.Subscribe(this, &AppsFlyerProvider::OnLevelCompleted);
+    m_appsFlyerEventsManager = std::make_unique<AppsFlyerEventsManager>();
 }
 
 void AppsFlyerProvider::CheckUserDeclined()
@@ -225,109 +234,163 @@ void AppsFlyerProvider::HandlePurchaseValidation(const std::string& validationIn
     AppsFlyerEvents::OnPurchaseFailedValidation.Raise(validationInfo);
 }
 
-bool AppsFlyerProvider::SendAppsFlyerEvent(const std::string& eventName, const Parameters& parameters,
-                                           std::int32_t value)
-{
-    const auto settings = Settings();
-    const ZRGameSettings::AppsFlyerCustomEvents* entry = nullptr;
-    if (settings && settings->AppsFlyer) {
-        for (const auto& candidate : settings->AppsFlyer->CustomEvents) {
-            if (candidate.EventName && *candidate.EventName == eventName) {
-                entry = &candidate;
-                break;
-            }
-        }
-    }
-    if (entry == nullptr || !entry->Enabled) {
-        Log("AppsFlyerEventsManager event is turned off and will not be sent: " + eventName);
-        return false;
-    }
-    std::string name = eventName;
-    if (eventName.find("{0}") != std::string::npos) {
-        name = Replace(eventName, std::to_string(value));
-        const bool listed = entry->EventValues && std::find(entry->EventValues->begin(), entry->EventValues->end(),
-                                                            value) != entry->EventValues->end();
-        const bool done = std::find(m_completedEvents.begin(), m_completedEvents.end(), name) != m_completedEvents.end();
-        if (!listed || done) {
-            return false;
-        }
-        m_completedEvents.push_back(name);
-    }
-    Log("AppsFlyerEventsManager - Sending event: " + name);
-    if (Platform::Attribution* sdk = Platform::GetAttribution()) {
-        sdk->SendEvent(name, parameters);
-    }
-    AppsFlyerEvents::AppsFlyerRegisteredEvent.Raise(name, parameters);
-    return true;
-}
-
 void AppsFlyerProvider::SendPurchaseEvent(const std::string& productId, float price, bool isRestored,
                                           std::int32_t quantity, const std::string& productCategory,
                                           const std::string& currencyCode)
 {
-    if (!m_appsFlyerStartCallbackCalled || isRestored) {
-        return;
+    if (m_appsFlyerEventsManager) {
+        m_appsFlyerEventsManager->SendPurchaseEvent(productId, price, isRestored, quantity, productCategory,
+                                                    currencyCode);
     }
-    Parameters parameters{{"af_content_id", productId},
-                          {"af_revenue", Fixed(price, 5)},
-                          {"af_currency", currencyCode},
-                          {"af_quantity", std::to_string(quantity)}};
-    if (!productCategory.empty()) {
-        parameters["af_content_type"] = productCategory;
-    }
-    SendAppsFlyerEvent("af_purchase", parameters, 0);
 }
 
 void AppsFlyerProvider::SendLevelAchievedEvent(std::int32_t level, std::optional<float> score)
 {
-    if (!m_appsFlyerStartCallbackCalled) {
-        return;
+    if (m_appsFlyerEventsManager) {
+        m_appsFlyerEventsManager->SendLevelAchievedEvent(level, score);
     }
-    Parameters parameters{{"af_level", std::to_string(level)}};
-    if (score) {
-        parameters["af_score"] = Fixed(*score, 8);
-    }
-    SendAppsFlyerEvent("af_level_achieved", parameters, 0);
-    SendAppsFlyerEvent("af_level{0}_completed", {}, level + 1);
-}
-
-void AppsFlyerProvider::OnLevelCompleted()
-{
-    // No progress service is published in the game-core section yet; the level counts from the statistics' plays.
-    const ZRCore::Stats::UseStatsManager* stats = ZRAnalytics::AnalyticsContext::s_useStats;
-    SendLevelAchievedEvent(stats != nullptr ? stats->GetTotalNumberOfPlays() - 1 : 0, std::nullopt);
 }
 
 void AppsFlyerProvider::SendEvent(const std::string& eventName, const Parameters& parameters, std::int32_t value)
 {
-    if (m_appsFlyerStartCallbackCalled) {
-        SendAppsFlyerEvent(eventName, parameters, value);
+    if (m_appsFlyerEventsManager) {
+        m_appsFlyerEventsManager->SendAppsFlyerEvent(eventName, parameters, value);
     }
 }
 
-void AppsFlyerProvider::DoOnApplicationPause(bool /*pause*/) {}
+void AppsFlyerProvider::DoOnApplicationPause(bool pause)
+{
+    if (m_appsFlyerConversionValueManager != nullptr) {
+        m_appsFlyerConversionValueManager->DoOnApplicationPause(pause);
+    }
+    if (m_appsFlyerEventsManager) {
+        m_appsFlyerEventsManager->DoOnApplicationPause(pause);
+    }
+}
 
 void AppsFlyerProvider::AttributeCrossPromoClick(const CrossPromoAttributionInfo* info,
                                                  std::function<void(bool, const std::string*)> callback)
 {
-    Platform::Attribution* sdk = Platform::GetAttribution();
-    if (info == nullptr || sdk == nullptr || !m_appsFlyerStarted) {
-        if (callback) {
-            callback(false, nullptr);
-        }
-        return;
-    }
-    sdk->AttributeAndOpenStore(info->AppId, info->Campaign, info->Params);
-    if (callback) {
-        callback(true, nullptr);
+    if (m_appsFlyerCrossPromoManager) {
+        m_appsFlyerCrossPromoManager->AttributeClick(info, std::move(callback));
+    } else if (callback) {
+        callback(false, nullptr);
     }
 }
 
 void AppsFlyerProvider::AttributeCrossPromoImpression(const CrossPromoAttributionInfo* info)
 {
-    Platform::Attribution* sdk = Platform::GetAttribution();
-    if (info != nullptr && sdk != nullptr && m_appsFlyerStarted) {
+    if (m_appsFlyerCrossPromoManager) {
+        m_appsFlyerCrossPromoManager->AttributeImpression(info);
+    }
+}
+
+std::optional<CrossPromoAttributionInfo> CrossPromoAttributionInfo::GetInfoFromCampaignUrl(
+    const std::string& campaignUrl, const std::string& campaignId)
+{
+    static const std::regex PARAMS(R"((?:\?|&)([^=]*)=([^&|\s]*))");
+    const std::string domain = Platform::Configuration::GetString(LINK_DOMAIN_SETTING, LINK_DOMAIN_DEFAULT);
+    const std::size_t at = campaignUrl.find(domain + "/");
+    const std::size_t start = at == std::string::npos ? at : at + domain.size() + 1;
+    const std::size_t stop = start == std::string::npos ? start : campaignUrl.find('?', start);
+    const std::string appId =
+        start == std::string::npos ? std::string() : campaignUrl.substr(start, stop == std::string::npos ? stop : stop - start);
+    if (appId.empty()) {
+        Debugger::Error("Failed to create cross promo attribute info from campaign url: " + campaignUrl);
+        return std::nullopt;
+    }
+    CrossPromoAttributionInfo info;
+    info.AppId = appId;
+    info.Campaign = campaignId;
+    for (auto it = std::sregex_iterator(campaignUrl.begin(), campaignUrl.end(), PARAMS); it != std::sregex_iterator();
+         ++it) {
+        info.Params[(*it)[1].str()] = (*it)[2].str();
+    }
+    info.SetParameter(HASHED_ADID_PARAM, ZRCore::Utils::Encryption::CalculateMD5Hash(ZRAnalytics::AnalyticsContext::VendorId()));
+    return info;
+}
+
+void CrossPromoAttributionInfo::SetHasProviderFill(bool hasFill)
+{
+    Params[PROVIDER_FILL_PARAM1] = hasFill ? PROVIDER_FILL_VALUE : PROVIDER_NO_FILL_VALUE;
+    Params[PROVIDER_FILL_PARAM2] = hasFill ? PROVIDER_FILL_VALUE : PROVIDER_NO_FILL_VALUE;
+}
+
+void CrossPromoAttributionInfo::SetAdUniqueId(const std::string& id)
+{
+    if (!id.empty()) {
+        Params[AD_UNIQUE_ID_PARAM] = id;
+    }
+}
+
+void CrossPromoAttributionInfo::SetAdImpressionCount(int count)
+{
+    Params[AD_IMPRESSION_COUNT_PARAM] = std::to_string(count);
+}
+
+void CrossPromoAttributionInfo::SetCampaignCost(std::optional<float> cost)
+{
+    if (cost) {
+        Params[COST_VALUE_PARAM] = Fixed(*cost, 8);
+        Params[COST_MODEL_PARAM] = COST_MODEL_CPI_VALUE;
+    }
+}
+
+std::string CrossPromoAttributionInfo::ToString() const
+{
+    std::string text = "appId: " + AppId + ", campaign: " + Campaign + " params: [";
+    for (const auto& [name, value] : Params) {
+        text += " \"" + name + "\": \"" + value + "\" ";
+    }
+    return text + "]";
+}
+
+AppsFlyerCrossPromoManager::AppsFlyerCrossPromoManager()
+{
+    Log("AppsFlyerCrossPromoManager initialised");
+}
+
+void AppsFlyerCrossPromoManager::AttributeClick(const CrossPromoAttributionInfo* info,
+                                                std::function<void(bool, const std::string*)> callback)
+{
+    m_clickAttributionCallback = std::move(callback);
+    if (info == nullptr) {
+        auto pending = std::move(m_clickAttributionCallback);
+        m_clickAttributionCallback = nullptr;
+        if (pending) {
+            pending(false, nullptr);
+        }
+        return;
+    }
+    Log("AttributeClick() " + info->ToString());
+    if (Platform::Attribution* sdk = Platform::GetAttribution()) {
+        sdk->AttributeAndOpenStore(info->AppId, info->Campaign, info->Params);
+    }
+    auto pending = std::move(m_clickAttributionCallback);
+    m_clickAttributionCallback = nullptr;
+    if (pending) {
+        pending(true, nullptr);
+    }
+}
+
+void AppsFlyerCrossPromoManager::AttributeImpression(const CrossPromoAttributionInfo* info)
+{
+    if (info == nullptr) {
+        return;
+    }
+    Log("AttributeImpression() " + info->ToString());
+    if (Platform::Attribution* sdk = Platform::GetAttribution()) {
         sdk->RecordCrossPromoteImpression(info->AppId, info->Campaign, info->Params);
+    }
+}
+
+void AppsFlyerCrossPromoManager::OnOpenStoreLinkGenerated(const std::string& link)
+{
+    Log("OnOpenStoreLinkGenerated() link: " + link);
+    auto pending = std::move(m_clickAttributionCallback);
+    m_clickAttributionCallback = nullptr;
+    if (pending) {
+        pending(!link.empty(), &link);
     }
 }
 
