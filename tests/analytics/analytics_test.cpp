@@ -45,16 +45,25 @@ TEST(EventValidatorTest, TypeRulesFollowTheDefinitions)
         bool fits;
     };
     const Case cases[] = {
-        {"varchar", 5, Value("abcde"), true},      {"varchar", 5, Value(""), true},
-        {"varchar", 5, Value("abcdef"), false},    {"varchar", 5, Value("caf\xC3\xA9"), false},
-        {"timestamp", 0, Value(std::int64_t{5}), true}, {"timestamp", 0, Value(std::int32_t{5}), false},
-        {"float", 0, Value(1.5f), true},           {"float", 0, Value(std::nanf("")), false},
+        {"varchar", 5, Value("abcde"), true},
+        {"varchar", 5, Value(""), true},
+        {"varchar", 5, Value("abcdef"), false},
+        {"varchar", 5, Value("caf\xC3\xA9"), false},
+        {"timestamp", 0, Value(std::int64_t{5}), true},
+        {"timestamp", 0, Value(std::int32_t{5}), false},
+        {"float", 0, Value(1.5f), true},
+        {"float", 0, Value(std::nanf("")), false},
         {"double", 0, Value(std::numeric_limits<double>::infinity()), false},
-        {"float", 0, Value(std::int32_t{3}), false}, {"integer", 0, Value(std::int64_t{3}), true},
-        {"boolean", 0, Value(true), true},         {"BOOLEAN", 0, Value(std::int32_t{1}), false},
-        {"numeric", 3, Value(123.0), true},        {"numeric", 3, Value(1.23), true},
-        {"numeric", 3, Value(std::int32_t{-12}), true}, {"numeric", 3, Value(std::int32_t{12000}), true},
-        {"numeric", 3, Value(std::int32_t{1234}), false}, {"numeric", 3, Value(1.234), false},
+        {"float", 0, Value(std::int32_t{3}), false},
+        {"integer", 0, Value(std::int64_t{3}), true},
+        {"boolean", 0, Value(true), true},
+        {"BOOLEAN", 0, Value(std::int32_t{1}), false},
+        {"numeric", 3, Value(123.0), true},
+        {"numeric", 3, Value(1.23), true},
+        {"numeric", 3, Value(std::int32_t{-12}), true},
+        {"numeric", 3, Value(std::int32_t{12000}), true},
+        {"numeric", 3, Value(std::int32_t{1234}), false},
+        {"numeric", 3, Value(1.234), false},
         {"date", 0, Value("2026-01-01"), false},
     };
     for (const Case& c : cases) {
@@ -65,7 +74,8 @@ TEST(EventValidatorTest, TypeRulesFollowTheDefinitions)
 TEST(EventValidatorTest, BadServerAnswersKeepTheDefinitionsInForce)
 {
     EventValidator validator;
-    validator.HandleServerAnswer(R"({"data": {"parameters": [{"field": "app_action_id", "dataType": "varchar", "length": 3}]}})");
+    validator.HandleServerAnswer(
+        R"({"data": {"parameters": [{"field": "app_action_id", "dataType": "varchar", "length": 3}]}})");
     ASSERT_TRUE(validator.IsInitialized());
     for (const char* bad : {"not json", R"({"data": {}})", R"({"data": ""})", R"({"other": 1})"}) {
         validator.HandleServerAnswer(bad);
@@ -152,8 +162,8 @@ TEST(EventCatalogueTest, ComputedKeys)
     AdImpressionFacts facts;
     facts.loadTime = 3000000000LL;
     EXPECT_EQ((AdImpressionUnifiedSchema(facts).GetDictValue<AppAdLoadTime, std::int64_t>()), -1);
-    EXPECT_NEAR((AdInterstitialOpportunitySchema(nullptr, 0.0625, 1).GetDictValue<AppAdPlayerScore, double>()),
-                0.063, 1e-9);
+    EXPECT_NEAR((AdInterstitialOpportunitySchema(nullptr, 0.0625, 1).GetDictValue<AppAdPlayerScore, double>()), 0.063,
+                1e-9);
     GameLevelProgressSchema start(1, 1, GameLevelProgressSchema::ProgressState::START, 1, "", 5, 5);
     EXPECT_FALSE(start.GetRawDataDict().Contains("app_play_time"));
 }

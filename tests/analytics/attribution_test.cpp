@@ -131,7 +131,8 @@ TEST_F(AttributionTest, AFreshInstallStartsTheSdkAndSendsTheEnabledEvents)
     attribution.Initialise();
     EXPECT_TRUE(sdk.m_initialised);
     EXPECT_TRUE(sdk.m_started) << "outside the EU nothing waits for consent";
-    EXPECT_TRUE(ZRCore::Umbrella::Core()->GetBool(ZRCore::SaveData::BucketAttribution::MIGRATED_TO_APPSFLYER_KEY, false));
+    EXPECT_TRUE(
+        ZRCore::Umbrella::Core()->GetBool(ZRCore::SaveData::BucketAttribution::MIGRATED_TO_APPSFLYER_KEY, false));
     EXPECT_NE(sdk.m_customerUserId.find("vendorID"), std::string::npos);
     Frames(2);
     ASSERT_TRUE(attribution.GetProvider()->IsStartConfirmed());
@@ -257,9 +258,9 @@ TEST_F(AttributionTest, ConversionValuesRiseByTheThresholdTable)
     Frames(1);
     EXPECT_EQ(ZRCore::Umbrella::Core()->GetInt(ZRCore::SaveData::BucketAttribution::TOTAL_IMPRESSIONS_KEY, 0), 0);
     EXPECT_EQ(ZRCore::Umbrella::Core()->GetInt(ZRCore::SaveData::BucketAttribution::CURRENT_CV_KEY, -1), 2);
-    EXPECT_FLOAT_EQ(ZRCore::Umbrella::Core()->GetFloat(
-                        ZRCore::SaveData::BucketAttribution::REVENUE_SINCE_LAST_CV_UPDATE_KEY, -1),
-                    0.0f);
+    EXPECT_FLOAT_EQ(
+        ZRCore::Umbrella::Core()->GetFloat(ZRCore::SaveData::BucketAttribution::REVENUE_SINCE_LAST_CV_UPDATE_KEY, -1),
+        0.0f);
 }
 
 /// The batching provider's page store and its refusals, on real save data.

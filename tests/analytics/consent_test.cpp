@@ -95,8 +95,7 @@ protected:
         hub.RegisterProvider(object->AddComponent<Recorder>());
         recorder = object->GetComponent<Recorder>();
         GDPREvents::GDPRCanTrackEvent.Subscribe(this, 1, [this](bool canTrack) { announced.push_back(canTrack); });
-        GDPREvents::DelayedGDPRCanTrackEvent.Subscribe(this, 2,
-                                                       [this](bool canTrack) { delayed.push_back(canTrack); });
+        GDPREvents::DelayedGDPRCanTrackEvent.Subscribe(this, 2, [this](bool canTrack) { delayed.push_back(canTrack); });
     }
 
     void TearDown() override

@@ -68,10 +68,10 @@ TEST_F(DeliveryTest, EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStand
     std::vector<std::string> names;
     for (const nlohmann::json& event : events) {
         names.push_back(event.value("event_info_type", ""));
-        for (const char* key : {"event_info_created", "event_info_created_ntp", "event_info_submitted",
-                                "event_info_timezone_offset", "game_session_id", "app_session_id",
-                                "game_device_version", "ostrel_sdk_version", "game_info_id", "game_player_id",
-                                "app_install_id", "game_device_platform", "game_vendor_id"}) {
+        for (const char* key :
+             {"event_info_created", "event_info_created_ntp", "event_info_submitted", "event_info_timezone_offset",
+              "game_session_id", "app_session_id", "game_device_version", "ostrel_sdk_version", "game_info_id",
+              "game_player_id", "app_install_id", "game_device_platform", "game_vendor_id"}) {
             EXPECT_TRUE(event.contains(key)) << key << " missing in " << event.dump();
         }
         EXPECT_EQ(event.value("game_info_id", ""), "quillo");

@@ -90,8 +90,8 @@ AppsFlyerEventsManager::AppsFlyerEventsManager()
     ZRAds::Ads::AdEvents::OnFullscreenAdFinishedEvent.Subscribe(this, &AppsFlyerEventsManager::OnAdFinished);
     m_gameplayTask = Engine::Tasks::Start(GameplayTime(this, m_alive));
     m_idleTask = Engine::Tasks::Start(IdleReset(this, m_alive));
-    m_deviceCategory = {{"os_version", "linux"}, {"device_model", "desktop"}, {"app_name", "Quillo"},
-                        {"sdk_version", "9.1.1"}};
+    m_deviceCategory = {
+        {"os_version", "linux"}, {"device_model", "desktop"}, {"app_name", "Quillo"}, {"sdk_version", "9.1.1"}};
 }
 
 AppsFlyerEventsManager::~AppsFlyerEventsManager()
@@ -100,7 +100,7 @@ AppsFlyerEventsManager::~AppsFlyerEventsManager()
     m_idleTask.Stop();
     ZRGameCore::Events::GameCoreEvents::LevelCompleted.Unsubscribe(this, &AppsFlyerEventsManager::OnLevelCompleted);
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
-                                                                       &AppsFlyerEventsManager::ReadRevenueSwitch);
+                                                                        &AppsFlyerEventsManager::ReadRevenueSwitch);
     ZRAds::Ads::AdEvents::InterstitialAdShown.Unsubscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
     ZRAds::Ads::AdEvents::RewardAdShown.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
     ZRAds::Ads::AdEvents::AdStartedShow.Unsubscribe(this, &AppsFlyerEventsManager::OnAdStarted);
@@ -126,9 +126,8 @@ bool AppsFlyerEventsManager::SendAppsFlyerEvent(const std::string& eventName, co
     std::string name = eventName;
     if (eventName.find(PLACEHOLDER) != std::string::npos) {
         name = Formed(eventName, value);
-        const bool listed = entry->EventValues &&
-                            std::find(entry->EventValues->begin(), entry->EventValues->end(), value) !=
-                                entry->EventValues->end();
+        const bool listed = entry->EventValues && std::find(entry->EventValues->begin(), entry->EventValues->end(),
+                                                            value) != entry->EventValues->end();
         if (!listed || std::find(m_completedEvents.begin(), m_completedEvents.end(), name) != m_completedEvents.end()) {
             return false;
         }
@@ -178,13 +177,14 @@ void AppsFlyerEventsManager::OnLevelCompleted()
 
 void AppsFlyerEventsManager::OnInterstitialShown(const std::string& /*location*/)
 {
-    SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT, {{APPSFLYER_AD_TYPE_PARAM, INTERSTITIAL_TYPE_NAME}, {"af_currency", "USD"}},
-                       0);
+    SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT,
+                       {{APPSFLYER_AD_TYPE_PARAM, INTERSTITIAL_TYPE_NAME}, {"af_currency", "USD"}}, 0);
 }
 
 void AppsFlyerEventsManager::OnRewardedShown(const std::string& /*location*/)
 {
-    SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT, {{APPSFLYER_AD_TYPE_PARAM, REWARD_TYPE_NAME}, {"af_currency", "USD"}}, 0);
+    SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT, {{APPSFLYER_AD_TYPE_PARAM, REWARD_TYPE_NAME}, {"af_currency", "USD"}},
+                       0);
 }
 
 void AppsFlyerEventsManager::OnAdFinished(ZRAds::AdType /*type*/)
@@ -216,8 +216,8 @@ Engine::Task AppsFlyerEventsManager::GameplayTime(AppsFlyerEventsManager* manage
 Engine::Task AppsFlyerEventsManager::IdleReset(AppsFlyerEventsManager* manager, std::weak_ptr<bool> alive)
 {
     const auto settings = Settings();
-    const int threshold = settings && settings->AppsFlyer ? settings->AppsFlyer->IdleThresholdSeconds
-                                                          : DEFAULT_IDLE_THRESHOLD;
+    const int threshold =
+        settings && settings->AppsFlyer ? settings->AppsFlyer->IdleThresholdSeconds : DEFAULT_IDLE_THRESHOLD;
     if (threshold < 1) {
         co_return;
     }
@@ -271,7 +271,8 @@ void AppsFlyerEventsManager::HandlePaidImpression(const PaidImpression& impressi
     if (impression.mediatorName == IN_HOUSE_MEDIATOR) {
         return;
     }
-    const bool fullScreen = impression.format == PaidAdFormat::Interstitial || impression.format == PaidAdFormat::Rewarded;
+    const bool fullScreen =
+        impression.format == PaidAdFormat::Interstitial || impression.format == PaidAdFormat::Rewarded;
     if (fullScreen) {
         m_totalRevenue += impression.revenue.value_or(0);
         Log("AppsFlyerEventsManager - totalRevenue: " + std::to_string(m_totalRevenue));
@@ -303,12 +304,11 @@ void AppsFlyerEventsManager::HandlePaidImpression(const PaidImpression& impressi
         device.Set(key, value);
     }
     static const char* const FORMATS[] = {"interstitial", "rewarded", "banner", "native", "other"};
-    const Parameters parameters{
-        {"customer_user_id", Encode(customer)},
-        {"ad_unit", impression.format ? FORMATS[static_cast<int>(*impression.format)] : ""},
-        {"placement", impression.placement},
-        {"segment", impression.segment},
-        {"device_category", Encode(device)}};
+    const Parameters parameters{{"customer_user_id", Encode(customer)},
+                                {"ad_unit", impression.format ? FORMATS[static_cast<int>(*impression.format)] : ""},
+                                {"placement", impression.placement},
+                                {"segment", impression.segment},
+                                {"device_category", Encode(device)}};
     if (Platform::Attribution* sdk = Platform::GetAttribution()) {
         sdk->LogAdRevenue(impression.networkName, impression.mediatorName, "USD", impression.revenue.value_or(0),
                           parameters);

@@ -1,5 +1,6 @@
 #include "analytics/attribution/attribution_manager.h"
 
+#include "analytics/attribution/apps_flyer_events_listener.h"
 #include "analytics/attribution/apps_flyer_events_manager.h"
 #include "analytics/attribution/conversion_value_manager.h"
 
@@ -104,14 +105,22 @@ void AppsFlyerProvider::Initialise()
     std::weak_ptr<bool> alive = m_alive;
     Platform::Attribution::Listener listener;
     listener.started = [this, alive] {
+        AppsFlyerEventsListener::OnAppsFlyerStartedEvent.Raise();
         if (alive.lock()) {
             OnAppsFlyerStarted();
         }
     };
-    listener.conversionData = [](const std::string& data) { Log("OnConversionDataSuccess data: " + data); };
-    listener.conversionDataFail = [](const std::string& error) { Log("OnConversionDataFail error: " + error); };
+    listener.conversionData = [](const std::string& data) {
+        Log("OnConversionDataSuccess data: " + data);
+        AppsFlyerEventsListener::OnConversionDataSuccessEvent.Raise(data);
+    };
+    listener.conversionDataFail = [](const std::string& error) {
+        Log("OnConversionDataFail error: " + error);
+        AppsFlyerEventsListener::OnConversionDataFailEvent.Raise(error);
+    };
     listener.purchaseValidation = [](const std::string& info) { HandlePurchaseValidation(info); };
     listener.storeLinkGenerated = [this, alive](const std::string& link) {
+        AppsFlyerEventsListener::OnOpenStoreLinkGenerated.Raise(link);
         if (alive.lock()) {
             OnStoreLinkGenerated(link);
         }
@@ -211,10 +220,10 @@ void AppsFlyerProvider::HandlePurchaseValidation(const std::string& validationIn
     bool success = false;
     const Value parsed = JsonSerializer::JsonDecode(validationInfo, success);
     const Table* table = success ? parsed.As<Table>() : nullptr;
-    const bool purchase = table != nullptr && ((table->Find("productPurchase") != nullptr &&
-                                                !(*table)["productPurchase"].IsNull()) ||
-                                               (table->Find("subscriptionPurchase") != nullptr &&
-                                                !(*table)["subscriptionPurchase"].IsNull()));
+    const bool purchase =
+        table != nullptr &&
+        ((table->Find("productPurchase") != nullptr && !(*table)["productPurchase"].IsNull()) ||
+         (table->Find("subscriptionPurchase") != nullptr && !(*table)["subscriptionPurchase"].IsNull()));
     const bool* validated = table != nullptr ? (*table)["success"].As<bool>() : nullptr;
     Log(std::string("didReceivePurchaseRevenueValidationInfo: success ") +
         (validated != nullptr && *validated ? "True" : "False"));
@@ -285,16 +294,17 @@ void AppsFlyerProvider::AttributeCrossPromoImpression(const CrossPromoAttributio
     }
 }
 
-std::optional<CrossPromoAttributionInfo> CrossPromoAttributionInfo::GetInfoFromCampaignUrl(
-    const std::string& campaignUrl, const std::string& campaignId)
+std::optional<CrossPromoAttributionInfo>
+CrossPromoAttributionInfo::GetInfoFromCampaignUrl(const std::string& campaignUrl, const std::string& campaignId)
 {
     static const std::regex PARAMS(R"((?:\?|&)([^=]*)=([^&|\s]*))");
     const std::string domain = Platform::Configuration::GetString(LINK_DOMAIN_SETTING, LINK_DOMAIN_DEFAULT);
     const std::size_t at = campaignUrl.find(domain + "/");
     const std::size_t start = at == std::string::npos ? at : at + domain.size() + 1;
     const std::size_t stop = start == std::string::npos ? start : campaignUrl.find('?', start);
-    const std::string appId =
-        start == std::string::npos ? std::string() : campaignUrl.substr(start, stop == std::string::npos ? stop : stop - start);
+    const std::string appId = start == std::string::npos
+                                  ? std::string()
+                                  : campaignUrl.substr(start, stop == std::string::npos ? stop : stop - start);
     if (appId.empty()) {
         Debugger::Error("Failed to create cross promo attribute info from campaign url: " + campaignUrl);
         return std::nullopt;
@@ -306,7 +316,8 @@ std::optional<CrossPromoAttributionInfo> CrossPromoAttributionInfo::GetInfoFromC
          ++it) {
         info.Params[(*it)[1].str()] = (*it)[2].str();
     }
-    info.SetParameter(HASHED_ADID_PARAM, ZRCore::Utils::Encryption::CalculateMD5Hash(ZRAnalytics::AnalyticsContext::VendorId()));
+    info.SetParameter(HASHED_ADID_PARAM,
+                      ZRCore::Utils::Encryption::CalculateMD5Hash(ZRAnalytics::AnalyticsContext::VendorId()));
     return info;
 }
 

@@ -55,11 +55,11 @@ void SendToSdk(const std::string& name, const std::map<std::string, std::string>
 
 const std::array<float, 64>& AppsFlyerConversionValueManager::DEFAULT_SESSION_TIME_CONVERSION_TABLE()
 {
-    static const std::array<float, 64> s_table{
-        0,   0,   2,   3,   5,   6,   8,   11,  15,  22,  29,  40,   51,   62,   73,   85,
-        98,  112, 126, 139, 153, 166, 180, 195, 211, 227, 244, 260,  277,  293,  310,  326,
-        343, 360, 378, 396, 414, 434, 455, 477, 500, 525, 551, 579,  610,  641,  674,  709,
-        747, 787, 832, 880, 931, 987, 1050, 1121, 1202, 1295, 1402, 1537, 1700, 1914, 2213, 2665};
+    static const std::array<float, 64> s_table{0,   0,   2,    3,    5,    6,    8,    11,   15,   22,   29,   40,  51,
+                                               62,  73,  85,   98,   112,  126,  139,  153,  166,  180,  195,  211, 227,
+                                               244, 260, 277,  293,  310,  326,  343,  360,  378,  396,  414,  434, 455,
+                                               477, 500, 525,  551,  579,  610,  641,  674,  709,  747,  787,  832, 880,
+                                               931, 987, 1050, 1121, 1202, 1295, 1402, 1537, 1700, 1914, 2213, 2665};
     return s_table;
 }
 
@@ -126,9 +126,9 @@ void AppsFlyerConversionValueManager::SetConversionMethod()
 std::int32_t AppsFlyerConversionValueManager::CalculateConversionValue(float metric) const
 {
     const auto settings = Settings();
-    const std::vector<float>* configured =
-        settings && settings->AppsFlyer && settings->AppsFlyer->ConversionTable ? &*settings->AppsFlyer->ConversionTable
-                                                                                : nullptr;
+    const std::vector<float>* configured = settings && settings->AppsFlyer && settings->AppsFlyer->ConversionTable
+                                               ? &*settings->AppsFlyer->ConversionTable
+                                               : nullptr;
     const auto lookup = [metric](const auto& table) {
         for (std::size_t i = table.size(); i-- > 0;) {
             if (table[i] < metric) {
@@ -184,7 +184,9 @@ void AppsFlyerConversionValueManager::SendConversionValue()
     std::optional<float> metric;
     std::int32_t value = 0;
     switch (m_conversionMethod) {
-    case ConversionMethod::REVENUE: metric = core->GetFloat(BucketAttribution::TOTAL_REVENUE_KEY, 0); break;
+    case ConversionMethod::REVENUE:
+        metric = core->GetFloat(BucketAttribution::TOTAL_REVENUE_KEY, 0);
+        break;
     case ConversionMethod::IMPRESSION:
         metric = static_cast<float>(core->GetInt(BucketAttribution::TOTAL_IMPRESSIONS_KEY, 0));
         break;
@@ -194,12 +196,13 @@ void AppsFlyerConversionValueManager::SendConversionValue()
     case ConversionMethod::SESSION_TIME:
         metric = static_cast<float>(stats != nullptr ? stats->GetAccumulativeSessionTimeSeconds() : 0);
         break;
-    case ConversionMethod::COUNTRY: break;
+    case ConversionMethod::COUNTRY:
+        break;
     }
-    value = metric ? CalculateConversionValue(*metric) : CalculateConversionValue(ZRAnalytics::AnalyticsContext::Region());
-    Log(std::string("SendConversionValue method: ") + MethodName(m_conversionMethod) +
-        " metricValue: " + (metric ? std::to_string(*metric) : std::string("?")) +
-        ", conversionValue: " + std::to_string(value) + ".");
+    value =
+        metric ? CalculateConversionValue(*metric) : CalculateConversionValue(ZRAnalytics::AnalyticsContext::Region());
+    Log(std::string("SendConversionValue method: ") + MethodName(m_conversionMethod) + " metricValue: " +
+        (metric ? std::to_string(*metric) : std::string("?")) + ", conversionValue: " + std::to_string(value) + ".");
     if (value > core->GetInt(BucketAttribution::CURRENT_CV_KEY, -1)) {
         Log("Conversion value changed to: " + std::to_string(value));
         core->SetInt(BucketAttribution::CURRENT_CV_KEY, value);
@@ -310,7 +313,8 @@ void AppsFlyerConversionValueManager::AddRevenue(float revenue)
     if (core == nullptr) {
         return;
     }
-    core->SetFloat(BucketAttribution::TOTAL_REVENUE_KEY, core->GetFloat(BucketAttribution::TOTAL_REVENUE_KEY, 0) + revenue);
+    core->SetFloat(BucketAttribution::TOTAL_REVENUE_KEY,
+                   core->GetFloat(BucketAttribution::TOTAL_REVENUE_KEY, 0) + revenue);
     core->SetFloat(BucketAttribution::REVENUE_SINCE_LAST_CV_UPDATE_KEY,
                    core->GetFloat(BucketAttribution::REVENUE_SINCE_LAST_CV_UPDATE_KEY, 0) + revenue);
     if (m_conversionMethod == ConversionMethod::REVENUE) {
@@ -324,7 +328,8 @@ void AppsFlyerConversionValueManager::AddImpression()
     if (core == nullptr) {
         return;
     }
-    core->SetInt(BucketAttribution::TOTAL_IMPRESSIONS_KEY, core->GetInt(BucketAttribution::TOTAL_IMPRESSIONS_KEY, 0) + 1);
+    core->SetInt(BucketAttribution::TOTAL_IMPRESSIONS_KEY,
+                 core->GetInt(BucketAttribution::TOTAL_IMPRESSIONS_KEY, 0) + 1);
     if (m_conversionMethod == ConversionMethod::IMPRESSION) {
         SendConversionValue();
     }

@@ -59,7 +59,7 @@ GDPRManager::~GDPRManager()
 {
     if (m_subscribed) {
         ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
-                                                                           &GDPRManager::HandleGameSettingsUpdated);
+                                                                            &GDPRManager::HandleGameSettingsUpdated);
         ZRCore::Events::CoreEvents::PlayerUpdated.Unsubscribe(this, &GDPRManager::HandleOnPlayerUpdated);
         ZRCore::Events::CoreEvents::OnIDFACompleted.Unsubscribe(this, &GDPRManager::HandleIDFAReceived);
     }
@@ -99,9 +99,8 @@ void GDPRManager::CheckEUCountry()
     const auto gdpr = GdprSection();
     if (gdpr && !region.empty()) {
         std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
-        m_euCountry = gdpr->EuCountries &&
-                      std::find(gdpr->EuCountries->begin(), gdpr->EuCountries->end(), region) !=
-                          gdpr->EuCountries->end();
+        m_euCountry = gdpr->EuCountries && std::find(gdpr->EuCountries->begin(), gdpr->EuCountries->end(), region) !=
+                                               gdpr->EuCountries->end();
     }
     Debugger::Log(std::string("m_euCountry = ") + (m_euCountry ? "True" : "False"), Systems::GDPR);
 }
@@ -171,7 +170,8 @@ void GDPRManager::DoOnApplicationPause(bool pause)
 void GDPRManager::HandleGameSettingsUpdated()
 {
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
-    const std::int64_t deviceTime = core != nullptr ? core->GetLong(BucketGDPR::TIME_AGREED, 0, SubKey(DEVICE_CONSENT)) : 0;
+    const std::int64_t deviceTime =
+        core != nullptr ? core->GetLong(BucketGDPR::TIME_AGREED, 0, SubKey(DEVICE_CONSENT)) : 0;
     for (ZRCore::ServerInterface* server : m_serverInterface) {
         if (server != nullptr) {
             server->UpdateGDPRConsentRecord(DEVICE_CONSENT, m_trackingEnabled, deviceTime);

@@ -154,7 +154,8 @@ void UmpManager::OnFormDismissed()
         }
     }
     if (ZRAnalytics::Analytics::AnalyticsManager* hub = ZRAnalytics::Analytics::AnalyticsManager::Instance()) {
-        const int key = hub->AddOpenEventWithKey(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>(POPUP_TYPE));
+        const int key =
+            hub->AddOpenEventWithKey(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>(POPUP_TYPE));
         if (auto* popup = dynamic_cast<ZRAnalytics::Analytics::PlayerPopupSchema*>(hub->FindOpenEventWithKey(key))) {
             popup->SetCloseType(agreed ? "Agree" : "No Thanks");
         }

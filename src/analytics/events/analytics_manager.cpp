@@ -1,5 +1,6 @@
 #include "analytics/events/analytics_manager.h"
 
+#include "analytics/events/analytics_context.h"
 #include "analytics/events/event_validator.h"
 #include "analytics/events/providers.h"
 #include "analytics/events/schemas.h"
@@ -13,7 +14,6 @@
 #include "core/savedata/buckets.h"
 #include "core/time/time_utils.h"
 #include "core/utils/digests.h"
-#include "analytics/events/analytics_context.h"
 #include "settings/game_settings.h"
 
 #include <exception>
@@ -142,8 +142,7 @@ void AnalyticsManager::RegisterProvider(BaseProvider* provider)
 void AnalyticsManager::TryGenerateNewSessionID(bool fromPause)
 {
     const std::int64_t now = TimeUtils::GetEpochTimeMills();
-    const bool keep = !SESSION_ID.empty() &&
-                      !(PREVIOUS_SESSION_START_TIME == 0 && PREVIOUS_SESSION_END_TIME == 0) &&
+    const bool keep = !SESSION_ID.empty() && !(PREVIOUS_SESSION_START_TIME == 0 && PREVIOUS_SESSION_END_TIME == 0) &&
                       PREVIOUS_SESSION_END_TIME >= PREVIOUS_SESSION_START_TIME &&
                       now - PREVIOUS_SESSION_END_TIME < SESSION_CONTINUE_MS;
     if (!keep) {

@@ -142,11 +142,21 @@ template <class T>
 void GenericEvent::SetGeneric(int index, T value)
 {
     switch (index) {
-    case 0: SetDictValue<GenericParameter0<T>>(value); break;
-    case 1: SetDictValue<GenericParameter1<T>>(value); break;
-    case 2: SetDictValue<GenericParameter2<T>>(value); break;
-    case 3: SetDictValue<GenericParameter3<T>>(value); break;
-    case 4: SetDictValue<GenericParameter4<T>>(value); break;
+    case 0:
+        SetDictValue<GenericParameter0<T>>(value);
+        break;
+    case 1:
+        SetDictValue<GenericParameter1<T>>(value);
+        break;
+    case 2:
+        SetDictValue<GenericParameter2<T>>(value);
+        break;
+    case 3:
+        SetDictValue<GenericParameter3<T>>(value);
+        break;
+    case 4:
+        SetDictValue<GenericParameter4<T>>(value);
+        break;
     default: {
         std::string text;
         if constexpr (std::is_same_v<T, std::string>) {

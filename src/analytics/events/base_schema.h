@@ -37,8 +37,8 @@ public:
     {
         const auto& key = AnalyticParameterTypes::GetParameterType<K>();
         if constexpr (!std::is_same_v<T, bool> && !std::is_same_v<T, std::int32_t> &&
-                      !std::is_same_v<T, std::int64_t> && !std::is_same_v<T, float> &&
-                      !std::is_same_v<T, double> && !std::is_same_v<T, std::string>) {
+                      !std::is_same_v<T, std::int64_t> && !std::is_same_v<T, float> && !std::is_same_v<T, double> &&
+                      !std::is_same_v<T, std::string>) {
             return T{};
         } else {
             if (key.Type() != AnalyticParameterTypes::ValueTypeOf<T>()) {

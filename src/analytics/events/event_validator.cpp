@@ -199,9 +199,9 @@ void AnalyticsEventValidatorRequestHandler::RequestParameterDefinitions(
     ZRCore::CoreRequests::CoreRequestHeader password(ZRCore::CoreRequests::RequestHeader::CUSTOM_HEADER, "",
                                                      "password");
     password.configurationKey = PASSWORD_SETTING;
-    core->AddNewCoreServerRequest(ZRCore::CoreRequests::CoreRequest(
-        ZRCore::CoreRequests::RequestMethod::GET, ENDPOINT, url, "", std::nullopt, {password}, std::move(onSuccess),
-        std::move(onFailure), true));
+    core->AddNewCoreServerRequest(ZRCore::CoreRequests::CoreRequest(ZRCore::CoreRequests::RequestMethod::GET, ENDPOINT,
+                                                                    url, "", std::nullopt, {password},
+                                                                    std::move(onSuccess), std::move(onFailure), true));
 }
 
 void EventValidator::Initialize()

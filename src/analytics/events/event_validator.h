@@ -65,7 +65,10 @@ public:
     void Initialize();
     bool IsValidEvent(const AnalyticParameterTypes::BaseParameterType& key, BaseSchema& event,
                       const std::string& eventJoinId);
-    ParameterDefinitions* GetParameterDefinitions() { return m_parameterDefinitions ? &*m_parameterDefinitions : nullptr; }
+    ParameterDefinitions* GetParameterDefinitions()
+    {
+        return m_parameterDefinitions ? &*m_parameterDefinitions : nullptr;
+    }
     std::optional<ParameterDefinitions> GetBakedParameterDefinitions();
     void Cleanup();
     bool IsInitialized() const { return m_isInitialized; }

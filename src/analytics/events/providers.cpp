@@ -166,7 +166,8 @@ void RedshiftAnalyticsProvider::CacheEvent(BaseSchema& event)
     Table table = event.GetDataHastable();
     Log("Firehose CacheEvent() json: " + Encode(table));
     const Value* ntp = table.Find(CREATED_NTP);
-    const bool noTime = (ntp == nullptr || ntp->IsNull()) && !ZRCore::Utils::NTPServerTimeManager::HasExceededMaxRetries();
+    const bool noTime =
+        (ntp == nullptr || ntp->IsNull()) && !ZRCore::Utils::NTPServerTimeManager::HasExceededMaxRetries();
     if (noTime || !Engine::Network::IsReachable()) {
         m_localStorage.SaveEvent(table);
         return;

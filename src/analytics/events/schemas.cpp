@@ -14,11 +14,11 @@ namespace ZRAnalytics::Analytics {
 using namespace AnalyticParameterTypes;
 
 /// Sets a text key only when the text is not empty.
-#define ZR_SET_TEXT_IF(Key, text)                                                                                    \
-    do {                                                                                                             \
-        if (!(text).empty()) {                                                                                       \
-            SetDictValue<Key>(text);                                                                                 \
-        }                                                                                                            \
+#define ZR_SET_TEXT_IF(Key, text)                                                                                      \
+    do {                                                                                                               \
+        if (!(text).empty()) {                                                                                         \
+            SetDictValue<Key>(text);                                                                                   \
+        }                                                                                                              \
     } while (false)
 
 SessionSchema::SessionSchema(State state)
@@ -197,10 +197,10 @@ void GameOverStatsSchema::SetGameStageOutcome(CompletedStatus outcome)
     SetDictValue<GameStageOutcome>(NAMES[static_cast<int>(outcome)]);
 }
 
-#define ZR_SETTER(Method, Key, Type)                                                                                 \
-    void GameOverStatsSchema::Method(Type value)                                                                     \
-    {                                                                                                                \
-        SetDictValue<Key>(value);                                                                                    \
+#define ZR_SETTER(Method, Key, Type)                                                                                   \
+    void GameOverStatsSchema::Method(Type value)                                                                       \
+    {                                                                                                                  \
+        SetDictValue<Key>(value);                                                                                      \
     }
 ZR_SETTER(SetGameStageItem, GameStageItem, const std::string&)
 ZR_SETTER(SetGameLevelContext, GameLevelContext, const std::string&)
@@ -277,9 +277,8 @@ void PlayerPopupSchema::SetAppActionID(const std::string& id)
     SetDictValue<AppActionID>(id);
 }
 
-BankTransactionSchema::BankTransactionSchema(const std::string& eventType, std::int32_t money,
-                                             std::int64_t totalMoney, const std::string* context,
-                                             const std::string& rewardType)
+BankTransactionSchema::BankTransactionSchema(const std::string& eventType, std::int32_t money, std::int64_t totalMoney,
+                                             const std::string* context, const std::string& rewardType)
 {
     m_eventName = "bank_transaction";
     SetDictValue<GameCurrencyType>(eventType);
@@ -317,8 +316,8 @@ IAPCompleteSchema::IAPCompleteSchema(const std::string& productCode, bool verifi
     SetDictValue<AppIAPRestore>(restore);
 }
 
-IAPFailedSchema::IAPFailedSchema(const std::string& productCode, const std::string& error,
-                                 const std::string& currency, float price)
+IAPFailedSchema::IAPFailedSchema(const std::string& productCode, const std::string& error, const std::string& currency,
+                                 float price)
 {
     m_eventName = "iap_failed";
     SetDictValue<AppIAPID>(productCode);
@@ -327,17 +326,50 @@ IAPFailedSchema::IAPFailedSchema(const std::string& productCode, const std::stri
     SetDictValue<AppIAPPrice>(price);
 }
 
-void AdSchema::SetInteractionClicked() { SetDictValue<AppAdType>("clicked"); }
-void AdSchema::SetInteractionShown() { SetDictValue<AppAdType>("shown"); }
-void AdSchema::SetInteractionClosed() { SetDictValue<AppAdType>("closed"); }
-void AdSchema::SetInteractionSkipped() { SetDictValue<AppAdType>("skipped"); }
-void AdSchema::SetInteractionFailed() { SetDictValue<AppAdType>("failed"); }
-void AdSchema::SetInteractionRewarded() { SetDictValue<AppAdType>("rewarded"); }
-void AdSchema::SetBidUSD(float bid) { SetDictValue<AppAdBid>(bid); }
-void AdSchema::SetAdProvider(const std::string& provider) { SetDictValue<AppAdProvider>(provider); }
-void AdSchema::SetAdUniqueID(const std::string& id) { ZR_SET_TEXT_IF(AppAdUniqueId, id); }
-void AdSchema::SetSimulated(bool simulated) { SetDictValue<AppAdSimulation>(simulated); }
-void AdSchema::SetImpressionsCount(std::int32_t count) { SetDictValue<AppAdImpressionsCount>(count); }
+void AdSchema::SetInteractionClicked()
+{
+    SetDictValue<AppAdType>("clicked");
+}
+void AdSchema::SetInteractionShown()
+{
+    SetDictValue<AppAdType>("shown");
+}
+void AdSchema::SetInteractionClosed()
+{
+    SetDictValue<AppAdType>("closed");
+}
+void AdSchema::SetInteractionSkipped()
+{
+    SetDictValue<AppAdType>("skipped");
+}
+void AdSchema::SetInteractionFailed()
+{
+    SetDictValue<AppAdType>("failed");
+}
+void AdSchema::SetInteractionRewarded()
+{
+    SetDictValue<AppAdType>("rewarded");
+}
+void AdSchema::SetBidUSD(float bid)
+{
+    SetDictValue<AppAdBid>(bid);
+}
+void AdSchema::SetAdProvider(const std::string& provider)
+{
+    SetDictValue<AppAdProvider>(provider);
+}
+void AdSchema::SetAdUniqueID(const std::string& id)
+{
+    ZR_SET_TEXT_IF(AppAdUniqueId, id);
+}
+void AdSchema::SetSimulated(bool simulated)
+{
+    SetDictValue<AppAdSimulation>(simulated);
+}
+void AdSchema::SetImpressionsCount(std::int32_t count)
+{
+    SetDictValue<AppAdImpressionsCount>(count);
+}
 
 void AdSchema::SetStackCount(std::int32_t count)
 {

@@ -74,7 +74,19 @@ public:
 
 class PlayerInteractionSchema final : public ClosedSchema {
 public:
-    enum class InteractionAction { TOGGLED, COLLECT, DOUBLE, TRIPLE, ACCEPT, DECLINE, CORRECT, WRONG, CLICK, EXIT, NONE };
+    enum class InteractionAction {
+        TOGGLED,
+        COLLECT,
+        DOUBLE,
+        TRIPLE,
+        ACCEPT,
+        DECLINE,
+        CORRECT,
+        WRONG,
+        CLICK,
+        EXIT,
+        NONE
+    };
     PlayerInteractionSchema(const std::string& system, InteractionAction action, std::int32_t value);
     PlayerInteractionSchema(const std::string& system, const std::string& action, std::int32_t value);
     static std::string ActionName(InteractionAction action);
@@ -172,8 +184,7 @@ public:
 
 class IAPFailedSchema final : public ClosedSchema {
 public:
-    IAPFailedSchema(const std::string& productCode, const std::string& error, const std::string& currency,
-                    float price);
+    IAPFailedSchema(const std::string& productCode, const std::string& error, const std::string& currency, float price);
 };
 
 // Ads.

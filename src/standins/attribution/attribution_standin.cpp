@@ -63,12 +63,11 @@ void AttributionStandIn::ValidatePurchase(const std::string& productId, const st
     if (!m_connector) {
         return;
     }
-    nlohmann::json report = {{"success", valid},
-                             {"productPurchase", {{"productId", productId}, {"orderId", transactionId}}},
-                             {"receiptData",
-                              {{"originalTransactionId", transactionId},
-                               {"productId", productId},
-                               {"originalPurchaseDateMs", "0"}}}};
+    nlohmann::json report = {
+        {"success", valid},
+        {"productPurchase", {{"productId", productId}, {"orderId", transactionId}}},
+        {"receiptData",
+         {{"originalTransactionId", transactionId}, {"productId", productId}, {"originalPurchaseDateMs", "0"}}}};
     std::weak_ptr<bool> alive = m_alive;
     Engine::MainThread::Post([this, alive, text = report.dump()] {
         if (alive.lock() && m_listener.purchaseValidation) {
