@@ -57,6 +57,9 @@ GDPRManager::GDPRManager() = default;
 
 GDPRManager::~GDPRManager()
 {
+    for (Engine::TaskHandle& task : m_delayedAnnouncements) {
+        task.Stop();
+    }
     if (m_subscribed) {
         ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
                                                                             &GDPRManager::HandleGameSettingsUpdated);
@@ -109,7 +112,8 @@ void GDPRManager::UpdateConsent()
 {
     const bool canTrack = !m_euCountry || (m_trackingEnabled && m_consentGiven);
     GDPREvents::SendGDPRCanTrackEvent(canTrack);
-    Engine::Tasks::Start(AnnounceLater(canTrack, m_alive));
+    std::erase_if(m_delayedAnnouncements, [](const Engine::TaskHandle& task) { return !task.IsRunning(); });
+    m_delayedAnnouncements.push_back(Engine::Tasks::Start(AnnounceLater(canTrack, m_alive)));
     // The engine has no analytics service of its own here: the switches are only reported.
     Debugger::Log(std::string("Engine analytics: collection ") + (canTrack ? "True" : "False") + ", device stats " +
                       (canTrack ? "True" : "False") + ", limit user tracking " + (canTrack ? "False" : "True") +

@@ -2,6 +2,7 @@
 
 #include "analytics/consent/ump_manager.h"
 #include "core/events/events_queue.h"
+#include "engine/tasks/task.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<UmpManager> m_googleUmpManager;
     std::vector<ZRCore::ServerInterface*> m_serverInterface;
     bool m_subscribed = false;
+    /// The delayed announcements still waiting; stopped when the manager goes.
+    std::vector<Engine::TaskHandle> m_delayedAnnouncements;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

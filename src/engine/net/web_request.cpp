@@ -36,8 +36,9 @@ std::atomic<std::uint64_t> s_endOrder{1};
 struct WebRequestRegistry {
     static std::vector<WebRequest*>& Requests()
     {
-        static std::vector<WebRequest*> requests;
-        return requests;
+        // Never destroyed: a request that an owner still holds at exit removes itself from it.
+        static auto* requests = new std::vector<WebRequest*>();
+        return *requests;
     }
 
     static void Remove(WebRequest* request)

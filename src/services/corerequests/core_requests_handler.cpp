@@ -69,7 +69,10 @@ CoreRequestsHandler::CoreRequestsHandler(std::filesystem::path cacheFile)
     m_requestsPending = m_coreRequestsCache.Read();
 }
 
-CoreRequestsHandler::~CoreRequestsHandler() = default;
+CoreRequestsHandler::~CoreRequestsHandler()
+{
+    m_ticker.Stop();
+}
 
 void CoreRequestsHandler::Initialise()
 {
@@ -85,7 +88,7 @@ void CoreRequestsHandler::Initialise()
         }
     }
     m_requestsPending.clear();
-    Engine::Tasks::Start(Ticker(m_alive, this));
+    m_ticker = Engine::Tasks::Start(Ticker(m_alive, this));
 }
 
 void CoreRequestsHandler::AddNewCoreRequest(CoreRequest request)
@@ -110,6 +113,7 @@ void CoreRequestsHandler::DoOnApplicationQuit()
     Debugger::Log("DoOnApplicationQuit", Systems::CORE);
     // Whatever has not been delivered yet, in flight included, must outlast the app.
     WriteCache();
+    m_ticker.Stop(); // nothing more is sent once the app quits
 }
 
 void CoreRequestsHandler::WriteCache()

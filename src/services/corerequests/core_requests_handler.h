@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "services/corerequests/core_request.h"
 #include "services/corerequests/core_requests_cache.h"
 
@@ -54,6 +55,7 @@ private:
     std::vector<CoreRequest> m_requestsPending;
     std::vector<std::unique_ptr<Flight>> m_inFlight;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Engine::TaskHandle m_ticker;
 };
 
 } // namespace ZRCore::CoreRequests
