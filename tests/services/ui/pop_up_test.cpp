@@ -138,7 +138,8 @@ TEST_F(UIAnimatorTest, AStateAlreadyPlayingIsRefusedAndAnUnknownOneIgnored)
     Frames(0.5);
     UIAnimator* animator = popUp->GetComponent<UIAnimator>();
     int finished = 0;
-    animator->PlayAnimation("Idle", [&] { ++finished; }, 0, true);
+    animator->PlayAnimation(
+        "Idle", [&] { ++finished; }, 0, true);
     EXPECT_TRUE(Logged("Trying to play animation: Idle, but it is alreay playing"));
     animator->PlayAnimation("Wobble", [&] { ++finished; });
     animator->AddState("Intro");
