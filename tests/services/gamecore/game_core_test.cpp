@@ -1,8 +1,11 @@
 #include "core/savedata/buckets.h"
 #include "services/core_fixture.h"
+#include "services/core_services.h"
 #include "services/gamecore/bank.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/gamecore/load_manager.h"
+#include "services/gamecore/progress_manager.h"
+#include "services/stats/use_stats_manager.h"
 
 namespace ZRGameCore {
 namespace {
@@ -110,3 +113,62 @@ TEST_F(LoadGateTest, TheWaiterHoldsTheFirstBootForTenSecondsAndRunsOut)
 
 } // namespace
 } // namespace ZRGameCore
+
+namespace ZRGameCore::Progress {
+namespace {
+
+class ProgressTest : public Testing::CoreSectionTest {
+protected:
+    void SetUp() override
+    {
+        m_stats.Initialise(&m_saveData);
+        ZRCore::CoreServices::Initialise({.useStats = &m_stats});
+        Events::GameCoreEvents::GameStageCompleted.Subscribe(this, 1, [this] { m_events.push_back("stage"); });
+        Events::GameCoreEvents::LevelCompleted.Subscribe(this, 2, [this] { m_events.push_back("level"); });
+    }
+    void TearDown() override
+    {
+        Events::GameCoreEvents::GameStageCompleted.Unsubscribe(this, 1);
+        Events::GameCoreEvents::LevelCompleted.Unsubscribe(this, 2);
+        ZRCore::CoreServices::Reset();
+    }
+
+    ZRCore::Stats::UseStatsManager m_stats;
+    std::vector<std::string> m_events;
+};
+
+TEST_F(ProgressTest, TheLastStageOfALevelCompletesIt)
+{
+    ProgressManager progress;
+    progress.OverrideLevel(4);
+    progress.OverrideStage(2);
+    progress.StartStage(-1, -1, "case-5");
+    EXPECT_EQ(progress.GetLastActiveLevel(), 4);
+    EXPECT_TRUE(progress.CompleteStage(3, 0, -1, "case-5"));
+    EXPECT_EQ(progress.GetCurrentLevel(), 5);
+    EXPECT_EQ(progress.GetCurrentStage(), 0);
+    EXPECT_EQ(m_events, (std::vector<std::string>{"stage", "level"}));
+    EXPECT_FALSE(progress.CompleteStage(0, 0, -1, "case-6")) << "a level size of 0 only advances the stage";
+    EXPECT_EQ(progress.GetCurrentStage(), 1);
+}
+
+TEST_F(ProgressTest, AttemptsCountStartsOfEachLevelAndPausesDoNotCountAsPlay)
+{
+    ProgressManager progress;
+    progress.StartStage(-1, -1, "case-1");
+    EXPECT_EQ(progress.GetLastAttemptCount(), 0);
+    m_clock->Advance(10);
+    progress.DoOnApplicationPause(true);
+    m_clock->Advance(30);
+    progress.DoOnApplicationPause(false);
+    m_clock->Advance(5);
+    progress.FailStage(0, -1, "case-1");
+    EXPECT_EQ(progress.GetTotalLevelProgressDuration(), 15000);
+    progress.StartStage(-1, -1, "case-1");
+    EXPECT_EQ(progress.GetLastAttemptCount(), 1);
+    progress.FailStage(0, -1, "case-1");
+    EXPECT_EQ(progress.GetLastAttemptCount(), 1) << "a failure carries the count of the last start";
+}
+
+} // namespace
+} // namespace ZRGameCore::Progress
