@@ -1,6 +1,7 @@
 #include "monetisation/providers/ads_provider_mediation.h"
 
 #include "core/logging/debugger.h"
+#include "engine/threads/thread_pool.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_tasks.h"
 #include "platform/ad_mediation.h"
@@ -145,8 +146,12 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
     listener.bannerLoadFailed = bind(&AdsProviderMediation::HandleBannerLoadFailed);
     listener.impressionPaid = bind(&AdsProviderMediation::HandleImpressionPaid);
     m_mediation->Initialise(appKey, std::move(listener));
-    // The service is ready as soon as it has its listener; the sub-systems start loading now.
-    OnServiceReady();
+    // The service reports itself ready on a later frame, by when every ad system has dealt its ad type here.
+    Engine::MainThread::Post([alive] {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            life->self->OnServiceReady();
+        }
+    });
 }
 
 void AdsProviderMediation::OnServiceReady()
