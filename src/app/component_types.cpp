@@ -5,6 +5,10 @@
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/ads/playgap_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ad_widgets.h"
 
 namespace ZRCore {
 
@@ -15,6 +19,16 @@ void RegisterComponentTypes()
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
+    Engine::Types::Register<ZRAds::Ads::AdsManager>("AdsManager");
+    Engine::Types::Register<ZRAds::Ads::PlaygapManager>("PlaygapManager");
+    Engine::Types::Register<ZRAds::Interface::AdsInterface>("AdsInterface");
+    Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
+    Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
+    Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
+    Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
+    Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
+    Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
+    Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
 }
 
 } // namespace ZRCore
