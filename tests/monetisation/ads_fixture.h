@@ -96,7 +96,7 @@ protected:
     std::shared_ptr<Engine::SimulatedClock> clock;
     ZRCore::SaveData::SaveDataManager saveData;
     ZRCore::EventsQueue queue;
-    StandIns::HouseAdMediation mediation;
+    Standins::HouseAdMediation mediation;
     std::vector<ZRAds::Ads::AdAnalyticsEvent> events;
     int boots = 3;
 };

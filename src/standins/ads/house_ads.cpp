@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace StandIns {
+namespace Standins {
 
 namespace {
 
@@ -440,4 +440,4 @@ void HouseOfflineAds::Show(bool rewarded)
     });
 }
 
-} // namespace StandIns
+} // namespace Standins

@@ -14,7 +14,7 @@ namespace Engine {
 class GameObject;
 }
 
-namespace StandIns {
+namespace Standins {
 
 /// The full-screen house ad itself: drawn above the game, it takes the input and focus while it shows, counts its
 /// time down, and gives focus back before it reports the close.
@@ -141,4 +141,4 @@ private:
     Platform::OfflineAdsListener m_listener;
 };
 
-} // namespace StandIns
+} // namespace Standins
