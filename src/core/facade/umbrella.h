@@ -14,9 +14,13 @@ class TextManager;
 namespace ZRGameCore {
 class GameCoreAccess;
 }
+namespace ZRAds::Ads {
+class AdsManager;
+}
 
 namespace ZRCore {
 
+class AdsAccess;
 class CoreAccess;
 class EventsQueue;
 class GameSettingsAccess;
@@ -59,10 +63,13 @@ namespace ZRCore {
 class Umbrella final {
 public:
     static CoreAccess* Core();
+    static AdsAccess* Ads();
 
     /// Makes the core section unless it exists; the services are owned by the bootstrap.
     static void InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager, EventsQueue* eventsQueue,
                                        ServerInterface* playerServer);
+    /// Makes the ads section unless it exists.
+    static void InitialiseAdsUmbrella(ZRAds::Ads::AdsManager* adsManager);
     /// Gives the core section its market manager, once, when the section exists.
     static void InitialiseCoreMarket(MarketManager* marketManager);
 
@@ -100,6 +107,7 @@ private:
     Umbrella();
     static Umbrella& Instance();
 
+    std::unique_ptr<AdsAccess> m_adsAccess;
     std::unique_ptr<CoreAccess> m_coreAccess;
 };
 
