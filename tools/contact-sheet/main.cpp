@@ -419,11 +419,25 @@ void AddPerson(GameObject& spot, int seed, bool prisoner)
     SetSkin(*rig, "Materials/Characters/Skin/" + skins[static_cast<std::size_t>(seed) % skins.size()]);
 }
 
+/// The object at `path` in the set, or in one of the sets it holds.
+GameObject* FindPlace(GameObject& room, const std::string& path)
+{
+    if (GameObject* found = room.Find(path)) {
+        return found;
+    }
+    for (const auto& set : room.GetChildren()) {
+        if (GameObject* found = set->Find(path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 /// Fills a set's places with people: the parade row, the cells, the desk and the chairs.
 void Populate(GameObject& room)
 {
     int seed = 11;
-    if (GameObject* row = room.Find("Row")) {
+    if (GameObject* row = FindPlace(room, "Row")) {
         for (int i = 0; i < 5; ++i) {
             GameObject* spot = GameObject::Create(fmt::format("Suspect{}", i), row);
             spot->GetTransform().SetLocalPosition({0, 0, 7.0f * static_cast<float>(i)});
@@ -432,18 +446,18 @@ void Populate(GameObject& room)
             AddPerson(*spot, seed++, false);
         }
     }
-    if (GameObject* cells = room.Find("Cells")) {
+    if (GameObject* cells = FindPlace(room, "Cells")) {
         for (const auto& cell : cells->GetChildren()) {
             AddPerson(*cell, seed++, true);
         }
     }
-    if (GameObject* seat = room.Find("PrisonerSeat")) {
+    if (GameObject* seat = FindPlace(room, "PrisonerSeat")) {
         AddPerson(*seat, seed++, true);
     }
-    if (GameObject* seat = room.Find("OfficerSeat")) {
+    if (GameObject* seat = FindPlace(room, "OfficerSeat")) {
         Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat);
     }
-    if (GameObject* chair = room.Find("WitnessChair")) {
+    if (GameObject* chair = FindPlace(room, "WitnessChair")) {
         GameObject* spot = GameObject::Create("Witness", chair);
         spot->GetTransform().SetLocalPosition({0.55f, 0, -0.1f});
         AddPerson(*spot, seed++, false);
@@ -481,11 +495,37 @@ void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& vi
     Engine::World::RunFrame(false);
 }
 
+/// The whole station seen through each of its virtual cameras.
+void WriteViews(Engine::Renderer& renderer, const std::string& set, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    GameObject* station = Engine::Assets::Load<Engine::Template>(set)->Instantiate();
+    Populate(*station);
+    for (const auto& marker : station->Find("Cameras")->GetChildren()) {
+        // The two officers of the first start stand in the office only while the gender is being chosen.
+        if (GameObject* choice = station->Find("GenderChoice")) {
+            choice->SetActive(marker->GetName() == "VirtualCameraChooseGender");
+        }
+        const Engine::Transform& place = marker->GetTransform();
+        const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()), 45};
+        GameObject* stage = MakeStage(view, renderer.ScreenSize());
+        Engine::Image picture = Snap(renderer);
+        const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+        const auto file = out / (marker->GetName() + ".png");
+        picture.SavePng(file);
+        std::printf("%s: %d triangles, %d draw calls\n", file.c_str(), stats.triangles, stats.drawCalls);
+        GameObject::Destroy(stage);
+    }
+    GameObject::Destroy(station);
+    Engine::World::RunFrame(false);
+}
+
 int Usage()
 {
     std::fprintf(
         stderr, "usage: quillo-contact-sheet [--assets DIR] looks OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] officers OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] views TEMPLATE OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] set TEMPLATE X Y Z PITCH YAW FOV OUT.png [OFFICE_LEVEL]\n");
     return 2;
 }
@@ -512,6 +552,11 @@ int main(int argc, char** argv)
             Engine::Renderer renderer(window.DrawableSize());
             Engine::Graphics::Install(renderer);
             WriteLooks(renderer, args[1]);
+        } else if (args[0] == "views" && args.size() == 3) {
+            Engine::Window window({.size = {540, 960}, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WriteViews(renderer, args[1], args[2]);
         } else if (args[0] == "officers" && args.size() == 2) {
             constexpr Engine::Vec2i PICTURE{256, 256};
             Engine::Window window({.size = PICTURE, .offscreen = true});
