@@ -1,6 +1,7 @@
 #include "app/component_types.h"
 
 #include "app/bootstrap.h"
+#include "app/main_scene_loader.h"
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
@@ -9,8 +10,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/ui/ui.h"
-#include "game/characters/character_types.h"
-#include "game/parade/level_visualizer.h"
+#include "game/flow/game_types.h"
 
 namespace ZRCore {
 
@@ -27,9 +27,8 @@ void RegisterComponentTypes()
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
-
-    Game::RegisterCharacterTypes();
-    Game::RegisterLevelVisualizer();
+    Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
+    Game::RegisterGameTypes();
 }
 
 } // namespace ZRCore
