@@ -11,6 +11,7 @@
 #include "engine/graphics/scene_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/flow/game_types.h"
+#include "services/register_types.h"
 
 namespace ZRCore {
 
@@ -28,6 +29,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
     Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
+    RegisterServiceTypes();
     Game::RegisterGameTypes();
 }
 
