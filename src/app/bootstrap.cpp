@@ -8,9 +8,7 @@
 #include "core/time/ntp_server_time_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/field_readers.h"
-#include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
-#include "engine/time/time.h"
 
 namespace ZRCore {
 
@@ -48,6 +46,8 @@ void Bootstrap::OnCreate()
     GetGameObject().SetParent(nullptr);
     GetGameObject().DontDestroyOnLoad();
 
+    // First, so that results of other threads reach the main thread from the next frame on.
+    Utils::ActionsDispatcher::Initialize();
     InitNetworkTime();
     InitLogger();
     InitCore();
@@ -70,10 +70,6 @@ void Bootstrap::InitLogger()
 
 void Bootstrap::InitCore()
 {
-    // Results from other threads reach the main thread at the start of every frame.
-    Utils::ActionsDispatcher::Initialize();
-    Engine::World::AddStep(Engine::FrameStep::Results, [] { Utils::ActionsDispatcher::Instance()->Update(); });
-
     m_eventsQueue = std::make_unique<EventsQueue>();
     m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
     m_saveDataManager->Initialise(m_saveDataInterface.Get(), LiveServerInterfaces());
@@ -121,13 +117,6 @@ void Bootstrap::InitSceneExecutionOrder()
         if (object) {
             object->SetActive(true);
         }
-    }
-}
-
-void Bootstrap::OnUpdate()
-{
-    if (m_ntpServerTimeManager) {
-        m_ntpServerTimeManager->Update(static_cast<float>(Engine::Time::GetDeltaTime()));
     }
 }
 

@@ -27,8 +27,8 @@ class SplashScreenInterface;
 /// service in a fixed order, publishes each through the facade, and relays focus, quit and low-memory signals to
 /// the services in a fixed order. Only the first instance counts; a later one removes its object.
 ///
-/// First phase, when the bootstrap is created: network time, the logger, the core services (main-thread
-/// dispatch, the start-up queue, save data, then the facade's core section), the server systems (back-end
+/// First phase, when the bootstrap is created: main-thread dispatch, network time, the logger, the core services
+/// (the start-up queue, save data, then the facade's core section), the server systems (back-end
 /// plug-ins, then the market), the splash. Each service joins its step, in its place in that order, when it comes
 /// into being: location data after network time; core requests, usage statistics, device, UI, input, network and
 /// tracking services in the core step; settings with the server systems; the loading gate, progress and bank as the
@@ -60,7 +60,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnUpdate() override;
     void OnFocus(bool focused) override { ApplicationPause(!focused); }
     void OnQuit() override;
 

@@ -331,26 +331,9 @@ private:
             return TOKEN_NONE;
         }
         const char unit = m_text[index];
-        switch (unit) {
-        case '{':
-            return ++index, TOKEN_CURLY_OPEN;
-        case '}':
-            return ++index, TOKEN_CURLY_CLOSE;
-        case '[':
-            return ++index, TOKEN_SQUARED_OPEN;
-        case ']':
-            return ++index, TOKEN_SQUARED_CLOSE;
-        case ',':
-            return ++index, TOKEN_COMMA;
-        case '"':
-            return ++index, TOKEN_STRING;
-        case ':':
-            return ++index, TOKEN_COLON;
-        default:
-            break;
-        }
-        if (unit == '-' || (unit >= '0' && unit <= '9')) {
-            return ++index, TOKEN_NUMBER;
+        if (const Token token = SingleUnitToken(unit); token != TOKEN_NONE) {
+            ++index;
+            return token;
         }
         const std::string_view rest = m_text.substr(index);
         for (const auto& [word, token] : KEYWORDS) {
@@ -363,6 +346,28 @@ private:
             }
         }
         return TOKEN_NONE;
+    }
+
+    static Token SingleUnitToken(char unit)
+    {
+        switch (unit) {
+        case '{':
+            return TOKEN_CURLY_OPEN;
+        case '}':
+            return TOKEN_CURLY_CLOSE;
+        case '[':
+            return TOKEN_SQUARED_OPEN;
+        case ']':
+            return TOKEN_SQUARED_CLOSE;
+        case ',':
+            return TOKEN_COMMA;
+        case '"':
+            return TOKEN_STRING;
+        case ':':
+            return TOKEN_COLON;
+        default:
+            return unit == '-' || (unit >= '0' && unit <= '9') ? TOKEN_NUMBER : TOKEN_NONE;
+        }
     }
 
     static constexpr std::pair<std::string_view, Token> KEYWORDS[] = {

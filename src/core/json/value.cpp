@@ -21,13 +21,13 @@ bool Table::Contains(std::string_view key) const
 
 const Value* Table::Find(std::string_view key) const
 {
-    const auto found = m_index.find(std::string(key));
+    const auto found = m_index.find(key);
     return found == m_index.end() ? nullptr : &m_entries[found->second].second;
 }
 
 Value* Table::Find(std::string_view key)
 {
-    const auto found = m_index.find(std::string(key));
+    const auto found = m_index.find(key);
     return found == m_index.end() ? nullptr : &m_entries[found->second].second;
 }
 
@@ -55,7 +55,7 @@ Value& Table::operator[](std::string_view key)
 
 bool Table::Remove(std::string_view key)
 {
-    const auto found = m_index.find(std::string(key));
+    const auto found = m_index.find(key);
     if (found == m_index.end()) {
         return false;
     }

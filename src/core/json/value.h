@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -52,8 +54,14 @@ public:
     friend bool operator==(const Table& x, const Table& y);
 
 private:
+    /// Finds keys by view, without making a string of each.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     std::vector<Entry> m_entries;
-    std::unordered_map<std::string, std::size_t> m_index;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_index;
 };
 
 /// One JSON value. Numbers keep their width: 32-bit and 64-bit integers, floats and doubles are told apart.
@@ -66,6 +74,12 @@ public:
     Value(bool value) : m_data(value) {}
     Value(std::int32_t value) : m_data(value) {}
     Value(std::int64_t value) : m_data(value) {}
+    /// `long long` where it is not the 64-bit integer type itself.
+    template <class T>
+    requires(std::is_same_v<T, long long> && !std::is_same_v<long long, std::int64_t>) Value(T value)
+        : m_data(static_cast<std::int64_t>(value))
+    {
+    }
     Value(float value) : m_data(value) {}
     Value(double value) : m_data(value) {}
     Value(std::string value) : m_data(std::move(value)) {}

@@ -1,6 +1,7 @@
 #include "core/logging/debugger.h"
 
 #include "core/threading/actions_dispatcher.h"
+#include "engine/threads/thread_pool.h"
 
 #include <fmt/format.h>
 
@@ -42,10 +43,17 @@ void Write(Debugger::Severity severity, int system, std::string_view message)
     }
 }
 
+/// Through the dispatcher; before it exists, on the main thread at once and from elsewhere through the engine's own
+/// queue for the main thread.
 void Post(std::function<void()> action)
 {
-    Utils::ActionsDispatcher::Initialize();
-    Utils::ActionsDispatcher::Instance()->RunOnMainThread(std::move(action));
+    if (Utils::ActionsDispatcher* dispatcher = Utils::ActionsDispatcher::Instance()) {
+        dispatcher->RunOnMainThread(std::move(action));
+    } else if (Engine::MainThread::IsMainThread()) {
+        action();
+    } else {
+        Engine::MainThread::Post(std::move(action));
+    }
 }
 
 constexpr char LF = '\n';

@@ -38,8 +38,8 @@ void BucketBase::AddKeys(KeyBucketDict& keyBucketDict)
     for (const SaveKey& key : m_keys) {
         const auto [at, added] = keyBucketDict.emplace(key.Text(), this);
         if (!added) {
-            Debugger::Error(fmt::format("AddKeys() - the key {} of bucket {} is already owned by bucket {}",
-                                        key.Text(), m_bucketKey, at->second->GetBucketKey()));
+            Debugger::Error(fmt::format("AddKeys() - the key {} of bucket {} is already owned by bucket {}", key.Text(),
+                                        m_bucketKey, at->second->GetBucketKey()));
         }
     }
 }
@@ -85,8 +85,7 @@ void BucketBase::DeleteAll()
     m_needsSaveToDisk = true;
 }
 
-void BucketBase::TransferKeyAndSubkeys(const std::string& oldKey, const std::string& newKey,
-                                       BucketBase& transferBucket)
+void BucketBase::TransferKeyAndSubkeys(const std::string& oldKey, const std::string& newKey, BucketBase& transferBucket)
 {
     std::vector<Json::Table::Entry> moving;
     for (const auto& entry : m_data) {
@@ -219,8 +218,7 @@ void BucketBase::HandleServerData(const Json::Value& data)
     HandleBucketServerData(*table);
 }
 
-void BucketBase::CompareKeysGreater(const Json::Table& serverData, const std::string& param,
-                                    const std::string& append)
+void BucketBase::CompareKeysGreater(const Json::Table& serverData, const std::string& param, const std::string& append)
 {
     const std::string key = param + append;
     const Json::Value* server = serverData.Find(key);

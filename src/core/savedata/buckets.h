@@ -34,7 +34,13 @@ public:
     static inline const SaveKey CURRENT_INSTALL_VERSION{"current_install_version"};
     static inline const SaveKey ORIGINAL_INSTALL_VERSION{"original_install_version"};
 
-    BucketUseStats() : BucketBase(std::string(BUCKET_KEY), {BOOT_COUNT, BOOT_COUNT_THIS_VERSION, SESSION_COUNT, SESSION_COUNT_THIS_VERSION, INSTALL_TIME, SESSION_FINISHED_TIME_STAMP, ACCUMULATIVE_SESSION_TIME, TOTAL_NUMBER_OF_PLAYS, INTERSTITIALS_WATCHED, CURRENT_INSTALL_VERSION, ORIGINAL_INSTALL_VERSION}) {}
+    BucketUseStats()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {BOOT_COUNT, BOOT_COUNT_THIS_VERSION, SESSION_COUNT, SESSION_COUNT_THIS_VERSION, INSTALL_TIME,
+                      SESSION_FINISHED_TIME_STAMP, ACCUMULATIVE_SESSION_TIME, TOTAL_NUMBER_OF_PLAYS,
+                      INTERSTITIALS_WATCHED, CURRENT_INSTALL_VERSION, ORIGINAL_INSTALL_VERSION})
+    {
+    }
 };
 
 /// Debugging options.
@@ -65,7 +71,15 @@ public:
     static inline const SaveKey SURVEY_BOOT_COUNT_LAST_SHOWN{"SURVEY_BOOT_COUNT_LAST_SHOWN"};
     static inline const SaveKey SURVEY_TIMES_CLOSED{"SURVEY_TIMES_CLOSED"};
 
-    BucketGameCore() : BucketBase(std::string(BUCKET_KEY), {PROGRESS_MANAGER_LEVEL_INDEX, PROGRESS_MANAGER_STAGE_INDEX, CURRENT_LEVEL_DURATION, CURRENT_LEVEL_AD_WATCHED_DURATION, LAST_STAGE_COMPLETED, SIMPLE_BANK_MONEY_CORE, LAST_ACTIVE_PROGRESS_MANAGER_LEVEL_INDEX, LAST_ACTIVE_PROGRESS_MANAGER_STAGE_INDEX, LEVEL_ATTEMPT_COUNT, CLIENT_ID, SURVEY_TIMES_SHOWN, SURVEY_GAME_POPUP_TIMES_SHOWN, SURVEY_BOOT_COUNT_LAST_SHOWN, SURVEY_TIMES_CLOSED}) {}
+    BucketGameCore()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {PROGRESS_MANAGER_LEVEL_INDEX, PROGRESS_MANAGER_STAGE_INDEX, CURRENT_LEVEL_DURATION,
+                      CURRENT_LEVEL_AD_WATCHED_DURATION, LAST_STAGE_COMPLETED, SIMPLE_BANK_MONEY_CORE,
+                      LAST_ACTIVE_PROGRESS_MANAGER_LEVEL_INDEX, LAST_ACTIVE_PROGRESS_MANAGER_STAGE_INDEX,
+                      LEVEL_ATTEMPT_COUNT, CLIENT_ID, SURVEY_TIMES_SHOWN, SURVEY_GAME_POPUP_TIMES_SHOWN,
+                      SURVEY_BOOT_COUNT_LAST_SHOWN, SURVEY_TIMES_CLOSED})
+    {
+    }
 };
 
 /// The tracking-consent prompt's answers.
@@ -90,7 +104,12 @@ public:
     static inline const SaveKey TOTAL_INT_IMPRESSIONS_REVENUE{"total_int_impressions_revenue"};
     static inline const SaveKey TOTAL_INT_IMPRESSIONS_WATCHED{"total_int_impressions_watched"};
 
-    BucketAds() : BucketBase(std::string(BUCKET_KEY), {ADS_WATCHED, FREE_NO_ADS_TIME, HAS_PURCHASED_NO_ADS, CUSTOM_FIREBASE_AD, ADS_BREAK_CURRENCY, TOTAL_INT_IMPRESSIONS_REVENUE, TOTAL_INT_IMPRESSIONS_WATCHED}) {}
+    BucketAds()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {ADS_WATCHED, FREE_NO_ADS_TIME, HAS_PURCHASED_NO_ADS, CUSTOM_FIREBASE_AD, ADS_BREAK_CURRENCY,
+                      TOTAL_INT_IMPRESSIONS_REVENUE, TOTAL_INT_IMPRESSIONS_WATCHED})
+    {
+    }
 };
 
 /// Consent records, under the consent id as sub-key.
@@ -112,7 +131,11 @@ public:
     static inline const SaveKey CAMPAIGN_INDEX_TIMESTAMP{"campaign_index_timestamp_"};
     static inline const SaveKey CAMPAIGN_IMPRESSION_COUNT{"campaign_impression_index_"};
 
-    BucketXPromo() : BucketBase(std::string(BUCKET_KEY), {IMPRESSIONS_COUNT, CAMPAIGN_INDEX, CAMPAIGN_INDEX_TIMESTAMP, CAMPAIGN_IMPRESSION_COUNT}) {}
+    BucketXPromo()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {IMPRESSIONS_COUNT, CAMPAIGN_INDEX, CAMPAIGN_INDEX_TIMESTAMP, CAMPAIGN_IMPRESSION_COUNT})
+    {
+    }
 };
 
 /// The music and sound switches.
@@ -173,7 +196,12 @@ public:
     static inline const SaveKey REVENUE_SINCE_LAST_CV_UPDATE_KEY{"revenue_since_last_cv_update"};
     static inline const SaveKey SESSION_TIME_SINCE_LAST_CV_UPDATE_KEY{"session_time_since_last_cv_update"};
 
-    BucketAttribution() : BucketBase(std::string(BUCKET_KEY), {MIGRATED_TO_APPSFLYER_KEY, TOTAL_IMPRESSIONS_KEY, TOTAL_REVENUE_KEY, CURRENT_CV_KEY, REVENUE_SINCE_LAST_CV_UPDATE_KEY, SESSION_TIME_SINCE_LAST_CV_UPDATE_KEY}) {}
+    BucketAttribution()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {MIGRATED_TO_APPSFLYER_KEY, TOTAL_IMPRESSIONS_KEY, TOTAL_REVENUE_KEY, CURRENT_CV_KEY,
+                      REVENUE_SINCE_LAST_CV_UPDATE_KEY, SESSION_TIME_SINCE_LAST_CV_UPDATE_KEY})
+    {
+    }
 };
 
 /// Client A/B groups, under the test id as sub-key.
@@ -199,7 +227,13 @@ public:
     static inline const SaveKey PROMOTION_INDEX{"CrossPromotionLocIndex"};
     static inline const SaveKey PROMOTION_DAY{"CrossPromotionLocDay"};
 
-    BucketCrossPromotion() : BucketBase(std::string(BUCKET_KEY), {CROSSPROMO_BOOT_COUNTER, CROSSPROMO_BOOT_FIRST, INTERSTITITAL_SHOWN_TIMESTAMP, INTERSTITITAL_SHOWN_THIS_SESSION, CROSSPROMO_ADD_COUNTER, CROSSPROMO_ADD_FIRST, PROMOTION_HASH, PROMOTION_INDEX, PROMOTION_DAY}) {}
+    BucketCrossPromotion()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {CROSSPROMO_BOOT_COUNTER, CROSSPROMO_BOOT_FIRST, INTERSTITITAL_SHOWN_TIMESTAMP,
+                      INTERSTITITAL_SHOWN_THIS_SESSION, CROSSPROMO_ADD_COUNTER, CROSSPROMO_ADD_FIRST, PROMOTION_HASH,
+                      PROMOTION_INDEX, PROMOTION_DAY})
+    {
+    }
 };
 
 /// The store's products.
@@ -220,7 +254,11 @@ public:
     static inline const SaveKey BOOT_POPUP_BOOT_COUNT_LAST_SHOWN{"BOOT_POPUP_BOOT_COUNT_LAST_SHOWN"};
     static inline const SaveKey GAME_POPUP_TIMES_SHOWN{"GAME_POPUP_TIMES_SHOWN"};
 
-    BucketSubscription() : BucketBase(std::string(BUCKET_KEY), {BOOT_POPUP_TIMES_SHOWN, BOOT_POPUP_BOOT_COUNT_LAST_SHOWN, GAME_POPUP_TIMES_SHOWN}) {}
+    BucketSubscription()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {BOOT_POPUP_TIMES_SHOWN, BOOT_POPUP_BOOT_COUNT_LAST_SHOWN, GAME_POPUP_TIMES_SHOWN})
+    {
+    }
 };
 
 /// Special offers, mostly under the offer's object id as sub-key.
@@ -233,7 +271,12 @@ public:
     static inline const SaveKey REPEAT_COOLDOWN_LAST_SHOWN_TIME{"repeat_cooldown_last_shown_time"};
     static inline const SaveKey REPEAT_SHOWN_COUNT{"repeat_shown_count"};
 
-    BucketSpecialOffer() : BucketBase(std::string(BUCKET_KEY), {LAST_OFFER_TIME, REPEAT_COOLDOWN_BOOTS_AT_LAST_SHOWN, REPEAT_COOLDOWN_SESSIONS_AT_LAST_SHOWN, REPEAT_COOLDOWN_LAST_SHOWN_TIME, REPEAT_SHOWN_COUNT}) {}
+    BucketSpecialOffer()
+        : BucketBase(std::string(BUCKET_KEY),
+                     {LAST_OFFER_TIME, REPEAT_COOLDOWN_BOOTS_AT_LAST_SHOWN, REPEAT_COOLDOWN_SESSIONS_AT_LAST_SHOWN,
+                      REPEAT_COOLDOWN_LAST_SHOWN_TIME, REPEAT_SHOWN_COUNT})
+    {
+    }
 };
 
 /// Local push notifications.
@@ -245,7 +288,11 @@ public:
     static inline const SaveKey PUSH_NOTIFICATION_COUNT{"PUSH_NOTIFICATION_COUNT"};
     static inline const SaveKey SCHEDULED_PUSH_NOTIFICATIONS{"SCHEDULED_PUSH_NOTIFICATIONS"};
 
-    PushNotificationsBucket() : BucketBase(std::string(BUCKET_KEY), {PUSH_NOTIFICATION_ENABLED, PUSH_NOTIFICATION_ANSWERED, PUSH_NOTIFICATION_COUNT, SCHEDULED_PUSH_NOTIFICATIONS}) {}
+    PushNotificationsBucket()
+        : BucketBase(std::string(BUCKET_KEY), {PUSH_NOTIFICATION_ENABLED, PUSH_NOTIFICATION_ANSWERED,
+                                               PUSH_NOTIFICATION_COUNT, SCHEDULED_PUSH_NOTIFICATIONS})
+    {
+    }
 };
 
 /// A bank kept in save data; registered only by a game that adds it.
@@ -287,7 +334,11 @@ public:
     static inline const SaveKey ELEMENT_IS_RUNNING{"elementIsRunning"};
     static inline const SaveKey OBJECTIVE_ACCUMULATION{"objectiveAccumulation"};
 
-    BucketQuests() : BucketBase(std::string(BUCKET_KEY), {QUEST_COMPLETE, QUEST_ACTIVE, SUBQUEST_COMPLETE, SUBQUEST_STEP, ELEMENT_IS_RUNNING, OBJECTIVE_ACCUMULATION}) {}
+    BucketQuests()
+        : BucketBase(std::string(BUCKET_KEY), {QUEST_COMPLETE, QUEST_ACTIVE, SUBQUEST_COMPLETE, SUBQUEST_STEP,
+                                               ELEMENT_IS_RUNNING, OBJECTIVE_ACCUMULATION})
+    {
+    }
 };
 
 } // namespace ZRCore::SaveData

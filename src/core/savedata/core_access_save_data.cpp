@@ -94,8 +94,8 @@ void CoreAccess::SetDictionary(const SaveKey& key, const std::map<K, V>& diction
     }
 }
 
-#define QUILLO_SAVE_LIST(T)                                                                                          \
-    template std::vector<T> CoreAccess::GetList<T>(const SaveKey&, const SubKey&);                                   \
+#define QUILLO_SAVE_LIST(T)                                                                                            \
+    template std::vector<T> CoreAccess::GetList<T>(const SaveKey&, const SubKey&);                                     \
     template void CoreAccess::SetList<T>(const SaveKey&, const std::vector<T>&, const SubKey&);
 QUILLO_SAVE_LIST(int)
 QUILLO_SAVE_LIST(std::int64_t)
@@ -105,8 +105,8 @@ QUILLO_SAVE_LIST(bool)
 QUILLO_SAVE_LIST(std::string)
 #undef QUILLO_SAVE_LIST
 
-#define QUILLO_SAVE_DICTIONARY(K, V)                                                                                 \
-    template std::map<K, V> CoreAccess::GetDictionary<K, V>(const SaveKey&, const SubKey&);                          \
+#define QUILLO_SAVE_DICTIONARY(K, V)                                                                                   \
+    template std::map<K, V> CoreAccess::GetDictionary<K, V>(const SaveKey&, const SubKey&);                            \
     template void CoreAccess::SetDictionary<K, V>(const SaveKey&, const std::map<K, V>&, const SubKey&);
 QUILLO_SAVE_DICTIONARY(std::string, std::string)
 QUILLO_SAVE_DICTIONARY(std::string, int)

@@ -159,7 +159,7 @@ int SaveDataManager::GetInt(const SaveKey& key, const SubKey& subKey, int defaul
     }
     if (value == nullptr) {
         return Engine::Preferences::HasKey(key.Text()) ? Engine::Preferences::GetInt(key.Text(), defaultValue)
-                                                         : defaultValue;
+                                                       : defaultValue;
     }
     const std::int32_t* number = value->As<std::int32_t>();
     return number != nullptr ? *number : defaultValue;
@@ -182,7 +182,7 @@ float SaveDataManager::GetFloat(const SaveKey& key, const SubKey& subKey, float 
     }
     if (value == nullptr) {
         return Engine::Preferences::HasKey(key.Text()) ? Engine::Preferences::GetFloat(key.Text(), defaultValue)
-                                                         : defaultValue;
+                                                       : defaultValue;
     }
     if (value->IsNull()) {
         return 0;
@@ -205,7 +205,7 @@ std::string SaveDataManager::GetString(const SaveKey& key, const SubKey& subKey,
     }
     if (value == nullptr) {
         return Engine::Preferences::HasKey(key.Text()) ? Engine::Preferences::GetString(key.Text(), defaultValue)
-                                                         : defaultValue;
+                                                       : defaultValue;
     }
     const std::string* text = value->As<std::string>();
     return text != nullptr ? *text : defaultValue;

@@ -68,7 +68,11 @@ void ServerObjectBase::Populate()
 
 void ServerObjectBase::Clone(ServerObjectBase& other)
 {
-    const ZRCore::Json::Table table = other.GenerateHashTable(false);
+    RestoreMembers(other.GenerateHashTable(false));
+}
+
+void ServerObjectBase::RestoreMembers(const ZRCore::Json::Table& table)
+{
     EnsureMappings();
     if (const std::vector<std::string>* keys = ServerObjectMappings::GetKeys(TypeOf(*this))) {
         ParseResponseForKeys(table, *keys, true);

@@ -63,6 +63,9 @@ public:
 
     /// Fills this object from every key of the other, empty arrays included.
     void Clone(ServerObjectBase& other);
+    /// Fills the members from every key of a table that the object does not keep, empty arrays included: how an
+    /// object written out with GenerateHashTable(false) comes back, holding no table and not populated.
+    void RestoreMembers(const ZRCore::Json::Table& table);
     /// The object as a table ready for JSON, in declaration order.
     ZRCore::Json::Table GenerateHashTable(bool onlyUploadableFields);
     void PopulateHashTable(ZRCore::Json::Table& table, bool onlyUploadableFields);

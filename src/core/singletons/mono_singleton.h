@@ -17,30 +17,13 @@ namespace ZRCore::Utils {
 template <class T>
 class MonoSingleton : public Engine::Component {
 public:
-    static T* Instance()
+    static T* Instance() { return InstanceOf<T>(); }
+    /// The steps of Instance with D, a type derived from T, searched for and made; none when the live instance is
+    /// no D.
+    template <class D>
+    static D* GetTypedInstance()
     {
-        if (Alive()) {
-            return s_instance;
-        }
-        if (s_isQuitting) {
-            Debugging::Debugger::Error("Application is quitting, cannot create instance of " + FullTypeName<T>());
-            return nullptr;
-        }
-        s_instance = FindInScenes();
-        if (s_instance != nullptr) {
-            s_life = s_instance->GetLife();
-        }
-        if (s_instance == nullptr) {
-            s_isTemporaryInstance = true;
-            Engine::GameObject* object = Engine::GameObject::Create(FullTypeName<T>());
-            object->AddComponent<T>(); // its creation hook adopts it and runs Init
-            if (!Alive()) {
-                Debugging::Debugger::Error("Problem during the creation of " + FullTypeName<T>());
-                return nullptr;
-            }
-        }
-        InitialiseOnce(*s_instance);
-        return s_instance;
+        return dynamic_cast<D*>(InstanceOf<D>());
     }
 
     /// Whether a live instance exists; never makes one.
@@ -76,11 +59,39 @@ private:
         return s_instance != nullptr && life != nullptr && life->alive;
     }
 
-    static T* FindInScenes()
+    template <class D>
+    static T* InstanceOf()
+    {
+        if (Alive()) {
+            return s_instance;
+        }
+        if (s_isQuitting) {
+            Debugging::Debugger::Error("Application is quitting, cannot create instance of " + FullTypeName<D>());
+            return nullptr;
+        }
+        s_instance = FindInScenes<D>();
+        if (s_instance != nullptr) {
+            s_life = s_instance->GetLife();
+        }
+        if (s_instance == nullptr) {
+            s_isTemporaryInstance = true;
+            Engine::GameObject* object = Engine::GameObject::Create(FullTypeName<D>());
+            object->AddComponent<D>(); // its creation hook adopts it and runs Init
+            if (!Alive()) {
+                Debugging::Debugger::Error("Problem during the creation of " + FullTypeName<D>());
+                return nullptr;
+            }
+        }
+        InitialiseOnce(*s_instance);
+        return s_instance;
+    }
+
+    template <class D>
+    static D* FindInScenes()
     {
         for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
             for (Engine::GameObject* root : scene->GetRoots()) {
-                if (T* found = root->GetComponentInChildren<T>(); found != nullptr && found->IsAlive()) {
+                if (D* found = root->GetComponentInChildren<D>(); found != nullptr && found->IsAlive()) {
                     return found;
                 }
             }

@@ -1,6 +1,7 @@
 #include "core/threading/actions_dispatcher.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/world.h"
 #include "engine/threads/thread_pool.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ void ActionsDispatcher::Initialize()
         // Kept to the end of the process, so that a late post from a worker never finds it gone.
         static ActionsDispatcher dispatcher;
         s_instance.store(&dispatcher, std::memory_order_release);
+        Engine::World::AddStep(Engine::FrameStep::Results, [] { dispatcher.Update(); });
     });
 }
 

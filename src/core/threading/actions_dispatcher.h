@@ -14,7 +14,8 @@ class ActionsDispatcher final {
 public:
     using Action = std::function<void()>;
 
-    /// Creates the dispatcher when there is none yet. Safe to call from any thread, and more than once.
+    /// Creates the dispatcher when there is none yet and hangs its Update on the frame's results step. Call it on the
+    /// main thread at start-up, before anything posts; calling it again does nothing.
     static void Initialize();
     /// The live dispatcher, or none before Initialize.
     static ActionsDispatcher* Instance();

@@ -1,6 +1,7 @@
 #include "core/time/ntp_server_time_manager.h"
 
 #include "core/logging/debugger.h"
+#include "engine/net/network.h"
 #include "engine/net/udp_socket.h"
 #include "engine/time/time.h"
 
@@ -49,6 +50,23 @@ void NTPServerTimeManager::SetNetworkReachable(std::function<bool()> isReachable
     m_isReachable = std::move(isReachable);
 }
 
+NTPServerTimeManager::Resolver NTPServerTimeManager::RoutesResolver(std::map<std::string, int> routes)
+{
+    return [routes = std::move(routes)](const std::string& host, std::uint16_t port, std::string& error) {
+        const auto route = routes.find(fmt::format("{}:{}", host, port));
+        if (route != routes.end() && route->second > 0 && route->second <= 65535) {
+            return std::optional<Engine::UdpEndpoint>(
+                Engine::UdpEndpoint{0x7F000001, static_cast<std::uint16_t>(route->second)});
+        }
+        return Engine::UdpEndpoint::Resolve(host, port, &error);
+    };
+}
+
+void NTPServerTimeManager::SetResolver(Resolver resolver)
+{
+    m_resolver = std::move(resolver);
+}
+
 void NTPServerTimeManager::Initialise()
 {
     if (m_server.empty()) {
@@ -60,12 +78,11 @@ void NTPServerTimeManager::Initialise()
 
 void NTPServerTimeManager::RefreshNetworkTimeAsync()
 {
-    if (m_phase != Phase::Idle) {
+    if (m_ntpWaitForRequest.IsRunning()) {
         return;
     }
-    m_phase = Phase::WaitingForReply;
     m_threadRunning = true;
-    m_attemptStart = Engine::Time::GetRealtimeSinceStartup();
+    m_ntpWaitForRequest = Engine::Tasks::Start(WaitForRequest(this));
     m_timeRequestThread = std::thread([this] { Request(); });
 }
 
@@ -78,8 +95,11 @@ void NTPServerTimeManager::Request()
         m_threadRunning = false;
         return;
     }
-    std::string error;
-    const std::optional<Engine::UdpEndpoint> server = Engine::UdpEndpoint::Resolve(m_server, m_port, &error);
+    std::string error = "the network is unreachable";
+    const std::optional<Engine::UdpEndpoint> server = !Engine::Network::IsReachable() ? std::nullopt
+                                                      : m_resolver
+                                                          ? m_resolver(m_server, m_port, error)
+                                                          : Engine::UdpEndpoint::Resolve(m_server, m_port, &error);
     std::array<std::uint8_t, NTP_BUFFER_SIZE> request{};
     request[0] = NTP_HEADER;
     if (!server || !socket.SendTo(request, *server)) {
@@ -104,48 +124,37 @@ void NTPServerTimeManager::Request()
     m_threadRunning = false;
 }
 
-void NTPServerTimeManager::Update(float deltaTime)
+Engine::Task NTPServerTimeManager::WaitForRequest(NTPServerTimeManager* manager)
 {
-    switch (m_phase) {
-    case Phase::Idle:
-        return;
-    case Phase::WaitingForReply:
-        if (m_threadRunning && Engine::Time::GetRealtimeSinceStartup() - m_attemptStart < NTP_TIMEOUT) {
-            return;
-        }
-        FinishAttempt();
-        return;
-    case Phase::Cooling:
-    case Phase::WaitingForNetwork:
-        m_waitLeft -= deltaTime;
-        if (m_waitLeft > 0) {
-            return;
-        }
-        if (m_isReachable && !m_isReachable()) {
-            m_phase = Phase::WaitingForNetwork;
-            m_waitLeft = RELOAD_WAIT_TIME_NO_CONNECTION;
-            return;
-        }
-        Reset();
-        if (OnRequestCompleted) {
-            OnRequestCompleted();
-        }
-        return;
+    // The manager stops this task before it goes (Dispose), so the pointer holds while the task runs.
+    const double start = Engine::Time::GetRealtimeSinceStartup();
+    while (manager->m_threadRunning && Engine::Time::GetRealtimeSinceStartup() - start < NTP_TIMEOUT) {
+        co_await Engine::NextFrame();
+    }
+    if (manager->FinishAttempt()) {
+        co_return;
+    }
+    co_await Engine::WaitSeconds(RELOAD_WAIT_TIME_NO_CONNECTION);
+    while (manager->m_isReachable ? !manager->m_isReachable() : !Engine::Network::IsReachable()) {
+        co_await Engine::WaitSeconds(RELOAD_WAIT_TIME_NO_CONNECTION);
+    }
+    manager->Reset();
+    if (OnRequestCompleted) {
+        OnRequestCompleted();
     }
 }
 
-void NTPServerTimeManager::FinishAttempt()
+bool NTPServerTimeManager::FinishAttempt()
 {
     ++s_attempt;
     if (!m_threadRunning && m_receivedTimeData) {
         if (const std::optional<DateTime> time = TimeFromReply(*m_receivedTimeData)) {
             s_attempt = 0;
-            m_phase = Phase::Idle;
             SetTime(*time);
             if (OnRequestCompleted) {
                 OnRequestCompleted();
             }
-            return;
+            return true;
         }
         Debugger::Log(m_receivedTimeData->size() < NTP_BUFFER_SIZE
                           ? "NTP - Error setting NTP. received time data is too short"
@@ -155,8 +164,7 @@ void NTPServerTimeManager::FinishAttempt()
     if (s_attempt < MAX_NTP_RETRIES) {
         Debugger::Log(fmt::format("NTP - Error setting NTP Server Time. Attempt {}", s_attempt), Systems::CORE);
     }
-    m_phase = Phase::Cooling;
-    m_waitLeft = RELOAD_WAIT_TIME_NO_CONNECTION;
+    return false;
 }
 
 void NTPServerTimeManager::DoOnApplicationQuit()
@@ -166,6 +174,7 @@ void NTPServerTimeManager::DoOnApplicationQuit()
 
 void NTPServerTimeManager::Dispose()
 {
+    m_ntpWaitForRequest.Stop();
     m_threadRunning = false;
     if (m_timeRequestThread.joinable()) {
         m_timeRequestThread.join();
@@ -175,7 +184,7 @@ void NTPServerTimeManager::Dispose()
 void NTPServerTimeManager::Reset()
 {
     s_isTimeInitialized = false;
-    m_phase = Phase::Idle;
+    m_ntpWaitForRequest.Reset(); // forgotten, not stopped: Reset may run inside that very task
     Dispose();
     RefreshNetworkTimeAsync();
 }

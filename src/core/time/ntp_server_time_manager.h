@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/time/date_time.h"
+#include "engine/net/udp_socket.h"
+#include "engine/tasks/task.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,9 +16,9 @@
 
 namespace ZRCore::Utils {
 
-/// Fetches network time: a worker thread asks the configured time server over SNTP, while the main thread gives
-/// each attempt 2 seconds, tries again every few seconds while the network is reachable, and publishes the result
-/// in static state that the time utilities read. With no time server configured it asks nobody.
+/// Fetches network time: a worker thread asks the configured time server over SNTP, while a task on the main thread
+/// gives each attempt 2 seconds, tries again every few seconds while the network is reachable, and publishes the
+/// result in static state that the time utilities read. With no time server configured it asks nobody.
 class NTPServerTimeManager final {
 public:
     static constexpr std::uint16_t NTP_SERVER_PORT = 123;
@@ -32,13 +35,21 @@ public:
     NTPServerTimeManager(const NTPServerTimeManager&) = delete;
     NTPServerTimeManager& operator=(const NTPServerTimeManager&) = delete;
 
-    /// Whether the network can be reached now; reachable when not set.
+    /// Where a host and port are reached, on the worker thread: a routes table can send them to loopback. The
+    /// name is looked up when not set. Replies count only from the endpoint it gives.
+    using Resolver = std::function<std::optional<Engine::UdpEndpoint>(const std::string& host, std::uint16_t port,
+                                                                      std::string& error)>;
+
+    /// A resolver for a routes table of "host:port" to a loopback port, looking up every other host.
+    static Resolver RoutesResolver(std::map<std::string, int> routes);
+
+    /// Whether the network can be reached now; the engine's network switch when not set.
     void SetNetworkReachable(std::function<bool()> isReachable);
+    /// Set before Initialise.
+    void SetResolver(Resolver resolver);
 
     /// Starts the first attempt.
     void Initialise();
-    /// The main-thread step, once a frame, with the frame's scaled seconds.
-    void Update(float deltaTime);
     void DoOnApplicationQuit();
     /// Stops the worker, waiting for it at most about one poll.
     void Dispose();
@@ -58,20 +69,20 @@ public:
     static inline std::function<void()> OnRequestCompleted;
 
 private:
-    enum class Phase { Idle, WaitingForReply, Cooling, WaitingForNetwork };
-
     void RefreshNetworkTimeAsync();
     void Request();
-    void FinishAttempt();
+    /// The main-thread side of one attempt.
+    static Engine::Task WaitForRequest(NTPServerTimeManager* manager);
+    /// Counts the attempt and applies its reply; false when it failed.
+    bool FinishAttempt();
     static void SetTime(DateTime time);
 
     std::string m_server;
     std::uint16_t m_port;
     std::function<bool()> m_isReachable;
+    Resolver m_resolver;
 
-    Phase m_phase = Phase::Idle;
-    double m_attemptStart = 0;
-    float m_waitLeft = 0;
+    Engine::TaskHandle m_ntpWaitForRequest;
 
     std::thread m_timeRequestThread;
     std::atomic<bool> m_threadRunning = false;

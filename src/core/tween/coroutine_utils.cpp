@@ -1,16 +1,276 @@
 #include "core/tween/coroutine_utils.h"
 
+#include "engine/math/scalar.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+
 namespace ZRGameCore {
 namespace {
 
-void Call(const CoroutineUtils::Callback& callback)
+using Engine::Quat;
+using Engine::Vec3;
+using Ease = ZRCore::Easing::EaseFunction;
+
+template <class Callback, class... Arguments>
+void Call(const Callback& callback, Arguments... arguments)
 {
     if (callback) {
-        callback();
+        callback(arguments...);
     }
 }
 
+float FrameTime(bool unscaledTime)
+{
+    return unscaledTime ? Engine::Time::GetUnscaledDeltaTime() : Engine::Time::GetDeltaTime();
+}
+
+/// Limits to [0, 1]; a value that is not a number counts as past the end.
+float Clamp01(float value)
+{
+    return value < 0 ? 0 : value < 1 ? value : 1;
+}
+
+/// Interpolates along the shorter arc and normalises.
+Quat Nlerp(Quat from, Quat to, float t)
+{
+    if (glm::dot(from, to) < 0) {
+        to = -to;
+    }
+    return glm::normalize(Quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                               from.z + (to.z - from.z) * t));
+}
+
+enum class Target { Position, LocalPosition, LocalScale };
+
+void Apply(Engine::Transform& transform, Target target, Vec3 value)
+{
+    switch (target) {
+    case Target::Position:
+        transform.SetPosition(value);
+        break;
+    case Target::LocalPosition:
+        transform.SetLocalPosition(value);
+        break;
+    case Target::LocalScale:
+        transform.SetLocalScale(value);
+        break;
+    }
+}
+
+/// The timed step rule of the move and scale tweens.
+Engine::Task TimedVectorTween(Engine::Ref<Engine::GameObject> owner, Target target, Vec3 start, Vec3 end,
+                              float duration, Ease function, CoroutineUtils::VectorCallback onValueChanged,
+                              CoroutineUtils::Callback finishedCallback, bool clamp, bool unscaledTime)
+{
+    float elapsed = 0;
+    while (owner) {
+        if (!(elapsed <= duration)) {
+            Apply(owner->GetTransform(), target, end);
+            Call(finishedCallback);
+            co_return;
+        }
+        elapsed += FrameTime(unscaledTime);
+        float progress = elapsed / duration;
+        progress = clamp ? Clamp01(progress) : progress;
+        float eased = function(progress);
+        eased = clamp ? Clamp01(eased) : eased;
+        const Vec3 value = start + (end - start) * eased;
+        Apply(owner->GetTransform(), target, value);
+        Call(onValueChanged, value);
+        co_await Engine::NextFrame();
+    }
+}
+
+Engine::Task RotateToInternal(bool isLocal, Engine::Ref<Engine::GameObject> owner, Vec3 targetRot, float duration,
+                              Ease function, CoroutineUtils::VectorCallback onValueChanged,
+                              CoroutineUtils::Callback finishedCallback, bool clamp, bool unscaledTime)
+{
+    if (!owner) {
+        co_return;
+    }
+    const auto set = [isLocal](Engine::Transform& transform, Quat rotation) {
+        isLocal ? transform.SetLocalRotation(rotation) : transform.SetRotation(rotation);
+    };
+    const Quat start = isLocal ? owner->GetTransform().GetLocalRotation() : owner->GetTransform().GetRotation();
+    const Quat end = Engine::FromEuler(targetRot);
+    float elapsed = 0;
+    while (owner) {
+        if (!(elapsed < duration)) {
+            set(owner->GetTransform(), end);
+            Call(finishedCallback);
+            co_return;
+        }
+        elapsed += FrameTime(unscaledTime);
+        const float eased = function(elapsed / duration);
+        const Quat rotation = Nlerp(start, end, clamp ? Clamp01(eased) : eased);
+        set(owner->GetTransform(), rotation);
+        Call(onValueChanged, Engine::ToEuler(rotation));
+        co_await Engine::NextFrame();
+    }
+}
+
+Engine::Task RotateInternal(Engine::Ref<Engine::GameObject> owner, Vec3 targetRot, float rotationSpeed, Ease function,
+                            CoroutineUtils::VectorCallback onValueChanged, CoroutineUtils::Callback finishedCallback,
+                            bool unscaledTime)
+{
+    if (!owner) {
+        co_return;
+    }
+    const Quat start = owner->GetTransform().GetRotation();
+    const Quat end = Engine::FromEuler(targetRot);
+    float t = 0;
+    while (owner) {
+        Engine::Transform& transform = owner->GetTransform();
+        transform.SetRotation(Engine::Slerp(start, end, function(t)));
+        Call(onValueChanged, Engine::ToEuler(transform.GetRotation()));
+        co_await Engine::NextFrame();
+        t += FrameTime(unscaledTime) * rotationSpeed;
+        if (!(t < 1) && owner) {
+            owner->GetTransform().SetRotation(end);
+            Call(finishedCallback);
+            co_return;
+        }
+    }
+}
+
+Ease Resolve(CoroutineUtils::Type type)
+{
+    return ZREase::GetEase(type);
+}
+
+Ease Resolve(const CoroutineUtils::Curve& curve)
+{
+    return ZREase::GetEase(curve);
+}
+
+/// The outer task of a tween: resolves the ease at its first step and runs the inner task nested.
+template <class Easing>
+Engine::Task Vector(Engine::Ref<Engine::GameObject> owner, Target target, Vec3 start, Vec3 end, float duration,
+                    Easing easing, CoroutineUtils::VectorCallback onValueChanged,
+                    CoroutineUtils::Callback finishedCallback, bool clamp, bool unscaledTime)
+{
+    co_await TimedVectorTween(std::move(owner), target, start, end, duration, Resolve(easing),
+                              std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+template <class Easing>
+Engine::Task RotationTo(bool isLocal, Engine::Ref<Engine::GameObject> owner, Vec3 targetRot, float duration,
+                        Easing easing, CoroutineUtils::VectorCallback onValueChanged,
+                        CoroutineUtils::Callback finishedCallback, bool clamp, bool unscaledTime)
+{
+    co_await RotateToInternal(isLocal, std::move(owner), targetRot, duration, Resolve(easing),
+                              std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+template <class Easing>
+Engine::Task Rotation(Engine::Ref<Engine::GameObject> owner, Vec3 targetRot, float rotationSpeed, Easing easing,
+                      CoroutineUtils::VectorCallback onValueChanged, CoroutineUtils::Callback finishedCallback,
+                      bool unscaledTime)
+{
+    co_await RotateInternal(std::move(owner), targetRot, rotationSpeed, Resolve(easing), std::move(onValueChanged),
+                            std::move(finishedCallback), unscaledTime);
+}
+
+Engine::Ref<Engine::GameObject> OwnerOf(Engine::Transform& transform)
+{
+    return &transform.GetGameObject();
+}
+
 } // namespace
+
+Engine::Task CoroutineUtils::MoveTo(Engine::Transform& transform, Vec3 origin, Vec3 target, float duration, Type type,
+                                    VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                    bool unscaledTime)
+{
+    return Vector(OwnerOf(transform), Target::Position, origin, target, duration, type, std::move(onValueChanged),
+                  std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::MoveTo(Engine::Transform& transform, Vec3 origin, Vec3 target, float duration, Curve curve,
+                                    VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                    bool unscaledTime)
+{
+    return Vector(OwnerOf(transform), Target::Position, origin, target, duration, std::move(curve),
+                  std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::MoveToLocal(Engine::Transform& transform, Vec3 origin, Vec3 target, float duration,
+                                         Type type, VectorCallback onValueChanged, Callback finishedCallback,
+                                         bool clamp, bool unscaledTime)
+{
+    return Vector(OwnerOf(transform), Target::LocalPosition, origin, target, duration, type, std::move(onValueChanged),
+                  std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::MoveToLocal(Engine::Transform& transform, Vec3 origin, Vec3 target, float duration,
+                                         Curve curve, VectorCallback onValueChanged, Callback finishedCallback,
+                                         bool clamp, bool unscaledTime)
+{
+    return Vector(OwnerOf(transform), Target::LocalPosition, origin, target, duration, std::move(curve),
+                  std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::ScaleTo(Engine::Transform& transform, Vec3 startScale, Vec3 endScale, float duration,
+                                     Type type, VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                     bool unscaledTime)
+{
+    return Vector(OwnerOf(transform), Target::LocalScale, startScale, endScale, duration, type,
+                  std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::ScaleTo(Engine::Transform& transform, Vec3 startScale, Vec3 endScale, float duration,
+                                     Curve curve, VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                     bool unscaledTime)
+{
+    return Vector(OwnerOf(transform), Target::LocalScale, startScale, endScale, duration, std::move(curve),
+                  std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::Rotate(Engine::Transform& transform, Vec3 targetRot, float rotationSpeed, Type type,
+                                    VectorCallback onValueChanged, Callback finishedCallback, bool unscaledTime)
+{
+    return Rotation(OwnerOf(transform), targetRot, rotationSpeed, type, std::move(onValueChanged),
+                    std::move(finishedCallback), unscaledTime);
+}
+
+Engine::Task CoroutineUtils::Rotate(Engine::Transform& transform, Vec3 targetRot, float rotationSpeed, Curve curve,
+                                    VectorCallback onValueChanged, Callback finishedCallback, bool unscaledTime)
+{
+    return Rotation(OwnerOf(transform), targetRot, rotationSpeed, std::move(curve), std::move(onValueChanged),
+                    std::move(finishedCallback), unscaledTime);
+}
+
+Engine::Task CoroutineUtils::RotateTo(Engine::Transform& transform, Vec3 targetRot, float duration, Type type,
+                                      VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                      bool unscaledTime)
+{
+    return RotationTo(false, OwnerOf(transform), targetRot, duration, type, std::move(onValueChanged),
+                      std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::RotateTo(Engine::Transform& transform, Vec3 targetRot, float duration, Curve curve,
+                                      VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                      bool unscaledTime)
+{
+    return RotationTo(false, OwnerOf(transform), targetRot, duration, std::move(curve), std::move(onValueChanged),
+                      std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::RotateToLocal(Engine::Transform& transform, Vec3 targetRot, float duration, Type type,
+                                           VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                           bool unscaledTime)
+{
+    return RotationTo(true, OwnerOf(transform), targetRot, duration, type, std::move(onValueChanged),
+                      std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Engine::Task CoroutineUtils::RotateToLocal(Engine::Transform& transform, Vec3 targetRot, float duration, Curve curve,
+                                           VectorCallback onValueChanged, Callback finishedCallback, bool clamp,
+                                           bool unscaledTime)
+{
+    return RotationTo(true, OwnerOf(transform), targetRot, duration, std::move(curve), std::move(onValueChanged),
+                      std::move(finishedCallback), clamp, unscaledTime);
+}
 
 Engine::Task CoroutineUtils::Delay(float delayInSeconds, Callback finishedCallback)
 {

@@ -1,7 +1,10 @@
 #include "engine/net/web_request.h"
 
+#include "engine/base/log.h"
 #include "engine/net/network.h"
 #include "engine/net/web_transfer.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +54,9 @@ struct WebRequestRegistry {
 
     static int BeingAnswered()
     {
+        if (!Network::IsReachable()) {
+            return 0; // whatever is in flight fails at the next poll
+        }
         int count = 0;
         for (WebRequest* request : Requests()) {
             const WebTransfer::Phase phase = request->m_transfer->phase;
@@ -132,6 +138,13 @@ WebRequest::~WebRequest()
 
 void WebRequest::SetHeader(std::string_view name, std::string_view value)
 {
+    // A line break would let a value write headers of its own, and a colon in a name would split it.
+    const bool unsafe = name.empty() || name.find_first_of(":\r\n") != name.npos ||
+                        value.find_first_of(std::string_view("\r\n\0", 3)) != value.npos;
+    if (unsafe) {
+        Log::Warning(fmt::format("the header \"{}\" of a request to {} is left out: it is malformed", name, m_url));
+        return;
+    }
     std::erase_if(m_headers, [name](const Header& header) { return SameName(header.name, name); });
     m_headers.push_back({std::string(name), std::string(value)});
 }

@@ -24,7 +24,7 @@ struct WebSettings {
 
 /// One HTTP exchange, run on the web thread and answered on the main thread: its results change only inside
 /// Web::Poll, which also calls the completion callback. Certificates are always verified and no proxy is used.
-/// Destroying a request that has not finished abandons it without a callback.
+/// Destroying a request that has not finished abandons it without a callback. Main thread only.
 class WebRequest final {
 public:
     struct Header {
@@ -38,7 +38,8 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
     ~WebRequest();
 
-    /// Replaces any header of the same name (names compare without case). Call these before Send.
+    /// Replaces any header of the same name (names compare without case). A header with a line break, or a name
+    /// with a colon, is logged and left out. Call these before Send.
     void SetHeader(std::string_view name, std::string_view value);
     void SetBody(std::vector<std::uint8_t> body);
     void SetBody(std::string_view body);

@@ -17,6 +17,7 @@ struct RenderTargetOptions {
     bool depth = true;
     /// More than 1 draws multisampled and resolves into the texture after each camera and blit.
     int samples = 1;
+    /// Mipmaps are not made for render targets.
     TextureOptions texture;
 };
 

@@ -9,6 +9,20 @@
 
 namespace Engine {
 
+namespace {
+
+bool IsOfType(const TypeInfo& type, std::string_view name)
+{
+    for (const TypeInfo* at = &type; at != nullptr; at = at->base) {
+        if (at->name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void Binding::Invoke() const
 {
     // Copies: a call may change the binding or destroy its owner.
@@ -21,6 +35,9 @@ void Binding::Invoke() const
         }
         for (const auto& component : target->GetAllComponents()) {
             const TypeInfo* type = component->GetTypeInfo();
+            if (!call.component.empty() && (type == nullptr || !IsOfType(*type, call.component))) {
+                continue;
+            }
             const auto* handler = type != nullptr ? type->FindHandler(call.handler) : nullptr;
             if (handler != nullptr) {
                 (*handler)(*component, call.argument);
@@ -93,7 +110,8 @@ void FieldReader<Binding>::Read(const Json& json, Binding& value, LoadContext& c
         if (!HasHandler(target, handler)) {
             context.Fail(fmt::format("no component of \"{}\" has the handler \"{}\"", target.GetPath(), handler));
         }
-        value.AddCall({&target, handler, ReadArgument(entry.value("argument", Json()), context)});
+        value.AddCall(
+            {&target, handler, ReadArgument(entry.value("argument", Json()), context), entry.value("component", "")});
     }
 }
 

@@ -18,6 +18,7 @@ public:
         Ref<GameObject> target;
         std::string handler;
         HandlerArgument argument;
+        std::string component;
     };
 
     void Invoke() const;
@@ -38,7 +39,8 @@ private:
     std::vector<Listener> m_listeners;
 };
 
-/// [{"target": "Path/To/Object", "handler": "OnPressed", "argument": 2}, ...]; the handler must exist there.
+/// [{"target": "Path/To/Object", "handler": "OnPressed", "argument": 2, "component": "TypeName"}, ...]; the handler
+/// must exist there. "component" picks the component when several on the object have the handler.
 template <>
 struct FieldReader<Binding> {
     static void Read(const Json& json, Binding& value, LoadContext& context);

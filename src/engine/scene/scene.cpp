@@ -232,10 +232,7 @@ Scene* SceneAccess::Build(const Json& document, const std::string& name, bool ad
         throw AssetError(file + ": a scene is an object with a list \"objects\"");
     }
     // Build everything first, so that a broken file leaves the running scenes as they are.
-    std::vector<std::unique_ptr<GameObject>> roots;
-    for (const Json& node : *objects) {
-        roots.push_back(SceneBuilder::Build(node, file));
-    }
+    std::vector<std::unique_ptr<GameObject>> roots = SceneBuilder::BuildRoots(*objects, file);
     if (!additive) {
         while (!state.loaded.empty()) {
             Scenes::Unload(state.loaded.front()->GetName());

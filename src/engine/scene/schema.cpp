@@ -28,7 +28,19 @@ std::string LoadContext::GetPlace() const
 
 GameObject& LoadContext::ResolveObject(std::string_view path) const
 {
-    GameObject* found = path.empty() || path == "." ? m_root : m_root->Find(path);
+    GameObject* found = nullptr;
+    if (path.starts_with('/')) {
+        const std::string_view rest = path.substr(1);
+        const std::string_view name = rest.substr(0, rest.find('/'));
+        for (GameObject* root : m_sceneRoots != nullptr ? *m_sceneRoots : std::vector<GameObject*>{}) {
+            if (root->GetName() == name) {
+                found = name.size() == rest.size() ? root : root->Find(rest.substr(name.size() + 1));
+                break;
+            }
+        }
+    } else {
+        found = path.empty() || path == "." ? m_root : m_root->Find(path);
+    }
     if (found == nullptr) {
         Fail("no object at \"" + std::string(path) + "\"");
     }

@@ -39,12 +39,16 @@ public:
     void PopPlace() { m_places.pop_back(); }
     std::string GetPlace() const;
 
-    /// An object by its path from the root of the tree being made; "" or "." is the root. Fails when absent.
+    /// An object by its path from the root of the tree being made; "" or "." is the root, and "/Root/Child" starts
+    /// from the roots of the scene being made. Fails when absent.
     GameObject& ResolveObject(std::string_view path) const;
+    /// The roots that "/" paths start from, while a scene is made.
+    void SetSceneRoots(const std::vector<GameObject*>* roots) { m_sceneRoots = roots; }
 
 private:
     std::string m_file;
     GameObject* m_root;
+    const std::vector<GameObject*>* m_sceneRoots = nullptr;
     std::vector<std::string> m_places;
 };
 

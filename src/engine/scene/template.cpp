@@ -171,11 +171,12 @@ std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file,
     return object;
 }
 
-void ApplyFields(const PendingFields& pending, GameObject& root)
+void ApplyFields(const PendingFields& pending, GameObject& root, const std::vector<GameObject*>* sceneRoots = nullptr)
 {
     Component& component = *pending.component;
     GameObject* scope = pending.scope != nullptr ? pending.scope : &root;
     LoadContext context(pending.file, scope);
+    context.SetSceneRoots(sceneRoots);
     const TypeInfo* type = component.GetTypeInfo();
     context.PushPlace(component.GetGameObject().GetPath() + " " + (type != nullptr ? type->name : "?"));
     for (const auto& [key, value] : pending.fields->items()) {
@@ -204,6 +205,26 @@ std::unique_ptr<GameObject> Build(const Json& node, const std::string& file)
         ApplyFields(pending, *root);
     }
     return root;
+}
+
+std::vector<std::unique_ptr<GameObject>> BuildRoots(const Json& nodes, const std::string& file)
+{
+    Builder builder;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<GameObject*> raw;
+    for (const Json& node : nodes) {
+        roots.push_back(BuildNode(node, file, builder, nullptr));
+        raw.push_back(roots.back().get());
+    }
+    for (const PendingFields& pending : builder.pending) {
+        // A pending entry without a scope belongs to the root that was being built; find it by ancestry.
+        GameObject* root = &pending.component->GetGameObject();
+        while (root->GetParent() != nullptr) {
+            root = root->GetParent();
+        }
+        ApplyFields(pending, *root, &raw);
+    }
+    return roots;
 }
 
 GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene)

@@ -38,6 +38,8 @@ namespace SceneBuilder {
 
 /// Builds the node as a detached tree whose hooks have not run; Attach puts it in place and runs them.
 std::unique_ptr<GameObject> Build(const Json& node, const std::string& file);
+/// Builds a scene's roots together, so that "/Root/Child" references can reach across them.
+std::vector<std::unique_ptr<GameObject>> BuildRoots(const Json& nodes, const std::string& file);
 GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene);
 
 } // namespace SceneBuilder

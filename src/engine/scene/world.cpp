@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -35,6 +37,7 @@ struct State {
     std::vector<Step> steps;
     std::vector<Ref<Object>> pendingDestroy;
     World::StepId nextStep = 0;
+    std::vector<std::function<bool()>> simulatedWaits;
     bool focused = false;
 };
 
@@ -61,9 +64,20 @@ void RunSteps(FrameStep step)
 void WaitForWorkers()
 {
     static bool warned = false;
-    if (!ThreadPool::Shared().WaitIdle(2.0) && !warned) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    bool idle = ThreadPool::Shared().WaitIdle(2.0);
+    for (const auto& isBusy : Current().simulatedWaits) {
+        while (idle && isBusy()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                idle = false;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    if (!idle && !warned) {
         warned = true;
-        Log::Warning("Worker threads were still busy after 2 s; the frame went on without them");
+        Log::Warning("Work off the main thread was still busy after 2 s; the frame went on without it");
     }
 }
 
@@ -74,6 +88,11 @@ World::StepId World::AddStep(FrameStep step, std::function<void()> work)
     State& state = Current();
     state.steps.push_back({++state.nextStep, step, std::move(work)});
     return state.nextStep;
+}
+
+void World::AddSimulatedWait(std::function<bool()> isBusy)
+{
+    Current().simulatedWaits.push_back(std::move(isBusy));
 }
 
 void World::RemoveStep(StepId id)

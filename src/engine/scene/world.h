@@ -27,6 +27,10 @@ public:
     static StepId AddStep(FrameStep step, std::function<void()> work);
     static void RemoveStep(StepId id);
 
+    /// On the simulated clock a frame first waits, for at most 2 real seconds, until none of these says it is busy
+    /// (worker threads, requests whose answer is arriving), so that a run repeats.
+    static void AddSimulatedWait(std::function<bool()> isBusy);
+
     /// One frame. `draw` says whether the Draw step runs this time.
     static void RunFrame(bool draw = true);
     /// Tells every live component of a change of focus; only changes arrive.

@@ -5,14 +5,7 @@
 #include "game/levels/game_buckets.h"
 #include "server/level_requests.h"
 
-namespace Quillo::Levels {
-
-void ProjectSaveDataInterface::CreateProjectBuckets(ZRCore::SaveData::SaveDataManager::BucketList& bucketsToAdd)
-{
-    bucketsToAdd.push_back(std::make_unique<ZRCore::SaveData::PushNotificationsBucket>());
-    bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());
-    bucketsToAdd.push_back(std::make_unique<BucketGameplay>());
-}
+namespace Game {
 
 void ProjectServerInterface::Describe(Engine::Schema<ProjectServerInterface>& schema)
 {
@@ -25,4 +18,4 @@ void ProjectServerInterface::Initialise(ZRCore::ServerInterface& /*serverInterfa
     GameRequests::RegisterLevelTypes();
 }
 
-} // namespace Quillo::Levels
+} // namespace Game

@@ -1,19 +1,9 @@
 #pragma once
 
 #include "core/plugins/server_interface.h"
-#include "core/savedata/save_data_interface.h"
 #include "engine/scene/schema.h"
 
-namespace Quillo::Levels {
-
-/// The game's save-data plug-in on the boot object: it hands the core the game's buckets.
-class ProjectSaveDataInterface final : public ZRCore::Interface::SaveDataInterface {
-public:
-    static void Describe(Engine::Schema<ProjectSaveDataInterface>& /*schema*/) {}
-
-    /// Appends the push-notification bucket, the gameplay kit's bucket and the game's bucket, in this order.
-    void CreateProjectBuckets(ZRCore::SaveData::SaveDataManager::BucketList& bucketsToAdd) override;
-};
+namespace Game {
 
 /// The game's back-end plug-in: it registers the level catalogue's object types. Every other answer is the base's.
 class ProjectServerInterface final : public ZRCore::ServerInterface, public ZRCore::IServer {
@@ -28,4 +18,4 @@ public:
     void DoOnApplicationQuit() override {}
 };
 
-} // namespace Quillo::Levels
+} // namespace Game

@@ -1,5 +1,7 @@
 #include "core/logging/debugger.h"
 #include "core/threading/actions_dispatcher.h"
+#include "engine/scene/world.h"
+#include "engine/threads/thread_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,7 @@ TEST(Debugger, SyncVariantsWriteOnTheMainThreadInPostingOrder)
 {
     Capture();
     Debugger::Init();
+    ZRCore::Utils::ActionsDispatcher::Initialize();
     std::thread worker([] {
         Debugger::LogSync("one", Systems::CORE);
         Debugger::WarningSync("two", Systems::ADS);
@@ -77,9 +80,21 @@ TEST(Debugger, SyncVariantsWriteOnTheMainThreadInPostingOrder)
     });
     worker.join();
     EXPECT_TRUE(s_lines.empty());
-    ZRCore::Utils::ActionsDispatcher::Instance()->Update();
+    Engine::World::RunFrame(false);
     EXPECT_EQ(s_lines,
               (std::vector<std::string>{"MESSAGE CORE :: one", "WARNING ADS :: two", "ERROR DEFAULT :: three"}));
+}
+
+TEST(Debugger, SyncVariantsBeforeTheDispatcherStillReachTheMainThread)
+{
+    Capture();
+    Debugger::Init();
+    Debugger::LogSync("here", Systems::CORE);
+    std::thread worker([] { Debugger::ErrorSync("there"); });
+    worker.join();
+    EXPECT_EQ(s_lines, std::vector<std::string>{"MESSAGE CORE :: here"});
+    Engine::MainThread::RunPosted();
+    EXPECT_EQ(s_lines, (std::vector<std::string>{"MESSAGE CORE :: here", "ERROR DEFAULT :: there"}));
 }
 
 TEST(Debugger, PrintsServerObjects)

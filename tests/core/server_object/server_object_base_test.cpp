@@ -222,6 +222,12 @@ TEST(ServerObject, LeavesMissingKeysAndEmptyArraysAlone)
     withEmpty.levels.emplace();
     cloned.Clone(withEmpty);
     EXPECT_EQ(cloned.levels, std::vector<int>{});
+
+    Wallet restored;
+    restored.RestoreMembers(wallet.GenerateHashTable(false));
+    EXPECT_EQ(restored.count, 4);
+    EXPECT_FALSE(restored.IsPopulated());
+    EXPECT_TRUE(restored.ResponseData().Empty());
 }
 
 TEST(ServerObject, DefersTheFullParseUntilPopulated)

@@ -2,7 +2,9 @@
 #include "core/threading/actions_dispatcher.h"
 #include "core/time/ntp_server_time_manager.h"
 #include "core/time/time_utils.h"
+#include "engine/net/network.h"
 #include "engine/net/udp_socket.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 
 #include <gtest/gtest.h>
@@ -87,17 +89,25 @@ std::shared_ptr<Engine::SimulatedClock> UseSimulatedClock(std::int64_t startUnix
     return clock;
 }
 
-/// Steps frames until the condition holds, for at most two real seconds.
+/// Runs frames until the condition holds, for at most two real seconds.
 template <class Condition>
-bool StepUntil(NTPServerTimeManager& manager, Condition condition)
+bool StepUntil(Condition condition)
 {
     const auto deadline = steady_clock::now() + seconds(2);
     while (!condition() && steady_clock::now() < deadline) {
         std::this_thread::sleep_for(milliseconds(5));
-        ZRCore::Utils::ActionsDispatcher::Instance()->Update();
-        manager.Update(0.016f);
+        Engine::World::RunFrame(false);
     }
     return condition();
+}
+
+/// Runs frames of a quarter second on the simulated clock until the seconds have passed.
+void Pass(Engine::SimulatedClock& clock, double seconds)
+{
+    for (double passed = 0; passed < seconds; passed += 0.25) {
+        clock.Advance(0.25);
+        Engine::World::RunFrame(false);
+    }
 }
 
 std::vector<std::string> s_lines;
@@ -119,16 +129,17 @@ TEST(NTPServerTimeManager, ReadsTheTransmitStamp)
     EXPECT_EQ(NTPServerTimeManager::TimeFromReply(Reply({0, 0, 0, 0})), std::nullopt);
 }
 
-TEST(NTPServerTimeManager, TakesTheTimeFromTheServerAskedAndOnlyFromIt)
+TEST(NTPServerTimeManager, TakesTheTimeFromTheRoutedServerAndOnlyFromIt)
 {
     CaptureLog();
     Responder server({Reply(NEW_YEAR_2024)}, true);
-    NTPServerTimeManager manager("127.0.0.1", server.Port());
+    NTPServerTimeManager manager("time.example");
+    manager.SetResolver(NTPServerTimeManager::RoutesResolver({{"time.example:123", server.Port()}}));
     int completed = 0;
     NTPServerTimeManager::OnRequestCompleted = [&] { ++completed; };
     EXPECT_EQ(TimeUtils::GetEpochTimeMillsNTP(), std::nullopt);
     manager.Initialise();
-    ASSERT_TRUE(StepUntil(manager, [] { return NTPServerTimeManager::IsTimeInitialized(); }));
+    ASSERT_TRUE(StepUntil([] { return NTPServerTimeManager::IsTimeInitialized(); }));
     const std::int64_t now = *TimeUtils::GetEpochTimeMillsNTP();
     EXPECT_GE(now, NEW_YEAR_2024_MS);
     EXPECT_LT(now, NEW_YEAR_2024_MS + 1000);
@@ -148,12 +159,12 @@ TEST(NTPServerTimeManager, CountsEveryFailedAttemptAndRetriesWhenTheNetworkIsBac
     manager.Initialise();
 
     const auto failAttempt = [&](int requests) {
-        ASSERT_TRUE(StepUntil(manager, [&] { return server.Requests() == requests; }));
+        ASSERT_TRUE(StepUntil([&] { return server.Requests() == requests; }));
         std::this_thread::sleep_for(milliseconds(150)); // the reply, when there is one, is in
-        clock->Advance(2.5);
-        manager.Update(0.016f);
+        clock->Advance(2.5);                            // the attempt's time is up
+        Engine::World::RunFrame(false);
         EXPECT_FALSE(NTPServerTimeManager::IsTimeInitialized());
-        manager.Update(3.0f);
+        Pass(*clock, 3.25);
     };
     failAttempt(1); // too short
     EXPECT_FALSE(NTPServerTimeManager::HasExceededMaxRetries());
@@ -161,12 +172,11 @@ TEST(NTPServerTimeManager, CountsEveryFailedAttemptAndRetriesWhenTheNetworkIsBac
     reachable = false;
     failAttempt(3); // no reply at all
     EXPECT_TRUE(NTPServerTimeManager::HasExceededMaxRetries());
-    manager.Update(3.0f);
-    manager.Update(3.0f);
+    Pass(*clock, 6);
     EXPECT_EQ(server.Requests(), 3);
     reachable = true;
-    manager.Update(3.0f);
-    ASSERT_TRUE(StepUntil(manager, [] { return NTPServerTimeManager::IsTimeInitialized(); }));
+    Pass(*clock, 3.25);
+    ASSERT_TRUE(StepUntil([] { return NTPServerTimeManager::IsTimeInitialized(); }));
     EXPECT_EQ(*TimeUtils::GetEpochTimeMillsNTP(), NEW_YEAR_2024_MS);
     EXPECT_FALSE(NTPServerTimeManager::HasExceededMaxRetries());
 
@@ -183,7 +193,7 @@ TEST(NTPServerTimeManager, AsksNobodyWithoutAConfiguredServer)
     CaptureLog();
     NTPServerTimeManager manager;
     manager.Initialise();
-    manager.Update(5.0f);
+    Engine::World::RunFrame(false);
     EXPECT_FALSE(NTPServerTimeManager::IsTimeInitialized());
     EXPECT_EQ(s_lines, std::vector<std::string>{"MESSAGE CORE :: NTP - No time server configured"});
 }
@@ -193,8 +203,20 @@ TEST(NTPServerTimeManager, ReportsAServerThatCannotBeFoundFromTheWorker)
     CaptureLog();
     NTPServerTimeManager manager("host.invalid");
     manager.Initialise();
-    ASSERT_TRUE(StepUntil(manager, [] { return !s_lines.empty(); }));
+    ASSERT_TRUE(StepUntil([] { return !s_lines.empty(); }));
     EXPECT_TRUE(s_lines[0].starts_with("MESSAGE CORE :: NTP - Cannot get time via NTP: cannot resolve")) << s_lines[0];
+}
+
+TEST(NTPServerTimeManager, AsksNothingWhileTheNetworkIsOff)
+{
+    CaptureLog();
+    Responder server({Reply(NEW_YEAR_2024)});
+    Engine::Network::SetReachable(false);
+    NTPServerTimeManager manager("127.0.0.1", server.Port());
+    manager.Initialise();
+    ASSERT_TRUE(StepUntil([] { return !s_lines.empty(); }));
+    EXPECT_EQ(s_lines[0], "MESSAGE CORE :: NTP - Cannot get time via NTP: the network is unreachable");
+    EXPECT_EQ(server.Requests(), 0);
 }
 
 TEST(TimeUtils, ConvertsAndFormats)

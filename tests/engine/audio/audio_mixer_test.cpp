@@ -90,3 +90,26 @@ TEST(AudioMixerTest, AWrongDescriptionNamesThePlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioMixerTest, TheGamesMixerHasItsGroupsInChannelOrder)
+{
+    const auto mixer = Engine::AudioMixer::Load("Audio/Mixer");
+    ASSERT_TRUE(mixer);
+    EXPECT_EQ(mixer, Engine::AudioMixer::Load("Audio/Mixer")) << "loaded once and shared";
+    const auto groups = mixer->FindMatchingGroups("");
+    ASSERT_EQ(groups.size(), 12u);
+    EXPECT_EQ(groups[0]->Name(), "Master");
+    EXPECT_EQ(groups[1]->Name(), "Music");
+    EXPECT_EQ(groups[2]->Name(), "SFX");
+    EXPECT_EQ(groups[11]->Name(), "Project 9");
+    for (const char* name : {"All", "None", "Music", "SFX"}) {
+        EXPECT_TRUE(mixer->FindSnapshot(name)) << name;
+    }
+    mixer->TransitionTo(*mixer->FindSnapshot("Music"), 0);
+    EXPECT_GT(mixer->EffectiveVolume(*groups[1]), 0.0f);
+    EXPECT_EQ(mixer->EffectiveVolume(*groups[5]), 0.0f) << "a project channel lies under SFX";
+}
+
+} // namespace

@@ -165,6 +165,7 @@ TEST_F(WebRequestTest, SendsEachMethodWithHeadersAndBodyAndReadsTheAnswer)
         WebRequest request(test.method, Url("/echo"));
         request.SetHeader("x-note", "replaced");
         request.SetHeader("X-Note", "hello");
+        request.SetHeader("X-Note", "forged\r\nX-Injected: 1"); // left out, so hello stays
         if (*test.type) {
             request.SetHeader("Content-Type", test.type);
         }

@@ -1,3 +1,6 @@
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/primitives.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
@@ -84,6 +87,31 @@ TEST_F(SpriteBatchTest, NineSliceCornersKeepTheirSizeWhileTheMiddleStretches)
     EXPECT_EQ(Pixel(image, 32, 64 - 13), (Vec4{0, 1, 0, 1})) << "the stretched middle";
     EXPECT_EQ(Pixel(image, 54, 64 - 38), (Vec4{1, 0, 0, 1})) << "top-right corner";
     EXPECT_EQ(Pixel(image, 32, 64 - 45), (Vec4{0, 0, 0, 1})) << "nothing outside";
+}
+
+TEST_F(SpriteBatchTest, ACameraAboveTheInterfaceDrawsOverIt)
+{
+    SpriteBatch batch;
+    batch.Begin({64, 64});
+    batch.AddQuad(nullptr, Rect{0, 0, 64, 64}, Color::FromRgb(0xFFB62E));
+    const Mesh quad(Primitives::Plane({1, 1}));
+    Material red(MaterialKind::Unlit);
+    red.properties.SetColor("_Color", Color::FromRgb(0xEF5350));
+    const DrawItem item{.mesh = &quad, .material = &red, .layer = 5};
+    Camera world{.layerMask = ~Camera::LayerBit(5), .background = BLACK};
+    Camera front{.projection = ProjectionKind::Orthographic,
+                 .orthographicSize = 2,
+                 .layerMask = Camera::LayerBit(5),
+                 .clearColor = false,
+                 .depth = 10};
+    front.position = {0, 5, 0};
+    front.rotation = FromEuler({90, 0, 0});
+    const Camera cameras[] = {front, world};
+    const Overlay overlay{.depth = 5, .batch = &batch};
+    m_renderer.Render({.cameras = cameras, .items = {&item, 1}, .overlays = {&overlay, 1}});
+    const Image image = m_renderer.ReadScreen();
+    EXPECT_EQ(Pixel(image, 32, 32), (Vec4{0xEF, 0x53, 0x50, 0xFF} / 255.0f));
+    EXPECT_EQ(Pixel(image, 4, 4), (Vec4{0xFF, 0xB6, 0x2E, 0xFF} / 255.0f));
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Quillo::Levels::BucketGameplay;
+using Game::BucketGameplay;
 using ZRCore::SaveData::SaveDataManager;
 using ZRCore::SaveData::SubKey;
 
@@ -26,7 +26,7 @@ protected:
         std::filesystem::create_directories(m_folder);
         Engine::Preferences::Open((m_folder / "preferences.json").string());
         m_object = Engine::GameObject::Create("Boot");
-        m_saveData = m_object->AddComponent<Quillo::Levels::ProjectSaveDataInterface>();
+        m_saveData = m_object->AddComponent<Game::ProjectSaveDataInterface>();
         m_backend = m_object->AddComponent<ZRMorva::MorvaServerManager>();
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
@@ -40,7 +40,7 @@ protected:
 
     std::filesystem::path m_folder;
     Engine::GameObject* m_object = nullptr;
-    Quillo::Levels::ProjectSaveDataInterface* m_saveData = nullptr;
+    Game::ProjectSaveDataInterface* m_saveData = nullptr;
     ZRMorva::MorvaServerManager* m_backend = nullptr;
 };
 
@@ -49,7 +49,7 @@ TEST_F(ProjectPluginsTest, GameKeysLiveInTheirBucketsAndSurviveARestart)
     {
         std::unique_ptr<SaveDataManager> saveData = OpenSaveData();
         ASSERT_TRUE(saveData->GetBucket(BucketGameplay::BUCKET_KEY));
-        ASSERT_TRUE(saveData->GetBucket(Quillo::Levels::BucketGameplaySubmodule::BUCKET_KEY));
+        ASSERT_TRUE(saveData->GetBucket(Game::BucketGameplaySubmodule::BUCKET_KEY));
         ASSERT_TRUE(saveData->GetBucket("BUCKET_SERVER"));
         saveData->SetBool(BucketGameplay::LEVEL_COMPLETED, SubKey("A"), true);
         saveData->SetBool(BucketGameplay::OFFICER_GENDER, {}, true);
@@ -64,7 +64,7 @@ TEST_F(ProjectPluginsTest, GameKeysLiveInTheirBucketsAndSurviveARestart)
 
 TEST_F(ProjectPluginsTest, TheServerPluginRegistersTheLevelTypesOnce)
 {
-    auto* plugin = m_object->AddComponent<Quillo::Levels::ProjectServerInterface>();
+    auto* plugin = m_object->AddComponent<Game::ProjectServerInterface>();
     plugin->Initialise(*plugin, nullptr);
     plugin->Initialise(*plugin, nullptr);
     EXPECT_TRUE(dynamic_cast<GameRequests::Level*>(

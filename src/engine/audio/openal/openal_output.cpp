@@ -4,6 +4,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <map>
 #include <vector>
@@ -149,7 +153,24 @@ private:
 
 std::unique_ptr<AudioOutput> OpenDefaultAudioOutput()
 {
+    // Probing for a device on a machine with no sound card fills standard error with the sound libraries' own
+    // complaints; the caller says it in one line instead.
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && quiet >= 0) {
+        ::dup2(quiet, STDERR_FILENO);
+    }
     ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0 && quiet >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+    }
+    if (quiet >= 0) {
+        ::close(quiet);
+    }
+    if (saved >= 0) {
+        ::close(saved);
+    }
     if (!device) {
         return nullptr;
     }

@@ -94,7 +94,7 @@ const PropertyBlock& DefaultsOf(ProgramId id)
         for (PropertyBlock& block : blocks) {
             block.SetColor("_Color", WHITE);
             block.SetColor("_ShadeColor", Color{0.55f, 0.5f, 0.75f, 0.45f});
-            block.SetFloat("_Softness", 0.08f);
+            block.SetFloat("_Softness", 0.16f);
             block.SetColor("_RimColor", Color{1, 0.95f, 0.9f, 0.18f});
             block.SetColor("_StripeColor", WHITE);
             block.SetFloat("_StripeCount", 8);
@@ -135,14 +135,14 @@ Vec4 AsVector(const PropertyValue& value)
     return Vec4{0};
 }
 
-const Texture& AsTexture(const PropertyValue* value)
+const Texture& AsTexture(const PropertyValue* value, const Texture* fallback)
 {
     if (value != nullptr) {
         if (const auto* texture = std::get_if<std::shared_ptr<const Texture>>(value); texture && *texture) {
             return **texture;
         }
     }
-    return *Texture::White();
+    return fallback != nullptr ? *fallback : *Texture::White();
 }
 
 /// A shorter array repeats its last element, so that no stale entry of an earlier draw is read.
@@ -193,7 +193,8 @@ void Use(const Program& program, const ViewUniforms& view, const Mat4& model)
     glUniform3fv(program.cameraPos, 1, &view.cameraPosition.x);
 }
 
-void ApplyProperties(const Program& program, const Material& material, const PropertyBlock* block)
+void ApplyProperties(const Program& program, const Material& material, const PropertyBlock* block,
+                     const Texture* source)
 {
     const PropertyBlock& defaults = DefaultsOf(ProgramOf(material.kind));
     GLint unit = 0;
@@ -201,7 +202,7 @@ void ApplyProperties(const Program& program, const Material& material, const Pro
         const PropertyValue* value = Lookup(uniform.name, material, block);
         if (uniform.type == GL_SAMPLER_2D) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            glBindTexture(GL_TEXTURE_2D, AsTexture(value).Handle());
+            glBindTexture(GL_TEXTURE_2D, AsTexture(value, uniform.name == "_MainTex" ? source : nullptr).Handle());
             glUniform1i(uniform.location, unit++);
             continue;
         }

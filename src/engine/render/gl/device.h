@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Mesh;
+class Texture;
 struct RenderStats;
 } // namespace Engine
 
@@ -54,8 +55,10 @@ const Program& GetProgram(ProgramId id);
 ProgramId ProgramOf(MaterialKind kind);
 
 void Use(const Program& program, const ViewUniforms& view, const Mat4& model);
-/// Sets each property uniform from `block`, then `material`, then the kind's default.
-void ApplyProperties(const Program& program, const Material& material, const PropertyBlock* block);
+/// Sets each property uniform from `block`, then `material`, then the kind's default; `source`, when given, is
+/// "_MainTex" unless one of them sets it.
+void ApplyProperties(const Program& program, const Material& material, const PropertyBlock* block,
+                     const Texture* source = nullptr);
 void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite);
 void ApplyState(const Material& material);
 

@@ -51,12 +51,19 @@ private:
     GLint m_viewport[4] = {};
 };
 
+/// Drawing would leave a target's smaller levels stale, so its texture has none.
+TextureOptions WithoutMipmaps(TextureOptions options)
+{
+    options.mipmaps = false;
+    return options;
+}
+
 } // namespace
 
 RenderTarget::RenderTarget(Vec2i size, RenderTargetOptions options)
     : m_size(size),
       m_samples(SupportedSamples(options.samples)),
-      m_texture(std::make_shared<Texture>(size, options.texture))
+      m_texture(std::make_shared<Texture>(size, WithoutMipmaps(options.texture)))
 {
     const FramebufferScope keep;
     glGenFramebuffers(1, &m_framebuffer);
@@ -135,12 +142,7 @@ void RenderTarget::Blit(const Texture& source, const Material& material, const P
     glViewport(0, 0, m_size.x, m_size.y);
     const Gl::Program& program = Gl::GetProgram(Gl::ProgramOf(material.kind));
     Gl::Use(program, {}, Mat4{1});
-    PropertyBlock block = properties != nullptr ? *properties : PropertyBlock{};
-    if (block.Find("_MainTex") == nullptr) {
-        // The source is shared by whoever made it; the block only borrows it for this draw.
-        block.SetTexture("_MainTex", std::shared_ptr<const Texture>(std::shared_ptr<const Texture>{}, &source));
-    }
-    Gl::ApplyProperties(program, material, &block);
+    Gl::ApplyProperties(program, material, properties, &source);
     Gl::ApplyState(material.blend, CullMode::None, false, false);
     Gl::DrawMesh(Gl::ScreenQuad());
     Resolve();

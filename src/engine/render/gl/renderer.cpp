@@ -74,6 +74,7 @@ std::tuple<int, int, int, int> ViewportOf(const Rect& viewport, Vec2i size)
 } // namespace
 
 struct Renderer::Pass {
+    std::vector<Step> steps;
     std::vector<Visible> opaque;
     std::vector<Visible> transparent;
     MeshData shadows;
@@ -112,12 +113,13 @@ void Renderer::Pass::Collect(const Camera& camera, const Frame& frame, const Mat
         const float depth = (view * Vec4(bounds.Center(), 1)).z;
         (item.transparent ? transparent : opaque).push_back({&item, Gl::ProgramOf(item.material->kind), depth});
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
-        return std::tuple(a.item->sortOrder, a.program, a.item->material, a.depth) <
-               std::tuple(b.item->sortOrder, b.program, b.item->material, b.depth);
+    // The items' places in the frame's list break ties, so that equal items keep their order.
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+        return std::tuple(a.item->sortOrder, a.program, a.item->material, a.depth, a.item) <
+               std::tuple(b.item->sortOrder, b.program, b.item->material, b.depth, b.item);
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
-        return std::tuple(a.item->sortOrder, -a.depth) < std::tuple(b.item->sortOrder, -b.depth);
+    std::sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
+        return std::tuple(a.item->sortOrder, -a.depth, a.item) < std::tuple(b.item->sortOrder, -b.depth, b.item);
     });
 }
 
@@ -150,15 +152,17 @@ Renderer::~Renderer() = default;
 
 void Renderer::Render(const Frame& frame)
 {
-    std::vector<Step> steps;
+    std::vector<Step>& steps = m_pass->steps;
+    steps.clear();
     for (std::size_t i = 0; i < frame.cameras.size(); ++i) {
         steps.push_back({frame.cameras[i].depth, false, i});
     }
     for (std::size_t i = 0; i < frame.overlays.size(); ++i) {
         steps.push_back({frame.overlays[i].depth, true, i});
     }
-    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
-        return std::tie(a.depth, a.overlay) < std::tie(b.depth, b.overlay);
+    // Ties keep the order they were given in; a plain sort with the index makes no buffer, unlike a stable one.
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return std::tie(a.depth, a.overlay, a.index) < std::tie(b.depth, b.overlay, b.index);
     });
     for (const Step& step : steps) {
         if (step.overlay) {

@@ -158,9 +158,8 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-    vec2 p = v_uv * 2.0 - 1.0;
-    float falloff = clamp(1.0 - dot(p, p), 0.0, 1.0);
-    o_color = vec4(v_color.rgb, v_color.a * falloff * falloff);
+    float r = length(v_uv * 2.0 - 1.0);
+    o_color = vec4(v_color.rgb, v_color.a * (1.0 - smoothstep(0.15, 1.0, r)));
 }
 )";
 

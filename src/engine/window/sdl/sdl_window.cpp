@@ -4,6 +4,13 @@
 
 #include <fmt/format.h>
 
+/// Read by the leak checker of sanitised builds: the software GL driver keeps a few allocations for the life of the
+/// process and never frees them, and SDL's offscreen video driver keeps one block after SDL_Quit; no fault of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libSDL2-2.0.so\n";
+}
+
 namespace Engine {
 
 struct Window::State {
@@ -33,13 +40,16 @@ void AskForContext(int samples)
 void StartVideo(bool offscreen)
 {
     if (offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(fmt::format("No display could be opened ({}). Run the game from a desktop session, or set "
                                       "DISPLAY (or WAYLAND_DISPLAY); quillo-drive runs with no display.",
                                       SDL_GetError()));
     }
+    // Loaded once for the program: SDL would otherwise unload the GL driver with every last window.
+    static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)loaded;
 }
 
 /// Makes the window and its context with `samples`, or leaves both empty.
@@ -86,7 +96,8 @@ Window::~Window()
 {
     SDL_GL_DeleteContext(m_state->context);
     SDL_DestroyWindow(m_state->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video driver and its GL library stay up until SDL_Quit at the end of the program, so that a later window
+    // does not pay for starting them again.
 }
 
 Vec2i Window::Size() const

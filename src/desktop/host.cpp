@@ -1,0 +1,389 @@
+#include "desktop/host.h"
+
+#include "app/component_types.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/audio_system.h"
+#include "engine/base/log.h"
+#include "engine/files/files.h"
+#include "engine/files/resources.h"
+#include "engine/graphics/scene_renderer.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/net/network.h"
+#include "engine/net/web_request.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/world.h"
+#include "engine/storage/data_directory_lock.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/preferences.h"
+#include "engine/tasks/task.h"
+#include "engine/threads/thread_pool.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui.h"
+#include "engine/window/window.h"
+#include "platform/configuration.h"
+#include "standins/backend/local_backend.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+namespace Desktop {
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+constexpr const char* BOOT_SCENE = "Boot";
+
+std::atomic<bool> s_quitAsked = false;
+
+void AskToQuit(int)
+{
+    s_quitAsked = true;
+}
+
+} // namespace
+
+struct Host::State {
+    Options options;
+    bool drive = false;
+    std::unique_ptr<Engine::DataDirectoryLock> lock;
+    std::shared_ptr<Engine::SimulatedClock> simulated;
+    std::unique_ptr<Standins::Backend::LocalBackend> backend;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Renderer> renderer;
+    std::unique_ptr<Engine::AudioSystem> audio;
+    bool pointerHeld = false;
+    Engine::Vec2 pointer{0};
+    bool minimised = false;
+    bool quitting = false;
+};
+
+Host::Host(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+Host::~Host()
+{
+    Quit();
+}
+
+std::unique_ptr<Host> Host::Start(const Options& options, bool drive, int& exitCode)
+{
+    std::unique_ptr<Host> host(new Host(std::make_unique<State>()));
+    std::string problem;
+    if (!host->SetUp(options, drive, problem)) {
+        std::fprintf(stderr, "%s: %s\n", drive ? "quillo-drive" : "quillo", problem.c_str());
+        exitCode = 1;
+        host->m_state->quitting = true;
+        return nullptr;
+    }
+    exitCode = 0;
+    return host;
+}
+
+bool Host::SetUp(const Options& options, bool drive, std::string& problem)
+{
+    State& state = *m_state;
+    state.options = options;
+    state.drive = drive;
+    Engine::MainThread::SetMainThread();
+
+    Engine::Paths::SetDataDirectory(options.dataDirectory);
+    Engine::Paths::SetCacheDirectory(options.dataDirectory / "cache");
+    state.lock = Engine::DataDirectoryLock::Acquire(options.dataDirectory, problem);
+    if (!state.lock) {
+        return false;
+    }
+    Engine::Preferences::Open((options.dataDirectory / "preferences.json").string());
+
+    if (drive) {
+        state.simulated = std::make_shared<Engine::SimulatedClock>();
+        Engine::Time::SetClock(state.simulated);
+    }
+    Engine::Web::SetClock([] { return Engine::Time::GetRealtimeSinceStartup(); });
+    Engine::World::AddSimulatedWait([] { return Engine::Web::RequestsBeingAnswered() > 0; });
+    Engine::World::AddStep(Engine::FrameStep::Results, [] { Engine::Web::Poll(); });
+
+    if (options.configFile) {
+        if (!Platform::Configuration::LoadFile(*options.configFile, problem)) {
+            return false;
+        }
+    } else {
+        try {
+            Standins::Backend::BackendOptions backend;
+            backend.dataDirectory = options.dataDirectory / "backend";
+            backend.assetsDirectory = Engine::Paths::AssetsDirectory() / "backend";
+            backend.bakedDirectory = Engine::Paths::BakedDirectory() / "backend";
+            backend.clock = [] { return Engine::Time::NowUnixMilliseconds(); };
+            state.backend = std::make_unique<Standins::Backend::LocalBackend>(std::move(backend));
+            state.backend->Start();
+            for (const auto& [key, value] : state.backend->GetConnection().ConfigValues()) {
+                Platform::Configuration::Set(key, value);
+            }
+        } catch (const std::exception& error) {
+            problem = fmt::format("the local back end could not start: {}", error.what());
+            return false;
+        }
+    }
+    Engine::WebSettings web;
+    if (const auto certificate = Platform::Configuration::Find("trustedCertificate")) {
+        if (const auto pem = Engine::Files::ReadText(*certificate)) {
+            web.extraCertificate = *pem;
+        }
+    }
+    for (const auto& [host, target] : Platform::Configuration::Section("routes")) {
+        const std::size_t colon = target.rfind(':');
+        if (colon != std::string::npos) {
+            web.routes[host] = std::atoi(target.c_str() + colon + 1);
+        }
+    }
+    Engine::Web::Configure(std::move(web));
+    Engine::Network::SetReachable(!options.offline);
+
+    try {
+        Engine::WindowOptions window;
+        window.size = options.size;
+        window.offscreen = drive;
+        state.window = std::make_unique<Engine::Window>(window);
+    } catch (const Engine::WindowError& error) {
+        problem = error.what();
+        return false;
+    }
+    state.renderer = std::make_unique<Engine::Renderer>(state.window->DrawableSize());
+    Engine::Screen::SetSize(state.window->DrawableSize());
+    Engine::Graphics::Install(*state.renderer);
+    state.audio = drive ? Engine::AudioSystem::Silent() : Engine::AudioSystem::Open();
+    Engine::Audio::SetSystem(state.audio.get());
+    if (auto mixer = Engine::AudioMixer::Load("Audio/Mixer")) {
+        state.audio->AddMixer(mixer);
+        Engine::Audio::SetMixer(std::move(mixer));
+    }
+    Engine::Input::Install();
+
+    ZRCore::RegisterComponentTypes();
+    try {
+        Engine::Scenes::Load(BOOT_SCENE);
+    } catch (const Engine::AssetError& error) {
+        problem =
+            fmt::format("a packaged file is broken: {}. Rebuild, or restore assets/ from the repository", error.what());
+        return false;
+    }
+    // Focus is first gained after the boot scene's creation hooks.
+    Engine::World::SetFocus(true);
+    std::signal(SIGINT, AskToQuit);
+    std::signal(SIGTERM, AskToQuit);
+    std::signal(SIGHUP, AskToQuit);
+    return true;
+}
+
+void Host::Frame(bool draw)
+{
+    State& state = *m_state;
+    if (state.simulated) {
+        state.simulated->Advance(FRAME);
+    }
+    state.audio->Update(Engine::Time::GetRealtimeSinceStartup());
+    Engine::World::RunFrame(draw && !state.minimised);
+}
+
+void Host::Quit()
+{
+    State& state = *m_state;
+    if (state.quitting) {
+        return;
+    }
+    state.quitting = true;
+    // Focus, if held, is lost before every quit.
+    Engine::World::SetFocus(false);
+    Engine::World::Quit();
+    Engine::World::FlushDestruction();
+    Engine::Preferences::Save();
+    Engine::Graphics::Uninstall();
+    Engine::Audio::SetSystem(nullptr);
+    Engine::Audio::SetMixer(nullptr);
+    m_state->audio.reset();
+    m_state->renderer.reset();
+    m_state->window.reset();
+    SDL_Quit();
+}
+
+namespace {
+
+/// Window points to pixels with y up, as input counts them.
+Engine::Vec2 ToPixels(const Engine::Window& window, int x, int y)
+{
+    const Engine::Vec2 scale =
+        Engine::Vec2(window.DrawableSize()) / glm::max(Engine::Vec2(window.Size()), Engine::Vec2(1));
+    return {x * scale.x, window.DrawableSize().y - y * scale.y};
+}
+
+} // namespace
+
+int Host::RunWindow()
+{
+    State& state = *m_state;
+    auto next = std::chrono::steady_clock::now();
+    while (!s_quitAsked) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            switch (event.type) {
+            case SDL_QUIT:
+                s_quitAsked = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Engine::World::SetFocus(true);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Engine::World::SetFocus(false);
+                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    state.minimised = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    state.minimised = false;
+                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    state.renderer->SetScreenSize(state.window->DrawableSize());
+                    Engine::Screen::SetSize(state.window->DrawableSize());
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    Engine::Input::FeedPointer(Engine::PointerAction::Down,
+                                               ToPixels(*state.window, event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    Engine::Input::FeedPointer(Engine::PointerAction::Up,
+                                               ToPixels(*state.window, event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                Engine::Input::FeedPointer(Engine::PointerAction::Move,
+                                           ToPixels(*state.window, event.motion.x, event.motion.y));
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    Engine::Input::FeedBack();
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        Frame(true);
+        if (!state.minimised) {
+            state.window->Swap();
+        }
+        next += std::chrono::microseconds(static_cast<long>(FRAME * 1e6));
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;
+        }
+    }
+    Quit();
+    return 0;
+}
+
+int Host::RunDriver()
+{
+    Driver driver(*this);
+    std::string line;
+    while (!s_quitAsked && !driver.WantsQuit() && std::getline(std::cin, line)) {
+        std::cout << driver.Handle(line) << std::endl;
+    }
+    Quit();
+    return 0;
+}
+
+void Host::Step(double seconds)
+{
+    const int frames = static_cast<int>(std::lround(seconds / FRAME));
+    for (int i = 0; i < frames; ++i) {
+        Frame(false);
+    }
+}
+
+std::vector<LookItem> Host::Look()
+{
+    std::vector<LookItem> items;
+    const float height = static_cast<float>(Engine::Screen::GetHeight());
+    for (const Engine::UiItem& item : Engine::Ui::ListItems()) {
+        const Engine::Rect& rect = item.rect;
+        items.push_back(
+            {item.path, item.text, {rect.x, height - rect.y - rect.height, rect.width, rect.height}, item.pressable});
+    }
+    return items;
+}
+
+void Host::PointerDown(Engine::Vec2 point)
+{
+    State& state = *m_state;
+    state.pointer = point;
+    state.pointerHeld = true;
+    Engine::Input::FeedPointer(Engine::PointerAction::Down, {point.x, Engine::Screen::GetHeight() - point.y});
+    Frame(false);
+}
+
+void Host::PointerMove(Engine::Vec2 point)
+{
+    m_state->pointer = point;
+    Engine::Input::FeedPointer(Engine::PointerAction::Move, {point.x, Engine::Screen::GetHeight() - point.y});
+    Frame(false);
+}
+
+void Host::PointerUp()
+{
+    State& state = *m_state;
+    state.pointerHeld = false;
+    Engine::Input::FeedPointer(Engine::PointerAction::Up,
+                               {state.pointer.x, Engine::Screen::GetHeight() - state.pointer.y});
+    Frame(false);
+}
+
+void Host::Back()
+{
+    Engine::Input::FeedBack();
+    Frame(false);
+}
+
+void Host::SetFocus(bool focused)
+{
+    Engine::World::SetFocus(focused);
+    Frame(false);
+}
+
+void Host::SetNetwork(bool reachable)
+{
+    Engine::Network::SetReachable(reachable);
+    Frame(false);
+}
+
+std::optional<std::string> Host::Shot(const std::string& file)
+{
+    Frame(true);
+    try {
+        m_state->renderer->ReadScreen().SavePng(file);
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+FrameFigures Host::Stats()
+{
+    Frame(true);
+    const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+    return {stats.triangles, stats.drawCalls, Engine::World::ObjectCount(), Engine::Tasks::RunningCount()};
+}
+
+} // namespace Desktop

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "desktop/driver.h"
+#include "desktop/options.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Desktop {
+
+/// The running program: it sets the device up (folders, the data-directory lock, preferences, the clock, the
+/// configuration or the in-process back end, the window, drawing, sound, input), loads the boot scene and runs
+/// frames, in a window or for the driver on a simulated clock.
+class Host final : public DriverDevice {
+public:
+    /// Gives none, with one line on standard error that says what to do, when the device cannot be set up.
+    static std::unique_ptr<Host> Start(const Options& options, bool drive, int& exitCode);
+    ~Host() override;
+
+    /// The window's loop, until the window closes or a signal asks to quit.
+    int RunWindow();
+    /// Reads driver commands from standard input until `quit` or its end.
+    int RunDriver();
+
+    // The driver's device.
+    void Step(double seconds) override;
+    std::vector<LookItem> Look() override;
+    void PointerDown(Engine::Vec2 point) override;
+    void PointerMove(Engine::Vec2 point) override;
+    void PointerUp() override;
+    void Back() override;
+    void SetFocus(bool focused) override;
+    void SetNetwork(bool reachable) override;
+    std::optional<std::string> Shot(const std::string& file) override;
+    FrameFigures Stats() override;
+
+private:
+    struct State;
+    explicit Host(std::unique_ptr<State> state);
+    bool SetUp(const Options& options, bool drive, std::string& problem);
+    void Frame(bool draw);
+    void Quit();
+
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace Desktop

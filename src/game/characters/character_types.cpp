@@ -1,0 +1,14 @@
+#include "game/characters/character_types.h"
+
+#include "game/characters/configurable_character.h"
+
+namespace Game {
+
+void RegisterCharacterTypes()
+{
+    Engine::Types::Register<MaterialSelector>("MaterialSelector");
+    Engine::Types::Register<ConfigurableCharacter>("ConfigurableCharacter");
+    Engine::Types::Register<BodyLinker>("BodyLinker");
+}
+
+} // namespace Game

@@ -1,0 +1,241 @@
+#include "game/characters/configurable_character.h"
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/math/random.h"
+#include "engine/scene/field_readers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Game {
+namespace {
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper;
+}
+
+bool IsRandom(std::string_view value)
+{
+    return value.empty() || value == CharacterDescription::RANDOM;
+}
+
+/// On the look's own renderer, or the first one below it.
+void Dress(Engine::GameObject& look, const CharacterMaterial& material)
+{
+    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
+    if (renderer == nullptr) {
+        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
+    }
+    if (renderer != nullptr) {
+        renderer->SetMaterial(material);
+    }
+}
+
+} // namespace
+
+void ConfigurableCharacter::Describe(Engine::Schema<ConfigurableCharacter>& schema)
+{
+    schema.Field("m_heightAnimator", &ConfigurableCharacter::m_heightAnimator)
+        .Field("m_bodyParts", &ConfigurableCharacter::m_bodyParts)
+        .Field("m_clothesTopParent", &ConfigurableCharacter::m_clothesTopParent)
+        .Field("m_clothesBottomParent", &ConfigurableCharacter::m_clothesBottomParent)
+        .Field("m_neckAccesoriesParent", &ConfigurableCharacter::m_neckAccesoriesParent)
+        .Field("m_beardsParent", &ConfigurableCharacter::m_beardsParent)
+        .Field("m_nosesParent", &ConfigurableCharacter::m_nosesParent)
+        .Field("m_eyebowsParent", &ConfigurableCharacter::m_eyebowsParent)
+        .Field("m_glassesParent", &ConfigurableCharacter::m_glassesParent)
+        .Field("m_hairParent", &ConfigurableCharacter::m_hairParent)
+        .Field("m_hatsParent", &ConfigurableCharacter::m_hatsParent)
+        .Field("m_ponytailsParent", &ConfigurableCharacter::m_ponytailsParent)
+        .Field("m_facesDefaultParent", &ConfigurableCharacter::m_facesDefaultParent)
+        .Field("m_facesHappyParent", &ConfigurableCharacter::m_facesHappyParent)
+        .Field("m_facesSadParent", &ConfigurableCharacter::m_facesSadParent)
+        .Field("m_facesSurprisedParent", &ConfigurableCharacter::m_facesSurprisedParent)
+        .Field("m_facesAngryParent", &ConfigurableCharacter::m_facesAngryParent)
+        .Field("m_vfxParent", &ConfigurableCharacter::m_vfxParent)
+        .Field("m_rightHandAccesoryParent", &ConfigurableCharacter::m_rightHandAccesoryParent)
+        .Field("m_gender", &ConfigurableCharacter::m_gender)
+        .Field("m_prisionerLook", &ConfigurableCharacter::m_prisionerLook)
+        .Handler("OnLevelCompleteScreenOpen", &ConfigurableCharacter::OnLevelCompleteScreenOpen)
+        .Handler("OnLevelCompleteScreenClose", &ConfigurableCharacter::OnLevelCompleteScreenClose);
+}
+
+void ConfigurableCharacter::OnCreate()
+{
+    if (m_bodyParts) {
+        for (const auto& part : m_bodyParts->GetChildren()) {
+            part->SetActive(false);
+        }
+    }
+}
+
+void ConfigurableCharacter::ConfigureMale(const MaleCharacterDescription& description,
+                                          const MaterialSelector& materials, bool /*stickData*/)
+{
+    Configure(description, materials, &MaleCharacterDescription::Beard, m_beardsParent.Get());
+}
+
+void ConfigurableCharacter::ConfigureFemale(const FemaleCharacterDescription& description,
+                                            const MaterialSelector& materials, bool /*stickData*/)
+{
+    Configure(description, materials, &FemaleCharacterDescription::Ponytails, m_ponytailsParent.Get());
+}
+
+template <class Description>
+void ConfigurableCharacter::Configure(const Description& description, const MaterialSelector& materials,
+                                      std::string Description::*own, Engine::GameObject* ownParent)
+{
+    // The order of the steps is the order of the draws: change it and every seeded look changes.
+    auto applied = std::make_unique<Description>(description);
+    const ColourChoice top = GetColourMaterial(description.TopClothesColor, materials.GetTopClothingColors());
+    const ColourChoice bottom = GetColourMaterial(description.BottomClothesColor, materials.GetBottomClothingColors());
+    const ColourChoice hair = GetColourMaterial(description.HairColor, materials.GetHairColors());
+    applied->TopClothesColor = top.name;
+    applied->BottomClothesColor = bottom.name;
+    applied->HairColor = hair.name;
+
+    applied->ClothingTop = SetAccesory(m_clothesTopParent.Get(), description.ClothingTop, &top.material, true);
+    applied->ClothingBottom =
+        SetAccesory(m_clothesBottomParent.Get(), description.ClothingBottom, &bottom.material, true);
+    applied->NeckAccesory = SetAccesory(m_neckAccesoriesParent.Get(), description.NeckAccesory, nullptr, false);
+    applied->Nose = SetAccesory(m_nosesParent.Get(), description.Nose, nullptr, false);
+    applied->Glases = SetAccesory(m_glassesParent.Get(), description.Glases, nullptr, false);
+    applied->Hat = SetAccesory(m_hatsParent.Get(), description.Hat, nullptr, false);
+
+    applied->HairStyle = SetAccesory(m_hairParent.Get(), description.HairStyle, &hair.material, false);
+    (*applied).*own = SetAccesory(ownParent, description.*own, &hair.material, false);
+    applied->Eyebrow = SetAccesory(m_eyebowsParent.Get(), description.Eyebrow, &hair.material, false);
+
+    const std::string face = SetAccesory(m_facesDefaultParent.Get(), description.Face, nullptr, true);
+    for (const auto& parent : {m_facesHappyParent, m_facesSadParent, m_facesSurprisedParent, m_facesAngryParent}) {
+        SetAccesory(parent.Get(), face, nullptr, true);
+    }
+    applied->Face = face;
+
+    applied->Height = ApplyHeight(description.Height);
+    applied->VFX = SetAccesory(m_vfxParent.Get(), description.VFX, nullptr, false);
+    m_isSmelly = description.VFX == VFX_SMELLY;
+    applied->RightHandAccesories =
+        SetAccesory(m_rightHandAccesoryParent.Get(), description.RightHandAccesories, nullptr, false);
+    m_applied = std::move(applied);
+}
+
+void ConfigurableCharacter::ConfigureAsPrisioner()
+{
+    for (const auto& parent : {m_clothesTopParent, m_clothesBottomParent}) {
+        if (parent) {
+            parent->SetActive(false);
+        }
+    }
+    if (m_prisionerLook) {
+        m_prisionerLook->SetActive(true);
+    }
+}
+
+void ConfigurableCharacter::OnLevelCompleteScreenOpen()
+{
+    if (m_vfxParent) {
+        m_vfxParent->SetActive(false);
+    }
+}
+
+void ConfigurableCharacter::OnLevelCompleteScreenClose()
+{
+    if (m_vfxParent) {
+        m_vfxParent->SetActive(true);
+    }
+}
+
+std::string ConfigurableCharacter::ApplyHeight(std::string_view height)
+{
+    static constexpr std::string_view DRAWN[] = {CharacterDescription::SMALL, CharacterDescription::MEDIUM,
+                                                 CharacterDescription::TALL};
+    const int drawn = Engine::Random::Range(0, 3);
+    const std::string value(height == CharacterDescription::RANDOM ? DRAWN[drawn] : height);
+    if (value == CharacterDescription::TALL) {
+        m_heightState = ANIM_SPINE_TALL;
+    } else if (value == CharacterDescription::MEDIUM) {
+        m_heightState = ANIM_SPINE_DEFAULT;
+    } else {
+        m_heightState = ANIM_SPINE_SHORT;
+    }
+    // The animator plays the state from its start, on its base layer, with no cross-fade.
+    if (m_heightAnimator) {
+        m_heightAnimator->SendMessage("Play", m_heightState);
+    }
+    return value;
+}
+
+ConfigurableCharacter::ColourChoice ConfigurableCharacter::GetColourMaterial(std::string_view name,
+                                                                             const MaterialList& materials)
+{
+    const int drawn = Engine::Random::Range(0, static_cast<int>(materials.size()));
+    if (materials.empty()) {
+        return {CharacterMaterial(), std::string(name)};
+    }
+    if (IsRandom(name)) {
+        return {materials[drawn], UpperCase(MaterialName(materials[drawn]))};
+    }
+    for (const auto& material : materials) {
+        if (UpperCase(MaterialName(material)) == name) {
+            return {material, std::string(name)};
+        }
+    }
+    return {materials.front(), UpperCase(MaterialName(materials.front()))};
+}
+
+std::string ConfigurableCharacter::SetAccesory(Engine::GameObject* parent, std::string_view name,
+                                               const CharacterMaterial* material, bool noneIsRandom)
+{
+    const int count = parent != nullptr ? parent->GetChildCount() : 0;
+    const int drawn = Engine::Random::Range(-1, count);
+    std::string value(name);
+    if (IsRandom(name)) {
+        value = drawn == -1 ? std::string(CharacterDescription::NONE) : UpperCase(parent->GetChild(drawn)->GetName());
+    }
+    const int replacement = Engine::Random::Range(0, count);
+    if (noneIsRandom && value == CharacterDescription::NONE && count > 0) {
+        value = UpperCase(parent->GetChild(replacement)->GetName());
+    }
+    for (int i = 0; i < count; ++i) {
+        Engine::GameObject& look = *parent->GetChild(i);
+        const bool chosen = UpperCase(look.GetName()) == value;
+        look.SetActive(chosen);
+        if (chosen && material != nullptr && material->IsSet()) {
+            Dress(look, *material);
+        }
+    }
+    return value;
+}
+
+void BodyLinker::Describe(Engine::Schema<BodyLinker>& schema)
+{
+    schema.Field("m_bodyLink", &BodyLinker::m_bodyLink);
+}
+
+void BodyLinker::OnStart()
+{
+    m_started = true;
+    if (m_bodyLink) {
+        m_bodyLink->SetActive(true);
+    }
+}
+
+void BodyLinker::OnEnable()
+{
+    if (m_started && m_bodyLink) {
+        m_bodyLink->SetActive(true);
+    }
+}
+
+void BodyLinker::OnDisable()
+{
+    if (m_bodyLink) {
+        m_bodyLink->SetActive(false);
+    }
+}
+
+} // namespace Game

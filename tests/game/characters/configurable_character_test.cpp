@@ -1,0 +1,299 @@
+#include "game/characters/configurable_character.h"
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/math/random.h"
+#include "engine/render/material.h"
+#include "engine/scene/field_readers.h"
+#include "engine/scene/world.h"
+#include "game/game_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Game {
+namespace {
+
+using ConfigEnums::Gender;
+using Testing::GameTest;
+constexpr const char* HEAD = "Spine/Chest/Head/";
+
+/// The shared generator's next number, had it made `draws` draws since it was seeded with `seed`.
+int NextAfter(int seed, int draws)
+{
+    Engine::RandomGenerator reference(static_cast<std::uint32_t>(seed));
+    for (int i = 0; i < draws; ++i) {
+        reference.NextBits();
+    }
+    return reference.Range(0, 1 << 30);
+}
+
+TEST_F(GameTest, ASeedGivesOneLookInThirtySixDrawsWhateverTheDescription)
+{
+    MaleCharacterDescription random;
+    random.VFX = "RANDOM";
+    random.RightHandAccesories = "RANDOM";
+    MaleCharacterDescription fixed;
+    for (std::string_view slot : fixed.GetSlotNames()) {
+        *fixed.Find(slot) = std::string(fixed.GetValues(slot).back());
+    }
+    FemaleCharacterDescription female;
+    for (const auto& configure : std::vector<std::function<ConfigurableCharacter&()>>{
+             [&]() -> ConfigurableCharacter& { return Dress(random); },
+             [&]() -> ConfigurableCharacter& { return Dress(fixed); },
+             [&]() -> ConfigurableCharacter& { return Dress(female); }}) {
+        Engine::Random::InitState(42);
+        const auto first = LookOf(configure());
+        EXPECT_EQ(Engine::Random::Range(0, 1 << 30), NextAfter(42, 36));
+        Engine::Random::InitState(42);
+        EXPECT_EQ(LookOf(configure()), first);
+    }
+}
+
+TEST_F(GameTest, TheShownChildIsTheAppliedValue)
+{
+    Engine::Random::InitState(7);
+    ConfigurableCharacter& rig = Dress(MaleCharacterDescription{});
+    const auto look = LookOf(rig);
+    const std::pair<const char*, std::string> slots[] = {
+        {"Spine/Chest/ClothesTop", "ClothingTop"}, {"Spine/Hips/ClothesBottom", "ClothingBottom"},
+        {"Spine/Chest/Head/Hats", "Hat"},          {"Spine/Chest/Head/Hair", "HairStyle"},
+        {"Spine/Chest/Head/Beards", "Beard"},      {"Spine/Chest/Head/Faces/Default", "Face"},
+    };
+    for (const auto& [path, slot] : slots) {
+        const std::string value = look.at(slot);
+        EXPECT_EQ(Shown(rig, path), value == "NONE" ? std::vector<std::string>{} : std::vector<std::string>{value})
+            << slot;
+    }
+    EXPECT_EQ(rig.GetHatParent(), rig.GetGameObject().Find("Spine/Chest/Head/Hats"));
+    EXPECT_EQ(rig.Gender(), Gender::MALE);
+}
+
+TEST_F(GameTest, NoneIsDrawnForClothesAndFacesButEmptiesOtherSlots)
+{
+    FemaleCharacterDescription none;
+    for (std::string_view slot : none.GetSlotNames()) {
+        *none.Find(slot) = "NONE";
+    }
+    for (int seed = 0; seed < 20; ++seed) {
+        Engine::Random::InitState(seed);
+        ConfigurableCharacter& rig = Dress(none);
+        EXPECT_EQ(Shown(rig, "Spine/Chest/ClothesTop").size(), 1u);
+        EXPECT_EQ(Shown(rig, "Spine/Hips/ClothesBottom").size(), 1u);
+        EXPECT_TRUE(Shown(rig, "Spine/Chest/Head/Hats").empty());
+        const std::vector<std::string> face = Shown(rig, "Spine/Chest/Head/Faces/Default");
+        ASSERT_EQ(face.size(), 1u);
+        for (const char* expression : {"Happy", "Sad", "Surprised", "Angry"}) {
+            EXPECT_EQ(Shown(rig, std::string(HEAD) + "Faces/" + expression), face);
+        }
+    }
+}
+
+TEST_F(GameTest, HeightPlaysItsSpineState)
+{
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"TALL", ConfigurableCharacter::ANIM_SPINE_TALL},   {"MEDIUM", ConfigurableCharacter::ANIM_SPINE_DEFAULT},
+        {"SMALL", ConfigurableCharacter::ANIM_SPINE_SHORT}, {"", ConfigurableCharacter::ANIM_SPINE_SHORT},
+        {"tall", ConfigurableCharacter::ANIM_SPINE_SHORT},  {"GIANT", ConfigurableCharacter::ANIM_SPINE_SHORT},
+    };
+    for (const auto& [height, state] : cases) {
+        MaleCharacterDescription description;
+        description.Height = height;
+        EXPECT_EQ(Dress(description).GetHeightState(), state) << height;
+    }
+}
+
+TEST_F(GameTest, ColoursAreFoundByTheirUpperCaseNameOrFallBackToTheFirst)
+{
+    MaleCharacterDescription description;
+    description.ClothingTop = "SWEATER_MALE";
+    description.TopClothesColor = "RED_STRIPES";
+    description.BottomClothesColor = "red";
+    description.HairColor = "HAIR_RED";
+    description.HairStyle = "AFRO";
+    description.Eyebrow = "EYEBROWS_THICK";
+    ConfigurableCharacter& rig = Dress(description);
+    const auto material = [&](std::string_view path) {
+        return MaterialName(rig.GetGameObject().Find(path)->GetComponent<Engine::MeshRenderer>()->GetMaterial());
+    };
+    EXPECT_EQ(material("Spine/Chest/ClothesTop/SWEATER_MALE"), "RED_STRIPES");
+    EXPECT_EQ(material("Spine/Chest/Head/Hair/AFRO"), "HAIR_RED");
+    EXPECT_EQ(material("Spine/Chest/Head/Eyebrows/EYEBROWS_THICK"), "HAIR_RED");
+    // The bottom list starts with teal: a lower-case value matches nothing.
+    EXPECT_EQ(LookOf(rig).at("BottomClothesColor"), "TEAL");
+}
+
+TEST_F(GameTest, OnlyAWrittenSmellIsSmelly)
+{
+    MaleCharacterDescription smelly;
+    smelly.VFX = "VFX-SMELLY";
+    EXPECT_TRUE(Dress(smelly).IsSmelly());
+
+    MaleCharacterDescription random;
+    random.VFX = "RANDOM";
+    int seed = 0;
+    for (; seed < 500; ++seed) {
+        Engine::Random::InitState(seed);
+        ConfigurableCharacter& rig = Dress(random);
+        if (LookOf(rig).at("VFX") == "VFX-SMELLY") {
+            EXPECT_EQ(Shown(rig, std::string(HEAD) + "Effects"), std::vector<std::string>{"VFX-SMELLY"});
+            EXPECT_FALSE(rig.IsSmelly());
+            break;
+        }
+    }
+    EXPECT_LT(seed, 500);
+}
+
+TEST_F(GameTest, UnknownLooksLeaveTheirSlotEmpty)
+{
+    MaleCharacterDescription description;
+    description.Hat = "TOPHAT";
+    description.Glases = "glassesclassic";
+    ConfigurableCharacter& rig = Dress(description);
+    EXPECT_TRUE(Shown(rig, std::string(HEAD) + "Hats").empty());
+    EXPECT_TRUE(Shown(rig, std::string(HEAD) + "Glasses").empty());
+}
+
+TEST_F(GameTest, ThePrisonerOutfitStaysOnAndEffectsHideForTheLevelCompleteScreen)
+{
+    ConfigurableCharacter& rig = Dress(FemaleCharacterDescription{});
+    rig.ConfigureAsPrisioner();
+    rig.ConfigureFemale(FemaleCharacterDescription{}, *m_materials);
+    Engine::GameObject& root = rig.GetGameObject();
+    EXPECT_FALSE(root.Find("Spine/Chest/ClothesTop")->IsActiveSelf());
+    EXPECT_FALSE(root.Find("Spine/Hips/ClothesBottom")->IsActiveSelf());
+    EXPECT_TRUE(root.Find("Spine/PrisonerOutfit")->IsActiveSelf());
+
+    rig.OnLevelCompleteScreenOpen();
+    EXPECT_FALSE(root.Find("Spine/Chest/Head/Effects")->IsActiveSelf());
+    rig.OnLevelCompleteScreenClose();
+    EXPECT_TRUE(root.Find("Spine/Chest/Head/Effects")->IsActiveSelf());
+}
+
+TEST_F(GameTest, DescriptionsReadTheirSlotsAndRefuseOthers)
+{
+    Engine::LoadContext context("LevelData/Test.json", nullptr);
+    MaleCharacterDescription male;
+    Engine::FieldReader<MaleCharacterDescription>::Read(nlohmann::json{{"Hat", "CAP"}, {"Beard", "MOUSTACHE"}}, male,
+                                                        context);
+    EXPECT_EQ(male.Hat, "CAP");
+    EXPECT_EQ(male.Beard, "MOUSTACHE");
+    EXPECT_EQ(male.Face, "RANDOM");
+    EXPECT_EQ(male.VFX, "NONE");
+    FemaleCharacterDescription female;
+    EXPECT_THROW(
+        Engine::FieldReader<FemaleCharacterDescription>::Read(nlohmann::json{{"Beard", "MOUSTACHE"}}, female, context),
+        Engine::AssetError);
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(GameTest, TheSelectorOffersEveryColourOfTheTablesInTheirOrder)
+{
+    const auto names = [](const MaterialList& list) {
+        std::vector<std::string> found{"RANDOM"};
+        for (const CharacterMaterial& material : list) {
+            found.push_back(MaterialName(material));
+            EXPECT_NO_THROW(Engine::Material::FromJson(*Engine::Assets::LoadJson(material.GetPath())))
+                << material.GetPath();
+        }
+        return found;
+    };
+    const auto table = [](auto values) { return std::vector<std::string>(values.begin(), values.end()); };
+    EXPECT_EQ(names(m_materials->GetHairColors()), table(CharacterDescription::HairColorValues));
+    EXPECT_EQ(names(m_materials->GetTopClothingColors()), table(CharacterDescription::TopClothingColorValues));
+    EXPECT_EQ(names(m_materials->GetBottomClothingColors()), table(CharacterDescription::BottomClothingColorValues));
+    EXPECT_EQ(names(m_materials->GetSkinColors()), table(CharacterDescription::SkinColorValues));
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(GameTest, ABodyLinkFollowsItsLinkerFromTheFirstStart)
+{
+    const nlohmann::json node = {
+        {"name", "Body"},
+        {"children",
+         {{{"name", "Link"}, {"active", false}},
+          {{"name", "Linker"}, {"components", {{{"type", "BodyLinker"}, {"m_bodyLink", "Link"}}}}}}}};
+    Engine::GameObject* body =
+        Keep(Engine::SceneBuilder::Attach(Engine::SceneBuilder::Build(node, "body.json"), nullptr, nullptr));
+    Engine::GameObject& link = *body->Find("Link");
+    auto& linker = *body->Find("Linker")->GetComponent<BodyLinker>();
+    linker.SetEnabled(false);
+    linker.SetEnabled(true);
+    EXPECT_FALSE(link.IsActiveSelf()) << "an enable before the first start does nothing";
+    m_clock->Advance(1.0 / 60);
+    Engine::World::RunFrame(false);
+    EXPECT_TRUE(link.IsActiveSelf());
+    linker.SetEnabled(false);
+    EXPECT_FALSE(link.IsActiveSelf());
+    linker.SetEnabled(true);
+    EXPECT_TRUE(link.IsActiveSelf());
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+/// The children of a slot parent, in order.
+std::vector<std::string> Looks(const ConfigurableCharacter& rig, std::string_view path)
+{
+    std::vector<std::string> names;
+    for (const auto& child : rig.GetGameObject().Find(path)->GetChildren()) {
+        names.push_back(child->GetName());
+    }
+    return names;
+}
+
+/// A table without its "RANDOM" and "NONE".
+template <class Table>
+std::vector<std::string> Offered(const Table& table)
+{
+    std::vector<std::string> names;
+    for (std::string_view value : table) {
+        if (value != "RANDOM" && value != "NONE") {
+            names.emplace_back(value);
+        }
+    }
+    return names;
+}
+
+// The random looks depend on how many children each slot parent has: meshes go inside a look, never beside it.
+TEST_F(GameTest, EverySlotParentHoldsOneChildPerLookOfItsTable)
+{
+    const ConfigurableCharacter& male = MakeRig(ConfigEnums::Gender::MALE);
+    const ConfigurableCharacter& female = MakeRig(ConfigEnums::Gender::FEMALE);
+    const std::string head = HEAD;
+    for (const ConfigurableCharacter* rig : {&male, &female}) {
+        EXPECT_EQ(Looks(*rig, "Spine/Chest/Neck"), Offered(GenderedDescription::NeckAccesoriesValues));
+        EXPECT_EQ(Looks(*rig, head + "Noses"), Offered(GenderedDescription::NosesValues));
+        EXPECT_EQ(Looks(*rig, head + "Eyebrows"), Offered(GenderedDescription::EyebrowsValues));
+        EXPECT_EQ(Looks(*rig, head + "Glasses"), Offered(GenderedDescription::GlassesValues));
+        EXPECT_EQ(Looks(*rig, head + "Hats"), Offered(GenderedDescription::HatsValues));
+        for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
+            EXPECT_EQ(Looks(*rig, head + "Faces/" + expression), Offered(GenderedDescription::FacesValues));
+        }
+        EXPECT_EQ(Looks(*rig, head + "Effects"), Offered(GenderedDescription::VFXValues));
+        EXPECT_EQ(Looks(*rig, "Spine/Chest/RightArm/RightHand/Accessories"),
+                  Offered(GenderedDescription::RightHandAccesoriesValues));
+    }
+    EXPECT_EQ(Looks(male, "Spine/Chest/ClothesTop"), Offered(MaleCharacterDescription::ClothesTopValues));
+    EXPECT_EQ(Looks(male, "Spine/Hips/ClothesBottom"), Offered(MaleCharacterDescription::ClothesBottomValues));
+    EXPECT_EQ(Looks(male, head + "Hair"), Offered(MaleCharacterDescription::HairStylesValues));
+    EXPECT_EQ(Looks(male, head + "Beards"), Offered(MaleCharacterDescription::BeardsValues));
+    EXPECT_EQ(Looks(female, "Spine/Chest/ClothesTop"), Offered(FemaleCharacterDescription::ClothesTopValues));
+    EXPECT_EQ(Looks(female, "Spine/Hips/ClothesBottom"), Offered(FemaleCharacterDescription::ClothesBottomValues));
+    EXPECT_EQ(Looks(female, head + "Hair"), Offered(FemaleCharacterDescription::HairStylesValues));
+    EXPECT_EQ(Looks(female, head + "Ponytails"), Offered(FemaleCharacterDescription::PonyTailsValues));
+}
+
+} // namespace
+} // namespace Game
