@@ -11,6 +11,11 @@
 #include "engine/graphics/scene_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/flow/game_types.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/ads/playgap_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ad_widgets.h"
+#include "services/register_types.h"
 
 namespace ZRCore {
 
@@ -28,7 +33,18 @@ void RegisterComponentTypes()
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
     Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
+    RegisterServiceTypes();
     Game::RegisterGameTypes();
+    Engine::Types::Register<ZRAds::Ads::AdsManager>("AdsManager");
+    Engine::Types::Register<ZRAds::Ads::PlaygapManager>("PlaygapManager");
+    Engine::Types::Register<ZRAds::Interface::AdsInterface>("AdsInterface");
+    Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
+    Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
+    Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
+    Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
+    Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
+    Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
+    Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
 }
 
 } // namespace ZRCore
