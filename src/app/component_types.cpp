@@ -15,7 +15,9 @@
 #include "monetisation/ads/playgap_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
+#include "server/morva_server_manager.h"
 #include "services/register_types.h"
+#include "settings/morva_game_settings_manager.h"
 
 namespace ZRCore {
 
@@ -34,6 +36,8 @@ void RegisterComponentTypes()
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
     Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
     RegisterServiceTypes();
+    Engine::Types::Register<ZRMorva::MorvaServerManager>("MorvaServerManager");
+    Engine::Types::Register<ZRMorva::MorvaGameSettingsManager>("MorvaGameSettingsManager");
     Game::RegisterGameTypes();
     Engine::Types::Register<ZRAds::Ads::AdsManager>("AdsManager");
     Engine::Types::Register<ZRAds::Ads::PlaygapManager>("PlaygapManager");
