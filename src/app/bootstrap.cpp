@@ -1,0 +1,191 @@
+#include "app/bootstrap.h"
+
+#include "app/splash_screen_interface.h"
+#include "core/events/core_events.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
+#include "core/threading/actions_dispatcher.h"
+#include "core/time/ntp_server_time_manager.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/field_readers.h"
+#include "engine/storage/preferences.h"
+
+namespace ZRCore {
+
+using Events::CoreEvents;
+
+namespace {
+
+Engine::Ref<Bootstrap> s_instance;
+
+} // namespace
+
+void Bootstrap::Describe(Engine::Schema<Bootstrap>& schema)
+{
+    schema.Field("m_serverInterfaces", &Bootstrap::m_serverInterfaces)
+        .Field("m_marketInterface", &Bootstrap::m_marketInterface)
+        .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
+        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
+}
+
+Bootstrap* Bootstrap::GetInstance()
+{
+    return s_instance.Get();
+}
+
+Bootstrap::Bootstrap() = default;
+Bootstrap::~Bootstrap() = default;
+
+void Bootstrap::OnCreate()
+{
+    if (s_instance) {
+        Engine::GameObject::Destroy(&GetGameObject()); // the boot scene loaded again: start-up has run already
+        return;
+    }
+    s_instance = this;
+    GetGameObject().SetParent(nullptr);
+    GetGameObject().DontDestroyOnLoad();
+
+    // First, so that results of other threads reach the main thread from the next frame on.
+    Utils::ActionsDispatcher::Initialize();
+    InitNetworkTime();
+    InitLogger();
+    InitCore();
+    InitServerSystems();
+    InitSplash();
+}
+
+void Bootstrap::InitNetworkTime()
+{
+    if (!m_ntpServerTimeManager) {
+        m_ntpServerTimeManager = std::make_unique<Utils::NTPServerTimeManager>();
+    }
+    m_ntpServerTimeManager->Initialise();
+}
+
+void Bootstrap::InitLogger()
+{
+    Debugging::Debugger::Init();
+}
+
+void Bootstrap::InitCore()
+{
+    m_eventsQueue = std::make_unique<EventsQueue>();
+    m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
+    m_saveDataManager->Initialise(m_saveDataInterface.Get(), LiveServerInterfaces());
+    Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_eventsQueue.get(), FindPlayerServer());
+}
+
+void Bootstrap::InitServerSystems()
+{
+    const std::vector<ServerInterface*> servers = LiveServerInterfaces();
+    if (!servers.empty()) {
+        m_serverManager = std::make_unique<ServerManager>();
+        for (ServerInterface* server : servers) {
+            m_serverManager->RegisterServerInterface(*server, nullptr);
+        }
+    }
+    if (m_marketInterface) {
+        m_marketManager = std::make_unique<MarketManager>();
+        m_marketManager->Initialise(*m_marketInterface);
+        Umbrella::InitialiseCoreMarket(m_marketManager.get());
+    }
+}
+
+void Bootstrap::InitSplash()
+{
+    m_splashInterface = GetComponent<SplashScreen::SplashScreenInterface>();
+    if (m_splashInterface) {
+        m_splashInterface->Initialise([this] { InitAfterSplash(); });
+    } else {
+        CoreEvents::SendOnSplashScreenCompleted(false);
+    }
+}
+
+void Bootstrap::InitAfterSplash()
+{
+    if (m_secondPhaseRun) {
+        return;
+    }
+    m_secondPhaseRun = true;
+    InitSceneExecutionOrder();
+}
+
+void Bootstrap::InitSceneExecutionOrder()
+{
+    for (const Engine::Ref<Engine::GameObject>& object : m_sceneExecutionOrder) {
+        if (object) {
+            object->SetActive(true);
+        }
+    }
+}
+
+void Bootstrap::ApplicationPause(bool paused)
+{
+    CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
+    if (paused && m_saveDataManager) {
+        m_saveDataManager->SaveToDisk();
+        Engine::Preferences::Save();
+    }
+    if (m_marketManager) {
+        m_marketManager->DoOnApplicationPause(paused);
+    }
+    if (m_serverManager) {
+        m_serverManager->DoOnApplicationPause(paused);
+    }
+    CoreEvents::SendLowPriorityOnApplicationPauseEvent(paused);
+}
+
+void Bootstrap::OnQuit()
+{
+    if (s_instance.Get() == this) {
+        ApplicationQuit();
+    }
+}
+
+void Bootstrap::ApplicationQuit()
+{
+    if (m_quitRelayed) {
+        return;
+    }
+    m_quitRelayed = true;
+    if (m_ntpServerTimeManager) {
+        m_ntpServerTimeManager->DoOnApplicationQuit();
+    }
+    CoreEvents::SendHighPriorityOnApplicationQuitEvent();
+    if (m_saveDataManager) {
+        m_saveDataManager->DoOnApplicationQuit();
+    }
+    if (m_serverManager) {
+        m_serverManager->DoOnApplicationQuit();
+    }
+    CoreEvents::SendLowPriorityOnApplicationQuitEvent();
+}
+
+void Bootstrap::HandleRecievedMemoryWarning()
+{
+    Engine::Assets::UnloadUnused();
+}
+
+std::vector<ServerInterface*> Bootstrap::LiveServerInterfaces() const
+{
+    std::vector<ServerInterface*> servers;
+    for (const Engine::Ref<ServerInterface>& server : m_serverInterfaces) {
+        if (server) {
+            servers.push_back(server.Get());
+        }
+    }
+    return servers;
+}
+
+ServerInterface* Bootstrap::FindPlayerServer() const
+{
+    for (ServerInterface* server : LiveServerInterfaces()) {
+        if (server->HandlePlayer()) {
+            return server;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace ZRCore

@@ -1,0 +1,110 @@
+#include "app/splash_screen_interface.h"
+
+#include "core/events/core_events.h"
+#include "core/logging/debugger.h"
+#include "engine/scene/field_readers.h"
+#include "engine/scene/scene.h"
+#include "settings/game_settings_events.h"
+
+namespace ZRCore::SplashScreen {
+
+using Debugging::Debugger;
+using Events::CoreEvents;
+
+void SplashScreenInterface::Describe(Engine::Schema<SplashScreenInterface>& schema)
+{
+    schema.Field("m_mainSceneName", &SplashScreenInterface::m_mainSceneName)
+        .Field("m_splashLength", &SplashScreenInterface::m_splashLength)
+        .Field("m_splashScreenPrefab", &SplashScreenInterface::m_splashScreenPrefab)
+        .Field("m_waitForCanvasOverride", &SplashScreenInterface::m_waitForCanvasOverride);
+}
+
+void SplashScreenInterface::Initialise(std::function<void()> finishedCallback)
+{
+    m_finishedCallback = std::move(finishedCallback);
+    Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &SplashScreenInterface::OnGameSettingsReceived);
+    StartSplash();
+}
+
+void SplashScreenInterface::StartSplash()
+{
+    StartTask(ShowLogo(m_splashLength));
+}
+
+Engine::Task SplashScreenInterface::ShowLogo(float length)
+{
+    co_await Engine::WaitSeconds(length);
+    DisableSplash();
+}
+
+void SplashScreenInterface::OnGameSettingsReceived()
+{
+    LoadScene();
+    m_hasGameSettings = true;
+}
+
+void SplashScreenInterface::DisableSplash()
+{
+    m_splashHasFinished = true;
+    if (m_hasGameSettings) {
+        LoadScene();
+    }
+}
+
+void SplashScreenInterface::LoadScene()
+{
+    if (m_sceneIsLoading) {
+        return;
+    }
+    // Set before the second phase runs: a settings update raised inside it must not run it again.
+    m_sceneIsLoading = true;
+    if (m_finishedCallback) {
+        m_finishedCallback();
+    }
+    LoadMainScene();
+}
+
+void SplashScreenInterface::LoadMainScene()
+{
+    if (m_waitForCanvasOverride) {
+        CoreEvents::OnCanvasChanged.Subscribe(this, &SplashScreenInterface::SendCompletedEvent);
+    }
+    m_asyncOperation = Engine::Scenes::LoadAsync(m_mainSceneName, Engine::LoadMode::Single);
+    m_asyncOperation->AllowActivation(false);
+    StartTask(WaitForSplashOrGameSettings());
+}
+
+Engine::Task SplashScreenInterface::WaitForSplashOrGameSettings()
+{
+    while (true) {
+        const bool loaded = m_asyncOperation->HasFailed() || m_asyncOperation->GetProgress() >= SPLASH_LOAD_VALUE;
+        if (m_hasGameSettings && m_splashHasFinished && loaded) {
+            OnSceneLoadFinished();
+            co_return;
+        }
+        co_await Engine::NextFrame();
+    }
+}
+
+void SplashScreenInterface::OnSceneLoadFinished()
+{
+    if (m_asyncOperation->HasFailed()) {
+        // The splash still ends, so that the start-up queue runs; the game stays on the boot scene.
+        Debugger::Error("SplashScreenInterface: " + m_mainSceneName +
+                        " could not be loaded: " + m_asyncOperation->GetError());
+    }
+    m_asyncOperation->AllowActivation(true);
+    if (!m_waitForCanvasOverride || m_asyncOperation->HasFailed()) {
+        SendCompletedEvent();
+    }
+}
+
+void SplashScreenInterface::SendCompletedEvent()
+{
+    CoreEvents::SendOnSplashScreenCompleted(true);
+    if (m_waitForCanvasOverride) {
+        CoreEvents::OnCanvasChanged.Unsubscribe(this, &SplashScreenInterface::SendCompletedEvent);
+    }
+}
+
+} // namespace ZRCore::SplashScreen

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
+#include "core/savedata/save_key.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ZRCore {
+
+/// The game's and the gameplay kit's way to the services: static operations with plain arguments, each forwarding
+/// to one operation of the facade. Before its section exists an operation logs the error and gives its default.
+class Ostrel final {
+public:
+    using SaveKey = SaveData::SaveKey;
+    using SubKey = SaveData::SubKey;
+
+    static int GetInt(const SaveKey& key, int defaultValue, const SubKey& subKey = {});
+    static void SetInt(const SaveKey& key, int value, const SubKey& subKey = {});
+    /// Reads the value (0 when absent), adds the increment, stores the sum and gives it.
+    static int IncrementAndSetInt(const SaveKey& key, const SubKey& subKey, int increment);
+    static float GetFloat(const SaveKey& key, float defaultValue, const SubKey& subKey = {});
+    static void SetFloat(const SaveKey& key, float value, const SubKey& subKey = {});
+    static bool GetBool(const SaveKey& key, bool defaultValue, const SubKey& subKey = {});
+    static void SetBool(const SaveKey& key, bool value, const SubKey& subKey = {});
+    static std::int64_t GetLong(const SaveKey& key, std::int64_t defaultValue, const SubKey& subKey = {});
+    static void SetLong(const SaveKey& key, std::int64_t value, const SubKey& subKey = {});
+    static std::string GetString(const SaveKey& key, const std::string& defaultValue, const SubKey& subKey = {});
+    static void SetString(const SaveKey& key, const std::string& value, const SubKey& subKey = {});
+    template <class T>
+    static std::vector<T> GetList(const SaveKey& key, const SubKey& subKey = {})
+    {
+        CoreAccess* core = CoreSection();
+        return core != nullptr ? core->GetList<T>(key, subKey) : std::vector<T>{};
+    }
+    template <class T>
+    static void SetList(const SaveKey& key, const std::vector<T>& list, const SubKey& subKey = {})
+    {
+        if (CoreAccess* core = CoreSection()) {
+            core->SetList(key, list, subKey);
+        }
+    }
+    template <class K, class V>
+    static std::map<K, V> GetDictionary(const SaveKey& key, const SubKey& subKey = {})
+    {
+        CoreAccess* core = CoreSection();
+        return core != nullptr ? core->GetDictionary<K, V>(key, subKey) : std::map<K, V>{};
+    }
+    template <class K, class V>
+    static void SetDictionary(const SaveKey& key, const std::map<K, V>& dictionary, const SubKey& subKey = {})
+    {
+        if (CoreAccess* core = CoreSection()) {
+            core->SetDictionary(key, dictionary, subKey);
+        }
+    }
+    /// Writes every changed bucket and flushes the preference store.
+    static void Save();
+
+    /// A store subscription is active; false without a market plug-in.
+    static bool GetSubscribed();
+    static bool HasPurchasedNoAds();
+    static bool ShowIAPS() { return true; }
+
+private:
+    /// The core section, or none with the error logged.
+    static CoreAccess* CoreSection();
+};
+
+/// A scene named in data, for loaders that check it before loading.
+class SceneReference final {
+public:
+    SceneReference() = default;
+    explicit SceneReference(std::string name) : m_name(std::move(name)) {}
+
+    const std::string& GetName() const { return m_name; }
+    bool Exists() const { return !m_name.empty(); }
+
+private:
+    std::string m_name;
+};
+
+} // namespace ZRCore

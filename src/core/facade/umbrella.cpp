@@ -1,0 +1,36 @@
+#include "core/facade/umbrella.h"
+
+#include "core/facade/core_access.h"
+
+namespace ZRCore {
+
+Umbrella::Umbrella() = default;
+Umbrella::~Umbrella() = default;
+
+Umbrella& Umbrella::Instance()
+{
+    static Umbrella s_instance;
+    return s_instance;
+}
+
+CoreAccess* Umbrella::Core()
+{
+    return Instance().m_coreAccess.get();
+}
+
+void Umbrella::InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager, EventsQueue* eventsQueue,
+                                      ServerInterface* playerServer)
+{
+    if (!Instance().m_coreAccess) {
+        Instance().m_coreAccess = std::make_unique<CoreAccess>(saveDataManager, eventsQueue, playerServer);
+    }
+}
+
+void Umbrella::InitialiseCoreMarket(MarketManager* marketManager)
+{
+    if (CoreAccess* core = Core()) {
+        core->InitialiseCoreMarket(marketManager);
+    }
+}
+
+} // namespace ZRCore

@@ -1,0 +1,301 @@
+#include "app/bootstrap.h"
+
+#include "app/component_types.h"
+#include "app/splash_screen_interface.h"
+#include "core/events/core_events.h"
+#include "core/facade/core_access.h"
+#include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "core/json/json_serializer.h"
+#include "core/savedata/buckets.h"
+#include "core/savedata/temporary_data_directory.h"
+#include "core/utils/compression.h"
+#include "engine/scene/field_readers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+#include "engine/storage/paths.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+#include "settings/game_settings_events.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace ZRCore {
+namespace {
+
+using Events::CoreEvents;
+using SaveData::BucketRating;
+
+std::vector<std::string> s_journal;
+
+class FakeServer final : public ServerInterface, public IServer {
+public:
+    static void Describe(Engine::Schema<FakeServer>& schema)
+    {
+        DescribeBase(schema);
+        schema.Field("m_name", &FakeServer::m_name);
+    }
+    IServer& GetServer() override { return *this; }
+    void Initialise(ServerInterface&, Utils::DeviceSettingsManager*) override
+    {
+        s_journal.push_back(m_name + " init, core section " + (Umbrella::Core() ? "ready" : "missing"));
+    }
+    void DoOnApplicationPause(bool paused) override { s_journal.push_back(m_name + (paused ? " pause" : " resume")); }
+    void DoOnApplicationQuit() override { s_journal.push_back(m_name + " quit"); }
+    SaveData::SaveDataManager::BucketList GetServerBuckets() override
+    {
+        s_journal.push_back(m_name + " buckets");
+        return {};
+    }
+    std::string GetPlayerID() override { return m_name; }
+
+    std::string m_name;
+};
+
+class FakeMarket final : public MarketInterface, public IMarket {
+public:
+    IMarket& GetMarketServer() override { return *this; }
+    void Initialise(MarketInterface&) override { s_journal.push_back("market init"); }
+    void DoOnApplicationPause(bool paused) override { s_journal.push_back(paused ? "market pause" : "market resume"); }
+};
+
+class FakeGameSaveData final : public Interface::SaveDataInterface {
+public:
+    void CreateProjectBuckets(SaveData::SaveDataManager::BucketList& bucketsToAdd) override
+    {
+        s_journal.emplace_back("game buckets");
+        bucketsToAdd.push_back(std::make_unique<SaveData::PushNotificationsBucket>());
+    }
+};
+
+/// An object of the ordered start, or of the main scene; it may raise a settings update when it wakes.
+class Marker final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<Marker>& schema)
+    {
+        schema.Field("m_name", &Marker::m_name).Field("m_raiseSettings", &Marker::m_raiseSettings);
+    }
+    void OnEnable() override
+    {
+        s_journal.push_back(m_name + " enabled");
+        if (m_raiseSettings) {
+            ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+        }
+    }
+
+    std::string m_name;
+    bool m_raiseSettings = false;
+};
+
+class BootstrapTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterComponentTypes();
+        Engine::Types::Register<FakeServer>("FakeServer");
+        Engine::Types::Register<FakeMarket>("FakeMarket");
+        Engine::Types::Register<FakeGameSaveData>("FakeGameSaveData");
+        Engine::Types::Register<Marker>("Marker");
+        clock = std::make_shared<Engine::SimulatedClock>(0);
+        Engine::Time::SetClock(clock);
+
+        assets = data.PreferencesFile().parent_path() / "assets";
+        std::filesystem::create_directories(assets / "Scenes");
+        std::ofstream(assets / "Scenes" / "MainScene.json")
+            << R"({"objects": [{"name": "Game", "components": [{"type": "Marker", "m_name": "main scene"}]}]})";
+        Engine::Paths::SetAssetsDirectory(assets);
+
+        CoreEvents::lowPriorityOnApplicationPause.Subscribe(this, 1, [](bool p) { Note(p, "low pause"); });
+        CoreEvents::highPriorityOnApplicationPause.Subscribe(this, 2, [](bool p) { Note(p, "high pause"); });
+        CoreEvents::highPriorityOnApplicationQuit.Subscribe(this, 3, [] { s_journal.emplace_back("high quit"); });
+        CoreEvents::lowPriorityOnApplicationQuit.Subscribe(this, 4, [] { s_journal.emplace_back("low quit"); });
+    }
+
+    static void Note(bool paused, const std::string& what)
+    {
+        s_journal.push_back(what + (paused ? " (paused)" : " (resumed)"));
+    }
+
+    /// A boot object with two back ends (the second handles the player), a market, the game's buckets and two
+    /// objects for the ordered start; `extra` adds components to the boot object.
+    static Engine::GameObject* Boot(const std::string& extra = "")
+    {
+        const std::string text = R"({"name": "Boot", "components": [)" + extra + R"(
+            {"type": "FakeMarket"}, {"type": "FakeGameSaveData"},
+            {"type": "Bootstrap", "m_serverInterfaces": ["ServerA", "ServerB"], "m_marketInterface": ".",
+             "m_saveDataInterface": ".", "m_sceneExecutionOrder": ["Second", "First"]}],
+          "children": [
+            {"name": "ServerA", "components": [{"type": "FakeServer", "m_name": "A"}]},
+            {"name": "ServerB", "components": [{"type": "FakeServer", "m_name": "B", "m_handlePlayer": true}]},
+            {"name": "First", "active": false, "components": [{"type": "Marker", "m_name": "first"}]},
+            {"name": "Second", "active": false, "components": [{"type": "Marker", "m_name": "second",
+                                                                 "m_raiseSettings": true}]}]})";
+        return Engine::SceneBuilder::Attach(Engine::SceneBuilder::Build(Engine::Json::parse(text), "Boot"), nullptr,
+                                            &Engine::Scenes::GetActive());
+    }
+
+    void Frames(double seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+            clock->Advance(1.0 / 60);
+            Engine::World::RunFrame(false);
+        }
+    }
+
+    bool Journalled(const std::string& entry) const
+    {
+        return std::find(s_journal.begin(), s_journal.end(), entry) != s_journal.end();
+    }
+
+    Testing::TemporaryDataDirectory data;
+    std::filesystem::path assets;
+    std::shared_ptr<Engine::SimulatedClock> clock;
+};
+
+TEST_F(BootstrapTest, TheFirstPhaseStartsTheServicesInOrder)
+{
+    CoreEvents::OnSplashScreenCompleted.Subscribe(
+        this, 5, [](bool fromSplash) { s_journal.push_back(fromSplash ? "splash completed" : "no splash"); });
+    Engine::GameObject* boot = Boot();
+    EXPECT_EQ(s_journal,
+              (std::vector<std::string>{"A buckets", "B buckets", "game buckets", "A init, core section ready",
+                                        "B init, core section ready", "market init", "no splash"}));
+    EXPECT_EQ(Bootstrap::GetInstance(), boot->GetComponent<Bootstrap>());
+    EXPECT_EQ(boot->GetScene(), &Engine::Scenes::GetPersistent());
+    EXPECT_EQ(Umbrella::Core()->GetPlayerID(), "B");
+    EXPECT_TRUE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive()); // no splash: the queue starts at once
+    EXPECT_TRUE(Umbrella::Core()->BucketKeyExists(SaveData::PushNotificationsBucket::PUSH_NOTIFICATION_ENABLED));
+
+    // Without a splash the second phase never runs.
+    Frames(1);
+    EXPECT_FALSE(Journalled("first enabled"));
+
+    // The boot scene loaded again starts nothing twice.
+    s_journal.clear();
+    const Engine::Ref<Engine::GameObject> again = Boot();
+    Frames(0.1);
+    EXPECT_TRUE(s_journal.empty());
+    EXPECT_EQ(Bootstrap::GetInstance(), boot->GetComponent<Bootstrap>());
+    EXPECT_FALSE(again);
+}
+
+TEST_F(BootstrapTest, AValueSavedBeforeFocusLossIsInThePreferencesFileAtTheNextStart)
+{
+    Boot();
+    Engine::World::SetFocus(true);
+    Ostrel::SetBool(BucketRating::RATING_SHOWN, true);
+    s_journal.clear();
+    Engine::World::SetFocus(false);
+    EXPECT_EQ(s_journal, (std::vector<std::string>{"high pause (paused)", "market pause", "A pause", "B pause",
+                                                   "low pause (paused)"}));
+
+    const nlohmann::json file = nlohmann::json::parse(data.ReadPreferencesFile());
+    ASSERT_TRUE(file.contains("BUCKET_RATING"));
+    bool success = false;
+    const Json::Value envelope = Utils::JsonSerializer::JsonDecode(file["BUCKET_RATING"].get<std::string>(), success);
+    ASSERT_TRUE(success && envelope.IsTable());
+    EXPECT_EQ((*envelope.As<Json::Table>())["compressed"], Json::Value(true));
+    EXPECT_EQ(Utils::Compression::DecompressStringGZip(*(*envelope.As<Json::Table>())["data"].As<std::string>()),
+              std::optional<std::string>("{\"RATING_SHOWN\":1}"));
+
+    // Resuming writes nothing.
+    Ostrel::SetInt(BucketRating::RATING_SHOWN, 5);
+    Engine::World::SetFocus(true);
+    EXPECT_EQ(nlohmann::json::parse(data.ReadPreferencesFile()), file);
+
+    // The next start reads the file again into a fresh save-data manager.
+    data.Reopen();
+    SaveData::SaveDataManager next;
+    next.Initialise(nullptr, {});
+    EXPECT_TRUE(next.GetBool(BucketRating::RATING_SHOWN, SaveData::SubKey(), false));
+}
+
+TEST_F(BootstrapTest, QuittingSavesBetweenTheQuitEvents)
+{
+    Boot();
+    Ostrel::SetInt(BucketRating::RATING_SHOWN, 1);
+    s_journal.clear();
+    Engine::World::Quit();
+    EXPECT_EQ(s_journal, (std::vector<std::string>{"high quit", "A quit", "B quit", "low quit"}));
+    EXPECT_NE(data.ReadPreferencesFile().find("BUCKET_RATING"), std::string::npos);
+}
+
+TEST_F(BootstrapTest, SettingsBeforeTheLogoEndsStartTheSecondPhaseAndTheSceneWaitsForTheLogoAndTheCanvas)
+{
+    CoreEvents::OnSplashScreenCompleted.Subscribe(
+        this, 5, [](bool fromSplash) { s_journal.push_back(fromSplash ? "splash completed" : "no splash"); });
+    Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 2.0},)");
+    auto* splash = Bootstrap::GetInstance()->GetComponent<SplashScreen::SplashScreenInterface>();
+    s_journal.clear();
+
+    Frames(0.5);
+    EXPECT_TRUE(s_journal.empty());
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    // The second phase ran once, inside the update, in list order; the settings update that the second listed
+    // object raises while it wakes runs nothing again.
+    EXPECT_EQ(s_journal, (std::vector<std::string>{"second enabled", "first enabled"}));
+    EXPECT_TRUE(splash->IsSceneLoading());
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+
+    Frames(1.0);
+    EXPECT_FALSE(Journalled("main scene enabled")); // the logo is still up
+    EXPECT_FALSE(splash->HasSplashFinished());
+    Frames(0.6);
+    EXPECT_TRUE(splash->HasSplashFinished());
+    Frames(0.1);
+    EXPECT_TRUE(Journalled("main scene enabled"));
+    EXPECT_FALSE(Journalled("splash completed")); // waits for the new scene's canvas
+    EXPECT_FALSE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive());
+
+    CoreEvents::SendOnCanvasChangedEvent();
+    CoreEvents::SendOnCanvasChangedEvent();
+    EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "splash completed"), 1);
+    EXPECT_TRUE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive());
+    EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "second enabled"), 1);
+}
+
+TEST_F(BootstrapTest, WithoutTheCanvasWaitTheSplashEndsWhenTheSceneIsLetIn)
+{
+    CoreEvents::OnSplashScreenCompleted.Subscribe(
+        this, 5, [](bool fromSplash) { s_journal.push_back(fromSplash ? "splash completed" : "no splash"); });
+    Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 1.0, "m_waitForCanvasOverride": false},)");
+    s_journal.clear();
+
+    Frames(1.5); // the logo has ended; settings have not come
+    EXPECT_TRUE(s_journal.empty());
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    Frames(0.1);
+    // Completed in the step that lets the scene in, before its objects wake.
+    const auto completed = std::find(s_journal.begin(), s_journal.end(), "splash completed");
+    const auto woke = std::find(s_journal.begin(), s_journal.end(), "main scene enabled");
+    ASSERT_NE(completed, s_journal.end());
+    ASSERT_NE(woke, s_journal.end());
+    EXPECT_LT(completed, woke);
+}
+
+TEST_F(BootstrapTest, AMainSceneThatCannotLoadStillEndsTheSplash)
+{
+    CoreEvents::OnSplashScreenCompleted.Subscribe(this, 5, [](bool) { s_journal.emplace_back("splash completed"); });
+    Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 0.5, "m_mainSceneName": "Nowhere"},)");
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    Frames(1);
+    EXPECT_TRUE(Journalled("splash completed"));
+    EXPECT_TRUE(data.Logged("SplashScreenInterface: Nowhere could not be loaded"));
+    EXPECT_TRUE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive());
+}
+
+TEST_F(BootstrapTest, ALowMemoryWarningUnloadsUnreferencedAssets)
+{
+    Boot();
+    Engine::Assets::Load<Engine::Template>("Scenes/MainScene");
+    EXPECT_EQ(Engine::Assets::LoadedCount(), 1);
+    Bootstrap::GetInstance()->HandleRecievedMemoryWarning();
+    EXPECT_EQ(Engine::Assets::LoadedCount(), 0);
+}
+
+} // namespace
+} // namespace ZRCore
