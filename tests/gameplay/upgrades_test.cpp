@@ -88,9 +88,9 @@ TEST_F(UpgradeRegistry, InternalCapDecayAndUnknownNames)
     registry.Register("desk", wearing, 0);
     registry.TryDecay("desk");
     EXPECT_FLOAT_EQ(registry.GetValue("desk"), 5);
-    registry.TryDecay("desk"); // 4 < 10 - 5: one more step
+    registry.TryDecay("desk");                     // 4 < 10 - 5: one more step
     EXPECT_FLOAT_EQ(registry.GetValue("desk"), 4); // 10 - 10 held at the minimum
-    registry.TryDecay("desk"); // 4 < 0 fails: no more
+    registry.TryDecay("desk");                     // 4 < 0 fails: no more
     EXPECT_FLOAT_EQ(ZRCore::Ostrel::GetFloat(UpgradeManager::UPGRADE_DECAY, 0, ZRCore::SaveData::SubKey("desk")), 10);
 
     registry.Register("office", Linear(1, 1), 0);
