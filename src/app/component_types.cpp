@@ -5,6 +5,7 @@
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
+#include "services/register_types.h"
 
 namespace ZRCore {
 
@@ -15,6 +16,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
+    RegisterServiceTypes();
 }
 
 } // namespace ZRCore
