@@ -4,7 +4,6 @@
 #include "gameplay/progress/progress_reward_manager.h"
 
 #include "core/facade/ostrel.h"
-#include "engine/input/input.h"
 #include "gameplay/kit_fixture.h"
 #include "settings/game_settings_events.h"
 
@@ -216,12 +215,13 @@ TEST_F(ProgressPopUp, GivenOutrightStillLockedAndBack)
     Run(1.2);
     EXPECT_EQ(results, std::vector<ProgressRewardManager::Result>{ProgressRewardManager::Result::RewardInProgress});
 
-    // Back answers too, once.
+    // Closed by Back before a decision (the base closes it, with no result of its own): answered once.
     results.clear();
     object = Engine::GameObject::Create("PopUp");
     made = object->AddComponent<PopUpProgressReward>();
     made->Config(0, [&](ProgressRewardManager::Result r) { results.push_back(r); });
-    Engine::Input::BackPressed().Raise();
+    made->Close(false);
+    made->OnNoThanksPressed(); // dead during the outro
     Frame();
     EXPECT_EQ(results, std::vector<ProgressRewardManager::Result>{ProgressRewardManager::Result::RewardInProgress});
     EXPECT_FALSE(PopUpProgressReward::IsShowing());

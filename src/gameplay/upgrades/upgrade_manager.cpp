@@ -3,6 +3,7 @@
 #include "core/facade/ostrel.h"
 #include "core/logging/debugger.h"
 #include "engine/time/time.h"
+#include "settings/morva_game_settings.h"
 
 #include <fmt/format.h>
 
@@ -80,6 +81,62 @@ void UpgradeManager::Register(const std::string& name, UpgradeData data, int def
     m_upgradeLevel.push_back(Ostrel::GetInt(UPGRADE_LEVEL, defaultLevel, SubKey(name)));
     m_upgradeData.push_back(std::move(data));
     m_hintsActive.push_back(false);
+}
+
+UpgradeData UpgradeManager::FromSettings(const ZRMorva::UpgradeSettings& settings)
+{
+    UpgradeData data;
+    if (settings.cost != nullptr) {
+        const ZRMorva::UpgradeSettings::Cost& cost = *settings.cost;
+        data.m_cost =
+            UpgradeCost{.exponential = cost.exponential,
+                        .quadratic = cost.quadratic,
+                        .initialValue = cost.initialValue,
+                        .increaseValue = cost.increaseValue,
+                        .numberOfUpgradesUnaffordableBeforeFreeOffer = cost.numberOfUpgradesUnaffordableBeforeFreeOffer,
+                        .videoRewardAdLocation = cost.videoRewardAdLocation.value_or(""),
+                        .adPersistsWhenIgnored = cost.adPersistsWhenIgnored,
+                        .gamesPlayedThisBootBeforeAdsOffered = cost.gamesPlayedThisBootBeforeAdsOffered,
+                        .attemptsWhilstAvailableBeforeUpgradeHint = cost.attemptsWhilstAvailableBeforeUpgradeHint,
+                        .freeUpgradeAfterUpgradingChance = cost.freeUpgradeAfterUpgradingChance,
+                        .forceUpgradeOnHint = cost.forceUpgradeOnHint,
+                        .manualEntry = {}};
+    }
+    if (settings.value != nullptr) {
+        const ZRMorva::UpgradeSettings::Value& value = *settings.value;
+        data.m_value = UpgradeValue{.exponential = value.exponential,
+                                    .quadratic = value.quadratic,
+                                    .initialValue = value.initialValue,
+                                    .increaseValue = value.increaseValue,
+                                    .manualEntry = {}};
+    }
+    if (settings.levelCapSettings != nullptr) {
+        data.m_levelCap = UpgradeLevelCap{.isCapped = settings.levelCapSettings->isCapped,
+                                          .cappedInternal = settings.levelCapSettings->cappedInternal,
+                                          .maxLevel = settings.levelCapSettings->maxLevel};
+    }
+    if (settings.decaySettings != nullptr) {
+        data.m_decayData = UpgradeDecayData{.minValue = settings.decaySettings->minValue,
+                                            .maxValue = settings.decaySettings->maxValue,
+                                            .enabled = settings.decaySettings->enabled,
+                                            .decay = settings.decaySettings->decay};
+    }
+    data.m_name = settings.upgradeName.value_or(data.m_name);
+    data.m_costFormat = settings.costFormat.value_or(data.m_costFormat);
+    data.m_benefitFormat = settings.benefitFormat.value_or(data.m_benefitFormat);
+    data.m_order = settings.order;
+    data.m_freeUpgradeAfterUpgrading = settings.freeUpgradeAfterUpgrading;
+    return data;
+}
+
+void UpgradeManager::Register(const std::string& name, const ZRMorva::UpgradeSettings& settings, int defaultLevel)
+{
+    Register(name, FromSettings(settings), defaultLevel);
+}
+
+void UpgradeManager::UpdateUpgrade(const std::string& name, const ZRMorva::UpgradeSettings& settings)
+{
+    UpdateUpgrade(name, FromSettings(settings));
 }
 
 void UpgradeManager::RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel)
