@@ -6,6 +6,7 @@
 #include "services/gamecore/load_manager.h"
 #include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
+#include "services/ui/animation_bridges.h"
 #include "services/ui/core_ui.h"
 #include "services/ui/ui_animator.h"
 #include "services/widgets/settings_pop_up.h"
@@ -15,6 +16,8 @@ namespace ZRCore {
 void RegisterServiceTypes()
 {
     Engine::Types::Register<UI::UIAnimator>("UIAnimator");
+    Engine::Types::Register<UI::CanvasGroupFader>("CanvasGroupFader");
+    Engine::Types::Register<UI::GraphicTint>("GraphicTint");
     Engine::Types::Register<UI::CoreUIInterface>("CoreUIInterface");
     Engine::Types::Register<UI::OstrelCanvas>("OstrelCanvas");
     Engine::Types::Register<UI::PauseTimeScale>("PauseTimeScale");
