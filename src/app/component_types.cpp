@@ -5,6 +5,7 @@
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
+#include "gameplay/gameplay_types.h"
 #include "services/register_types.h"
 
 namespace ZRCore {
@@ -17,6 +18,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
     RegisterServiceTypes();
+    ZRGameplay::RegisterGameplayTypes();
 }
 
 } // namespace ZRCore

@@ -9,6 +9,7 @@
 #include "gameplay/progress/pop_up_progress_reward.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "gameplay/settings/kit_settings.h"
+#include "services/audio/audio_manager.h"
 #include "services/haptics/haptics_manager.h"
 
 #include <fmt/format.h>
@@ -130,6 +131,9 @@ void ProgressRewardItem::Finish(bool unlocked)
     if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
         haptics->TriggerBurst(15, 0.1f, 0.1f, ZRHaptics::Haptics::HapticsManager::HapticType::MEDIUM,
                               ZRHaptics::Haptics::HapticsManager::HapticIntensityDir::Flat, false, {});
+    }
+    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
+        audio->PlayOneShot(audio->GetAudioSoundList().Get("ProgressRewardTargetHit"), 2, 1.0f, 1.0f);
     }
     if (m_uiAnimator) {
         m_uiAnimator->PlayAnimation(UNLOCKED_ANIM, [popUp] {
