@@ -7,6 +7,7 @@
 #include "gameplay/progress/progress_reward_manager.h"
 #include "gameplay/resources/resources_manager.h"
 #include "gameplay/resources/touch_area.h"
+#include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "gameplay/upgrades/upgrade_manager.h"
 
 namespace ZRGameplay {
@@ -20,6 +21,7 @@ void RegisterGameplayTypes()
     Engine::Types::Register<ProgressRewardManager>("ProgressRewardManager");
     Engine::Types::Register<PopUpProgressReward>("PopUpProgressReward");
     Engine::Types::Register<ProgressRewardItem>("ProgressRewardItem");
+    Engine::Types::Register<OfflineEarningsPopUp>("OfflineEarningsPopUp");
 }
 
 } // namespace ZRGameplay

@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/kit_fixture.h"
+#include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "support/folders.h"
 
 namespace ZRGameplay {
@@ -44,8 +45,7 @@ TEST_F(ProgressTemplate, ThePackagedPopUpIsWiredAndFills)
     holder->AddComponent<CosmeticManager>()->SetContent("", {p, q}, p, {});
     Frame();
 
-    const auto made =
-        Engine::Assets::Load<Engine::Template>("Templates/PopUps/Gameplay/PopUpProgressReward");
+    const auto made = Engine::Assets::Load<Engine::Template>("Templates/PopUps/Gameplay/PopUpProgressReward");
     Engine::GameObject* object = made->Instantiate();
     PopUpProgressReward* popUp = object->GetComponent<PopUpProgressReward>();
     ASSERT_NE(popUp, nullptr);
@@ -63,6 +63,17 @@ TEST_F(ProgressTemplate, ThePackagedPopUpIsWiredAndFills)
         Frame();
     }
     EXPECT_EQ(result, ProgressRewardManager::Result::RewardInProgress);
+}
+
+TEST_F(ProgressTemplate, TheOfflineEarningsPopUpShowsTheAmount)
+{
+    const auto made = Engine::Assets::Load<Engine::Template>("Templates/PopUps/Gameplay/OfflineEarningsPopUp");
+    Engine::GameObject* object = made->Instantiate();
+    OfflineEarningsPopUp* popUp = object->GetComponent<OfflineEarningsPopUp>();
+    ASSERT_NE(popUp, nullptr);
+    popUp->Configure(7200, 1000);
+    EXPECT_EQ(object->Find("Panel/Amount")->GetComponent<Engine::Text>()->GetText(), "$120,000");
+    Engine::GameObject::DestroyImmediate(object);
 }
 
 } // namespace

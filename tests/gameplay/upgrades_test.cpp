@@ -2,12 +2,18 @@
 #include "gameplay/upgrades/upgrade_manager.h"
 
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "engine/scene/game_object.h"
 #include "gameplay/kit_fixture.h"
+#include "gameplay/upgrades/offline_earnings_pop_up.h"
+#include "services/gamecore/bank.h"
 
 #include <limits>
 
 namespace ZRGameplay {
 namespace {
+
+using ZRCore::Umbrella;
 
 UpgradeData Linear(std::int64_t initial, float increase)
 {
@@ -115,6 +121,56 @@ TEST_F(UpgradeRegistry, OfflineEarningsNeedMoreThanAMinuteAndCapAtTwoHours)
         ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - row.away);
         EXPECT_EQ(registry.CheckOfflineEarnings(), row.shown) << row.away << " s away";
     }
+}
+
+/// A bank that only counts what it is paid.
+class CountingBank final : public ZRGameCore::Bank::BaseBank {
+public:
+    void AddMoney(std::int64_t money, const std::string&, const std::string&, const std::string&) override
+    {
+        total += money;
+    }
+    void OverrideMoney(std::int64_t money, const std::string&) override { total = money; }
+    bool Purchase(std::int64_t cost, const std::string&, const std::string&) override
+    {
+        if (total < cost) {
+            return false;
+        }
+        total -= cost;
+        return true;
+    }
+    std::int64_t FetchCurrentMoney(const std::string&) override { return total; }
+
+    std::int64_t total = 0;
+};
+
+TEST_F(UpgradeRegistry, OfflineEarningsPayWholeMinutesOnceAndDoubleOnTheAd)
+{
+    CountingBank bank;
+    ZRGameCore::GameCoreAccess section(&bank, nullptr);
+    Umbrella::InitialiseGameCoreUmbrella(&section);
+    Engine::GameObject* object = Engine::GameObject::Create("Offline");
+    OfflineEarningsPopUp* popUp = object->AddComponent<OfflineEarningsPopUp>();
+    EXPECT_TRUE(OfflineEarningsPopUp::IsShowing());
+    popUp->Configure(125, 12.5f);
+    EXPECT_EQ(popUp->GetAmount(), 24); // 12 (12.5 to even) x 2 whole minutes
+    popUp->OnButtonSelection();
+    popUp->OnContinueButtonPressed(); // settled: no second payment
+    EXPECT_EQ(bank.total, 24);
+    popUp->OnVideoSuccess(2);
+    EXPECT_EQ(bank.total, 48);
+    Frame();
+    EXPECT_FALSE(OfflineEarningsPopUp::IsShowing());
+
+    // Closed by Back without a choice: nothing paid, and the next absence may open it again.
+    object = Engine::GameObject::Create("Offline");
+    popUp = object->AddComponent<OfflineEarningsPopUp>();
+    popUp->Configure(600, 3);
+    popUp->Close(false);
+    Frame();
+    EXPECT_FALSE(OfflineEarningsPopUp::IsShowing());
+    EXPECT_EQ(bank.total, 48);
+    Umbrella::ResetServiceSections();
 }
 
 } // namespace

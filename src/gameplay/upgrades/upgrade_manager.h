@@ -81,6 +81,8 @@ public:
 private:
     void Init() override {}
     void OnFocus(bool focus) override;
+    /// Opens the offline-earnings pop-up for a long enough absence, unless one is open.
+    void OpenOfflineEarnings();
     const UpgradeData* Find(const std::string& name) const;
     std::optional<std::size_t> IndexOf(const std::string& name) const;
 
