@@ -8,6 +8,7 @@
 #include "gameplay/resources/resources_manager.h"
 #include "gameplay/resources/touch_area.h"
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
+#include "gameplay/upgrades/upgrade_button.h"
 #include "gameplay/upgrades/upgrade_manager.h"
 
 namespace ZRGameplay {
@@ -22,6 +23,7 @@ void RegisterGameplayTypes()
     Engine::Types::Register<PopUpProgressReward>("PopUpProgressReward");
     Engine::Types::Register<ProgressRewardItem>("ProgressRewardItem");
     Engine::Types::Register<OfflineEarningsPopUp>("OfflineEarningsPopUp");
+    Engine::Types::Register<UpgradeButton>("UpgradeButton");
 }
 
 } // namespace ZRGameplay

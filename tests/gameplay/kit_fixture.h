@@ -23,12 +23,14 @@ namespace Testing {
 class KitBucket final : public ZRCore::SaveData::BucketBase {
 public:
     KitBucket()
-        : BucketBase("BUCKET_KIT_TEST",
-                     {ZRGameplay::UnlockManager::UNLOCKED_ITEMS, ZRGameplay::UnlockManager::SKIPPED_ITEMS,
-                      ZRGameplay::UnlockManager::SEEN_COSMETICS, ZRGameplay::UnlockManager::CURRENT_COSMETIC,
-                      ZRGameplay::UnlockManager::COSMETIC_UNLOCK_INDEX, ZRGameplay::UpgradeManager::UPGRADE_LEVEL,
-                      ZRGameplay::UpgradeManager::WHILE_AWAY_TIME_STAMP, ZRGameplay::UpgradeManager::UPGRADE_DECAY,
-                      ZRGameplay::ProgressRewardManager::CURRENT_PROGRESS})
+        : BucketBase(
+              "BUCKET_KIT_TEST",
+              {ZRGameplay::UnlockManager::UNLOCKED_ITEMS, ZRGameplay::UnlockManager::SKIPPED_ITEMS,
+               ZRGameplay::UnlockManager::SEEN_COSMETICS, ZRGameplay::UnlockManager::CURRENT_COSMETIC,
+               ZRGameplay::UnlockManager::COSMETIC_UNLOCK_INDEX, ZRGameplay::UpgradeManager::UPGRADE_LEVEL,
+               ZRGameplay::UpgradeManager::WHILE_AWAY_TIME_STAMP, ZRGameplay::UpgradeManager::UPGRADE_DECAY,
+               ZRGameplay::ProgressRewardManager::CURRENT_PROGRESS, ZRCore::SaveData::SaveKey("upgrade_afford_cost"),
+               ZRCore::SaveData::SaveKey("upgrade_unafford_cost"), ZRCore::SaveData::SaveKey("upgrade_purchased")})
     {
     }
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "gameplay/kit_fixture.h"
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
+#include "gameplay/upgrades/upgrade_button.h"
 #include "services/gamecore/bank.h"
 
 #include <limits>
@@ -171,6 +172,69 @@ TEST_F(UpgradeRegistry, OfflineEarningsPayWholeMinutesOnceAndDoubleOnTheAd)
     EXPECT_FALSE(OfflineEarningsPopUp::IsShowing());
     EXPECT_EQ(bank.total, 48);
     Umbrella::ResetServiceSections();
+}
+
+class UpgradeButtons : public UpgradeRegistry {
+protected:
+    void SetUp() override
+    {
+        UpgradeRegistry::SetUp();
+        Umbrella::InitialiseGameCoreUmbrella(&section);
+    }
+    void TearDown() override { Umbrella::ResetServiceSections(); }
+    UpgradeButton& MakeButton(const std::string& type)
+    {
+        Engine::GameObject* object = Engine::GameObject::Create("Button " + type);
+        UpgradeButton* button = object->AddComponent<UpgradeButton>();
+        button->SetType(type);
+        Frame(); // starts
+        return *button;
+    }
+    static UpgradeData Office(int unaffordableBeforeOffer, int freeChance, bool capped = false)
+    {
+        UpgradeData data = Linear(100, 50);
+        data.m_cost.videoRewardAdLocation = "office_upgrade";
+        data.m_cost.numberOfUpgradesUnaffordableBeforeFreeOffer = unaffordableBeforeOffer;
+        data.m_cost.freeUpgradeAfterUpgradingChance = freeChance;
+        data.m_freeUpgradeAfterUpgrading = freeChance > 0;
+        data.m_levelCap = {.isCapped = capped, .cappedInternal = false, .maxLevel = 1};
+        return data;
+    }
+
+    CountingBank bank;
+    ZRGameCore::GameCoreAccess section{&bank, nullptr};
+};
+
+TEST_F(UpgradeButtons, TheVideoOfferComesOnTheNthUnaffordableStart)
+{
+    UpgradeManager& registry = *UpgradeManager::Instance();
+    registry.Register("office", Office(3, 0), 0);
+    registry.Register("never", Office(-1, 0), 0);
+    for (int start = 1; start <= 3; ++start) {
+        EXPECT_EQ(MakeButton("office").GetCostType() == UpgradeButton::CostType::VIDEO, start == 3) << start;
+        EXPECT_EQ(MakeButton("never").GetCostType(), UpgradeButton::CostType::MONEY);
+    }
+}
+
+TEST_F(UpgradeButtons, AMoneyPurchasePaysOnceTestsTheCapFirstAndMayOfferAFreeLevel)
+{
+    UpgradeManager& registry = *UpgradeManager::Instance();
+    registry.Register("office", Office(-1, 100), 0);
+    registry.Register("capped", Office(-1, 0, true), 1);
+    bank.total = 120;
+    UpgradeButton& office = MakeButton("office");
+    office.OnPressed();
+    EXPECT_EQ(bank.total, 20);
+    EXPECT_EQ(registry.GetLevel("office"), 1);
+    EXPECT_EQ(office.GetCostType(), UpgradeButton::CostType::VIDEO); // 150 is out of reach, chance 100
+    office.OnPressed(); // the video form asks for an ad, which is not there: nothing is taken
+    EXPECT_EQ(bank.total, 20);
+
+    bank.total = 1000;
+    UpgradeButton& capped = MakeButton("capped");
+    capped.OnPressed();
+    EXPECT_EQ(bank.total, 1000);
+    EXPECT_EQ(registry.GetLevel("capped"), 1);
 }
 
 } // namespace
