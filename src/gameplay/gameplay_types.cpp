@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
+#include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
 #include "gameplay/progress/pop_up_progress_reward.h"
 #include "gameplay/progress/progress_reward_item.h"
 #include "gameplay/progress/progress_reward_manager.h"
@@ -24,6 +25,7 @@ void RegisterGameplayTypes()
     Engine::Types::Register<ProgressRewardItem>("ProgressRewardItem");
     Engine::Types::Register<OfflineEarningsPopUp>("OfflineEarningsPopUp");
     Engine::Types::Register<UpgradeButton>("UpgradeButton");
+    Engine::Types::Register<PopUpCosmeticUnlock>("PopUpCosmeticUnlock");
 }
 
 } // namespace ZRGameplay

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
+#include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
 #include "gameplay/kit_fixture.h"
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "support/folders.h"
@@ -74,6 +75,32 @@ TEST_F(ProgressTemplate, TheOfflineEarningsPopUpShowsTheAmount)
     popUp->Configure(7200, 1000);
     EXPECT_EQ(object->Find("Panel/Amount")->GetComponent<Engine::Text>()->GetText(), "$120,000");
     Engine::GameObject::DestroyImmediate(object);
+}
+
+TEST_F(ProgressTemplate, TheUnlockPopUpAwardsOnceWhenItCloses)
+{
+    settings->order = std::vector<std::string>{"P", "Q"};
+    auto p = std::make_shared<CosmeticData>();
+    p->clientID = "P";
+    auto q = std::make_shared<CosmeticData>();
+    q->clientID = "Q";
+    Engine::GameObject* holder = Engine::GameObject::Create("Cosmetics");
+    CosmeticManager* cosmetics = holder->AddComponent<CosmeticManager>();
+    cosmetics->SetContent("", {p, q}, p, {});
+    Frame();
+    const auto made = Engine::Assets::Load<Engine::Template>("Templates/PopUps/Gameplay/PopUpCosmeticUnlock");
+    PopUpCosmeticUnlock* popUp = made->Instantiate()->GetComponent<PopUpCosmeticUnlock>();
+    ASSERT_NE(popUp, nullptr);
+    int closed = 0;
+    popUp->Config(
+        q, [&] { ++closed; }, true, true);
+    EXPECT_FALSE(popUp->AllowHardBackButtonPress());
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(cosmetics->HasUnlockedCosmetic("Q"));
+    EXPECT_EQ(cosmetics->GetClientIDOfCurrentCosmetic(), "Q");
 }
 
 } // namespace
