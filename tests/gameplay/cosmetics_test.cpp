@@ -156,6 +156,12 @@ TEST_F(ProgressPopUp, TheFlowAnswersAtOnceWhenItCannotOpen)
     ProgressRewardManager::Instance()->TryDoUnlockFlow(0, [&](ProgressRewardManager::Result r) { answer = r; });
     EXPECT_EQ(answer, ProgressRewardManager::Result::PopupNotShown);
     settings->progress->isEnabled = true;
+    settings->order = std::vector<std::string>{"P", "retired"}; // not all unlocked, yet nothing left to offer
+    answer.reset();
+    ProgressRewardManager::Instance()->TryDoUnlockFlow(0, [&](ProgressRewardManager::Result r) { answer = r; });
+    EXPECT_EQ(answer, ProgressRewardManager::Result::PopupNotShown);
+    EXPECT_FALSE(PopUpProgressReward::IsShowing());
+    settings->order = std::vector<std::string>{"P", "Q", "R"};
     manager->UnlockItemWithClientID("Q", false);
     manager->UnlockItemWithClientID("R", false);
     answer.reset();
