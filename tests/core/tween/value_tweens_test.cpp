@@ -32,6 +32,7 @@ protected:
 TEST_F(ValueTweens, AFloatReportsEachStepThenCallsBackAFrameLater)
 {
     std::vector<float> values;
+    Frames(2); // the first step, run inside the call, takes the last frame's time
     Engine::Tasks::Start(ZRGameplay::CoroutineUtils::LerpFloat(
         0, 10, 1, [&](float value) { values.push_back(value); }, [&] { ++finished; }));
     EXPECT_EQ(values, std::vector<float>{2.5f}); // the first step runs at once, one frame time in
@@ -49,18 +50,19 @@ TEST_F(ValueTweens, ClampCutsOvershootAndUnclampedColoursOvershoot)
     Engine::Tasks::Start(CoroutineUtils::LerpColour(
         Color{0, 0, 0, 0}, Color{1, 1, 1, 1}, 1, [&](Color c) { highest = std::max(highest, c.r); },
         CoroutineUtils::Type::OUT_ELASTIC, {}, false));
-    Frames(20, 0.02);
-    EXPECT_GT(highest, 1.3f);
-    highest = 0;
+    float clamped = 0;
     Engine::Tasks::Start(CoroutineUtils::LerpColour(
-        Color{0, 0, 0, 0}, Color{1, 1, 1, 1}, 1, [&](Color c) { highest = std::max(highest, c.r); },
+        Color{0, 0, 0, 0}, Color{1, 1, 1, 1}, 1, [&](Color c) { clamped = std::max(clamped, c.r); },
         CoroutineUtils::Type::OUT_ELASTIC));
     Frames(60, 0.02);
-    EXPECT_EQ(highest, 1);
+    EXPECT_GT(highest, 1.3f);
+    EXPECT_LT(highest, 1.38f); // about 37 % over
+    EXPECT_EQ(clamped, 1);
 }
 
 TEST_F(ValueTweens, FadesKeepTheColourReadAtTheCallAndGroupsRunOnRealTime)
 {
+    Frames(2);
     Engine::GameObject* object = Engine::GameObject::Create("Fade");
     auto* image = object->AddComponent<Engine::UiImage>();
     image->SetColor(Color{1, 0, 0, 0.3f});
