@@ -1,5 +1,6 @@
 #include "gameplay/tweens/auto_extensions_core.h"
 
+#include "core/singletons/coroutine_helper.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -39,14 +40,16 @@ TEST_F(AutoTweens, RunOnTheSharedHostOutlivingTheCallerAndStopByHandle)
 
     float value = -1;
     Engine::Time::SetTimeScale(0);
-    AutoExtensionsCore::AutoLerpTo(0, 1, 1, [&](float v) { value = v; });
+    Engine::TaskHandle lerp = AutoExtensionsCore::AutoLerpTo(0, 1, 1, [&](float v) { value = v; });
     Frames(1);
     const float held = value;
     Frames(4);
     EXPECT_EQ(value, held); // scaled time only: a time scale of 0 holds it
     EXPECT_LT(value, 1);
     Engine::Time::SetTimeScale(1);
+    AutoExtensionsCore::Stop(lerp);
     Engine::GameObject::DestroyImmediate(target);
+    Engine::GameObject::DestroyImmediate(&ZRCore::Utils::CoroutineHelper::Instance()->GetGameObject());
 }
 
 } // namespace
