@@ -75,6 +75,8 @@ TEST_F(ValueTweens, FadesKeepTheColourReadAtTheCallAndGroupsRunOnRealTime)
     Frames(1);
     EXPECT_EQ(image->GetColor().r, 1); // overwritten by the next step
     EXPECT_FLOAT_EQ(image->GetColor().a, 0.5f);
+    Frames(3);
+    EXPECT_EQ(image->GetColor(), (Color{1, 0, 0, 0}));
 
     auto* group = object->AddComponent<Engine::CanvasGroup>();
     std::vector<float> heard;
