@@ -82,6 +82,14 @@ TEST_F(Cosmetics, SkippedItemsReturnOnceEverythingWasOffered)
     EXPECT_FALSE(cosmetics.HasSkippedCosmetic("Q"));
     EXPECT_EQ(cosmetics.GetUnlockManager().GetSeenCosmetics(), std::vector<std::string>{"P"});
     EXPECT_EQ(NextId(), "Q");
+    // Seen counts membership, not length: Q passed over twice has not shown R.
+    settings->order = std::vector<std::string>{"P", "Q", "R"};
+    cosmetics.SetContent("", {p, q, r}, p, {});
+    cosmetics.SkipItemWithClientID("Q");
+    cosmetics.SkipItemWithClientID("Q");
+    EXPECT_EQ(cosmetics.GetUnlockManager().GetSeenCosmeticCount(), 3);
+    EXPECT_TRUE(cosmetics.HasSkippedCosmetic("Q"));
+    EXPECT_EQ(NextId(), "R");
     cosmetics.UnlockItemWithClientID("nothing", true);
     EXPECT_TRUE(data.Logged("nothing  is not a valid unlock id"));
 }
