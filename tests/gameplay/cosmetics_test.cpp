@@ -4,7 +4,11 @@
 #include "gameplay/progress/progress_reward_manager.h"
 
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "core/plugins/market_interface.h"
+#include "core/plugins/market_manager.h"
 #include "gameplay/kit_fixture.h"
+#include "monetisation/market/market_events.h"
 #include "settings/game_settings_events.h"
 
 #include <optional>
@@ -117,6 +121,46 @@ TEST_F(Cosmetics, CyclingWrapsAndTheOrderRebuildsFromTheAuthoredList)
     ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
     EXPECT_EQ(cosmetics.GetAllCosmetics(), (std::vector<CosmeticRecord>{p, q, r}));
     EXPECT_EQ(cosmetics.GetCosmeticFromClientID("unknown"), p);
+}
+
+/// A store plug-in whose subscription the test switches.
+class SubscriptionMarket final : public ZRCore::MarketInterface, public ZRCore::IMarket {
+public:
+    IMarket& GetMarketServer() override { return *this; }
+    void Initialise(MarketInterface&) override {}
+    void DoOnApplicationPause(bool) override {}
+    bool GetSubscribed() override { return subscribed; }
+
+    bool subscribed = false;
+};
+
+TEST_F(Cosmetics, SubscriberItemsComeOnceAndGoWithTheSubscription)
+{
+    Engine::GameObject* boot = Engine::GameObject::Create("Boot");
+    SubscriptionMarket* market = boot->AddComponent<SubscriptionMarket>();
+    ZRCore::MarketManager store;
+    store.Initialise(*market);
+    ZRCore::Umbrella::InitialiseCoreMarket(&store);
+    const CosmeticRecord vip = Item("VIP");
+    Engine::GameObject* object = Engine::GameObject::Create("Cosmetics");
+    manager = object->AddComponent<CosmeticManager>();
+    manager->SetContent("", {p, q, r}, p, {vip});
+    Frame();
+
+    market->subscribed = true;
+    for (int fetched = 0; fetched < 3; ++fetched) {
+        ZRMorva::MarketEvents::SendProductsFetchedEvent();
+        ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    }
+    EXPECT_EQ(manager->GetAllCosmetics(), (std::vector<CosmeticRecord>{p, q, r, vip}));
+    EXPECT_EQ(manager->GetClientIDOfCurrentCosmetic(), "VIP");
+
+    market->subscribed = false;
+    ZRMorva::MarketEvents::SendProductPurchasedEvent();
+    EXPECT_FALSE(manager->HasUnlockedCosmetic("VIP"));
+    EXPECT_EQ(manager->GetClientIDOfCurrentCosmetic(), "P");
+    EXPECT_EQ(manager->GetAllCosmetics(), (std::vector<CosmeticRecord>{p, q, r}));
+    Engine::GameObject::DestroyImmediate(boot);
 }
 
 /// The progress pop-up made in code, as its template makes it: a fill bar and two hidden buttons.
