@@ -2,8 +2,11 @@
 #include "gameplay/resources/player_prefs_extension.h"
 #include "gameplay/resources/resources_manager.h"
 
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
 #include "engine/storage/preferences.h"
 #include "gameplay/kit_fixture.h"
+#include "gameplay/resources/touch_area.h"
 
 #include <utility>
 #include <vector>
@@ -100,6 +103,32 @@ TEST_F(Counters, AccessorWrapsClampsAndNeverHangs)
     letters.Fill(0);
     EXPECT_EQ(letters.Get(2), 0);
     EXPECT_TRUE(data.Logged("Accessor: the list is empty"));
+}
+
+TEST_F(Counters, ATouchAreaRescuesAReleaseTheInterfaceMissedOnlyWhenAsked)
+{
+    Engine::Input::Install();
+    std::vector<TouchArea::PressType> heard;
+    TouchArea::Input.Subscribe(this, 0, [&](TouchArea::PressType press) { heard.push_back(press); });
+    Engine::GameObject* object = Engine::GameObject::Create("Touch");
+    TouchArea* area = object->AddComponent<TouchArea>();
+    for (const bool rescue : {false, true}) {
+        heard.clear();
+        area->SetWorkInScreenTransition(rescue);
+        Engine::Input::FeedPointer(Engine::PointerAction::Down, {10, 10});
+        Frame();
+        area->OnPointerDown({}); // the interface saw the press, then a transition covers the area
+        EXPECT_TRUE(TouchArea::IsPressed());
+        Engine::Input::FeedPointer(Engine::PointerAction::Up, {10, 10});
+        Frame();
+        const std::vector<TouchArea::PressType> expected =
+            rescue ? std::vector{TouchArea::PressType::DOWN, TouchArea::PressType::UP}
+                   : std::vector{TouchArea::PressType::DOWN};
+        EXPECT_EQ(heard, expected) << rescue;
+        area->OnPointerUp({});
+    }
+    TouchArea::Input.Unsubscribe(this, 0);
+    Engine::GameObject::DestroyImmediate(object);
 }
 
 } // namespace
