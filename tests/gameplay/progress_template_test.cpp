@@ -64,6 +64,23 @@ TEST_F(ProgressTemplate, ThePackagedPopUpIsWiredAndFills)
         Frame();
     }
     EXPECT_EQ(result, ProgressRewardManager::Result::RewardInProgress);
+
+    // 69.5 + 30 shows as 100 (halves to even) but stays 99.5, short of the unlock.
+    ProgressRewardManager::SetNewProgressForClientID("Q", 69.5f);
+    object = made->Instantiate();
+    popUp = object->GetComponent<PopUpProgressReward>();
+    result.reset();
+    popUp->Config(0, [&](ProgressRewardManager::Result r) { result = r; });
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(object->Find("Panel/Progress/Bar/Percent")->GetComponent<Engine::Text>()->GetText(), "100%");
+    EXPECT_FLOAT_EQ(ProgressRewardManager::GetRewardProgressFromClientID("Q"), 99.5f);
+    EXPECT_FALSE(object->Find("Panel/Unlock")->IsActiveSelf());
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(result, ProgressRewardManager::Result::RewardInProgress);
 }
 
 TEST_F(ProgressTemplate, TheOfflineEarningsPopUpShowsTheAmount)
