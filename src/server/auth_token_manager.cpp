@@ -48,6 +48,14 @@ std::optional<std::int64_t> ParseMilliseconds(const std::string& text)
     return value;
 }
 
+/// Sends the request and gives the wait for its end.
+Engine::WaitAwaiter SendAndWait(HTTP::Request& request)
+{
+    auto done = std::make_shared<bool>(false);
+    request.Send([done](HTTP::Request&) { *done = true; });
+    return Engine::WaitUntil([done] { return *done; });
+}
+
 } // namespace
 
 std::string UrlEscape(std::string_view text)
@@ -156,8 +164,7 @@ void AuthenticationBase::GetTokenFromServer()
         Debugger::Error("Missing Auth URL");
     }
     m_requestTask.Stop();
-    m_requestTask =
-        ZRCore::Utils::CoroutineHelper::Instance()->Run(RequestTask(this, m_formData, m_formIsRefresh));
+    m_requestTask = ZRCore::Utils::CoroutineHelper::Instance()->Run(RequestTask(this, m_formData, m_formIsRefresh));
 }
 
 Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::string form, bool refresh)
@@ -168,9 +175,8 @@ Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::stri
         request->m_bodyRaw = std::vector<std::uint8_t>(form.begin(), form.end());
         request->AddHeader("Content-Type", "application/x-www-form-urlencoded");
         Debugger::Log("Sending token request: POST " + self->m_authURL, Systems::SERVER);
-        auto done = std::make_shared<bool>(false);
-        request->Send([done](HTTP::Request&) { *done = true; });
-        co_await Engine::WaitUntil([done] { return *done; });
+        Engine::WaitAwaiter answered = SendAndWait(*request);
+        co_await answered;
 
         const Engine::WebRequest* web = request->webRequest();
         const int status = request->response().status();
@@ -193,7 +199,8 @@ Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::stri
                 refresh = false;
             }
         }
-        co_await Engine::WaitRealSeconds(REQUEST_RETRY_DELAY_S);
+        Engine::WaitAwaiter retryDelay = Engine::WaitRealSeconds(REQUEST_RETRY_DELAY_S);
+        co_await retryDelay;
     }
 }
 
@@ -211,7 +218,8 @@ void AuthenticationBase::ProcessToken(AuthTokenResponse token)
 Engine::Task AuthenticationBase::CountdownTask(AuthenticationBase* self, std::int64_t seconds)
 {
     while (seconds >= 0) {
-        co_await Engine::WaitSeconds(1.0);
+        Engine::WaitAwaiter second = Engine::WaitSeconds(1.0);
+        co_await second;
         --seconds;
     }
     self->RefreshToken();

@@ -71,9 +71,7 @@ std::optional<std::string> ReceiptValue(const std::optional<std::string>& receip
 
 BaseServer::BaseServer(const std::string& className) : m_requestGroupId(className + std::to_string(s_instanceId++)) {}
 
-PlayerServer::PlayerServer(IDelegate* delegate) : BaseServer("ZRServer.Requests.PlayerServer"), m_delegate(delegate)
-{
-}
+PlayerServer::PlayerServer(IDelegate* delegate) : BaseServer("ZRServer.Requests.PlayerServer"), m_delegate(delegate) {}
 
 void PlayerServer::CreatePlayer(Server::Server& server, std::optional<Table> clientABGroups)
 {
@@ -185,8 +183,8 @@ void PlayerServer::UpdateAcquisition(const std::string& playerId, const Player::
     PlayersRequest::UpdatePlayerAcquisitionData(
         options,
         [](const Table& error) {
-            Debugger::Error("FAILED - Update Player Acquisition: " + std::to_string(ErrorCode(error, -2)) + " :: " +
-                            ErrorStatus(error, "none"));
+            Debugger::Error("FAILED - Update Player Acquisition: " + std::to_string(ErrorCode(error, -2)) +
+                            " :: " + ErrorStatus(error, "none"));
         },
         [](const Answer&) { Debugger::Log("SUCESS - Update Player Acquisition", Systems::SERVER); });
 }
@@ -251,8 +249,8 @@ void GDPRServer::UpdatePrivacyPolicyAgreed(const std::string& consentId, bool ag
 
 void GDPRServer::SendUpdatedGDPRAgreed(const std::string& consentId, bool agreed, std::int64_t time)
 {
-    Debugger::Log("gdpr (" + consentId + ") agreed: " + (agreed ? "True" : "False") + ", at time: " +
-                      std::to_string(time),
+    Debugger::Log("gdpr (" + consentId + ") agreed: " + (agreed ? "True" : "False") +
+                      ", at time: " + std::to_string(time),
                   Systems::GDPR);
     GDPR::GDPROptions options;
     auto element = std::make_unique<GDPRConsentRecord::Element>();
@@ -327,13 +325,12 @@ void InventoryServer::GetInventoryItems(std::int32_t cacheTime)
     IDelegate* delegate = m_delegate;
     const auto arrived = [delegate](const Answer& response) {
         Debugger::Log("InventoryItemsSuccessCallback", Systems::MARKET);
-        delegate->SetInventoryItems(HitsAs<InventoryItem>(response),
-                                    response ? response->GetHelperObjects<InventoryGroup>()
-                                             : std::vector<std::shared_ptr<InventoryGroup>>(),
-                                    response ? response->GetHelperObjects<InventoryCategory>()
-                                             : std::vector<std::shared_ptr<InventoryCategory>>(),
-                                    response ? response->GetHelperObjects<ItemRarity>()
-                                             : std::vector<std::shared_ptr<ItemRarity>>());
+        delegate->SetInventoryItems(
+            HitsAs<InventoryItem>(response),
+            response ? response->GetHelperObjects<InventoryGroup>() : std::vector<std::shared_ptr<InventoryGroup>>(),
+            response ? response->GetHelperObjects<InventoryCategory>()
+                     : std::vector<std::shared_ptr<InventoryCategory>>(),
+            response ? response->GetHelperObjects<ItemRarity>() : std::vector<std::shared_ptr<ItemRarity>>());
     };
     Economy::GetInventoryItems(
         options, CacheSearchCriteria::For<InventoryItem>(),
@@ -406,8 +403,7 @@ void PurchaseServer::PurchaseAppStoreProduct(const std::string& productCode, con
     // The receipt itself is a credential and stays out of the log.
     Debugger::Log("OnAppStorePurchasedComplete code " + productCode, Systems::MARKET);
     Debugger::Log(std::string("OnAppStorePurchasedComplete restore ") + (restore ? "True" : "False"), Systems::MARKET);
-    Debugger::Log("OnAppStorePurchasedComplete metadata.localizedPrice.ToString() " + localizedPrice,
-                  Systems::MARKET);
+    Debugger::Log("OnAppStorePurchasedComplete metadata.localizedPrice.ToString() " + localizedPrice, Systems::MARKET);
     Debugger::Log("OnAppStorePurchasedComplete metadata.isoCurrencyCode " + currencyCode, Systems::MARKET);
     IDelegate* delegate = m_delegate;
     Economy::RequestAppStorePurchase(

@@ -26,7 +26,19 @@ void Animator::Describe(Schema<Animator>& schema)
 {
     schema.Field("m_controller", &Animator::m_controller)
         .Field("m_speed", &Animator::m_speed)
-        .Field("m_unscaledTime", &Animator::m_unscaledTime);
+        .Field("m_unscaledTime", &Animator::m_unscaledTime)
+        .Handler("SetTrigger", &Animator::SetTriggerByName)
+        .Handler("PlayState", &Animator::PlayStateByName);
+}
+
+void Animator::SetTriggerByName(std::string parameter)
+{
+    SetTrigger(parameter);
+}
+
+void Animator::PlayStateByName(std::string state)
+{
+    Play(state);
 }
 
 void Animator::StepAll()

@@ -72,6 +72,9 @@ public:
     void SetInteger(std::string_view parameter, int value);
     void SetBool(std::string_view parameter, bool value);
     void SetTrigger(std::string_view parameter);
+    /// For buttons and keyframes that name a trigger or a state in data.
+    void SetTriggerByName(std::string parameter);
+    void PlayStateByName(std::string state);
     void ResetTrigger(std::string_view parameter);
     float GetFloat(std::string_view parameter) const;
     int GetInteger(std::string_view parameter) const;

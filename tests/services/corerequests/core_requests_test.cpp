@@ -45,8 +45,8 @@ protected:
     CoreRequest AnalyticsBatch(const std::string& body, std::vector<std::string>* answers = nullptr)
     {
         CoreRequest request(RequestMethod::POST, "", Platform::Configuration::GetString("hosts.analytics"), body,
-                            std::nullopt, {CoreRequestHeader(RequestHeader::CONTENT_TYPE, "application/json")},
-                            nullptr, nullptr, true);
+                            std::nullopt, {CoreRequestHeader(RequestHeader::CONTENT_TYPE, "application/json")}, nullptr,
+                            nullptr, true);
         if (answers != nullptr) {
             request.successCallback = [answers](const std::string& text) { answers->push_back("ok " + text); };
             request.errorCallback = [answers](const std::string& text) { answers->push_back("error " + text); };
@@ -92,8 +92,9 @@ TEST_F(CoreRequestsTest, RequestsInFlightAtQuitAreKeptAndTheFileHoldsNoCredentia
     password.configurationKey = "credentials.countryPassword";
     password.configurationBase64 = true;
     std::vector<std::string> answers;
-    CoreRequest country(RequestMethod::GET, "", Platform::Configuration::GetString("hosts.country"), "", std::nullopt,
-                        {password}, [&](const std::string& body) { answers.push_back(body); }, nullptr, true);
+    CoreRequest country(
+        RequestMethod::GET, "", Platform::Configuration::GetString("hosts.country"), "", std::nullopt, {password},
+        [&](const std::string& body) { answers.push_back(body); }, nullptr, true);
     handler.AddNewCoreRequest(country);
     handler.SendQueue();
     EXPECT_EQ(handler.InFlightCount(), 1);
@@ -120,10 +121,11 @@ TEST_F(CoreRequestsTest, AFailedRequestCallsBackOnceAndWaitsForTheNextStart)
     CoreRequestsHandler handler;
     handler.Initialise();
     std::vector<std::string> answers;
-    CoreRequest refused(RequestMethod::GET, "missing-page", Platform::Configuration::GetString("hosts.content"), "",
-                        AuthPayload{{"a", "1"}, {"b", std::nullopt}}, {},
-                        [&](const std::string& text) { answers.push_back("ok " + text); },
-                        [&](const std::string& text) { answers.push_back("error " + text); }, true);
+    CoreRequest refused(
+        RequestMethod::GET, "missing-page", Platform::Configuration::GetString("hosts.content"), "",
+        AuthPayload{{"a", "1"}, {"b", std::nullopt}}, {},
+        [&](const std::string& text) { answers.push_back("ok " + text); },
+        [&](const std::string& text) { answers.push_back("error " + text); }, true);
     EXPECT_EQ(refused.BuildAddress(), Platform::Configuration::GetString("hosts.content") + "missing-page?a=1&b=null");
     handler.AddNewCoreRequest(refused);
     ASSERT_TRUE(FramesUntil([&] { return !answers.empty(); }));
@@ -145,8 +147,9 @@ TEST_F(CoreRequestsTest, AMethodThatCannotBeSentEndsInTheErrorCallback)
     CoreRequestsHandler handler;
     handler.Initialise();
     std::vector<std::string> answers;
-    handler.AddNewCoreRequest(CoreRequest(RequestMethod::PATCH, "", "https://cdn.quillo.example/", "", std::nullopt, {},
-                                          nullptr, [&](const std::string& text) { answers.push_back(text); }, false));
+    handler.AddNewCoreRequest(CoreRequest(
+        RequestMethod::PATCH, "", "https://cdn.quillo.example/", "", std::nullopt, {}, nullptr,
+        [&](const std::string& text) { answers.push_back(text); }, false));
     Frames(1);
     EXPECT_EQ(answers.size(), 1u);
 }
