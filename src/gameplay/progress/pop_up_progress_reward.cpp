@@ -1,5 +1,6 @@
 #include "gameplay/progress/pop_up_progress_reward.h"
 
+#include "core/facade/ostrel.h"
 #include "core/logging/debugger.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
@@ -98,13 +99,21 @@ void PopUpProgressReward::OnRewardVideoClicked()
     if (!Live()) {
         return;
     }
-    // No rewarded-ad service is reachable from the kit yet: the request fails, which changes nothing.
-    Debugger::Warning("PopUpProgressReward: no rewarded ad is available");
+    const auto settings = KitSettings::ProgressReward().value_or(ProgressRewardOptions{});
+    // A watched ad pays even when the pop-up has gone meanwhile: the answer holds the id, not the pop-up.
+    ZRCore::Ostrel::ShowRewardAd(settings.adLocation,
+                                 [popUp = Engine::Ref<PopUpProgressReward>(this), id = m_unlockClientID] {
+                                     if (popUp) {
+                                         popUp->OnRewardVideoComplete();
+                                     } else if (!id.empty() && CosmeticManager::Instance() != nullptr) {
+                                         CosmeticManager::Instance()->UnlockItemWithClientID(id, true);
+                                     }
+                                 });
 }
 
 void PopUpProgressReward::OnRewardVideoComplete()
 {
-    AwardCosmetic(); // pays even after the pop-up has settled otherwise: the player watched the ad
+    AwardCosmetic();
 }
 
 void PopUpProgressReward::OnNoThanksPressed()
@@ -121,6 +130,10 @@ void PopUpProgressReward::OnNoThanksPressed()
 
 void PopUpProgressReward::AwardCosmetic()
 {
+    if (m_awarded) {
+        return;
+    }
+    m_awarded = true;
     if (!m_unlockClientID.empty()) {
         CosmeticManager::Instance()->UnlockItemWithClientID(m_unlockClientID, true);
     }

@@ -59,6 +59,7 @@ private:
     std::string m_unlockClientID;
     ProgressRewardManager::ResultCallback m_levelCompleteCallback;
     bool m_settled = false;
+    bool m_awarded = false;
 };
 
 } // namespace ZRGameplay

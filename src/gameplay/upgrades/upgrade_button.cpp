@@ -251,9 +251,29 @@ void UpgradeButton::MoneyPurchase()
 
 void UpgradeButton::RewardedPurchase()
 {
-    // No rewarded-ad service is reachable from the kit yet: the request fails, and the fail path updates the button.
-    ZRCore::Debugging::Debugger::Warning("UpgradeButton: no rewarded ad is available for " + m_type);
-    UpdateUI();
+    const Engine::Ref<UpgradeButton> self(this);
+    // The level is granted even when the button has gone meanwhile, but never past the cap.
+    ZRCore::Ostrel::ShowRewardAd(
+        UpgradeManager::Instance()->GetCostAdLocation(m_type),
+        [self, type = m_type] {
+            UpgradeManager& registry = *UpgradeManager::Instance();
+            if (registry.IsAtLevelCap(type)) {
+                return;
+            }
+            Ostrel::SetInt(UNAFFORD_COST, 0, SubKey(type));
+            registry.Upgrade(type, true);
+            if (self) {
+                self->m_costType = CostType::MONEY;
+                self->UpdateUI();
+                self->PlayDefaultState();
+                self->SpawnPressEffect();
+            }
+        },
+        [self] {
+            if (self) {
+                self->UpdateUI();
+            }
+        });
 }
 
 void UpgradeButton::SpawnPressEffect()
