@@ -11,6 +11,7 @@
 #include "engine/graphics/scene_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/flow/game_types.h"
+#include "gameplay/gameplay_types.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
@@ -49,6 +50,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    ZRGameplay::RegisterGameplayTypes();
 }
 
 } // namespace ZRCore
