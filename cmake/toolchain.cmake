@@ -25,7 +25,8 @@ if(CCACHE)
 endif()
 
 find_program(MOLD mold)
-if(MOLD)
+# The sanitizers' runtime trips an assertion in Debian's mold 1.10 on some links, so those builds use the default linker.
+if(MOLD AND NOT QUILLO_SANITIZERS)
     add_link_options(-fuse-ld=mold)
 endif()
 add_link_options(LINKER:--as-needed)

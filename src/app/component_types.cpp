@@ -6,18 +6,34 @@
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
+#include "engine/animation/animation_module.h"
+#include "engine/audio/audio_player.h"
+#include "engine/graphics/scene_renderer.h"
+#include "engine/ui/ui.h"
+#include "game/characters/character_types.h"
 #include "game/flow/game_types.h"
+#include "game/parade/level_visualizer.h"
 
 namespace ZRCore {
 
 void RegisterComponentTypes()
 {
+    // The engine's own types first: the others may derive from them.
+    Engine::Graphics::RegisterTypes();
+    Engine::RegisterUiTypes();
+    Engine::Audio::RegisterTypes();
+    Engine::RegisterAnimationTypes();
+
     Engine::Types::Register<Bootstrap>("Bootstrap");
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
+
     Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
+
+    Game::RegisterCharacterTypes();
+    Game::RegisterLevelVisualizer();
     Game::RegisterGameTypes();
 }
 

@@ -77,10 +77,6 @@ void SplashScreenInterface::LoadMainScene()
 Engine::Task SplashScreenInterface::WaitForSplashOrGameSettings()
 {
     while (true) {
-        if (m_asyncOperation->HasFailed()) {
-            Debugger::Error("SplashScreenInterface: " + m_mainSceneName +
-                            " could not be loaded: " + m_asyncOperation->GetError());
-        }
         const bool loaded = m_asyncOperation->HasFailed() || m_asyncOperation->GetProgress() >= SPLASH_LOAD_VALUE;
         if (m_hasGameSettings && m_splashHasFinished && loaded) {
             OnSceneLoadFinished();
@@ -92,6 +88,11 @@ Engine::Task SplashScreenInterface::WaitForSplashOrGameSettings()
 
 void SplashScreenInterface::OnSceneLoadFinished()
 {
+    if (m_asyncOperation->HasFailed()) {
+        // The splash still ends, so that the start-up queue runs; the game stays on the boot scene.
+        Debugger::Error("SplashScreenInterface: " + m_mainSceneName +
+                        " could not be loaded: " + m_asyncOperation->GetError());
+    }
     m_asyncOperation->AllowActivation(true);
     if (!m_waitForCanvasOverride || m_asyncOperation->HasFailed()) {
         SendCompletedEvent();

@@ -169,9 +169,6 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     }
     Engine::Input::Install();
 
-    Engine::Graphics::RegisterTypes();
-    Engine::RegisterUiTypes();
-    Engine::Audio::RegisterTypes();
     ZRCore::RegisterComponentTypes();
     try {
         Engine::Scenes::Load(BOOT_SCENE);

@@ -277,6 +277,17 @@ TEST_F(BootstrapTest, WithoutTheCanvasWaitTheSplashEndsWhenTheSceneIsLetIn)
     EXPECT_LT(completed, woke);
 }
 
+TEST_F(BootstrapTest, AMainSceneThatCannotLoadStillEndsTheSplash)
+{
+    CoreEvents::OnSplashScreenCompleted.Subscribe(this, 5, [](bool) { s_journal.emplace_back("splash completed"); });
+    Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 0.5, "m_mainSceneName": "Nowhere"},)");
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    Frames(1);
+    EXPECT_TRUE(Journalled("splash completed"));
+    EXPECT_TRUE(data.Logged("SplashScreenInterface: Nowhere could not be loaded"));
+    EXPECT_TRUE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive());
+}
+
 TEST_F(BootstrapTest, ALowMemoryWarningUnloadsUnreferencedAssets)
 {
     Boot();

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -31,15 +32,30 @@ protected:
         m_clock = std::make_shared<Engine::SimulatedClock>(0);
         Engine::Time::SetClock(m_clock);
         Engine::GameObject* selector =
-            Engine::Assets::Load<Engine::Template>("Templates/Characters/MaterialSelector")->Instantiate();
+            Keep(Engine::Assets::Load<Engine::Template>("Templates/Characters/MaterialSelector")->Instantiate());
         m_materials = selector->GetComponent<Game::MaterialSelector>();
+    }
+
+    /// Everything made here goes before the test ends, while the engine's own registries still exist.
+    void TearDown() override
+    {
+        for (const auto& made : m_made) {
+            if (made) {
+                Engine::GameObject::DestroyImmediate(made.Get());
+            }
+        }
+    }
+    Engine::GameObject* Keep(Engine::GameObject* made)
+    {
+        m_made.emplace_back(made);
+        return made;
     }
 
     Game::ConfigurableCharacter& MakeRig(Game::ConfigEnums::Gender gender)
     {
         const char* path = gender == Game::ConfigEnums::Gender::MALE ? "Templates/Characters/MaleRig"
                                                                      : "Templates/Characters/FemaleRig";
-        Engine::GameObject* rig = Engine::Assets::Load<Engine::Template>(path)->Instantiate();
+        Engine::GameObject* rig = Keep(Engine::Assets::Load<Engine::Template>(path)->Instantiate());
         return *rig->GetComponent<Game::ConfigurableCharacter>();
     }
     Game::ConfigurableCharacter& Dress(const Game::MaleCharacterDescription& description)
@@ -79,6 +95,7 @@ protected:
         return shown;
     }
 
+    std::vector<Engine::Ref<Engine::GameObject>> m_made;
     std::shared_ptr<Engine::SimulatedClock> m_clock;
     Game::MaterialSelector* m_materials = nullptr;
 };

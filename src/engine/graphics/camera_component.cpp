@@ -10,8 +10,9 @@ namespace {
 
 std::vector<CameraComponent*>& Registry()
 {
-    static std::vector<CameraComponent*> live;
-    return live;
+    // Never destroyed: objects that outlive the statics at exit still leave it.
+    static auto* live = new std::vector<CameraComponent*>();
+    return *live;
 }
 
 } // namespace

@@ -10,8 +10,9 @@ namespace {
 
 std::vector<LightComponent*>& Registry()
 {
-    static std::vector<LightComponent*> live;
-    return live;
+    // Never destroyed: objects that outlive the statics at exit still leave it.
+    static auto* live = new std::vector<LightComponent*>();
+    return *live;
 }
 
 } // namespace

@@ -10,8 +10,9 @@ namespace {
 
 std::vector<MeshRenderer*>& Registry()
 {
-    static std::vector<MeshRenderer*> live;
-    return live;
+    // Never destroyed: objects that outlive the statics at exit still leave it.
+    static auto* live = new std::vector<MeshRenderer*>();
+    return *live;
 }
 
 } // namespace

@@ -12,8 +12,9 @@ namespace {
 
 std::vector<ParticleSystem*>& Registry()
 {
-    static std::vector<ParticleSystem*> live;
-    return live;
+    // Never destroyed: objects that outlive the statics at exit still leave it.
+    static auto* live = new std::vector<ParticleSystem*>();
+    return *live;
 }
 
 template <class T>

@@ -54,6 +54,9 @@ struct WebRequestRegistry {
 
     static int BeingAnswered()
     {
+        if (!Network::IsReachable()) {
+            return 0; // whatever is in flight fails at the next poll
+        }
         int count = 0;
         for (WebRequest* request : Requests()) {
             const WebTransfer::Phase phase = request->m_transfer->phase;

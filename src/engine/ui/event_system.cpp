@@ -174,7 +174,14 @@ void EventSystem::Install()
 
 void EventSystem::Dispatch()
 {
-    Ui::Layout();
+    bool anything = false;
+    for (int i = 0; i < Input::GetTouchCount(); ++i) {
+        anything = anything || Input::GetTouch(i).phase != TouchPhase::Stationary;
+    }
+    if (!anything) {
+        return;
+    }
+    Ui::Layout(); // presses are tested against this frame's rectangles
     for (int i = 0; i < Input::GetTouchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
         switch (touch.phase) {

@@ -116,28 +116,28 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(std::string_view path)
     return sprite;
 }
 
-void Image::Describe(Schema<Image>& schema)
+void UiImage::Describe(Schema<UiImage>& schema)
 {
     DescribeGraphic(schema);
-    schema.Field("m_sprite", &Image::m_sprite)
-        .Field("m_type", &Image::m_type)
-        .Field("m_preserveAspect", &Image::m_preserveAspect)
-        .Field("m_fillCenter", &Image::m_fillCenter)
-        .Field("m_pixelsPerUnitMultiplier", &Image::m_pixelsPerUnitMultiplier)
-        .Field("m_fillMethod", &Image::m_fillMethod)
-        .Field("m_fillOrigin", &Image::m_fillOrigin)
-        .Field("m_fillAmount", &Image::m_fillAmount)
-        .Field("m_fillClockwise", &Image::m_fillClockwise);
+    schema.Field("m_sprite", &UiImage::m_sprite)
+        .Field("m_type", &UiImage::m_type)
+        .Field("m_preserveAspect", &UiImage::m_preserveAspect)
+        .Field("m_fillCenter", &UiImage::m_fillCenter)
+        .Field("m_pixelsPerUnitMultiplier", &UiImage::m_pixelsPerUnitMultiplier)
+        .Field("m_fillMethod", &UiImage::m_fillMethod)
+        .Field("m_fillOrigin", &UiImage::m_fillOrigin)
+        .Field("m_fillAmount", &UiImage::m_fillAmount)
+        .Field("m_fillClockwise", &UiImage::m_fillClockwise);
 }
 
-void Image::SetFillMethod(FillMethod method, int origin, bool clockwise)
+void UiImage::SetFillMethod(FillMethod method, int origin, bool clockwise)
 {
     m_fillMethod = method;
     m_fillOrigin = origin;
     m_fillClockwise = clockwise;
 }
 
-void Image::Populate(DrawContext& context)
+void UiImage::Populate(DrawContext& context)
 {
     const Rect rect = GetRectTransform().GetRect();
     if (rect.IsEmpty()) {
@@ -153,7 +153,7 @@ void Image::Populate(DrawContext& context)
     }
 }
 
-Rect Image::FitAspect(const Rect& rect) const
+Rect UiImage::FitAspect(const Rect& rect) const
 {
     if (!m_sprite || m_sprite->GetSize().x <= 0 || m_sprite->GetSize().y <= 0) {
         return rect;
@@ -165,7 +165,7 @@ Rect Image::FitAspect(const Rect& rect) const
     return {min.x, min.y, size.x, size.y};
 }
 
-std::shared_ptr<const Bitmap> Image::BitmapFor(Vec2 canvasSize, float pixelScale) const
+std::shared_ptr<const Bitmap> UiImage::BitmapFor(Vec2 canvasSize, float pixelScale) const
 {
     if (!m_sprite) {
         return Bitmap::White();
@@ -173,14 +173,14 @@ std::shared_ptr<const Bitmap> Image::BitmapFor(Vec2 canvasSize, float pixelScale
     return m_sprite->GetBitmap(RasterSize(canvasSize * pixelScale));
 }
 
-void Image::PopulateSimple(DrawContext& context, const Rect& rect, Color color)
+void UiImage::PopulateSimple(DrawContext& context, const Rect& rect, Color color)
 {
     if (auto bitmap = BitmapFor(rect.Size(), context.pixelScale)) {
         AddQuad(context, std::move(bitmap), rect, {0, 0, 1, 1}, color);
     }
 }
 
-void Image::PopulateSliced(DrawContext& context, const Rect& rect, Color color)
+void UiImage::PopulateSliced(DrawContext& context, const Rect& rect, Color color)
 {
     const Vec2 natural = m_sprite->GetSize();
     const SliceBorders& borders = m_sprite->GetBorders();
@@ -218,7 +218,7 @@ void Image::PopulateSliced(DrawContext& context, const Rect& rect, Color color)
     }
 }
 
-void Image::PopulateFilled(DrawContext& context, const Rect& rect, Color color)
+void UiImage::PopulateFilled(DrawContext& context, const Rect& rect, Color color)
 {
     auto bitmap = BitmapFor(rect.Size(), context.pixelScale);
     if (!bitmap || m_fillAmount <= 0) {
@@ -244,8 +244,8 @@ void Image::PopulateFilled(DrawContext& context, const Rect& rect, Color color)
     AddQuad(context, bitmap, Rect::FromCorners(min, max), Rect::FromCorners(uvMin, uvMax), color);
 }
 
-void Image::PopulateRadial(DrawContext& context, const Rect& rect, const std::shared_ptr<const Bitmap>& bitmap,
-                           Color color)
+void UiImage::PopulateRadial(DrawContext& context, const Rect& rect, const std::shared_ptr<const Bitmap>& bitmap,
+                             Color color)
 {
     // The filled part is the rectangle cut by a wedge from its centre: its outline runs from the start ray along the
     // edge, through the corners the sweep passes, to the end ray; a fan from the centre covers it.

@@ -56,11 +56,11 @@ struct AssetLoader<Sprite> {
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
-/// A picture in its rectangle: stretched, nine-sliced (corners keep their size), or filled part of the way (along
-/// x, along y or round the centre). Without a picture it is a plain rectangle of its colour.
-class Image final : public Graphic {
+/// A picture in its rectangle (the data type "Image"): stretched, nine-sliced (corners keep their size), or filled part
+/// of the way (along x, along y or round the centre). Without a picture it is a plain rectangle of its colour.
+class UiImage final : public Graphic {
 public:
-    static void Describe(Schema<Image>& schema);
+    static void Describe(Schema<UiImage>& schema);
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return m_sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { m_sprite = std::move(sprite); }

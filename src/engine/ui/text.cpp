@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/field_readers.h"
 #include "engine/ui/rect_transform.h"
 
@@ -13,6 +14,8 @@ namespace Engine {
 namespace {
 
 const char* const DEFAULT_FONT = "Fonts/Quicksand-Bold";
+/// The largest text picture made, along either edge, in pixels.
+constexpr int MAX_PICTURE = 4096;
 
 std::size_t CodepointLength(std::string_view text, std::size_t at)
 {
@@ -285,7 +288,8 @@ const Font* Text::GetUsedFont() const
     static const std::shared_ptr<const Font> fallback = [] {
         try {
             return Assets::Load<Font>(DEFAULT_FONT);
-        } catch (const AssetError&) {
+        } catch (const AssetError& error) {
+            Log::Error(fmt::format("Texts without a font of their own show nothing: {}", error.what()));
             return std::shared_ptr<const Font>();
         }
     }();
@@ -374,6 +378,11 @@ std::shared_ptr<Bitmap> Text::Rasterise(const TextLayout& layout, const std::vec
     const Vec2i size(static_cast<int>(std::ceil(layout.size.x)) + 2 * outline,
                      static_cast<int>(std::ceil(layout.size.y)) + 2 * outline);
     if (size.x <= 2 * outline || size.y <= 2 * outline) {
+        return nullptr;
+    }
+    if (size.x > MAX_PICTURE || size.y > MAX_PICTURE) {
+        Log::Warning(fmt::format("A text of {}x{} pixels is too big to draw; it starts \"{}\"", size.x, size.y,
+                                 m_text.substr(0, 40)));
         return nullptr;
     }
     auto bitmap = std::make_shared<Bitmap>(size);

@@ -40,7 +40,7 @@ void RegisterUiTypes()
     Types::Register<SafeArea>("SafeArea");
     Types::Register<HorizontalLayout>("HorizontalLayout");
     Types::Register<VerticalLayout>("VerticalLayout");
-    Types::Register<Image>("Image");
+    Types::Register<UiImage>("Image");
     Types::Register<RawImage>("RawImage");
     Types::Register<Text>("Text");
     Types::Register<Button>("Button");

@@ -45,13 +45,13 @@ protected:
         button->GetOnClick().AddListener([this] { ++clicks; });
     }
     /// A plain image centred at `center` (screen pixels on the 540x960 screen).
-    Image* MakeBox(GameObject* parent, const char* name, Vec2 center, Vec2 size)
+    UiImage* MakeBox(GameObject* parent, const char* name, Vec2 center, Vec2 size)
     {
         GameObject* object = GameObject::Create(name, parent);
-        auto* image = object->AddComponent<Image>();
+        auto* image = object->AddComponent<UiImage>();
         auto* rect = object->GetComponent<RectTransform>();
         rect->SetAnchors({0, 0}, {0, 0});
-        const Vec2 parentOffset = parent == canvas ? Vec2(0) : Vec2(270, 480) - size * 0.5f;
+        const Vec2 parentOffset = parent->GetComponent<Canvas>() != nullptr ? Vec2(0) : Vec2(270, 480) - size * 0.5f;
         rect->SetAnchoredPosition(center - parentOffset);
         rect->SetSizeDelta(size);
         return image;
@@ -94,7 +94,7 @@ TEST_F(EventSystemTest, NoClickWhenTheButtonCannotBePressedOrIsCovered)
     auto* group = overlay->AddComponent<CanvasGroup>();
     overlay->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     overlay->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
-    Image* cover = overlay->AddComponent<Image>();
+    UiImage* cover = overlay->AddComponent<UiImage>();
     cover->SetColor(CLEAR);
     Tap({270, 480});
     EXPECT_EQ(clicks, 0);
@@ -112,6 +112,45 @@ TEST_F(EventSystemTest, NoClickWhenTheButtonCannotBePressedOrIsCovered)
     EXPECT_FALSE(button->IsInteractable());
 }
 
+TEST_F(EventSystemTest, CanvasesStackBySortOrderWithCameraCanvasesBelow)
+{
+    auto makeCanvas = [&](const char* name, int order) {
+        GameObject* root = GameObject::Create(name);
+        root->AddComponent<Canvas>()->SetSortOrder(order);
+        return MakeBox(root, "Cover", {270, 480}, {100, 100});
+    };
+    UiImage* low = makeCanvas("Low", -5);
+    Ui::Layout();
+    EXPECT_EQ(EventSystem::RaycastGraphic({270, 480}), button->GetComponent<UiImage>());
+    UiImage* high = makeCanvas("High", 5);
+    Ui::Layout();
+    EXPECT_EQ(EventSystem::RaycastGraphic({270, 480}), high);
+    high->GetGameObject().GetParent()->SetActive(false);
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(EventSystem::RaycastGraphic({270, 480}), low);
+
+    // A camera canvas lies below the overlays whatever its sort order.
+    high->GetGameObject().GetParent()->SetActive(true);
+    high->GetGameObject().GetParent()->GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::Camera, 3);
+    Ui::Layout();
+    EXPECT_EQ(EventSystem::RaycastGraphic({270, 480}), button->GetComponent<UiImage>());
+    const std::vector<Canvas*> order = Ui::GetCanvases();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->GetGameObject().GetName(), "High");
+    EXPECT_EQ(order[1]->GetGameObject().GetName(), "Low");
+
+    // Group alpha multiplies down the branch and reaches the drawn colour.
+    button->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    canvas->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    for (const CanvasDrawList& list : Ui::BuildDrawLists()) {
+        if (list.canvas.Get() == canvas->GetComponent<Canvas>()) {
+            ASSERT_EQ(list.quads.size(), 1u);
+            EXPECT_FLOAT_EQ(list.quads[0].color.a, 0.25f);
+        }
+    }
+}
+
 TEST_F(EventSystemTest, TheLastPressedControlIsSelected)
 {
     EXPECT_EQ(EventSystem::GetCurrentSelected(), nullptr);
@@ -126,7 +165,7 @@ TEST_F(EventSystemTest, AColliderHearsOfAPressBeforeTheInterface)
     GameObject* area = GameObject::Create("TouchArea", canvas);
     area->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     area->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
-    area->AddComponent<Image>()->SetColor(CLEAR);
+    area->AddComponent<UiImage>()->SetColor(CLEAR);
     area->AddComponent<PressRecorder>();
     GameObject* suspect = GameObject::Create("Suspect");
     suspect->GetTransform().SetPosition({0, 0, 10});
@@ -144,7 +183,7 @@ TEST_F(EventSystemTest, AColliderHearsOfAPressBeforeTheInterface)
 
 TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndEndOnRelease)
 {
-    Image* strip = MakeBox(canvas, "Strip", {270, 200}, {540, 200});
+    UiImage* strip = MakeBox(canvas, "Strip", {270, 200}, {540, 200});
     strip->GetGameObject().AddComponent<DragRecorder>();
     Input::FeedPointer(PointerAction::Down, {100, 200});
     Frame();
@@ -167,7 +206,7 @@ TEST_F(EventSystemTest, AButtonSquashesWhileHeldAndSpringsBack)
     const Vec3 held = button->GetTransform().GetLocalScale();
     EXPECT_LT(held.y, 0.95f);
     EXPECT_GT(held.x, 1.02f);
-    EXPECT_NE(button->GetComponent<Image>()->GetStateTint(), WHITE);
+    EXPECT_NE(button->GetComponent<UiImage>()->GetStateTint(), WHITE);
     Input::FeedPointer(PointerAction::Up, {270, 480});
     bool overshot = false;
     for (int i = 0; i < 60; ++i) {
@@ -176,7 +215,7 @@ TEST_F(EventSystemTest, AButtonSquashesWhileHeldAndSpringsBack)
     }
     EXPECT_TRUE(overshot);
     EXPECT_EQ(button->GetTransform().GetLocalScale(), Vec3(1));
-    EXPECT_EQ(button->GetComponent<Image>()->GetStateTint(), WHITE);
+    EXPECT_EQ(button->GetComponent<UiImage>()->GetStateTint(), WHITE);
     EXPECT_EQ(clicks, 1);
 }
 

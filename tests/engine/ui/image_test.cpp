@@ -15,7 +15,7 @@ protected:
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
     }
-    template <class T = Image>
+    template <class T = UiImage>
     T* Make(Vec2 size, GameObject* parent = nullptr)
     {
         GameObject* object = GameObject::Create("Picture", parent != nullptr ? parent : canvas);
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ImageTest, AVectorPictureIsMadeAtTheSizeItIsShown)
 {
-    Image* coin = Make({100, 100});
+    UiImage* coin = Make({100, 100});
     coin->SetSprite(Assets::Load<Sprite>("Art/UI/Coin"));
     EXPECT_TRUE(coin->GetSprite()->IsVector());
     EXPECT_EQ(coin->GetSprite()->GetSize(), Vec2(32, 32));
@@ -49,7 +49,7 @@ TEST_F(ImageTest, AVectorPictureIsMadeAtTheSizeItIsShown)
 
 TEST_F(ImageTest, SlicedCornersKeepTheirSize)
 {
-    Image* panel = Make({300, 100});
+    UiImage* panel = Make({300, 100});
     panel->SetSprite(Assets::Load<Sprite>("Art/UI/Panel"));
     panel->SetType(ImageType::Sliced);
     auto quads = Ui::BuildDrawLists()[0].quads;
@@ -67,7 +67,7 @@ TEST_F(ImageTest, SlicedCornersKeepTheirSize)
 
 TEST_F(ImageTest, FilledPicturesCoverOnlyTheirShare)
 {
-    Image* bar = Make({200, 200});
+    UiImage* bar = Make({200, 200});
     bar->SetType(ImageType::Filled);
     bar->SetColor(WHITE);
     // The centre is (270, 480); sample a point in each quarter.
@@ -99,9 +99,9 @@ TEST_F(ImageTest, FilledPicturesCoverOnlyTheirShare)
 
 TEST_F(ImageTest, AMaskClipsWhatIsDrawnAndPressedInsideIt)
 {
-    Image* window = Make({100, 100});
+    UiImage* window = Make({100, 100});
     window->GetGameObject().AddComponent<RectMask>();
-    Image* wide = Make({400, 50}, &window->GetGameObject());
+    UiImage* wide = Make({400, 50}, &window->GetGameObject());
     wide->SetColor(Color::FromRgb(0xEF5350));
     const Bitmap screen = Testing::Compose(Ui::BuildDrawLists(), {540, 960}, BLACK);
     EXPECT_EQ(Pixel(screen, 300, 480)[1], 0x53); // inside the mask: red

@@ -72,6 +72,13 @@ TEST_F(TextTest, WrappedTextStaysInsideItsWidth)
             EXPECT_LE(line.width, width) << line.pieces.front().text;
         }
     }
+    // A word made of several runs moves to the next line whole.
+    const auto styled = ParseRichText("aaaa aaaa <b>Ca</b><color=#EF5350>se</color>", 30, true);
+    const float twoWords = static_cast<float>(font.Measure("aaaa aaaa", 30, false));
+    const TextLayout split = LayoutText(font, styled, 1, twoWords + 10, 1);
+    ASSERT_EQ(split.lines.size(), 2u);
+    EXPECT_EQ(split.lines[1].pieces.size(), 2u);
+    EXPECT_EQ(split.lines[1].pieces[0].text, "Ca");
     const TextLayout breaks = LayoutText(font, ParseRichText("one\n\ntwo", 30, false), 1, 1000, 1);
     EXPECT_EQ(breaks.lines.size(), 3u);
 }

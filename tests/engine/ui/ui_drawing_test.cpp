@@ -25,15 +25,21 @@ protected:
     {
         UiTest::SetUp();
         Graphics::Install(renderer);
-        GameObject* camera = GameObject::Create("Camera");
+        camera = GameObject::Create("Camera");
         camera->AddComponent<CameraComponent>();
     }
-    void TearDown() override { Graphics::Uninstall(); }
+    void TearDown() override
+    {
+        // The camera's list of live cameras ends with the program; the camera must go before it.
+        GameObject::DestroyImmediate(camera);
+        Graphics::Uninstall();
+    }
 
     static const std::uint8_t* Pixel(const Image& image, int x, int yUp) { return image.At(x, image.size.y - 1 - yUp); }
 
     Window window;
     Renderer renderer;
+    GameObject* camera = nullptr;
 };
 
 TEST_F(UiDrawingTest, TheSampleScreenIsDrawnInAFewCallsAndLooksAsOnTheProcessor)

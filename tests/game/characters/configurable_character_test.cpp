@@ -4,6 +4,7 @@
 #include "engine/math/random.h"
 #include "engine/render/material.h"
 #include "engine/scene/field_readers.h"
+#include "engine/scene/world.h"
 #include "game/game_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -205,6 +206,93 @@ TEST_F(GameTest, TheSelectorOffersEveryColourOfTheTablesInTheirOrder)
     EXPECT_EQ(names(m_materials->GetTopClothingColors()), table(CharacterDescription::TopClothingColorValues));
     EXPECT_EQ(names(m_materials->GetBottomClothingColors()), table(CharacterDescription::BottomClothingColorValues));
     EXPECT_EQ(names(m_materials->GetSkinColors()), table(CharacterDescription::SkinColorValues));
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(GameTest, ABodyLinkFollowsItsLinkerFromTheFirstStart)
+{
+    const nlohmann::json node = {
+        {"name", "Body"},
+        {"children",
+         {{{"name", "Link"}, {"active", false}},
+          {{"name", "Linker"}, {"components", {{{"type", "BodyLinker"}, {"m_bodyLink", "Link"}}}}}}}};
+    Engine::GameObject* body =
+        Keep(Engine::SceneBuilder::Attach(Engine::SceneBuilder::Build(node, "body.json"), nullptr, nullptr));
+    Engine::GameObject& link = *body->Find("Link");
+    auto& linker = *body->Find("Linker")->GetComponent<BodyLinker>();
+    linker.SetEnabled(false);
+    linker.SetEnabled(true);
+    EXPECT_FALSE(link.IsActiveSelf()) << "an enable before the first start does nothing";
+    m_clock->Advance(1.0 / 60);
+    Engine::World::RunFrame(false);
+    EXPECT_TRUE(link.IsActiveSelf());
+    linker.SetEnabled(false);
+    EXPECT_FALSE(link.IsActiveSelf());
+    linker.SetEnabled(true);
+    EXPECT_TRUE(link.IsActiveSelf());
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+/// The children of a slot parent, in order.
+std::vector<std::string> Looks(const ConfigurableCharacter& rig, std::string_view path)
+{
+    std::vector<std::string> names;
+    for (const auto& child : rig.GetGameObject().Find(path)->GetChildren()) {
+        names.push_back(child->GetName());
+    }
+    return names;
+}
+
+/// A table without its "RANDOM" and "NONE".
+template <class Table>
+std::vector<std::string> Offered(const Table& table)
+{
+    std::vector<std::string> names;
+    for (std::string_view value : table) {
+        if (value != "RANDOM" && value != "NONE") {
+            names.emplace_back(value);
+        }
+    }
+    return names;
+}
+
+// The random looks depend on how many children each slot parent has: meshes go inside a look, never beside it.
+TEST_F(GameTest, EverySlotParentHoldsOneChildPerLookOfItsTable)
+{
+    const ConfigurableCharacter& male = MakeRig(ConfigEnums::Gender::MALE);
+    const ConfigurableCharacter& female = MakeRig(ConfigEnums::Gender::FEMALE);
+    const std::string head = HEAD;
+    for (const ConfigurableCharacter* rig : {&male, &female}) {
+        EXPECT_EQ(Looks(*rig, "Spine/Chest/Neck"), Offered(GenderedDescription::NeckAccesoriesValues));
+        EXPECT_EQ(Looks(*rig, head + "Noses"), Offered(GenderedDescription::NosesValues));
+        EXPECT_EQ(Looks(*rig, head + "Eyebrows"), Offered(GenderedDescription::EyebrowsValues));
+        EXPECT_EQ(Looks(*rig, head + "Glasses"), Offered(GenderedDescription::GlassesValues));
+        EXPECT_EQ(Looks(*rig, head + "Hats"), Offered(GenderedDescription::HatsValues));
+        for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
+            EXPECT_EQ(Looks(*rig, head + "Faces/" + expression), Offered(GenderedDescription::FacesValues));
+        }
+        EXPECT_EQ(Looks(*rig, head + "Effects"), Offered(GenderedDescription::VFXValues));
+        EXPECT_EQ(Looks(*rig, "Spine/Chest/RightArm/RightHand/Accessories"),
+                  Offered(GenderedDescription::RightHandAccesoriesValues));
+    }
+    EXPECT_EQ(Looks(male, "Spine/Chest/ClothesTop"), Offered(MaleCharacterDescription::ClothesTopValues));
+    EXPECT_EQ(Looks(male, "Spine/Hips/ClothesBottom"), Offered(MaleCharacterDescription::ClothesBottomValues));
+    EXPECT_EQ(Looks(male, head + "Hair"), Offered(MaleCharacterDescription::HairStylesValues));
+    EXPECT_EQ(Looks(male, head + "Beards"), Offered(MaleCharacterDescription::BeardsValues));
+    EXPECT_EQ(Looks(female, "Spine/Chest/ClothesTop"), Offered(FemaleCharacterDescription::ClothesTopValues));
+    EXPECT_EQ(Looks(female, "Spine/Hips/ClothesBottom"), Offered(FemaleCharacterDescription::ClothesBottomValues));
+    EXPECT_EQ(Looks(female, head + "Hair"), Offered(FemaleCharacterDescription::HairStylesValues));
+    EXPECT_EQ(Looks(female, head + "Ponytails"), Offered(FemaleCharacterDescription::PonyTailsValues));
 }
 
 } // namespace

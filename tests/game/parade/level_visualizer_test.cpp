@@ -24,7 +24,7 @@ TEST_F(GameTest, TheVisualizerLaysTheRowOutSixUnitsApart)
                                        {"m_femaleTemplate", "Templates/Characters/FemaleRig"},
                                        {"m_level", "LevelData/J05"}}}}}}}};
     Engine::GameObject* root =
-        Engine::SceneBuilder::Attach(Engine::SceneBuilder::Build(node, "authoring.json"), nullptr, nullptr);
+        Keep(Engine::SceneBuilder::Attach(Engine::SceneBuilder::Build(node, "authoring.json"), nullptr, nullptr));
     Engine::GameObject& row = *root->Find("Row");
     auto& visualizer = *row.GetComponent<LevelVisualizer>();
 
