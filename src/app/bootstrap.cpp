@@ -9,6 +9,8 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/field_readers.h"
 #include "engine/storage/preferences.h"
+#include "services/gamecore/load_manager.h"
+#include "services/service_steps.h"
 
 namespace ZRCore {
 
@@ -52,7 +54,9 @@ void Bootstrap::OnCreate()
     InitLogger();
     InitCore();
     InitServerSystems();
+    InitGameCore();
     InitSplash();
+    m_serviceSteps->InitLocalisation();
 }
 
 void Bootstrap::InitNetworkTime()
@@ -70,10 +74,25 @@ void Bootstrap::InitLogger()
 
 void Bootstrap::InitCore()
 {
+    m_serviceSteps = std::make_unique<ServiceSteps>(GetGameObject());
+    m_serviceSteps->InitCoreRequests();
     m_eventsQueue = std::make_unique<EventsQueue>();
     m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
     m_saveDataManager->Initialise(m_saveDataInterface.Get(), LiveServerInterfaces());
+    m_serviceSteps->InitCoreServices(m_saveDataManager.get());
     Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_eventsQueue.get(), FindPlayerServer());
+    m_serviceSteps->SendLocationRequest();
+}
+
+void Bootstrap::InitGameCore()
+{
+    auto* splash = GetComponent<SplashScreen::SplashScreenInterface>();
+    m_serviceSteps->InitGameCore(splash);
+    if (splash != nullptr) {
+        // A wait for settings that runs out lets the splash hand over all the same.
+        ZRGameCore::LoadGame::ZRLoadGameSettings::OnTimerRunOut.Subscribe(
+            splash, &SplashScreen::SplashScreenInterface::OnGameSettingsReceived);
+    }
 }
 
 void Bootstrap::InitServerSystems()
@@ -108,6 +127,7 @@ void Bootstrap::InitAfterSplash()
         return;
     }
     m_secondPhaseRun = true;
+    m_serviceSteps->InitAfterSplash();
     InitSceneExecutionOrder();
 }
 
@@ -123,12 +143,18 @@ void Bootstrap::InitSceneExecutionOrder()
 void Bootstrap::ApplicationPause(bool paused)
 {
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
+    if (m_serviceSteps) {
+        m_serviceSteps->PauseEarly(paused);
+    }
     if (paused && m_saveDataManager) {
         m_saveDataManager->SaveToDisk();
         Engine::Preferences::Save();
     }
     if (m_marketManager) {
         m_marketManager->DoOnApplicationPause(paused);
+    }
+    if (m_serviceSteps) {
+        m_serviceSteps->PauseLate(paused);
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationPause(paused);
@@ -155,6 +181,9 @@ void Bootstrap::ApplicationQuit()
     CoreEvents::SendHighPriorityOnApplicationQuitEvent();
     if (m_saveDataManager) {
         m_saveDataManager->DoOnApplicationQuit();
+    }
+    if (m_serviceSteps) {
+        m_serviceSteps->Quit();
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationQuit();

@@ -19,6 +19,8 @@ class NTPServerTimeManager;
 
 namespace ZRCore {
 
+class ServiceSteps;
+
 namespace SplashScreen {
 class SplashScreenInterface;
 }
@@ -68,6 +70,7 @@ private:
     void InitLogger();
     void InitCore();
     void InitServerSystems();
+    void InitGameCore();
     void InitSplash();
     // Second phase.
     void InitAfterSplash();
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<Utils::NTPServerTimeManager> m_ntpServerTimeManager;
     std::unique_ptr<MarketManager> m_marketManager;
     std::unique_ptr<ServerManager> m_serverManager;
+    std::unique_ptr<ServiceSteps> m_serviceSteps;
 
     bool m_secondPhaseRun = false;
     bool m_quitRelayed = false;

@@ -13,6 +13,7 @@
 #include "game/characters/character_types.h"
 #include "game/flow/game_types.h"
 #include "game/parade/level_visualizer.h"
+#include "services/register_types.h"
 
 namespace ZRCore {
 
@@ -35,6 +36,7 @@ void RegisterComponentTypes()
     Game::RegisterCharacterTypes();
     Game::RegisterLevelVisualizer();
     Game::RegisterGameTypes();
+    RegisterServiceTypes();
 }
 
 } // namespace ZRCore

@@ -1,7 +1,7 @@
 #include "desktop/host.h"
 
 #include "app/component_types.h"
-
+#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
@@ -28,6 +28,7 @@
 #include "engine/window/window.h"
 #include "platform/configuration.h"
 #include "standins/backend/local_backend.h"
+#include "standins/device_standins_set.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -60,6 +61,7 @@ struct Host::State {
     std::unique_ptr<Engine::DataDirectoryLock> lock;
     std::shared_ptr<Engine::SimulatedClock> simulated;
     std::unique_ptr<Standins::Backend::LocalBackend> backend;
+    std::unique_ptr<Standins::DeviceStandIns> devices;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -169,7 +171,12 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     }
     Engine::Input::Install();
 
+    Engine::Graphics::RegisterTypes();
+    Engine::RegisterUiTypes();
+    Engine::Audio::RegisterTypes();
+    Engine::RegisterAnimationTypes();
     ZRCore::RegisterComponentTypes();
+    state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
