@@ -2,6 +2,7 @@
 
 #include "game/characters/character_types.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/scene_order.h"
 #include "game/flow/start_screen.h"
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
@@ -27,6 +28,8 @@ void RegisterGameTypes()
     Engine::Types::Register<ProjectSaveDataInterface>("ProjectSaveDataInterface");
     Engine::Types::Register<LevelManager>("LevelManager");
     Engine::Types::Register<GameManager>("GameManager");
+    Engine::Types::Register<ExecutionOrderManager>("ExecutionOrderManager");
+    Engine::Types::Register<FakeSplashScreen>("FakeSplashScreen");
     Engine::Types::Register<StartScreen>("StartScreen");
     Engine::Types::Register<PickCaseWidget>("PickCaseWidget");
     Engine::Types::Register<FileButton>("FileButton");

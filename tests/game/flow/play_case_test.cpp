@@ -35,7 +35,11 @@ protected:
         int exitCode = 0;
         m_host = Desktop::Host::Start(options, true, exitCode);
         ASSERT_TRUE(m_host) << "the game did not start";
-        m_host->Step(3);
+        // The loading screen holds until the settings arrive or its wait runs out.
+        for (int i = 0; i < 60 && !Shows("StartScreen/Safe/Play"); ++i) {
+            m_host->Step(0.5);
+        }
+        ASSERT_TRUE(Shows("StartScreen/Safe/Play")) << "the office never showed";
     }
     void TearDown() override
     {
