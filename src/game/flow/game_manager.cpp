@@ -143,6 +143,8 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_virtualCameraPickGuilty", &GameManager::m_virtualCameraPickGuilty)
         .Field("m_virtualCameraCloseUp", &GameManager::m_virtualCameraCloseUp)
         .Field("m_virtualCameraJail", &GameManager::m_virtualCameraJail)
+        .Field("m_virtualCameraChooseGenrder", &GameManager::m_virtualCameraChooseGenrder)
+        .Field("m_chooseGender", &GameManager::m_chooseGender)
         .Field("m_glass", &GameManager::m_glass)
         .Field("m_materialSelector", &GameManager::m_materialSelector)
         .Field("m_suspectManager", &GameManager::m_suspectManager)
@@ -175,7 +177,15 @@ void GameManager::OnStart()
 {
     InitializeGame();
     SetView(View::Office);
-    GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
+    if (Progress::GetCurrentLevel() != 0) {
+        EndGenderChoice();
+        GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
+    } else {
+        if (m_virtualCameraChooseGenrder) {
+            m_virtualCameraChooseGenrder->SetPriority(200);
+        }
+        GameScreenManager::PushScreen(GameScreenManager::ScreenID::CHOOSE_GENDER);
+    }
     GameplayEvents::SendGameManagerStarted();
 }
 
@@ -184,10 +194,24 @@ void GameManager::OnDestroy()
     GPUDrawer::ReleaseTexture();
 }
 
+void GameManager::EndGenderChoice()
+{
+    if (m_virtualCameraChooseGenrder) {
+        m_virtualCameraChooseGenrder->SetPriority(0);
+    }
+    if (m_chooseGender) {
+        m_chooseGender->SetActive(false);
+    }
+}
+
 void GameManager::HandleGenderChosen()
 {
+    EndGenderChoice();
     if (LevelManager::Instance()->ChooseInitialLevel()) {
         StartGame();
+    } else {
+        // No case to play (an empty catalogue): the office, never a screen with no way on.
+        ResetScene();
     }
 }
 

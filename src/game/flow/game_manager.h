@@ -91,6 +91,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void HandleGenderChosen();
+    void EndGenderChoice();
     void InitializeGame();
     void SetView(View view);
     Engine::Task StartSequence();
@@ -106,6 +107,8 @@ private:
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraPickGuilty;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraCloseUp;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraJail;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraChooseGenrder;
+    Engine::Ref<Engine::GameObject> m_chooseGender;
     Engine::Ref<Engine::GameObject> m_glass;
     Engine::Ref<Engine::GameObject> m_materialSelector;
     Engine::Ref<Engine::GameObject> m_suspectManager;

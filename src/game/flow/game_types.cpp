@@ -1,6 +1,7 @@
 #include "game/flow/game_types.h"
 
 #include "game/characters/character_types.h"
+#include "game/characters/officers.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_order.h"
 #include "game/flow/start_screen.h"
@@ -49,6 +50,11 @@ void RegisterGameTypes()
     Engine::Types::Register<LevelCompleteScreen>("LevelCompleteScreen");
     Engine::Types::Register<Jail>("Jail");
     Engine::Types::Register<JailScreen>("JailScreen");
+    Engine::Types::Register<Witness>("Witness");
+    Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
+    Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
+    Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
+    Engine::Types::Register<OfficerGender>("OfficerGender");
 }
 
 } // namespace Game

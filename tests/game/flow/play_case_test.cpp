@@ -20,12 +20,8 @@ using ZRCore::Ostrel;
 
 TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 {
-    Tap("Safe/Play");
-    m_host->Step(0.5);
-    ASSERT_TRUE(Shows("PickCase/File0"));
-    const Engine::Vec2 second = Where("PickCase/File1");
-    Tap("PickCase/File0");
-    Tap(second); // a second file pressed at once starts nothing more
+    OpenFirstCase();
+    EXPECT_FALSE(Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, true)) << "him is saved as false";
     ASSERT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J01");
 
     // The first case's culprit stands second in the row: the first suspect is innocent.
@@ -57,8 +53,17 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     EXPECT_TRUE(Ostrel::GetBool(BucketGameplay::LEVEL_COMPLETED, false, ZRCore::SaveData::SubKey("J01")));
 
     m_host->Step(6);
-    EXPECT_TRUE(Shows("StartScreen/Safe/Play")) << "the jail hands back to the office";
+    ASSERT_TRUE(Shows("StartScreen/Safe/Play")) << "the jail hands back to the office";
     EXPECT_EQ(Game::Money::GetBalance(), 100);
+
+    // The next case comes from the choice of three; a second file pressed at once starts nothing more.
+    Tap("Safe/Play");
+    m_host->Step(0.5);
+    const Engine::Vec2 second = Where("PickCase/File1");
+    Tap("PickCase/File0");
+    Tap(second);
+    ASSERT_NE(Game::LevelManager::Instance()->GetCurrentLevel(), nullptr);
+    EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J02");
 }
 
 } // namespace

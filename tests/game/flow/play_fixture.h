@@ -32,10 +32,10 @@ protected:
         m_host = Desktop::Host::Start(options, true, exitCode);
         ASSERT_TRUE(m_host) << "the game did not start";
         // The loading screen holds until the settings arrive or its wait runs out.
-        for (int i = 0; i < 60 && !Shows("StartScreen/Safe/Play"); ++i) {
+        for (int i = 0; i < 60 && !Shows("ChooseGenderScreen/Safe/Him"); ++i) {
             m_host->Step(0.5);
         }
-        ASSERT_TRUE(Shows("StartScreen/Safe/Play")) << "the office never showed";
+        ASSERT_TRUE(Shows("ChooseGenderScreen/Safe/Him")) << "a new player is not asked for an officer";
     }
     void TearDown() override
     {
@@ -127,12 +127,14 @@ protected:
 
     /// Where the suspect in front of the camera stands.
     Engine::Vec2 Middle() const { return {m_size.x * 0.5f, m_size.y * 0.42f}; }
-    /// From the start screen into the first offered case's statements.
+    /// A new player picks an officer, which opens the first case.
     void OpenFirstCase()
     {
-        Tap("Safe/Play");
+        Tap("Safe/Him");
         m_host->Step(0.5);
-        Tap("PickCase/File0");
+        const Engine::Vec2 confirm = Where("Safe/Confirm");
+        Tap(confirm);
+        Tap(confirm); // a second press starts nothing more
     }
 
     Engine::Vec2i m_size{540, 960};
