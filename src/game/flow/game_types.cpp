@@ -2,6 +2,7 @@
 
 #include "game/characters/character_types.h"
 #include "game/characters/officers.h"
+#include "game/extras/office_upgrades.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_order.h"
 #include "game/flow/start_screen.h"
@@ -51,6 +52,9 @@ void RegisterGameTypes()
     Engine::Types::Register<Jail>("Jail");
     Engine::Types::Register<JailScreen>("JailScreen");
     Engine::Types::Register<Witness>("Witness");
+    Engine::Types::Register<UpgradeItem>("UpgradeItem");
+    Engine::Types::Register<OfficeUpgradeManager>("OfficeUpgradeManager");
+    Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");
     Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");

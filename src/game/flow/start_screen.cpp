@@ -1,5 +1,6 @@
 #include "game/flow/start_screen.h"
 
+#include "game/extras/office_upgrades.h"
 #include "game/flow/ad_locations.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
@@ -51,6 +52,7 @@ void StartScreen::OnCreate()
     Listen(GameplayEvents::ShowStartScreen, &StartScreen::HandleShowStartScreen);
     Listen(ZRGameCore::Events::GameCoreEvents::MoneyValueChanged, &StartScreen::HandleMoneyChanged);
     Listen(Engine::Input::BackPressed(), &StartScreen::HandleBack);
+    Listen(ProjectUpgrades::UpgradeUpgraded, &StartScreen::HandleUpgraded);
     if (m_pickCase) {
         m_pickCase->SetActive(false);
     }
@@ -105,6 +107,20 @@ void StartScreen::HandleBack()
         }
         HandleShowStartScreen(true);
     }
+}
+
+void StartScreen::HandleUpgraded(const std::string& name)
+{
+    // The office grows in plain view; the buy button brings the screen back.
+    if (name == ProjectUpgrades::OFFICE && !ProjectUpgrades::IsAtLevelCap()) {
+        HandleShowStartScreen(false);
+    }
+    ShowMoney();
+}
+
+void StartScreen::OnDestroy()
+{
+    GameSound::Stop(GameSound::CHANNEL_LOOP);
 }
 
 void StartScreen::HandleShowStartScreen(bool show)

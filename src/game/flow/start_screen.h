@@ -27,6 +27,8 @@ private:
     void HandleMoneyChanged(std::int64_t total, const std::string& currency, std::int64_t change);
     void ShowMoney();
     void HandleBack();
+    void HandleUpgraded(const std::string& name);
+    void OnDestroy() override;
 
     Engine::Ref<Engine::Text> m_text;
     Engine::Ref<Engine::Text> m_moneyText;
