@@ -6,6 +6,7 @@
 #include "game/flow/game_sound.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/jail.h"
+#include "game/outcomes/parole.h"
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
@@ -145,6 +146,8 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_virtualCameraJail", &GameManager::m_virtualCameraJail)
         .Field("m_virtualCameraChooseGenrder", &GameManager::m_virtualCameraChooseGenrder)
         .Field("m_chooseGender", &GameManager::m_chooseGender)
+        .Field("m_virtualCameraParole", &GameManager::m_virtualCameraParole)
+        .Field("m_parole", &GameManager::m_parole)
         .Field("m_glass", &GameManager::m_glass)
         .Field("m_materialSelector", &GameManager::m_materialSelector)
         .Field("m_suspectManager", &GameManager::m_suspectManager)
@@ -375,9 +378,26 @@ Engine::Task GameManager::JailSequence()
 
 void GameManager::ProgressRewardFinished()
 {
-    ResetScene();
+    ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+    // With no parole desk, or no prisoner to judge, the case is skipped and the office comes back.
+    if (parole != nullptr && parole->IsParoleLevel() && parole->StartParoleCase()) {
+        StopTask(m_sequence);
+        m_sequence = StartTask(ParoleSequence());
+    } else {
+        ResetScene();
+    }
     if (Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr) {
         jail->Clean();
+    }
+}
+
+Engine::Task GameManager::ParoleSequence()
+{
+    co_await Engine::NextFrame();
+    SetView(View::Parole);
+    co_await Engine::WaitRealSeconds(1.8);
+    if (ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr) {
+        parole->OpenParoleFolder();
     }
 }
 
@@ -404,7 +424,7 @@ void GameManager::SetView(View view)
     const std::pair<View, Engine::VirtualCamera*> cameras[] = {
         {View::Office, m_virtualCameraDesk.Get()},    {View::Witness, m_virtualCameraWitness.Get()},
         {View::Pick, m_virtualCameraPickGuilty.Get()}, {View::CloseUp, m_virtualCameraCloseUp.Get()},
-        {View::Jail, m_virtualCameraJail.Get()},
+        {View::Jail, m_virtualCameraJail.Get()},     {View::Parole, m_virtualCameraParole.Get()},
     };
     for (const auto& [which, camera] : cameras) {
         if (camera != nullptr) {

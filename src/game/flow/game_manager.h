@@ -85,7 +85,7 @@ public:
     void NoteWrongArrest();
 
 private:
-    enum class View { Office, Witness, Pick, CloseUp, Jail };
+    enum class View { Office, Witness, Pick, CloseUp, Jail, Parole };
 
     void Init() override;
     void OnStart() override;
@@ -98,6 +98,7 @@ private:
     Engine::Task ReplaySequence();
     Engine::Task ChooseGuiltySequence();
     Engine::Task JailSequence();
+    Engine::Task ParoleSequence();
     void ProgressRewardFinished();
 
     Engine::Ref<Engine::GameObject> m_uiCanvas;
@@ -108,6 +109,8 @@ private:
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraCloseUp;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraJail;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraChooseGenrder;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraParole;
+    Engine::Ref<Engine::GameObject> m_parole;
     Engine::Ref<Engine::GameObject> m_chooseGender;
     Engine::Ref<Engine::GameObject> m_glass;
     Engine::Ref<Engine::GameObject> m_materialSelector;

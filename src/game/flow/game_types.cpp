@@ -9,6 +9,7 @@
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/jail.h"
+#include "game/outcomes/parole.h"
 #include "game/outcomes/level_complete_screen.h"
 #include "game/parade/choose_guilty_widget.h"
 #include "game/parade/level_visualizer.h"
@@ -52,6 +53,8 @@ void RegisterGameTypes()
     Engine::Types::Register<Jail>("Jail");
     Engine::Types::Register<JailScreen>("JailScreen");
     Engine::Types::Register<Witness>("Witness");
+    Engine::Types::Register<ParoleSystem>("ParoleSystem");
+    Engine::Types::Register<ParoleWidget>("ParoleWidget");
     Engine::Types::Register<UpgradeItem>("UpgradeItem");
     Engine::Types::Register<OfficeUpgradeManager>("OfficeUpgradeManager");
     Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");

@@ -67,3 +67,43 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayCase, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
+{
+    OpenFirstCase();
+    Statements();
+    SwipeOneAlong();
+    ArrestTheOneInFront();
+    ASSERT_TRUE(Shows("Success/Stamp"));
+    Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 3); // three cases won already
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(0.5);
+    EXPECT_EQ(Game::Money::GetBalance(), 100);
+
+    m_host->Step(5 + 2.5);
+    ASSERT_TRUE(Shows("Folder/Paper/Case")) << "the jail hands over to the parole desk";
+    EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty())
+        << "the prisoner is out of the jail while judged";
+    m_host->Shot((m_data / "parole.png").string());
+    // The fourth completion's prisoner should stay: keeping them is right and pays half the last reward.
+    const Engine::Vec2 keep = Where("Folder/Keep");
+    Tap(keep);
+    Tap(Where("Folder/Release"));
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    const Engine::Vec2 claim = Where("Result/Claim");
+    Tap(claim);
+    Tap(claim);
+    m_host->Step(1);
+    EXPECT_EQ(Game::Money::GetBalance(), 150);
+    EXPECT_EQ(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST), std::vector<std::string>{"J01"})
+        << "kept in jail";
+    EXPECT_EQ(Ostrel::GetInt(BucketGameplay::PAROLE_LEVELS, -1), 4);
+    // The second tap fell through to the office's play button, where the case choice now shows.
+    EXPECT_TRUE(Shows("StartScreen/Safe/PickCase/File0"));
+}
+
+} // namespace
