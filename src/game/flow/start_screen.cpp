@@ -156,10 +156,11 @@ void PickCaseWidget::OnEnable()
         if (button == nullptr) {
             continue;
         }
-        // A file with no case to show is hidden; the special file also needs a video to offer.
-        const bool shown = i < offered.size() && (!button->IsSpecialCase() || GameAds::CanShowRewardAd());
+        // A file with no case to show is hidden; with no video to offer, the special file is a plain one.
+        const bool shown = i < offered.size();
         button->GetGameObject().SetActive(shown);
         if (shown) {
+            button->SetSpecialOffered(GameAds::CanShowRewardAd());
             button->Configure(offered[i]);
         }
     }
@@ -181,15 +182,25 @@ void FileButton::Configure(const LevelManager::Level& level)
     if (m_title && level) {
         m_title->SetText(level->GetDescriptionText(GameTexts::Get));
     }
-    if (m_specialCase) {
+    if (IsSpecialCase()) {
         GameAds::IncreaseRewardAdOfferedCount(AdLocations::Reward::SPECIAL_CASE);
+    }
+}
+
+void FileButton::SetSpecialOffered(bool offered)
+{
+    m_specialOffered = offered;
+    for (const char* mark : {"Video", "Multiplier"}) {
+        if (Engine::GameObject* child = GetGameObject().Find(mark)) {
+            child->SetActive(IsSpecialCase());
+        }
     }
 }
 
 void FileButton::OnPressed()
 {
     GameSound::PlayOneShot("fileTap");
-    if (!m_specialCase) {
+    if (!IsSpecialCase()) {
         PickCase(false);
         return;
     }

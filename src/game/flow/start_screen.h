@@ -64,10 +64,13 @@ public:
     void OnPressed();
     void PickCase(bool special);
     const LevelManager::Level& GetLevel() const { return m_levelData; }
-    bool IsSpecialCase() const { return m_specialCase; }
+    /// The special file, while a video can be offered for it.
+    bool IsSpecialCase() const { return m_specialCase && m_specialOffered; }
+    void SetSpecialOffered(bool offered);
 
 private:
     bool m_specialCase = false;
+    bool m_specialOffered = true;
     Engine::Ref<Engine::Text> m_title;
     LevelManager::Level m_levelData;
 };
