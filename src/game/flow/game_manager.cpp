@@ -1,17 +1,17 @@
 #include "game/flow/game_manager.h"
 
 #include "game/characters/material_selector.h"
-#include "game/flow/gameplay_events.h"
-#include "game/flow/tuning.h"
 #include "game/flow/game_sound.h"
+#include "game/flow/gameplay_events.h"
+#include "game/flow/money.h"
+#include "game/flow/progress.h"
+#include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/jail.h"
 #include "game/outcomes/parole.h"
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
-#include "game/flow/money.h"
-#include "game/flow/progress.h"
 
 #include "services/gamecore/game_core_events.h"
 
@@ -46,7 +46,8 @@ Engine::GameObject* Make(GameScreenManager::ScreenID screen)
     if (!stack.root || screen == GameScreenManager::ScreenID::NONE) {
         return nullptr;
     }
-    Engine::GameObject* made = Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen))->Instantiate(stack.root.Get());
+    Engine::GameObject* made =
+        Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen))->Instantiate(stack.root.Get());
     stack.screens.emplace_back(screen, made);
     return made;
 }
@@ -422,9 +423,9 @@ void GameManager::InitializeGame()
 void GameManager::SetView(View view)
 {
     const std::pair<View, Engine::VirtualCamera*> cameras[] = {
-        {View::Office, m_virtualCameraDesk.Get()},    {View::Witness, m_virtualCameraWitness.Get()},
+        {View::Office, m_virtualCameraDesk.Get()},     {View::Witness, m_virtualCameraWitness.Get()},
         {View::Pick, m_virtualCameraPickGuilty.Get()}, {View::CloseUp, m_virtualCameraCloseUp.Get()},
-        {View::Jail, m_virtualCameraJail.Get()},     {View::Parole, m_virtualCameraParole.Get()},
+        {View::Jail, m_virtualCameraJail.Get()},       {View::Parole, m_virtualCameraParole.Get()},
     };
     for (const auto& [which, camera] : cameras) {
         if (camera != nullptr) {

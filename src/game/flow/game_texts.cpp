@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view TABLES[] = {"Configs/Localisation/Game_en", "Configs/Localisation/Cases_en"};
 
-void Flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& into)
+void Flatten(const nlohmann::json& node, const std::string& prefix,
+             std::map<std::string, std::string, std::less<>>& into)
 {
     for (const auto& [key, value] : node.items()) {
         const std::string path = prefix.empty() ? key : prefix + "." + key;

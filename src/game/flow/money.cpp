@@ -41,6 +41,7 @@ void AddToBank(std::int64_t amount, std::string_view context)
     if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
         // The reward type is "collect" whatever way the money was won.
         bank->AddMoney(amount, std::string(context), "collect", CURRENCY);
+        ZRCore::Ostrel::Save();
         return;
     }
     const std::int64_t total = GetBalance() + amount;
@@ -55,7 +56,9 @@ bool TrySpend(std::int64_t amount, std::string_view context)
         return false;
     }
     if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
-        return bank->Purchase(amount, std::string(context), CURRENCY);
+        const bool bought = bank->Purchase(amount, std::string(context), CURRENCY);
+        ZRCore::Ostrel::Save();
+        return bought;
     }
     AddToBank(-amount, context);
     return true;

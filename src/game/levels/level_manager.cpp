@@ -65,8 +65,9 @@ void LevelManager::AddLevel(const std::string& id, int difficulty)
 {
     // Only a packaged case counts: an id that names no file of the case folder is skipped, never joined into a path.
     const auto entries = Engine::Resources::List(LEVEL_FOLDER);
-    const bool packaged = std::any_of(entries.begin(), entries.end(),
-                                      [&](const Engine::Resources::Entry& entry) { return !entry.isFolder && entry.name == id; });
+    const bool packaged = std::any_of(entries.begin(), entries.end(), [&](const Engine::Resources::Entry& entry) {
+        return !entry.isFolder && entry.name == id;
+    });
     if (!packaged || SearchByName(id)) {
         return;
     }
@@ -106,8 +107,7 @@ void LevelManager::DoLevelChoice()
                 ++difficulty;
             }
         }
-        if (static_cast<int>(m_levelChoices.size()) >= NLEVELS || (pass >= 1 && !m_levelChoices.empty()) ||
-            pass == 2) {
+        if (static_cast<int>(m_levelChoices.size()) >= NLEVELS || (pass >= 1 && !m_levelChoices.empty()) || pass == 2) {
             return;
         }
         // Back into their queues before the loop refills them, so none is lost or offered twice.

@@ -67,7 +67,8 @@ std::string ParoleStatements::GetStatement(bool good)
 
 void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
 {
-    schema.Field("m_suspectModel", &ParoleSystem::m_suspectModel).Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat);
+    schema.Field("m_suspectModel", &ParoleSystem::m_suspectModel)
+        .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat);
 }
 
 std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()

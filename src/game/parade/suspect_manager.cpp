@@ -287,8 +287,7 @@ Engine::Task SuspectManager::Verdict()
         Money::AddPending(reward);
         GameSound::PlayOneShot("guiltySiren");
         levels->CompleteCurrentLevel();
-        Engine::GameObject* screen =
-            GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
+        Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
         if (LevelCompleteScreen* complete = screen != nullptr ? screen->GetComponent<LevelCompleteScreen>() : nullptr) {
             complete->Init(level);
         }

@@ -12,9 +12,9 @@
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/time/time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,8 +183,8 @@ void DrawingArea::SetColor(Engine::Color colour, bool forceTransparent)
 Engine::Vec2 DrawingArea::TouchToPosition(Engine::Vec2 screenPoint) const
 {
     const std::optional<Engine::Vec2> uv = m_image ? m_image->ScreenToUv(screenPoint) : std::nullopt;
-    const Engine::Vec2 clamped = uv ? Engine::Vec2(std::clamp(uv->x, 0.0f, 1.0f), std::clamp(uv->y, 0.0f, 1.0f))
-                                    : Engine::Vec2(0);
+    const Engine::Vec2 clamped =
+        uv ? Engine::Vec2(std::clamp(uv->x, 0.0f, 1.0f), std::clamp(uv->y, 0.0f, 1.0f)) : Engine::Vec2(0);
     const float size = static_cast<float>(GPUDrawer::TEXTURE_SIZE);
     return {Engine::RoundToEven(clamped.x * size) / size, Engine::RoundToEven(clamped.y * size) / size};
 }

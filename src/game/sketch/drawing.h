@@ -3,11 +3,11 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
-#include "game/sketch/sketch_canvas.h"
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/sketch/sketch_canvas.h"
 
 #include <memory>
 #include <string>

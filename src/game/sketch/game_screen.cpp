@@ -207,7 +207,8 @@ void GameScreen::HandleStartedStroke()
             StartTask(UiMotion::PopIn(m_nextButton, 0.25f));
         }
         if (!m_pulseTask) {
-            m_pulseTask = StartTask(PulseTimer(static_cast<double>(Tuning::Gameplay().timeBeforeNextButtonPulse) / 1000.0));
+            m_pulseTask =
+                StartTask(PulseTimer(static_cast<double>(Tuning::Gameplay().timeBeforeNextButtonPulse) / 1000.0));
         }
     }
     if (m_ftureGroup && m_ftureGroup->GetGameObject().IsActiveSelf() && !m_fadeTask) {

@@ -7,7 +7,6 @@
 
 #include "core/facade/ostrel.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -39,6 +40,17 @@ protected:
     }
     void TearDown() override
     {
+        // The scene goes first, so that every task still waiting ends with its owner.
+        std::vector<Engine::Scene*> scenes = Engine::Scenes::GetLoaded();
+        scenes.push_back(&Engine::Scenes::GetPersistent());
+        for (Engine::Scene* scene : scenes) {
+            for (Engine::GameObject* root : scene->GetRoots()) {
+                Engine::GameObject::Destroy(root);
+            }
+        }
+        if (m_host) {
+            m_host->Step(1);
+        }
         m_host.reset();
         std::filesystem::remove_all(m_data);
     }
