@@ -1,0 +1,100 @@
+#include "engine/scene/game_object.h"
+#include "engine/storage/preferences.h"
+#include "gameplay/score/experience.h"
+#include "gameplay/score/ranking.h"
+#include "gameplay/score/score_manager.h"
+#include "kit_scene.h"
+
+#include <gtest/gtest.h>
+
+namespace ZRGameplay {
+namespace {
+
+class ScoreTest : public testing::Test {
+protected:
+    Testing::KitScene scene;
+};
+
+TEST_F(ScoreTest, TheStoredBestSurvivesALowerRun)
+{
+    Engine::Preferences::SetInt("bestScoreDetaulf", 50);
+    ScoreManager* score = ScoreManager::Instance();
+    EXPECT_EQ(score->BestScore(), 50);
+    int raised = 0;
+    ScoreManager::PlacementChanged.Subscribe(this, 0, [&raised] { ++raised; });
+    score->ChangePlacement("Detaulf");
+    EXPECT_EQ(raised, 0);
+
+    score->AddScore(30);
+    score->UpdateScores();
+    EXPECT_EQ(Engine::Preferences::GetInt("bestScoreDetaulf", 0), 50);
+    EXPECT_EQ(score->BestSessionScore(), 30);
+    EXPECT_EQ(score->Score(), 0);
+
+    score->ChangePlacement("Night");
+    EXPECT_EQ(raised, 1);
+    score->AddScore(70);
+    score->UpdateScores();
+    EXPECT_EQ(score->GetBestScore(std::string("Night")), 70);
+    EXPECT_EQ(score->GetBestScore(std::string("Detaulf")), 50);
+}
+
+ExpData Table()
+{
+    return ExpData{{{100, 5}, {250, 7}, {500, 9}}};
+}
+
+TEST_F(ScoreTest, OneLevelACallWhateverTheSurplus)
+{
+    Experience* xp = Engine::GameObject::Create("Player")->AddComponent<Experience>();
+    xp->SetData(Table());
+    EXPECT_TRUE(xp->GiveXP(300));
+    EXPECT_EQ(xp->Level(), 1);
+    EXPECT_FLOAT_EQ(xp->CurrentXPNormalized(), (300.0F - 100) / (250 - 100));
+    EXPECT_EQ(xp->GetReward(0), 5); // the level asked for, not the current one
+    EXPECT_EQ(xp->GetReward(1), 7);
+
+    EXPECT_TRUE(xp->GiveXP(1000));
+    EXPECT_EQ(xp->Level(), 2);
+    EXPECT_TRUE(xp->GiveXP(1));
+    EXPECT_EQ(xp->Level(), 2); // the last entry holds
+    EXPECT_TRUE(std::isfinite(xp->CurrentXPNormalized()));
+    EXPECT_FLOAT_EQ(xp->CurrentXPNormalized(), 1);
+
+    xp->Init(12, 40); // a stored level past a shortened table
+    EXPECT_EQ(xp->Level(), 2);
+    EXPECT_EQ(xp->GetReward(12), 9);
+}
+
+TEST_F(ScoreTest, RankingSortsOnceAFrameInAStrictOrder)
+{
+    auto player = [](const char* name, int points, bool local) {
+        RankedPlayer* ranked = Engine::GameObject::Create(name)->AddComponent<RankedPlayer>();
+        ranked->Init(name, local);
+        ranked->SetPoints(points);
+        return ranked;
+    };
+    RankedPlayer* alpha = player("Alpha", 10, false);
+    RankedPlayer* bravo = player("Bravo", 10, false);
+    RankedPlayer* me = player("Me", 10, true);
+    RankedPlayer* top = player("Top", 40, false);
+    int events = 0;
+    Ranking::RankingChanged.Subscribe(this, 0, [&events] { ++events; });
+    for (int i = 0; i < 10; ++i) {
+        alpha->AddPoints(0);
+    }
+    scene.Frame();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(Ranking::RankedPlayers(), (std::vector<RankedPlayer*>{top, me, bravo, alpha}));
+    EXPECT_FALSE(Ranking::Before(*me, *me));
+    EXPECT_FALSE(Ranking::Before(*alpha, *bravo) && Ranking::Before(*bravo, *alpha));
+    scene.Frame();
+    EXPECT_EQ(events, 1);
+
+    Engine::GameObject::Destroy(&bravo->GetGameObject());
+    scene.Frame();
+    EXPECT_EQ(Ranking::RankedPlayers().size(), 3U);
+}
+
+} // namespace
+} // namespace ZRGameplay
