@@ -23,6 +23,7 @@ public:
         Engine::Time::SetClock(m_clock);
         m_saveData.Initialise(&m_buckets, {});
         ZRCore::Umbrella::InitialiseCoreUmbrella(&m_saveData, nullptr, nullptr);
+        Engine::World::RunFrame(false); // the clock's first reading, so that the next frame has its length
     }
 
     void Frame(double seconds = 1.0 / 60)

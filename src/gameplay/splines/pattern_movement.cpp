@@ -120,6 +120,9 @@ void PatternMovement::Advance(float seconds)
     if (m_timer < end) {
         return;
     }
+    if (duration <= 0) {
+        Apply(1); // an instant step still lands on its end
+    }
     const float leftover = m_timer - end;
     if (m_currentLoops != 0) {
         if (m_currentLoops > 0) {
