@@ -159,3 +159,16 @@ void CPILevelCompleteScreen::PressedContinue()
 }
 
 } // namespace Game
+
+namespace Game {
+
+void RegisterCaptureTypes()
+{
+    Engine::Types::Register<CPICompletedEvent>("CPICompletedEvent");
+    Engine::Types::Register<CPIAnimationPlayer>("CPIAnimationPlayer");
+    Engine::Types::Register<CPIFTUE>("CPIFTUE");
+    Engine::Types::Register<CPICanvas>("CPICanvas");
+    Engine::Types::Register<CPILevelCompleteScreen>("CPILevelCompleteScreen");
+}
+
+} // namespace Game

@@ -118,3 +118,11 @@ public:
 };
 
 } // namespace Game
+
+namespace Game {
+
+/// Makes the capture scene's component types known to scene files; the capture scene is not part of the game's road,
+/// so the game's own list of types leaves them out.
+void RegisterCaptureTypes();
+
+} // namespace Game
