@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/storage/paths.h"
@@ -39,7 +40,10 @@ protected:
     }
     ~SplineDrawingTest() override
     {
-        Engine::GameObject::DestroyImmediate(camera);
+        // Everything drawn goes while the graphics device is still there.
+        for (Engine::GameObject* object : Engine::Scenes::GetActive().GetRoots()) {
+            Engine::GameObject::DestroyImmediate(object);
+        }
         Engine::Graphics::Uninstall();
     }
     static const std::uint8_t* Pixel(const Engine::Image& image, int x, int yUp)
