@@ -3,6 +3,7 @@
 #include "gameplay/score/experience.h"
 #include "gameplay/score/ranking.h"
 #include "gameplay/score/score_manager.h"
+#include "gameplay/score/score_widgets.h"
 #include "kit_scene.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,33 @@ TEST_F(ScoreTest, RankingSortsOnceAFrameInAStrictOrder)
     Engine::GameObject::Destroy(&bravo->GetGameObject());
     scene.Frame();
     EXPECT_EQ(Ranking::RankedPlayers().size(), 3U);
+}
+
+} // namespace
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+namespace {
+
+TEST(ScoreWidgetStepsTest, TalliesAndBarsStepAsTheWidgetsShowThem)
+{
+    std::vector<std::int64_t> shown;
+    for (std::int64_t value = 0; value != 10;) {
+        value = WidgetSteps::Tally(value, 10, 4);
+        shown.push_back(value);
+    }
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{2, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(WidgetSteps::Tally(10, 0, 4), 8);
+    EXPECT_EQ(WidgetSteps::Tally(1, 0, 4), 0);
+
+    EXPECT_FLOAT_EQ(WidgetSteps::Bar(0, 1, 4, 0.02F), 0.25F);
+    EXPECT_FLOAT_EQ(WidgetSteps::Bar(0.95F, 1, 4, 0.02F), 0.97F); // at least a step
+    EXPECT_FLOAT_EQ(WidgetSteps::Bar(0.99F, 1, 4, 0.02F), 1);
+    EXPECT_FLOAT_EQ(WidgetSteps::Bar(0.8F, 0.2F, 4, 0.02F), 0.2F); // down at once
+
+    EXPECT_EQ(WidgetSteps::Grouped(1234567), "1,234,567");
+    EXPECT_EQ(WidgetSteps::Grouped(-1000), "-1,000");
+    EXPECT_EQ(WidgetSteps::Grouped(999), "999");
 }
 
 } // namespace

@@ -125,3 +125,65 @@ TEST_F(WidgetsTest, PalettesCycleAndAnEmptyListGivesNone)
 
 } // namespace
 } // namespace ZRGameplay
+
+#include "engine/physics/colliders.h"
+#include "engine/physics/triggers.h"
+#include "engine/scene/transform.h"
+#include "gameplay/widgets/trigger_relays.h"
+
+namespace ZRGameplay {
+namespace {
+
+TEST_F(WidgetsTest, TriggersAnnounceEachColliderThatEntersOnce)
+{
+    Engine::GameObject* zone = Engine::GameObject::Create("Zone");
+    zone->AddComponent<Engine::BoxCollider>()->SetSize({2, 2, 2});
+    ExecuteOnTrigger* relay = zone->AddComponent<ExecuteOnTrigger>();
+    std::vector<Engine::Collider*> entered;
+    relay->m_events.Subscribe(this, 0, [&entered](Engine::Collider* other) { entered.push_back(other); });
+    Engine::GameObject* ball = Engine::GameObject::Create("Ball");
+    ball->GetTransform().SetPosition({3, 0, 0});
+    auto* sphere = ball->AddComponent<Engine::SphereCollider>();
+
+    Engine::Trigger::StepAll();
+    EXPECT_TRUE(entered.empty()); // 1.5 apart from the box's face
+    ball->GetTransform().SetPosition({1.4F, 0, 0});
+    Engine::Trigger::StepAll();
+    Engine::Trigger::StepAll();
+    EXPECT_EQ(entered, std::vector<Engine::Collider*>{sphere});
+    ball->GetTransform().SetPosition({5, 0, 0});
+    Engine::Trigger::StepAll();
+    ball->GetTransform().SetPosition({0, 0, 0});
+    Engine::Trigger::StepAll();
+    EXPECT_EQ(entered.size(), 2U); // out and in again
+
+    // 2D: circles and boxes in the x-y plane, depth ignored.
+    Engine::GameObject* pad = Engine::GameObject::Create("Pad");
+    pad->AddComponent<Engine::CircleCollider2D>()->SetRadius(1);
+    ExecuteOnTrigger2D* relay2D = pad->AddComponent<ExecuteOnTrigger2D>();
+    int entered2D = 0;
+    relay2D->m_events.Subscribe(this, 0, [&entered2D](Engine::Collider2D*) { ++entered2D; });
+    Engine::GameObject* token = Engine::GameObject::Create("Token");
+    token->GetTransform().SetPosition({1.2F, 0, 40});
+    token->AddComponent<Engine::BoxCollider2D>()->SetSize({0.5F, 0.5F});
+    Engine::Trigger::StepAll();
+    EXPECT_EQ(entered2D, 1);
+    token->GetTransform().SetPosition({1.2F, 1.2F, 0}); // the box's corner is outside the disc
+    Engine::Trigger::StepAll();
+    token->GetTransform().SetPosition({0, 0, 0});
+    Engine::Trigger::StepAll();
+    EXPECT_EQ(entered2D, 2);
+}
+
+TEST_F(WidgetsTest, KillMePleaseWaitsItsTime)
+{
+    Engine::GameObject* early = Engine::GameObject::Create("Early");
+    early->AddComponent<KillMePlease>();
+    Engine::Ref<Engine::GameObject> handle(early);
+    scene.Frame(0.1);
+    scene.Frame(0.1);
+    EXPECT_FALSE(handle); // a time of 0: gone on the next frames
+}
+
+} // namespace
+} // namespace ZRGameplay
