@@ -108,3 +108,99 @@ TEST_F(TemplatesTest, StreamedStagesRepeatTheLastLevels)
 
 } // namespace
 } // namespace ZRGameplay
+
+#include "engine/graphics/camera_component.h"
+#include "engine/input/screen.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/template.h"
+#include "engine/scene/transform.h"
+#include "gameplay/templates/template_behaviours.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ZRGameplay {
+namespace {
+
+class IndicatorsTest : public TemplatesTest {
+protected:
+    IndicatorsTest()
+    {
+        Engine::Screen::SetSize({400, 800});
+        Engine::GameObject* camera = Engine::GameObject::Create("Camera");
+        camera->GetTransform().SetPosition({0, 0, -10});
+        camera->AddComponent<Engine::CameraComponent>();
+        indicators = Engine::GameObject::Create("Indicators")->AddComponent<OnScreenIndicators>();
+        OnScreenIndicators::Options options;
+        options.clearOnScreenExit = true;
+        indicators->Configure(std::make_shared<Engine::Template>(
+                                  "arrow", std::make_shared<nlohmann::json>(nlohmann::json{{"name", "Arrow"}})),
+                              options);
+    }
+    OnScreenIndicators* indicators = nullptr;
+};
+
+TEST_F(IndicatorsTest, AnArrowStaysUntilItsTargetHasBeenSeenAndLost)
+{
+    Engine::GameObject* target = Engine::GameObject::Create("Target");
+    target->GetTransform().SetPosition({100, 0, 0}); // far off to the side
+    int enters = 0;
+    int exits = 0;
+    OnScreenIndicators::AddTarget(
+        target, [&enters] { ++enters; }, [&exits] { ++exits; });
+    Engine::GameObject* arrow = indicators->IndicatorOf(target);
+    ASSERT_NE(arrow, nullptr);
+    indicators->Refresh();
+    EXPECT_TRUE(arrow->IsActiveSelf()); // never seen: kept, and no exit yet
+    EXPECT_EQ(exits, 0);
+
+    target->GetTransform().SetPosition({0, 0, 0});
+    indicators->Refresh();
+    indicators->Refresh();
+    EXPECT_EQ(enters, 1);
+    target->GetTransform().SetPosition({100, 0, 0});
+    indicators->Refresh();
+    EXPECT_FALSE(arrow->IsActiveSelf()); // seen and lost: cleared
+    target->GetTransform().SetPosition({0, 0, 0});
+    indicators->Refresh();
+    target->GetTransform().SetPosition({100, 0, 0});
+    indicators->Refresh();
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 1);
+
+    Engine::GameObject::Destroy(target); // a destroyed target is dropped, not read
+    scene.Frame();
+    indicators->Refresh();
+    EXPECT_EQ(indicators->IndicatorOf(target), nullptr);
+}
+
+TEST_F(IndicatorsTest, ArrowsKeepOffTheEdges)
+{
+    const Engine::Vec2 place = OnScreenIndicators::PlaceInRect({1000, -50}, {400, 800}, {400, 800}, 50);
+    EXPECT_EQ(place, Engine::Vec2(150, 350)); // clamped to the top right, about the centre
+    EXPECT_EQ(OnScreenIndicators::PlaceInRect({200, 400}, {400, 800}, {200, 400}, 10), Engine::Vec2(0, 0));
+}
+
+TEST_F(TemplatesTest, DragToSteerPushesTheBodyAlongTheGround)
+{
+    Engine::GameObject* car = Engine::GameObject::Create("Car");
+    auto* body = car->AddComponent<Engine::Rigidbody>();
+    InfinityControls* controls = car->AddComponent<InfinityControls>();
+    controls->Configure(10, 0.5F, InfinityControls::Direction::INVERT, true);
+    controls->Track(true, true, {0.5F, 0.5F});
+    controls->Track(false, true, {0.5F, 0.8F});
+    EXPECT_EQ(controls->GetMoveDirecrtion(), Engine::Vec3(0, 0, 1));
+    controls->Push(0.02F);
+    body->Integrate(1);
+    EXPECT_NEAR(body->GetVelocity().z, -0.2F, 1e-6F);
+    controls->Track(false, false, {0.5F, 0.8F});
+    EXPECT_EQ(controls->GetMoveDirecrtion(), Engine::Vec3(0));
+
+    EventPropagator* relay = car->AddComponent<EventPropagator>();
+    std::string heard;
+    relay->m_event.Subscribe(this, 0, [&heard](std::string name) { heard = std::move(name); });
+    relay->PropagateEvent("AnimEvent_Honk");
+    EXPECT_EQ(heard, "AnimEvent_Honk");
+}
+
+} // namespace
+} // namespace ZRGameplay
