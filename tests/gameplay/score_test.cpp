@@ -1,3 +1,4 @@
+#include "core/facade/ostrel.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/preferences.h"
 #include "gameplay/score/experience.h"
@@ -122,6 +123,36 @@ TEST(ScoreWidgetStepsTest, TalliesAndBarsStepAsTheWidgetsShowThem)
     EXPECT_EQ(WidgetSteps::Grouped(1234567), "1,234,567");
     EXPECT_EQ(WidgetSteps::Grouped(-1000), "-1,000");
     EXPECT_EQ(WidgetSteps::Grouped(999), "999");
+}
+
+} // namespace
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+namespace {
+
+TEST(ExperienceManagerTest, LevelsAndProgressAreAnnouncedAndKept)
+{
+    Testing::KitScene scene({ExperienceManager::CURRENT_LEVEL, ExperienceManager::CURRENT_XP});
+    ZRCore::Ostrel::SetInt(ExperienceManager::CURRENT_LEVEL, 1);
+    ZRCore::Ostrel::SetInt(ExperienceManager::CURRENT_XP, 120);
+    Engine::GameObject* object = Engine::GameObject::Create("Experience");
+    object->SetActive(false);
+    object->AddComponent<Experience>()->SetData(Table());
+    object->AddComponent<ExperienceManager>()->SetSaveBetweenBoots(true);
+    object->SetActive(true); // made with its settings in, as a scene makes it
+    ExperienceManager* manager = ExperienceManager::Instance();
+    EXPECT_EQ(manager->Level(), 1);
+    std::vector<std::pair<int, int>> levelUps;
+    std::vector<float> progress;
+    ExperienceManager::LevelUp.Subscribe(&scene, 0,
+                                         [&levelUps](int level, int reward) { levelUps.emplace_back(level, reward); });
+    ExperienceManager::XPChanged.Subscribe(&scene, 0, [&progress](float value) { progress.push_back(value); });
+    manager->GiveXP(200);
+    EXPECT_EQ(levelUps, (std::vector<std::pair<int, int>>{{2, 9}}));
+    ASSERT_EQ(progress.size(), 1U);
+    EXPECT_EQ(ZRCore::Ostrel::GetInt(ExperienceManager::CURRENT_LEVEL, 0), 2);
+    EXPECT_EQ(ZRCore::Ostrel::GetInt(ExperienceManager::CURRENT_XP, 0), 320);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "gameplay/score/experience.h"
 
+#include "core/facade/ostrel.h"
+#include "engine/scene/game_object.h"
+
 #include <algorithm>
 
 namespace ZRGameplay {
@@ -75,6 +78,65 @@ float Experience::CurrentXPNormalized() const
     const float done =
         m_accumulativeXP ? static_cast<float>(m_currentXP - m_lastXPTarget) : static_cast<float>(m_currentXP);
     return done / span;
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void ExperienceManager::Init()
+{
+    Experience* xp = GetGameObject().GetComponent<Experience>();
+    if (xp == nullptr) {
+        xp = GetGameObject().AddComponent<Experience>();
+    }
+    m_xp = Engine::Ref<Experience>(xp);
+    if (m_saveBetweenBoots) {
+        xp->Init(ZRCore::Ostrel::GetInt(CURRENT_LEVEL, 0), ZRCore::Ostrel::GetInt(CURRENT_XP, 0));
+    }
+}
+
+Experience* ExperienceManager::Xp() const
+{
+    return m_xp.Get();
+}
+
+void ExperienceManager::GiveXP(int xp)
+{
+    Experience* experience = Xp();
+    if (experience == nullptr) {
+        return;
+    }
+    if (experience->GiveXP(xp)) {
+        LevelUp.Raise(experience->Level(), experience->GetReward(experience->Level()));
+        if (m_saveBetweenBoots) {
+            ZRCore::Ostrel::SetInt(CURRENT_LEVEL, experience->Level());
+        }
+    }
+    XPChanged.Raise(experience->CurrentXPNormalized());
+    if (m_saveBetweenBoots) {
+        ZRCore::Ostrel::SetInt(CURRENT_XP, experience->CurrentXP());
+    }
+}
+
+int ExperienceManager::Level() const
+{
+    return Xp() != nullptr ? Xp()->Level() : 0;
+}
+
+int ExperienceManager::CurrentXP() const
+{
+    return Xp() != nullptr ? Xp()->CurrentXP() : 0;
+}
+
+float ExperienceManager::CurrentXPNormalized() const
+{
+    return Xp() != nullptr ? Xp()->CurrentXPNormalized() : 0;
+}
+
+int ExperienceManager::MaxLevel() const
+{
+    return Xp() != nullptr ? Xp()->MaxLevel() : 0;
 }
 
 } // namespace ZRGameplay

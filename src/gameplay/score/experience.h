@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/savedata/save_key.h"
+#include "core/singletons/mono_singleton.h"
+#include "engine/events/event.h"
 #include "engine/scene/component.h"
 
 #include <vector>
@@ -44,6 +47,37 @@ private:
     int m_currentXPTarget = 0;
     int m_lastXPTarget = 0;
     int m_maxLevel = 0;
+};
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+/// The scene's experience, on the same object as its Experience; announces progress and level-ups, and keeps them
+/// between boots when asked.
+class ExperienceManager final : public ZRCore::Utils::MonoSingleton<ExperienceManager> {
+public:
+    static inline const ZRCore::SaveData::SaveKey CURRENT_LEVEL{"current_level"};
+    static inline const ZRCore::SaveData::SaveKey CURRENT_XP{"current_xp"};
+
+    /// The normalised progress.
+    static inline Engine::Event<float> XPChanged;
+    /// The new level and its reward.
+    static inline Engine::Event<int, int> LevelUp;
+
+    void SetSaveBetweenBoots(bool save) { m_saveBetweenBoots = save; }
+    void GiveXP(int xp);
+    int Level() const;
+    int CurrentXP() const;
+    float CurrentXPNormalized() const;
+    int MaxLevel() const;
+
+private:
+    void Init() override;
+    Experience* Xp() const;
+
+    bool m_saveBetweenBoots = false;
+    Engine::Ref<Experience> m_xp;
 };
 
 } // namespace ZRGameplay
