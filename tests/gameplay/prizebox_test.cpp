@@ -1,6 +1,6 @@
 #include "core/facade/ostrel.h"
 #include "gameplay/prizebox/prize_box_rules.h"
-#include "gameplay/prizebox/prize_box_session.h"
+#include "gameplay/prizebox/prize_box_visit.h"
 #include "gameplay/settings/kit_settings.h"
 #include "kit_scene.h"
 
@@ -91,19 +91,19 @@ TEST_F(PrizeBoxTest, TheCosmeticChestPassesOverItsMoneyPrize)
     settings.prizeOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     settings.cosmeticUnlockOrder = {1};
     settings.forceCosmeticAfterX = 5;
-    PrizeBoxSession box(PrizeBoxRules::GetNextUnlocks(), "hat_bowler", false);
-    PrizeBoxSession::Opening opening;
+    PrizeBoxVisit box(PrizeBoxRules::GetNextUnlocks(), "hat_bowler", false);
+    PrizeBoxVisit::Opening opening;
     ASSERT_TRUE(box.OpenChest(4, opening));
     EXPECT_EQ(opening.value, 1);
     ASSERT_TRUE(box.OpenChest(0, opening));
-    EXPECT_EQ(opening.value, PrizeBoxSession::COSMETIC);
+    EXPECT_EQ(opening.value, PrizeBoxVisit::COSMETIC);
     EXPECT_FALSE(box.OpenChest(0, opening)); // already open
     ASSERT_TRUE(box.OpenChest(8, opening));
     EXPECT_EQ(opening.value, 3); // prize 2 is never shown
     EXPECT_TRUE(opening.outOfKeys);
     EXPECT_TRUE(opening.offerMoreKeys);
 
-    PrizeBoxSession::Settlement paid;
+    PrizeBoxVisit::Settlement paid;
     ASSERT_TRUE(box.Collect(paid));
     EXPECT_EQ(paid.prizeMoney, 4);
     EXPECT_EQ(paid.cosmeticId, "hat_bowler");
@@ -124,14 +124,14 @@ TEST_F(PrizeBoxTest, AStreakWithoutCosmeticsForcesTheFirstChest)
     settings.cosmeticUnlockOrder = {8};
     settings.forceCosmeticAfterX = 2;
     Ostrel::SetInt(PrizeBoxRules::VISITS_NO_COSMETIC, 2);
-    PrizeBoxSession box(PrizeBoxRules::GetNextUnlocks(), "glasses_round", false);
-    PrizeBoxSession::Opening opening;
+    PrizeBoxVisit box(PrizeBoxRules::GetNextUnlocks(), "glasses_round", false);
+    PrizeBoxVisit::Opening opening;
     ASSERT_TRUE(box.OpenChest(3, opening));
-    EXPECT_EQ(opening.value, PrizeBoxSession::COSMETIC);
+    EXPECT_EQ(opening.value, PrizeBoxVisit::COSMETIC);
     ASSERT_TRUE(box.OpenChest(4, opening));
     EXPECT_EQ(opening.value, 10); // one cosmetic a visit
 
-    PrizeBoxSession none(PrizeBoxRules::GetNextUnlocks(), "", false); // nothing left to win
+    PrizeBoxVisit none(PrizeBoxRules::GetNextUnlocks(), "", false); // nothing left to win
     ASSERT_TRUE(none.OpenChest(0, opening));
     EXPECT_EQ(opening.value, 10);
 }
@@ -141,8 +141,8 @@ TEST_F(PrizeBoxTest, TwoAdsAtMostThenTheBoxCollectsItself)
     settings.prizeOrder = {1};
     settings.cosmeticUnlockOrder = {20};
     settings.forceCosmeticAfterX = 100;
-    PrizeBoxSession box(PrizeBoxRules::GetNextUnlocks(), "", false);
-    PrizeBoxSession::Opening opening;
+    PrizeBoxVisit box(PrizeBoxRules::GetNextUnlocks(), "", false);
+    PrizeBoxVisit::Opening opening;
     int cell = 0;
     for (int round = 0; round < 3; ++round) {
         for (int key = 0; key < 3; ++key) {
@@ -156,7 +156,7 @@ TEST_F(PrizeBoxTest, TwoAdsAtMostThenTheBoxCollectsItself)
     }
     EXPECT_EQ(box.GetRewardVideosWatched(), 2);
     EXPECT_FALSE(box.CanOpenMore()); // nine chests are open
-    PrizeBoxSession::Settlement paid;
+    PrizeBoxVisit::Settlement paid;
     ASSERT_TRUE(box.Collect(paid));
     EXPECT_EQ(paid.prizeMoney, 9);
     EXPECT_EQ(Ostrel::GetInt(PrizeBoxRules::VISITS_NO_COSMETIC, 0), 1);

@@ -98,6 +98,7 @@ TEST_F(StreamingTest, DifficultyStagesDrawTheSameScenesForTheSameSeed)
     Settle();
     handler->LoadStage(5, {}, true);
     EXPECT_EQ(handler->GetSceneNames(5), first);
+    Settle();
 }
 
 } // namespace

@@ -20,7 +20,7 @@ struct State {
 
 State& Current()
 {
-    static State state;
+    static State& state = *new State; // never destroyed: components that outlive main still unhook
     return state;
 }
 

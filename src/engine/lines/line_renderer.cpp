@@ -17,7 +17,7 @@ namespace {
 
 std::vector<LineRenderer*>& Registry()
 {
-    static std::vector<LineRenderer*> live;
+    static auto& live = *new std::vector<LineRenderer*>; // never destroyed: objects that outlive main reach it
     return live;
 }
 

@@ -104,13 +104,13 @@ bool Overlap(const Shape& a, const Shape& b, bool flat)
 
 std::vector<Trigger*>& Triggers()
 {
-    static std::vector<Trigger*> live;
+    static auto& live = *new std::vector<Trigger*>; // never destroyed: objects that outlive main still reach it
     return live;
 }
 
 std::vector<Collider2D*>& Colliders2D()
 {
-    static std::vector<Collider2D*> live;
+    static auto& live = *new std::vector<Collider2D*>; // never destroyed, as above
     return live;
 }
 

@@ -52,16 +52,16 @@ void PrizeBoxCell::ShowOpened(int value)
         chest->SetColor(Engine::Color(1.0F, 0.93F, 0.7F, 1));
     }
     if (Engine::Text* text = m_prizeAmount.Get()) {
-        text->SetText(value == PrizeBoxSession::COSMETIC ? "" : std::to_string(value));
+        text->SetText(value == PrizeBoxVisit::COSMETIC ? "" : std::to_string(value));
         text->GetGameObject().SetActive(true);
     }
-    if (value == PrizeBoxSession::COSMETIC) {
+    if (value == PrizeBoxVisit::COSMETIC) {
         if (Engine::UiImage* image = m_prizeImage.Get()) {
             image->GetGameObject().SetActive(true);
         }
     }
     if (m_anim) {
-        PlayState(value == PrizeBoxSession::COSMETIC ? "PrizeChestCell-TopPrizeOpen" : "PrizeChestCell-ChestOpen");
+        PlayState(value == PrizeBoxVisit::COSMETIC ? "PrizeChestCell-TopPrizeOpen" : "PrizeChestCell-ChestOpen");
     } else {
         AnimEvent_OpenFinished(); // nothing to wait for
     }
@@ -146,8 +146,8 @@ void PopUpPrizeBox::Config(std::vector<int> unlocks, std::string bestUnlockId, b
 {
     SetActive(m_moreKeys, false);
     SetActive(m_closeButton, false);
-    m_session.emplace(std::move(unlocks), std::move(bestUnlockId), allCosmeticsUnlocked);
-    for (int i = 0; i < PrizeBoxSession::NUMBER_OF_CELLS && m_cell != nullptr; ++i) {
+    m_visit.emplace(std::move(unlocks), std::move(bestUnlockId), allCosmeticsUnlocked);
+    for (int i = 0; i < PrizeBoxVisit::NUMBER_OF_CELLS && m_cell != nullptr; ++i) {
         Engine::GameObject* made = m_cell->Instantiate(m_cellGrid.Get());
         if (auto* rect = made->GetComponent<Engine::RectTransform>()) { // three rows of three
             rect->SetAnchoredPosition(
@@ -158,7 +158,7 @@ void PopUpPrizeBox::Config(std::vector<int> unlocks, std::string bestUnlockId, b
             m_cells.emplace_back(cell);
         }
     }
-    for (int i = 0; i < PrizeBoxSession::NUMBER_OF_KEYS && m_key != nullptr; ++i) {
+    for (int i = 0; i < PrizeBoxVisit::NUMBER_OF_KEYS && m_key != nullptr; ++i) {
         Engine::GameObject* made = m_key->Instantiate(m_keyGrid.Get());
         if (auto* rect = made->GetComponent<Engine::RectTransform>()) {
             rect->SetAnchoredPosition({static_cast<float>(i - 1) * m_keySpacing, 0});
@@ -192,12 +192,12 @@ std::vector<PrizeBoxKeyCell*> PopUpPrizeBox::Keys() const
 
 void PopUpPrizeBox::OpenCell(PrizeBoxCell& cell, int index)
 {
-    if (!m_session) {
+    if (!m_visit) {
         return;
     }
-    const int key = m_session->GetKeyIndex();
-    PrizeBoxSession::Opening opening;
-    if (!m_session->OpenChest(index, opening)) {
+    const int key = m_visit->GetKeyIndex();
+    PrizeBoxVisit::Opening opening;
+    if (!m_visit->OpenChest(index, opening)) {
         return;
     }
     ++m_cellsWaitingToOpenFinish;
@@ -208,7 +208,7 @@ void PopUpPrizeBox::OpenCell(PrizeBoxCell& cell, int index)
     }
     const PrizeBoxServices& services = PrizeBoxServices::Current();
     if (services.playSound) {
-        services.playSound(opening.value == PrizeBoxSession::COSMETIC ? "PrizeBoxTopReward" : "PrizeBoxCoins");
+        services.playSound(opening.value == PrizeBoxVisit::COSMETIC ? "PrizeBoxTopReward" : "PrizeBoxCoins");
     }
     cell.ShowOpened(opening.value);
     RefreshTotal();
@@ -231,8 +231,8 @@ void PopUpPrizeBox::OpenAnimFinished()
 
 void PopUpPrizeBox::RefreshTotal()
 {
-    if (Engine::Text* text = m_totalText.Get(); text != nullptr && m_session) {
-        text->SetText(std::to_string(m_session->GetPrizeMoney()));
+    if (Engine::Text* text = m_totalText.Get(); text != nullptr && m_visit) {
+        text->SetText(std::to_string(m_visit->GetPrizeMoney()));
     }
 }
 
@@ -288,10 +288,10 @@ void PopUpPrizeBox::OnMoreKeysPressed()
 
 void PopUpPrizeBox::OnAdSuccess()
 {
-    if (!m_session || m_session->IsSettled()) {
+    if (!m_visit || m_visit->IsSettled()) {
         return;
     }
-    m_session->MoreKeysGranted();
+    m_visit->MoreKeysGranted();
     SetActive(m_moreKeys, false);
     SetActive(m_closeButton, false);
     m_closeDelay.Stop();
@@ -309,8 +309,8 @@ void PopUpPrizeBox::OnAdFailed()
 
 void PopUpPrizeBox::OnClosePrizePopUpPressed()
 {
-    PrizeBoxSession::Settlement settlement;
-    if (!m_session || !m_session->Collect(settlement)) {
+    PrizeBoxVisit::Settlement settlement;
+    if (!m_visit || !m_visit->Collect(settlement)) {
         return; // settled already: a press during the closing pays nothing more
     }
     const PrizeBoxServices& services = PrizeBoxServices::Current();
@@ -329,8 +329,8 @@ void PopUpPrizeBox::OnClosePrizePopUpPressed()
 
 void PopUpPrizeBox::OnDestroy()
 {
-    if (m_session) {
-        PopUpClosed.Raise(!m_session->GetUnlockId().empty() && m_session->IsSettled(), m_session->GetPrizeMoney());
+    if (m_visit) {
+        PopUpClosed.Raise(!m_visit->GetUnlockId().empty() && m_visit->IsSettled(), m_visit->GetPrizeMoney());
     }
     s_isShowing = false;
     if (std::function<void()> closed = std::move(m_closedCallback)) {

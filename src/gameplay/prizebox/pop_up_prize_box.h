@@ -10,7 +10,7 @@
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "gameplay/prizebox/prize_box_session.h"
+#include "gameplay/prizebox/prize_box_visit.h"
 
 #include <cstdint>
 #include <functional>
@@ -118,7 +118,7 @@ public:
     void OnAdSuccess();
     void OnAdFailed();
     bool IsScreenResolved() const { return m_cellsWaitingToOpenFinish == 0; }
-    const PrizeBoxSession* Session() const { return m_session ? &*m_session : nullptr; }
+    const PrizeBoxVisit* Visit() const { return m_visit ? &*m_visit : nullptr; }
     std::vector<PrizeBoxCell*> Cells() const;
     std::vector<PrizeBoxKeyCell*> Keys() const;
 
@@ -139,7 +139,7 @@ private:
     Engine::Ref<Engine::Text> m_totalText;
     float m_cellSpacing = 130; ///< canvas units between chests
     float m_keySpacing = 80;
-    std::optional<PrizeBoxSession> m_session;
+    std::optional<PrizeBoxVisit> m_visit;
     std::vector<Engine::Ref<PrizeBoxCell>> m_cells;
     std::vector<Engine::Ref<PrizeBoxKeyCell>> m_keys;
     int m_cellsWaitingToOpenFinish = 0;

@@ -4,17 +4,23 @@
 
 namespace ZRGameplay {
 
+std::vector<RankedPlayer*>& Ranking::List()
+{
+    static auto& list = *new std::vector<RankedPlayer*>;
+    return list;
+}
+
 void Ranking::RegisterElement(RankedPlayer* player)
 {
-    if (std::find(s_ranking.begin(), s_ranking.end(), player) == s_ranking.end()) {
-        s_ranking.push_back(player);
+    if (std::find(List().begin(), List().end(), player) == List().end()) {
+        List().push_back(player);
     }
     ScoreChanged();
 }
 
 void Ranking::DeregisterElement(RankedPlayer* player)
 {
-    std::erase(s_ranking, player);
+    std::erase(List(), player);
 }
 
 void Ranking::ScoreChanged()
@@ -41,7 +47,7 @@ void Ranking::OnLateUpdate()
         return;
     }
     m_scoreChanged = false;
-    std::sort(s_ranking.begin(), s_ranking.end(),
+    std::sort(List().begin(), List().end(),
               [](const RankedPlayer* x, const RankedPlayer* y) { return Before(*x, *y); });
     RankingChanged.Raise();
 }

@@ -15,10 +15,10 @@ class Ranking final : public ZRCore::Utils::MonoSingleton<Ranking> {
 public:
     static inline Engine::Event<> RankingChanged;
 
-    static const std::vector<RankedPlayer*>& RankedPlayers() { return s_ranking; }
+    static const std::vector<RankedPlayer*>& RankedPlayers() { return List(); }
     static void RegisterElement(RankedPlayer* player);
     static void DeregisterElement(RankedPlayer* player);
-    static void Clear() { s_ranking.clear(); }
+    static void Clear() { List().clear(); }
     /// Marks the list for a sort late in this frame.
     static void ScoreChanged();
     static void SendRankingChangedEvent() { RankingChanged.Raise(); }
@@ -29,7 +29,8 @@ private:
     void Init() override {}
     void OnLateUpdate() override;
 
-    static inline std::vector<RankedPlayer*> s_ranking;
+    /// Never destroyed: players that outlive main still leave it.
+    static std::vector<RankedPlayer*>& List();
     bool m_scoreChanged = false;
 };
 

@@ -1,11 +1,11 @@
-#include "gameplay/prizebox/prize_box_session.h"
+#include "gameplay/prizebox/prize_box_visit.h"
 
 #include "core/facade/ostrel.h"
 #include "gameplay/prizebox/prize_box_rules.h"
 
 namespace ZRGameplay {
 
-PrizeBoxSession::PrizeBoxSession(std::vector<int> unlocks, std::string bestUnlockId, bool allCosmeticsUnlocked)
+PrizeBoxVisit::PrizeBoxVisit(std::vector<int> unlocks, std::string bestUnlockId, bool allCosmeticsUnlocked)
     : m_unlocks(std::move(unlocks)),
       m_bestUnlockId(std::move(bestUnlockId)),
       m_allCosmeticsUnlocked(allCosmeticsUnlocked)
@@ -13,12 +13,12 @@ PrizeBoxSession::PrizeBoxSession(std::vector<int> unlocks, std::string bestUnloc
     m_unlocks.resize(NUMBER_OF_CELLS, 0);
 }
 
-bool PrizeBoxSession::IsOpen(int cell) const
+bool PrizeBoxVisit::IsOpen(int cell) const
 {
     return cell >= 0 && cell < NUMBER_OF_CELLS && m_open[static_cast<std::size_t>(cell)];
 }
 
-bool PrizeBoxSession::OpenChest(int cell, Opening& opening)
+bool PrizeBoxVisit::OpenChest(int cell, Opening& opening)
 {
     if (cell < 0 || cell >= NUMBER_OF_CELLS || IsOpen(cell) || !CanOpenMore()) {
         return false;
@@ -40,7 +40,7 @@ bool PrizeBoxSession::OpenChest(int cell, Opening& opening)
     return true;
 }
 
-int PrizeBoxSession::NextUnlockValue()
+int PrizeBoxVisit::NextUnlockValue()
 {
     const std::optional<PrizeBoxSettings> settings = PrizeBoxRules::Settings();
     const int forceAfter = settings ? settings->forceCosmeticAfterX : 0;
@@ -57,7 +57,7 @@ int PrizeBoxSession::NextUnlockValue()
     return m_unlocks[static_cast<std::size_t>(index)];
 }
 
-void PrizeBoxSession::MoreKeysGranted()
+void PrizeBoxVisit::MoreKeysGranted()
 {
     if (m_settled || m_numberOfRewardVideosWatched >= MAX_REWARD_VIDEOS) {
         return;
@@ -66,7 +66,7 @@ void PrizeBoxSession::MoreKeysGranted()
     m_keyIndex = NUMBER_OF_KEYS - 1;
 }
 
-bool PrizeBoxSession::Collect(Settlement& settlement)
+bool PrizeBoxVisit::Collect(Settlement& settlement)
 {
     if (m_settled) {
         return false;

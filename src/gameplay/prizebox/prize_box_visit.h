@@ -8,7 +8,7 @@ namespace ZRGameplay {
 
 /// One visit to the prize box: nine chests, three keys, at most two more-keys ads and one settlement. The pop-up
 /// shows what this decides; the rules stay testable without the pop-up.
-class PrizeBoxSession final {
+class PrizeBoxVisit final {
 public:
     static constexpr int MAX_REWARD_VIDEOS = 2;
     static constexpr int NUMBER_OF_CELLS = 9;
@@ -33,7 +33,7 @@ public:
     };
 
     /// `unlocks` from the rules' next unlocks; `bestUnlockId` the next cosmetic, empty when there is none.
-    PrizeBoxSession(std::vector<int> unlocks, std::string bestUnlockId, bool allCosmeticsUnlocked);
+    PrizeBoxVisit(std::vector<int> unlocks, std::string bestUnlockId, bool allCosmeticsUnlocked);
 
     bool CanOpenMore() const { return m_keyIndex >= 0 && m_unlockIndex < NUMBER_OF_CELLS && !m_settled; }
     /// Opens a closed chest with the next key; false, and nothing changes, when the chest is open or nothing can open.
