@@ -9,6 +9,11 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/field_readers.h"
 #include "engine/storage/preferences.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
+#include "services/gamecore/load_manager.h"
+#include "services/service_steps.h"
+#include "settings/game_settings_manager.h"
 
 namespace ZRCore {
 
@@ -25,7 +30,8 @@ void Bootstrap::Describe(Engine::Schema<Bootstrap>& schema)
     schema.Field("m_serverInterfaces", &Bootstrap::m_serverInterfaces)
         .Field("m_marketInterface", &Bootstrap::m_marketInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
-        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
+        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder)
+        .Field("m_adsInterface", &Bootstrap::m_adsInterface);
 }
 
 Bootstrap* Bootstrap::GetInstance()
@@ -52,7 +58,9 @@ void Bootstrap::OnCreate()
     InitLogger();
     InitCore();
     InitServerSystems();
+    InitGameCore();
     InitSplash();
+    m_serviceSteps->InitLocalisation();
 }
 
 void Bootstrap::InitNetworkTime()
@@ -70,10 +78,25 @@ void Bootstrap::InitLogger()
 
 void Bootstrap::InitCore()
 {
+    m_serviceSteps = std::make_unique<ServiceSteps>(GetGameObject());
+    m_serviceSteps->InitCoreRequests();
     m_eventsQueue = std::make_unique<EventsQueue>();
     m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
     m_saveDataManager->Initialise(m_saveDataInterface.Get(), LiveServerInterfaces());
+    m_serviceSteps->InitCoreServices(m_saveDataManager.get());
     Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_eventsQueue.get(), FindPlayerServer());
+    m_serviceSteps->SendLocationRequest();
+}
+
+void Bootstrap::InitGameCore()
+{
+    auto* splash = GetComponent<SplashScreen::SplashScreenInterface>();
+    m_serviceSteps->InitGameCore(splash);
+    if (splash != nullptr) {
+        // A wait for settings that runs out lets the splash hand over all the same.
+        ZRGameCore::LoadGame::ZRLoadGameSettings::OnTimerRunOut.Subscribe(
+            splash, &SplashScreen::SplashScreenInterface::OnGameSettingsReceived);
+    }
 }
 
 void Bootstrap::InitServerSystems()
@@ -84,6 +107,12 @@ void Bootstrap::InitServerSystems()
         for (ServerInterface* server : servers) {
             m_serverManager->RegisterServerInterface(*server, nullptr);
         }
+    }
+    // The settings service with its provider, when the boot object carries one.
+    if (auto* provider = GetComponent<ZRGameSettings::GameSettingsInterface>()) {
+        m_gameSettingsManager = std::make_unique<ZRGameSettings::GameSettingsManager>();
+        m_gameSettingsManager->Initialise(*provider);
+        Umbrella::InitialiseGameSettingsUmbrella(*m_gameSettingsManager);
     }
     if (m_marketInterface) {
         m_marketManager = std::make_unique<MarketManager>();
@@ -108,7 +137,24 @@ void Bootstrap::InitAfterSplash()
         return;
     }
     m_secondPhaseRun = true;
+    // Consent and attribution come first, when they exist; then the ads object, then the core services' steps.
+    InitAds();
+    m_serviceSteps->InitAfterSplash();
+    // The cross links: the ads hear that the core start-up is complete.
+    if (m_adsManager) {
+        m_adsManager->CoreInitialisationCompleted();
+    }
     InitSceneExecutionOrder();
+}
+
+void Bootstrap::InitAds()
+{
+    Engine::GameObject* object = Engine::GameObject::Create("AdsManager");
+    object->DontDestroyOnLoad();
+    auto* manager = object->AddComponent<ZRAds::Ads::AdsManager>();
+    manager->Initialise(m_adsInterface.Get());
+    m_adsManager = manager;
+    Umbrella::InitialiseAdsUmbrella(manager);
 }
 
 void Bootstrap::InitSceneExecutionOrder()
@@ -123,12 +169,24 @@ void Bootstrap::InitSceneExecutionOrder()
 void Bootstrap::ApplicationPause(bool paused)
 {
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
+    if (m_serviceSteps) {
+        m_serviceSteps->PauseEarly(paused);
+    }
     if (paused && m_saveDataManager) {
         m_saveDataManager->SaveToDisk();
         Engine::Preferences::Save();
     }
+    if (m_adsManager) {
+        m_adsManager->DoOnApplicationPause(paused);
+    }
     if (m_marketManager) {
         m_marketManager->DoOnApplicationPause(paused);
+    }
+    if (m_gameSettingsManager) {
+        m_gameSettingsManager->DoOnApplicationPause(paused);
+    }
+    if (m_serviceSteps) {
+        m_serviceSteps->PauseLate(paused);
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationPause(paused);
@@ -155,6 +213,9 @@ void Bootstrap::ApplicationQuit()
     CoreEvents::SendHighPriorityOnApplicationQuitEvent();
     if (m_saveDataManager) {
         m_saveDataManager->DoOnApplicationQuit();
+    }
+    if (m_serviceSteps) {
+        m_serviceSteps->Quit();
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationQuit();

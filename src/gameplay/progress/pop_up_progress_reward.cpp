@@ -1,12 +1,10 @@
 #include "gameplay/progress/pop_up_progress_reward.h"
 
+#include "core/facade/ostrel.h"
 #include "core/logging/debugger.h"
 #include "engine/assets/assets.h"
-#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/progress/progress_reward_item.h"
@@ -17,18 +15,6 @@ namespace {
 
 using Result = ProgressRewardManager::Result;
 using ZRCore::Debugging::Debugger;
-
-Engine::GameObject* FirstCanvas()
-{
-    for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-        for (Engine::GameObject* root : scene->GetRoots()) {
-            if (Engine::Canvas* canvas = root->GetComponentInChildren<Engine::Canvas>()) {
-                return &canvas->GetGameObject();
-            }
-        }
-    }
-    return nullptr;
-}
 
 float Seconds(std::int64_t milliseconds)
 {
@@ -50,22 +36,11 @@ void PopUpProgressReward::Describe(Engine::Schema<PopUpProgressReward>& schema)
 PopUpProgressReward* PopUpProgressReward::Open()
 {
     try {
-        const auto made = Engine::Assets::Load<Engine::Template>(TEMPLATE_PATH);
-        Engine::GameObject* object = made->Instantiate(FirstCanvas());
-        PopUpProgressReward* popUp = object->GetComponent<PopUpProgressReward>();
-        if (popUp == nullptr) {
-            Engine::GameObject::Destroy(object);
-        }
-        return popUp;
+        return ShowPopup<PopUpProgressReward>(TEMPLATE_PATH, {});
     } catch (const Engine::AssetError& error) {
         Debugger::Error(std::string("PopUpProgressReward: ") + error.what());
         return nullptr;
     }
-}
-
-void PopUpProgressReward::OnCreate()
-{
-    Listen(Engine::Input::BackPressed(), &PopUpProgressReward::HandleBack);
 }
 
 void PopUpProgressReward::Config(int levelForOverride, ProgressRewardManager::ResultCallback callback)
@@ -108,7 +83,7 @@ void PopUpProgressReward::ProgressFlowComplete(bool hasUnlocked)
 Engine::Task PopUpProgressReward::ShowNoThanksLater(float seconds)
 {
     co_await Engine::WaitSeconds(seconds);
-    if (m_noThanksButton && !m_settled) {
+    if (m_noThanksButton && Live()) {
         m_noThanksButton->SetActive(true);
     }
 }
@@ -121,21 +96,29 @@ Engine::Task PopUpProgressReward::CloseLater(float seconds)
 
 void PopUpProgressReward::OnRewardVideoClicked()
 {
-    if (m_settled) {
+    if (!Live()) {
         return;
     }
-    // No rewarded-ad service is reachable from the kit yet: the request fails, which changes nothing.
-    Debugger::Warning("PopUpProgressReward: no rewarded ad is available");
+    const auto settings = KitSettings::ProgressReward().value_or(ProgressRewardOptions{});
+    // A watched ad pays even when the pop-up has gone meanwhile: the answer holds the id, not the pop-up.
+    ZRCore::Ostrel::ShowRewardAd(settings.adLocation,
+                                 [popUp = Engine::Ref<PopUpProgressReward>(this), id = m_unlockClientID] {
+                                     if (popUp) {
+                                         popUp->OnRewardVideoComplete();
+                                     } else if (!id.empty() && CosmeticManager::Instance() != nullptr) {
+                                         CosmeticManager::Instance()->UnlockItemWithClientID(id, true);
+                                     }
+                                 });
 }
 
 void PopUpProgressReward::OnRewardVideoComplete()
 {
-    AwardCosmetic(); // pays even after the pop-up has settled otherwise: the player watched the ad
+    AwardCosmetic();
 }
 
 void PopUpProgressReward::OnNoThanksPressed()
 {
-    if (m_settled) {
+    if (!Live()) {
         return;
     }
     if (!m_unlockClientID.empty()) {
@@ -147,15 +130,14 @@ void PopUpProgressReward::OnNoThanksPressed()
 
 void PopUpProgressReward::AwardCosmetic()
 {
+    if (m_awarded) {
+        return;
+    }
+    m_awarded = true;
     if (!m_unlockClientID.empty()) {
         CosmeticManager::Instance()->UnlockItemWithClientID(m_unlockClientID, true);
     }
     CloseAndTryCallback(Result::AdRewardShown);
-}
-
-void PopUpProgressReward::HandleBack()
-{
-    CloseAndTryCallback(Result::RewardInProgress);
 }
 
 void PopUpProgressReward::CloseAndTryCallback(Result result)
@@ -175,18 +157,20 @@ void PopUpProgressReward::CloseAndTryCallback(Result result)
     if (callback) {
         callback(result);
     }
-    Engine::GameObject::Destroy(&GetGameObject());
+    Close(true);
 }
 
 void PopUpProgressReward::OnDestroy()
 {
     s_isShowing = false;
+    // Closed by Back or by its owner going before a decision: the game still hears that the reward is in progress.
     if (!m_settled) {
         m_settled = true;
-        if (m_levelCompleteCallback) {
-            m_levelCompleteCallback(Result::RewardInProgress);
+        if (const ProgressRewardManager::ResultCallback callback = std::move(m_levelCompleteCallback)) {
+            callback(Result::RewardInProgress);
         }
     }
+    PopUpBase::OnDestroy();
 }
 
 } // namespace ZRGameplay

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "gameplay/progress/progress_reward_manager.h"
+#include "services/ui/pop_up_base.h"
 
 #include <string>
-#include <string_view>
 
 namespace Engine {
 class GameObject;
@@ -22,14 +22,15 @@ class ProgressRewardItem;
 
 /// After a completed level: the bar towards the next cosmetic fills; at 100 the item is offered (for a rewarded ad,
 /// or given outright), or the player declines it. Every close, Back included, answers the callback exactly once.
-class PopUpProgressReward final : public Engine::Component {
+class PopUpProgressReward final : public ZRCore::UI::PopUpBase {
 public:
-    static constexpr std::string_view TEMPLATE_PATH = "Templates/PopUps/Gameplay/PopUpProgressReward";
+    /// Under the packaged templates.
+    static constexpr const char* TEMPLATE_PATH = "PopUps/Gameplay/PopUpProgressReward";
     static constexpr float CONTINUE_DELAY = 2.0f;
 
     static void Describe(Engine::Schema<PopUpProgressReward>& schema);
 
-    /// Made from the template under the first canvas; none when it cannot be made.
+    /// Made from the template under the shared canvas; none when it cannot be made.
     static PopUpProgressReward* Open();
     static bool IsShowing() { return s_isShowing; }
 
@@ -42,9 +43,9 @@ public:
     void OnNoThanksPressed();
 
 private:
-    void OnCreate() override;
     void OnDestroy() override;
-    void HandleBack();
+    /// A press counts only while the pop-up is open and undecided.
+    bool Live() const { return !m_settled && !IsClosing(); }
     void AwardCosmetic();
     void CloseAndTryCallback(ProgressRewardManager::Result result);
     Engine::Task ShowNoThanksLater(float seconds);
@@ -58,6 +59,7 @@ private:
     std::string m_unlockClientID;
     ProgressRewardManager::ResultCallback m_levelCompleteCallback;
     bool m_settled = false;
+    bool m_awarded = false;
 };
 
 } // namespace ZRGameplay

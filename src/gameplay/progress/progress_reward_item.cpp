@@ -1,5 +1,6 @@
 #include "gameplay/progress/progress_reward_item.h"
 
+#include "core/facade/umbrella.h"
 #include "engine/math/scalar.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
@@ -8,6 +9,8 @@
 #include "gameplay/progress/pop_up_progress_reward.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "gameplay/settings/kit_settings.h"
+#include "services/audio/audio_manager.h"
+#include "services/haptics/haptics_manager.h"
 
 #include <fmt/format.h>
 
@@ -21,6 +24,7 @@ void ProgressRewardItem::Describe(Engine::Schema<ProgressRewardItem>& schema)
         .Field("m_fillImageDisplay", &ProgressRewardItem::m_fillImageDisplay)
         .Field("m_fillImageBar", &ProgressRewardItem::m_fillImageBar)
         .Field("m_progressDisplayText", &ProgressRewardItem::m_progressDisplayText)
+        .Field("m_uiAnimator", &ProgressRewardItem::m_uiAnimator)
         .Field("m_percentageFormat", &ProgressRewardItem::m_percentageFormat);
 }
 
@@ -50,6 +54,13 @@ void ProgressRewardItem::ReadUnlockData()
         m_cosmeticData ? ProgressRewardManager::GetRewardProgressFromClientID(m_cosmeticData->clientID) : 0.0f;
 }
 
+void ProgressRewardItem::Haptic()
+{
+    if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
+        haptics->Trigger(ZRHaptics::Haptics::HapticsManager::HapticType::MEDIUM);
+    }
+}
+
 void ProgressRewardItem::Draw(float progress)
 {
     if (m_progressDisplayText) {
@@ -73,6 +84,7 @@ Engine::Task ProgressRewardItem::Fill()
     co_await Engine::WaitSeconds(LERP_WAIT);
     ProgressRewardManager::SendItemFillStartedEvent();
     float timer = 0;
+    float nextHaptic = HAPTICS_EVERY_X_SECONDS;
     const float start = m_currentProgress;
     const float target = std::min(
         start + static_cast<float>(ProgressRewardManager::GetRewardIncreaseForLevel(m_levelForOverride)), 100.0f);
@@ -83,6 +95,10 @@ Engine::Task ProgressRewardItem::Fill()
         const float progress = start + (target - start) * std::clamp(timer / duration, 0.0f, 1.0f);
         m_currentProgress = progress;
         Draw(progress);
+        if (timer > nextHaptic) {
+            Haptic();
+            nextHaptic += HAPTICS_EVERY_X_SECONDS; // at most one tick a frame
+        }
         co_await Engine::NextFrame();
     }
     // The bar always ends on its target, also for a fill time of 0.
@@ -96,7 +112,37 @@ Engine::Task ProgressRewardItem::Fill()
     ProgressRewardManager::SendItemFillEndedEvent(id, unlocked);
     if (m_progressRewardPopup) {
         m_progressRewardPopup->SetUnlockID(id);
-        m_progressRewardPopup->ProgressFlowComplete(unlocked);
+    }
+    Finish(unlocked);
+}
+
+void ProgressRewardItem::Finish(bool unlocked)
+{
+    const Engine::Ref<PopUpProgressReward> popUp = m_progressRewardPopup;
+    if (!unlocked) {
+        if (popUp) {
+            popUp->ProgressFlowComplete(false);
+        }
+        if (m_uiAnimator) {
+            m_uiAnimator->PlayAnimation(STILL_LOCKED_ANIM);
+        }
+        return;
+    }
+    if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
+        haptics->TriggerBurst(15, 0.1f, 0.1f, ZRHaptics::Haptics::HapticsManager::HapticType::MEDIUM,
+                              ZRHaptics::Haptics::HapticsManager::HapticIntensityDir::Flat, false, {});
+    }
+    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
+        audio->PlayOneShot(audio->GetAudioSoundList().Get("ProgressRewardTargetHit"), 2, 1.0f, 1.0f);
+    }
+    if (m_uiAnimator) {
+        m_uiAnimator->PlayAnimation(UNLOCKED_ANIM, [popUp] {
+            if (popUp) {
+                popUp->ProgressFlowComplete(true);
+            }
+        });
+    } else if (popUp) {
+        popUp->ProgressFlowComplete(true);
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "gameplay/cosmetics/cosmetic_data.h"
+#include "services/ui/ui_animator.h"
 
 #include <string>
 
@@ -14,6 +15,10 @@ namespace Engine {
 class UiImage;
 class Text;
 } // namespace Engine
+
+namespace ZRCore::UI {
+class UIAnimator;
+}
 
 namespace ZRGameplay {
 
@@ -23,6 +28,8 @@ class PopUpProgressReward;
 /// increase (never past 100), stores the result and tells the pop-up whether the item is now unlocked.
 class ProgressRewardItem final : public Engine::Component {
 public:
+    static constexpr const char* UNLOCKED_ANIM = "Unlocked";
+    static constexpr const char* STILL_LOCKED_ANIM = "StillLocked";
     static constexpr float LERP_WAIT = 0.5f;
     static constexpr float HAPTICS_EVERY_X_SECONDS = 0.1f;
 
@@ -36,11 +43,14 @@ private:
     void ReadUnlockData();
     void Draw(float progress);
     Engine::Task Fill();
+    void Finish(bool unlocked);
+    static void Haptic();
 
     Engine::Ref<Engine::UiImage> m_displayImage;
     Engine::Ref<Engine::UiImage> m_fillImageDisplay;
     Engine::Ref<Engine::UiImage> m_fillImageBar;
     Engine::Ref<Engine::Text> m_progressDisplayText;
+    Engine::Ref<ZRCore::UI::UIAnimator> m_uiAnimator;
     std::string m_percentageFormat = "{0}%";
     Engine::Ref<PopUpProgressReward> m_progressRewardPopup;
     CosmeticRecord m_cosmeticData;

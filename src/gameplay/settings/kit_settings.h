@@ -20,8 +20,8 @@ struct ProgressRewardOptions {
     std::int64_t stillLockedContinueTime = 0; ///< milliseconds; 0 means the pop-up's own delay
 };
 
-/// Where the kit reads the few remote settings it needs, at the moment of use. The application plugs in a source
-/// over the current settings document; without one, or when a section is absent, each feature is off.
+/// Where the kit reads the few remote settings it needs, at the moment of use: by default the current settings
+/// document through the facade; a test may put another source in its place. An absent section turns its feature off.
 class KitSettings final {
 public:
     class Source {
@@ -35,6 +35,7 @@ public:
         virtual bool PrizeBoxEnabled() const = 0;
     };
 
+    /// None puts the document back.
     static void SetSource(std::shared_ptr<const Source> source);
     static std::optional<std::vector<std::string>> CosmeticUnlockOrder();
     static std::optional<ProgressRewardOptions> ProgressReward();

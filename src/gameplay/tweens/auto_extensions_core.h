@@ -20,38 +20,40 @@ public:
     using ColourCallback = Tweens::ColourCallback;
     using FloatCallback = Tweens::FloatCallback;
 
+    // Where a type and a curve form both could take a default, the type form has it, as in the toolkit.
+
     static Engine::TaskHandle AutoMoveTo(Engine::Transform& transform, Engine::Vec3 origin, Engine::Vec3 target,
                                          float duration, Type type = Type::LINEAR, VectorCallback onValueChanged = {},
                                          Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoMoveTo(Engine::Transform& transform, Engine::Vec3 origin, Engine::Vec3 target,
-                                         float duration, Curve curve = {}, VectorCallback onValueChanged = {},
+                                         float duration, Curve curve, VectorCallback onValueChanged = {},
                                          Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoMoveToLocal(Engine::Transform& transform, Engine::Vec3 origin, Engine::Vec3 target,
                                               float duration, Type type = Type::LINEAR,
                                               VectorCallback onValueChanged = {}, Callback finishedCallback = {},
                                               bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoMoveToLocal(Engine::Transform& transform, Engine::Vec3 origin, Engine::Vec3 target,
-                                              float duration, Curve curve = {}, VectorCallback onValueChanged = {},
+                                              float duration, Curve curve, VectorCallback onValueChanged = {},
                                               Callback finishedCallback = {}, bool clamp = true,
                                               bool unscaledTime = false);
     static Engine::TaskHandle AutoScaleTo(Engine::Transform& transform, Engine::Vec3 startScale, Engine::Vec3 endScale,
                                           float duration, Type type = Type::LINEAR, VectorCallback onValueChanged = {},
                                           Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoScaleTo(Engine::Transform& transform, Engine::Vec3 startScale, Engine::Vec3 endScale,
-                                          float duration, Curve curve = {}, VectorCallback onValueChanged = {},
+                                          float duration, Curve curve, VectorCallback onValueChanged = {},
                                           Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoRotate(Engine::Transform& transform, Engine::Vec3 targetRot, float rotationSpeed,
                                          Type type = Type::LINEAR, VectorCallback onValueChanged = {},
                                          Callback finishedCallback = {}, bool unscaledTime = false);
     static Engine::TaskHandle AutoRotate(Engine::Transform& transform, Engine::Vec3 targetRot, float rotationSpeed,
-                                         Curve curve = {}, VectorCallback onValueChanged = {},
+                                         Curve curve, VectorCallback onValueChanged = {},
                                          Callback finishedCallback = {}, bool unscaledTime = false);
     static Engine::TaskHandle AutoRotateTo(Engine::Transform& transform, Engine::Vec3 targetRot, float duration,
                                            Type type = Type::LINEAR, VectorCallback onValueChanged = {},
                                            Callback finishedCallback = {}, bool clamp = true,
                                            bool unscaledTime = false);
     static Engine::TaskHandle AutoRotateTo(Engine::Transform& transform, Engine::Vec3 targetRot, float duration,
-                                           Curve curve = {}, VectorCallback onValueChanged = {},
+                                           Curve curve, VectorCallback onValueChanged = {},
                                            Callback finishedCallback = {}, bool clamp = true,
                                            bool unscaledTime = false);
     static Engine::TaskHandle AutoRotateToLocal(Engine::Transform& transform, Engine::Vec3 targetRot, float duration,
@@ -59,7 +61,7 @@ public:
                                                 Callback finishedCallback = {}, bool clamp = true,
                                                 bool unscaledTime = false);
     static Engine::TaskHandle AutoRotateToLocal(Engine::Transform& transform, Engine::Vec3 targetRot, float duration,
-                                                Curve curve = {}, VectorCallback onValueChanged = {},
+                                                Curve curve, VectorCallback onValueChanged = {},
                                                 Callback finishedCallback = {}, bool clamp = true,
                                                 bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpColourTo(Engine::Graphic& graphic, Engine::Color startColour,
@@ -67,7 +69,7 @@ public:
                                                ColourCallback onValueChanged = {}, Callback finishedCallback = {},
                                                bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpColourTo(Engine::Graphic& graphic, Engine::Color startColour,
-                                               Engine::Color endColour, float duration, Curve curve = {},
+                                               Engine::Color endColour, float duration, Curve curve,
                                                ColourCallback onValueChanged = {}, Callback finishedCallback = {},
                                                bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpColourTo(std::shared_ptr<Engine::Material> material, Engine::Color startColour,
@@ -75,7 +77,7 @@ public:
                                                ColourCallback onValueChanged = {}, Callback finishedCallback = {},
                                                bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpColourTo(std::shared_ptr<Engine::Material> material, Engine::Color startColour,
-                                               Engine::Color endColour, float duration, Curve curve = {},
+                                               Engine::Color endColour, float duration, Curve curve,
                                                ColourCallback onValueChanged = {}, Callback finishedCallback = {},
                                                bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpColourTo(Engine::MeshRenderer& renderer, Engine::Color startColour,
@@ -99,7 +101,7 @@ public:
                                               FloatCallback onValueChanged = {}, Callback finishedCallback = {},
                                               bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpAlphaTo(std::shared_ptr<Engine::Material> material, float startAlpha,
-                                              float endAlpha, float duration, Curve curve = {},
+                                              float endAlpha, float duration, Curve curve,
                                               FloatCallback onValueChanged = {}, Callback finishedCallback = {},
                                               bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpAlphaTo(Engine::MeshRenderer& renderer, float startAlpha, float endAlpha,
@@ -107,7 +109,7 @@ public:
                                               FloatCallback onValueChanged = {}, Callback finishedCallback = {},
                                               bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpAlphaTo(Engine::MeshRenderer& renderer, float startAlpha, float endAlpha,
-                                              float duration, Curve curve = {}, FloatCallback onValueChanged = {},
+                                              float duration, Curve curve, FloatCallback onValueChanged = {},
                                               Callback finishedCallback = {}, bool clamp = true,
                                               bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpAlphaTo(Engine::CanvasGroup& canvasGroup, float startAlpha, float endAlpha,
@@ -115,7 +117,7 @@ public:
                                               FloatCallback onValueChanged = {}, Callback finishedCallback = {},
                                               bool clamp = true, bool unscaledTime = false);
     static Engine::TaskHandle AutoLerpAlphaTo(Engine::CanvasGroup& canvasGroup, float startAlpha, float endAlpha,
-                                              float duration, Curve curve = {}, FloatCallback onValueChanged = {},
+                                              float duration, Curve curve, FloatCallback onValueChanged = {},
                                               Callback finishedCallback = {}, bool clamp = true,
                                               bool unscaledTime = false);
     /// A value tween on scaled time, for callers with nothing to tween but a number.

@@ -3,6 +3,9 @@
 #include "core/facade/ostrel.h"
 #include "core/logging/debugger.h"
 #include "engine/time/time.h"
+#include "gameplay/upgrades/number_format.h"
+#include "gameplay/upgrades/offline_earnings_pop_up.h"
+#include "settings/morva_game_settings.h"
 
 #include <fmt/format.h>
 
@@ -19,32 +22,6 @@ using ZRCore::SaveData::SubKey;
 int NowSeconds()
 {
     return static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000);
-}
-
-/// Writes a whole number in a format such as "#,##0": grouped by thousands when the format has a comma.
-std::string FormatNumber(std::int64_t value, const std::string& numberFormat)
-{
-    std::string digits = std::to_string(value);
-    if (value < 0) {
-        digits.erase(0, 1);
-    }
-    if (numberFormat.find(',') != std::string::npos) {
-        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-            digits.insert(static_cast<std::size_t>(at), ",");
-        }
-    }
-    return value < 0 ? "-" + digits : digits;
-}
-
-/// Puts the text in place of "{0}".
-std::string Compose(const std::string& format, const std::string& text)
-{
-    std::string result = format;
-    const std::size_t at = result.find("{0}");
-    if (at != std::string::npos) {
-        result.replace(at, 3, text);
-    }
-    return result;
 }
 
 std::string FloatText(float value)
@@ -82,6 +59,62 @@ void UpgradeManager::Register(const std::string& name, UpgradeData data, int def
     m_hintsActive.push_back(false);
 }
 
+UpgradeData UpgradeManager::FromSettings(const ZRMorva::UpgradeSettings& settings)
+{
+    UpgradeData data;
+    if (settings.cost != nullptr) {
+        const ZRMorva::UpgradeSettings::Cost& cost = *settings.cost;
+        data.m_cost =
+            UpgradeCost{.exponential = cost.exponential,
+                        .quadratic = cost.quadratic,
+                        .initialValue = cost.initialValue,
+                        .increaseValue = cost.increaseValue,
+                        .numberOfUpgradesUnaffordableBeforeFreeOffer = cost.numberOfUpgradesUnaffordableBeforeFreeOffer,
+                        .videoRewardAdLocation = cost.videoRewardAdLocation.value_or(""),
+                        .adPersistsWhenIgnored = cost.adPersistsWhenIgnored,
+                        .gamesPlayedThisBootBeforeAdsOffered = cost.gamesPlayedThisBootBeforeAdsOffered,
+                        .attemptsWhilstAvailableBeforeUpgradeHint = cost.attemptsWhilstAvailableBeforeUpgradeHint,
+                        .freeUpgradeAfterUpgradingChance = cost.freeUpgradeAfterUpgradingChance,
+                        .forceUpgradeOnHint = cost.forceUpgradeOnHint,
+                        .manualEntry = {}};
+    }
+    if (settings.value != nullptr) {
+        const ZRMorva::UpgradeSettings::Value& value = *settings.value;
+        data.m_value = UpgradeValue{.exponential = value.exponential,
+                                    .quadratic = value.quadratic,
+                                    .initialValue = value.initialValue,
+                                    .increaseValue = value.increaseValue,
+                                    .manualEntry = {}};
+    }
+    if (settings.levelCapSettings != nullptr) {
+        data.m_levelCap = UpgradeLevelCap{.isCapped = settings.levelCapSettings->isCapped,
+                                          .cappedInternal = settings.levelCapSettings->cappedInternal,
+                                          .maxLevel = settings.levelCapSettings->maxLevel};
+    }
+    if (settings.decaySettings != nullptr) {
+        data.m_decayData = UpgradeDecayData{.minValue = settings.decaySettings->minValue,
+                                            .maxValue = settings.decaySettings->maxValue,
+                                            .enabled = settings.decaySettings->enabled,
+                                            .decay = settings.decaySettings->decay};
+    }
+    data.m_name = settings.upgradeName.value_or(data.m_name);
+    data.m_costFormat = settings.costFormat.value_or(data.m_costFormat);
+    data.m_benefitFormat = settings.benefitFormat.value_or(data.m_benefitFormat);
+    data.m_order = settings.order;
+    data.m_freeUpgradeAfterUpgrading = settings.freeUpgradeAfterUpgrading;
+    return data;
+}
+
+void UpgradeManager::Register(const std::string& name, const ZRMorva::UpgradeSettings& settings, int defaultLevel)
+{
+    Register(name, FromSettings(settings), defaultLevel);
+}
+
+void UpgradeManager::UpdateUpgrade(const std::string& name, const ZRMorva::UpgradeSettings& settings)
+{
+    UpdateUpgrade(name, FromSettings(settings));
+}
+
 void UpgradeManager::RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel)
 {
     Register(name, std::move(data), defaultLevel);
@@ -103,9 +136,7 @@ void UpgradeManager::Configure(bool useLocalisedStrings)
     m_useLocalisedStrings = useLocalisedStrings;
     m_initialised = true;
     if (m_hasOfflineEarnings) {
-        if (const auto away = CheckOfflineEarnings()) {
-            Debugger::Log(fmt::format("UpgradeManager: {} s away earn offline", *away));
-        }
+        OpenOfflineEarnings();
     }
     Configured.Raise();
 }
@@ -151,7 +182,7 @@ float UpgradeManager::GetValue(const std::string& name, int level) const
 std::string UpgradeManager::GetCostFormatted(const std::string& name, int level, const std::string& numberFormat) const
 {
     const UpgradeData* data = Find(name);
-    return data != nullptr ? Compose(data->m_costFormat, FormatNumber(GetCost(name, level), numberFormat))
+    return data != nullptr ? ComposeFormat(data->m_costFormat, FormatWholeNumber(GetCost(name, level), numberFormat))
                            : std::string();
 }
 
@@ -161,7 +192,7 @@ std::string UpgradeManager::GetValueFormatted(const std::string& name, int level
     if (data == nullptr) {
         return {};
     }
-    return Compose(data->m_benefitFormat, FloatText(data->GetValue(level == -1 ? GetLevel(name) : level, false)));
+    return ComposeFormat(data->m_benefitFormat, FloatText(data->GetValue(level == -1 ? GetLevel(name) : level, false)));
 }
 
 bool UpgradeManager::IsAtLevelCap(const std::string& name) const
@@ -283,12 +314,25 @@ std::optional<int> UpgradeManager::CheckOfflineEarnings() const
     return static_cast<int>(std::min(static_cast<float>(away), m_maxTimeAway));
 }
 
+void UpgradeManager::OpenOfflineEarnings()
+{
+    const auto away = CheckOfflineEarnings();
+    if (!away || OfflineEarningsPopUp::IsShowing()) {
+        return; // the stamp is reset when the pop-up pays, so one absence opens one pop-up
+    }
+    if (OfflineEarningsPopUp* popUp = OfflineEarningsPopUp::Open()) {
+        popUp->Configure(*away, GetValue(m_offlineEarningsKey));
+    }
+}
+
 void UpgradeManager::OnFocus(bool focus)
 {
     if (!m_hasOfflineEarnings || !m_initialised) {
         return;
     }
-    if (!focus) {
+    if (focus) {
+        OpenOfflineEarnings();
+    } else {
         ResetOfflineTime();
     }
 }

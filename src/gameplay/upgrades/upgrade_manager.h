@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace ZRMorva {
+class UpgradeSettings;
+}
+
 namespace ZRGameplay {
 
 /// The registry of named upgrades: their levels in the save data and the curves that price and value each level;
@@ -31,10 +35,14 @@ public:
 
     /// Adds an upgrade at its stored level (`defaultLevel` on a first run). A name registered before is refused.
     void Register(const std::string& name, UpgradeData data, int defaultLevel);
+    /// The same from a remote record; an absent cap section means no cap, an absent decay section no decay.
+    void Register(const std::string& name, const ZRMorva::UpgradeSettings& settings, int defaultLevel);
+    static UpgradeData FromSettings(const ZRMorva::UpgradeSettings& settings);
     /// The same, as the source of offline earnings, with the default bounds on the time away.
     void RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel);
     /// Replaces a registered upgrade's data; the level stays.
     void UpdateUpgrade(const std::string& name, UpgradeData data);
+    void UpdateUpgrade(const std::string& name, const ZRMorva::UpgradeSettings& settings);
     void Configure(bool useLocalisedStrings);
 
     bool IsRegistered(const std::string& name) const { return m_upgradeIndex.contains(name); }
@@ -73,6 +81,8 @@ public:
 private:
     void Init() override {}
     void OnFocus(bool focus) override;
+    /// Opens the offline-earnings pop-up for a long enough absence, unless one is open.
+    void OpenOfflineEarnings();
     const UpgradeData* Find(const std::string& name) const;
     std::optional<std::size_t> IndexOf(const std::string& name) const;
 
