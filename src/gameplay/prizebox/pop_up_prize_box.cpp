@@ -1,5 +1,6 @@
 #include "gameplay/prizebox/pop_up_prize_box.h"
 
+#include "core/facade/ostrel.h"
 #include "core/utils/list_extensions.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/prizebox/prize_box_rules.h"
+#include "services/gamecore/bank.h"
 
 namespace ZRGameplay {
 
@@ -265,14 +267,15 @@ void PopUpPrizeBox::OnMoreKeysPressed()
 {
     const PrizeBoxServices& services = PrizeBoxServices::Current();
     SetActive(m_closeButton, true);
-    if (!services.showRewardAd) {
-        OnAdFailed();
-        return;
-    }
     const std::optional<PrizeBoxSettings> settings = PrizeBoxRules::Settings();
     // The ad may answer after the pop-up has gone; the handlers then do nothing.
     Engine::Ref<PopUpPrizeBox> self(this);
-    services.showRewardAd(
+    auto show = services.showRewardAd
+                    ? services.showRewardAd
+                    : [](const std::string& location, std::function<void()> success, std::function<void()> fail) {
+                          ZRCore::Ostrel::ShowRewardAd(location, std::move(success), std::move(fail));
+                      };
+    show(
         settings ? settings->adLocation : std::string(),
         [self] {
             if (PopUpPrizeBox* box = self.Get()) {
@@ -314,8 +317,12 @@ void PopUpPrizeBox::OnClosePrizePopUpPressed()
         return; // settled already: a press during the closing pays nothing more
     }
     const PrizeBoxServices& services = PrizeBoxServices::Current();
-    if (services.payMoney && settlement.prizeMoney != 0) {
-        services.payMoney(settlement.prizeMoney);
+    if (settlement.prizeMoney != 0) {
+        if (services.payMoney) {
+            services.payMoney(settlement.prizeMoney);
+        } else if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+            bank->AddMoney(settlement.prizeMoney, "prize_box", "collect", "");
+        }
     }
     if (!settlement.cosmeticId.empty()) {
         if (services.unlockCosmetic) {

@@ -23,8 +23,8 @@ namespace ZRGameplay {
 
 class PopUpPrizeBox;
 
-/// What the prize box needs of the services around it, plugged in by the application: the rewarded ad, the bank,
-/// the cosmetic unlock and the sounds. Unset, an ad fails and nothing is paid or played.
+/// Where the prize box's ads, payments, unlocks and sounds go. Unset, ads go through the facade, money into the
+/// facade's bank, cosmetics to the cosmetic manager, and no sound plays.
 struct PrizeBoxServices {
     std::function<void(const std::string& location, std::function<void()> success, std::function<void()> fail)>
         showRewardAd;
