@@ -66,3 +66,22 @@ TEST_F(JoystickTest, TheBaseFollowsTheFingerPastTheRadius)
 
 } // namespace
 } // namespace ZRGameplay
+
+#include "engine/scene/game_object.h"
+
+namespace ZRGameplay {
+namespace {
+
+TEST_F(JoystickTest, AControlThatIsGoneHearsNoMorePresses)
+{
+    OffsetControl* control = OffsetControl::Instance();
+    control->RegisterControllable(&receiver);
+    Engine::GameObject::Destroy(&control->GetGameObject());
+    scene.Frame();
+    EXPECT_FALSE(OffsetControl::Exist());
+    TouchArea::SendInputEvent(TouchArea::PressType::DOWN); // would reach a destroyed control if still subscribed
+    EXPECT_TRUE(receiver.calls.empty());
+}
+
+} // namespace
+} // namespace ZRGameplay
