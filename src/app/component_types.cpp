@@ -8,9 +8,13 @@
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_player.h"
 #include "engine/graphics/scene_renderer.h"
+#include "engine/physics/triggers.h"
 #include "engine/ui/ui.h"
+#include "game/extras/capture_mode.h"
 #include "game/flow/game_types.h"
 #include "gameplay/gameplay_types.h"
+#include "gameplay/prizebox/pop_up_prize_box.h"
+#include "gameplay/streaming/scene_handler.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
@@ -28,6 +32,7 @@ void RegisterComponentTypes()
     Engine::RegisterUiTypes();
     Engine::Audio::RegisterTypes();
     Engine::RegisterAnimationTypes();
+    Engine::Physics::RegisterBodyTypes();
 
     Engine::Types::Register<Bootstrap>("Bootstrap");
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
@@ -49,6 +54,10 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
     ZRGameplay::RegisterGameplayTypes();
+    // The kit's modules that the game does not use, for scenes of their own.
+    ZRGameplay::RegisterPrizeBoxTypes();
+    Engine::Types::Register<ZRGameplay::SceneRoot>("SceneRoot");
+    Game::RegisterCaptureTypes();
 }
 
 } // namespace ZRCore
