@@ -1,6 +1,7 @@
 #include "app/component_types.h"
 
 #include "app/bootstrap.h"
+#include "app/main_scene_loader.h"
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
@@ -9,11 +10,22 @@
 #include "monetisation/ads/playgap_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
+#include "engine/animation/animation_module.h"
+#include "engine/audio/audio_player.h"
+#include "engine/graphics/scene_renderer.h"
+#include "engine/ui/ui.h"
+#include "game/flow/game_types.h"
 
 namespace ZRCore {
 
 void RegisterComponentTypes()
 {
+    // The engine's own types first: the others may derive from them.
+    Engine::Graphics::RegisterTypes();
+    Engine::RegisterUiTypes();
+    Engine::Audio::RegisterTypes();
+    Engine::RegisterAnimationTypes();
+
     Engine::Types::Register<Bootstrap>("Bootstrap");
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
@@ -29,6 +41,8 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
+    Game::RegisterGameTypes();
 }
 
 } // namespace ZRCore

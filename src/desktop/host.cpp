@@ -1,5 +1,7 @@
 #include "desktop/host.h"
 
+#include "app/component_types.h"
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
@@ -170,9 +172,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     }
     Engine::Input::Install();
 
-    Engine::Graphics::RegisterTypes();
-    Engine::RegisterUiTypes();
-    Engine::Audio::RegisterTypes();
+    ZRCore::RegisterComponentTypes();
     state.adMediation = std::make_unique<Standins::HouseAdMediation>();
     state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
     Platform::SetAdMediation(state.adMediation.get());
