@@ -6,15 +6,15 @@
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
-#include "monetisation/ads/ads_manager.h"
-#include "monetisation/ads/playgap_manager.h"
-#include "monetisation/providers/ad_pop_ups.h"
-#include "monetisation/providers/ad_widgets.h"
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_player.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/flow/game_types.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/ads/playgap_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ad_widgets.h"
 
 namespace ZRCore {
 

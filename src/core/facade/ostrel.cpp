@@ -125,7 +125,8 @@ void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> suc
         case ZRAds::Ads::VideoResult::FailedNoInternet:
             Debugging::Debugger::Log("ShowRewardAd: no connection for the ad");
             break;
-        case ZRAds::Ads::VideoResult::Skipped: break;
+        case ZRAds::Ads::VideoResult::Skipped:
+            break;
         }
     });
     if (fail) {

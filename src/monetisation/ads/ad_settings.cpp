@@ -167,8 +167,8 @@ AdSettingsView FromGameSettings(const ZRGameSettings::GameSettings& settings)
         }
         out.interstitialLocationSettings = std::move(locations);
         if (ints.SplashSettings) {
-            out.splashInterstitialSettings =
-                SplashInterstitialSettings{ints.SplashSettings->StartShowingAfterBoots, ints.SplashSettings->ShowEveryXBoots};
+            out.splashInterstitialSettings = SplashInterstitialSettings{ints.SplashSettings->StartShowingAfterBoots,
+                                                                        ints.SplashSettings->ShowEveryXBoots};
         }
     }
     if (ads.RewardAds) {
@@ -180,9 +180,8 @@ AdSettingsView FromGameSettings(const ZRGameSettings::GameSettings& settings)
         }
     }
     if (ads.PlayerAdScore) {
-        PlayerAdScoreSettings score{ads.PlayerAdScore->MaxAdTimeCompensationMs,
-                                    ads.PlayerAdScore->NoFillThresholdScaleFactor,
-                                    {}};
+        PlayerAdScoreSettings score{
+            ads.PlayerAdScore->MaxAdTimeCompensationMs, ads.PlayerAdScore->NoFillThresholdScaleFactor, {}};
         for (const ZRGameSettings::AdsScoreCoeficient& coefficient : ads.PlayerAdScore->Coefficients) {
             score.coefficients.push_back({coefficient.Metric.value_or(""), coefficient.Weight,
                                           coefficient.RelativeWeight, coefficient.TimeInterval});

@@ -86,8 +86,7 @@ AdsProviderBase* AdsProviderWaterfallBase::GetCurrentProviderInUse()
     Debugger::Log(GetWaterfallTypeNameForDebugLogs() + " waterfall system" +
                       fmt::format(" Winner ( {0} bid: {1} )", winner->GetProviderName(),
                                   RevenueText(GetCoreImpressionData(winner))) +
-                      fmt::format(" Runner up ( {0} bid: {1} )",
-                                  runnerUp != nullptr ? runnerUp->GetProviderName() : "",
+                      fmt::format(" Runner up ( {0} bid: {1} )", runnerUp != nullptr ? runnerUp->GetProviderName() : "",
                                   RevenueText(GetCoreImpressionData(runnerUp))),
                   ZRCore::Debugging::Debugger::Systems::ADS);
     SetCompetitorsBidAndData(*winner, runnerUp);
@@ -145,8 +144,8 @@ void AdsProviderInterstitialWaterfall::SetCompetitorData(const CoreCompetitorImp
     selected.SetCompetitorDataInterstitial(data);
 }
 
-std::optional<CoreMediatorImpressionData> AdsProviderInterstitialWaterfall::GetCoreImpressionData(
-    AdsProviderBase* provider)
+std::optional<CoreMediatorImpressionData>
+AdsProviderInterstitialWaterfall::GetCoreImpressionData(AdsProviderBase* provider)
 {
     return provider != nullptr ? provider->GetCoreInterstitialImpressionData() : std::nullopt;
 }
@@ -157,32 +156,27 @@ void AdsProviderRewardedWaterfall::SetCompetitorData(const CoreCompetitorImpress
     selected.SetCompetitorDataRewarded(data);
 }
 
-std::optional<CoreMediatorImpressionData> AdsProviderRewardedWaterfall::GetCoreImpressionData(
-    AdsProviderBase* provider)
+std::optional<CoreMediatorImpressionData> AdsProviderRewardedWaterfall::GetCoreImpressionData(AdsProviderBase* provider)
 {
     return provider != nullptr ? provider->GetCoreRewardImpressionData() : std::nullopt;
 }
 
-void AdsProviderBannersWaterfall::SetCompetitorData(const CoreCompetitorImpressionData& data,
-                                                    AdsProviderBase& selected)
+void AdsProviderBannersWaterfall::SetCompetitorData(const CoreCompetitorImpressionData& data, AdsProviderBase& selected)
 {
     selected.SetCompetitorDataBanner(data);
 }
 
-std::optional<CoreMediatorImpressionData> AdsProviderBannersWaterfall::GetCoreImpressionData(
-    AdsProviderBase* provider)
+std::optional<CoreMediatorImpressionData> AdsProviderBannersWaterfall::GetCoreImpressionData(AdsProviderBase* provider)
 {
     return provider != nullptr ? provider->GetCoreBannerImpressionData() : std::nullopt;
 }
 
-void AdsProviderNativeWaterfall::SetCompetitorData(const CoreCompetitorImpressionData& data,
-                                                   AdsProviderBase& selected)
+void AdsProviderNativeWaterfall::SetCompetitorData(const CoreCompetitorImpressionData& data, AdsProviderBase& selected)
 {
     selected.SetCompetitorDataNative(data);
 }
 
-std::optional<CoreMediatorImpressionData> AdsProviderNativeWaterfall::GetCoreImpressionData(
-    AdsProviderBase* provider)
+std::optional<CoreMediatorImpressionData> AdsProviderNativeWaterfall::GetCoreImpressionData(AdsProviderBase* provider)
 {
     return provider != nullptr ? provider->GetCoreNativeImpressionData() : std::nullopt;
 }
