@@ -40,9 +40,8 @@ protected:
         saveData.Initialise(nullptr, {});
         queue.OnSplashScreenCompleted(true);
         ZRCore::Umbrella::InitialiseCoreUmbrella(&saveData, &queue, nullptr);
-        ZRAds::Ads::AdEnvironment::SetAnalyticsSink([this](const ZRAds::Ads::AdAnalyticsEvent& event) {
-            events.push_back(event);
-        });
+        ZRAds::Ads::AdEnvironment::SetAnalyticsSink(
+            [this](const ZRAds::Ads::AdAnalyticsEvent& event) { events.push_back(event); });
         ZRAds::Ads::AdEnvironment::SetBootsSource([this] { return boots; });
         Platform::SetAdMediation(&mediation);
         Engine::World::SetFocus(true);
@@ -56,7 +55,8 @@ protected:
         nlohmann::json document = nlohmann::json::parse(R"({"adPlacementProviderWaterfall":
             {"interstitial": ["Mediation"], "reward": ["Mediation"], "banner": ["Mediation"]}})");
         document["adSettings"] = nlohmann::json::parse(adSettings);
-        auto view = std::make_shared<const ZRAds::Ads::AdSettingsView>(ZRAds::Ads::AdSettingsView::FromDocument(document));
+        auto view =
+            std::make_shared<const ZRAds::Ads::AdSettingsView>(ZRAds::Ads::AdSettingsView::FromDocument(document));
         ZRAds::Ads::AdSettingsSource::SetProvider([view] { return view; });
     }
 

@@ -78,8 +78,8 @@ void AdSystemBanners::InitialiseProviders(const std::vector<AdsProviderBase*>& p
     AdEvents::SendOnBannersStatusChangedEvent();
 }
 
-std::optional<std::vector<std::string>> AdSystemBanners::GetWaterfallFromAdsPlacementProvider(
-    const AdPlacementProviderWaterfall& section)
+std::optional<std::vector<std::string>>
+AdSystemBanners::GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section)
 {
     return section.banner;
 }

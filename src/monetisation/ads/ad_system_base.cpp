@@ -22,12 +22,18 @@ namespace {
 const char* InteractionName(AdSystemBase::AdInteraction interaction)
 {
     switch (interaction) {
-    case AdSystemBase::AdInteraction::SHOWN: return "shown";
-    case AdSystemBase::AdInteraction::CLICKED: return "clicked";
-    case AdSystemBase::AdInteraction::REWARDED: return "rewarded";
-    case AdSystemBase::AdInteraction::SKIPPED: return "skipped";
-    case AdSystemBase::AdInteraction::CLOSED: return "closed";
-    case AdSystemBase::AdInteraction::FAILED: return "failed";
+    case AdSystemBase::AdInteraction::SHOWN:
+        return "shown";
+    case AdSystemBase::AdInteraction::CLICKED:
+        return "clicked";
+    case AdSystemBase::AdInteraction::REWARDED:
+        return "rewarded";
+    case AdSystemBase::AdInteraction::SKIPPED:
+        return "skipped";
+    case AdSystemBase::AdInteraction::CLOSED:
+        return "closed";
+    case AdSystemBase::AdInteraction::FAILED:
+        return "failed";
     }
     return "";
 }

@@ -31,8 +31,8 @@ public:
     virtual void CoreInitialisationCompleted() {}
     virtual void ProductsStateUpdated() {}
     virtual void SetAdsEnabled(bool enabled) { m_adsEnabled = enabled; }
-    virtual std::optional<std::vector<std::string>> GetWaterfallFromAdsPlacementProvider(
-        const AdPlacementProviderWaterfall& section) = 0;
+    virtual std::optional<std::vector<std::string>>
+    GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section) = 0;
     virtual void DealProviderAd() = 0;
     virtual AdAnalyticsEvent GetNewAdSchema() = 0;
     virtual void SetAdUniqueIDToSchema(AdAnalyticsEvent& /*event*/) {}

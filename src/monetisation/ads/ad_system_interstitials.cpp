@@ -55,7 +55,8 @@ AdSystemInterstitials::~AdSystemInterstitials()
 {
     m_alive->self = nullptr;
     m_interstitialClearPopUpTask.Stop();
-    ZRGameCore::Events::GameCoreEvents::GameStageStarted.Unsubscribe(this, &AdSystemInterstitials::HandleGameStageStarted);
+    ZRGameCore::Events::GameCoreEvents::GameStageStarted.Unsubscribe(this,
+                                                                     &AdSystemInterstitials::HandleGameStageStarted);
     Provider::OnInterstitialAdReadyEvent.Unsubscribe(this, &AdSystemInterstitials::HandleReady);
     Provider::OnInterstitialAdLoadFailedEvent.Unsubscribe(this, &AdSystemInterstitials::HandleLoadFailed);
     Provider::OnInterstitialAdShowSucceededEvent.Unsubscribe(this, &AdSystemInterstitials::HandleShowSucceeded);
@@ -73,7 +74,8 @@ void AdSystemInterstitials::Initialise(const std::vector<AdsProviderBase*>& prov
     m_delegate = popUps;
     m_adsCoolDownManager = std::make_unique<AdsCoolDownManager>();
     InitialiseProviders(providers);
-    ZRGameCore::Events::GameCoreEvents::GameStageStarted.Subscribe(this, &AdSystemInterstitials::HandleGameStageStarted);
+    ZRGameCore::Events::GameCoreEvents::GameStageStarted.Subscribe(this,
+                                                                   &AdSystemInterstitials::HandleGameStageStarted);
     Provider::OnInterstitialAdReadyEvent.Subscribe(this, &AdSystemInterstitials::HandleReady);
     Provider::OnInterstitialAdLoadFailedEvent.Subscribe(this, &AdSystemInterstitials::HandleLoadFailed);
     Provider::OnInterstitialAdShowSucceededEvent.Subscribe(this, &AdSystemInterstitials::HandleShowSucceeded);
@@ -99,8 +101,8 @@ void AdSystemInterstitials::InitialiseProviders(const std::vector<AdsProviderBas
     DealProviderAd();
 }
 
-std::optional<std::vector<std::string>> AdSystemInterstitials::GetWaterfallFromAdsPlacementProvider(
-    const AdPlacementProviderWaterfall& section)
+std::optional<std::vector<std::string>>
+AdSystemInterstitials::GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section)
 {
     return section.interstitial;
 }
@@ -148,8 +150,8 @@ bool AdSystemInterstitials::CanShowInterstitial(const std::string& location, boo
     }
     std::optional<std::string> cause;
     bool adBreak = false;
-    return m_adsCoolDownManager->CanShowInterstitialAtLocation(location, m_showConsecutiveAd, cause, adBreak, 0,
-                                                               false, skipCoolDown);
+    return m_adsCoolDownManager->CanShowInterstitialAtLocation(location, m_showConsecutiveAd, cause, adBreak, 0, false,
+                                                               skipCoolDown);
 }
 
 void AdSystemInterstitials::TryToShowInterstitial(const std::string& location, Callback onFinish, bool skipCoolDown)
@@ -158,8 +160,8 @@ void AdSystemInterstitials::TryToShowInterstitial(const std::string& location, C
     CallInterstitialCallback();
     m_currentAdLocation = location;
     const bool ready = m_currentProviderInUse != nullptr && m_currentProviderInUse->IsInterstitialReady();
-    Log(fmt::format("TryToShowInterstitial() adsEnabled: {0} providerReady: {1} initialised: {2}",
-                    Flag(m_adsEnabled), Flag(ready), Flag(m_initialised)));
+    Log(fmt::format("TryToShowInterstitial() adsEnabled: {0} providerReady: {1} initialised: {2}", Flag(m_adsEnabled),
+                    Flag(ready), Flag(m_initialised)));
     if (!m_initialised) {
         if (onFinish) {
             Invoke(onFinish);
@@ -429,7 +431,8 @@ void AdSystemInterstitials::HandleGameStageStarted()
 {
     m_isGameStarted = true;
     Log("SPLASH - Game has started. No Int on Splash will be shown. ");
-    ZRGameCore::Events::GameCoreEvents::GameStageStarted.Unsubscribe(this, &AdSystemInterstitials::HandleGameStageStarted);
+    ZRGameCore::Events::GameCoreEvents::GameStageStarted.Unsubscribe(this,
+                                                                     &AdSystemInterstitials::HandleGameStageStarted);
 }
 
 void AdSystemInterstitials::HandleReady()

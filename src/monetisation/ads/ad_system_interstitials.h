@@ -40,8 +40,8 @@ public:
     AdsCoolDownManager* GetCoolDownManager() { return m_adsCoolDownManager.get(); }
 
     void InitialiseProviders(const std::vector<AdsProviderBase*>& providers) override;
-    std::optional<std::vector<std::string>> GetWaterfallFromAdsPlacementProvider(
-        const AdPlacementProviderWaterfall& section) override;
+    std::optional<std::vector<std::string>>
+    GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section) override;
     void DealProviderAd() override;
     AdAnalyticsEvent GetNewAdSchema() override;
     void SetAdUniqueIDToSchema(AdAnalyticsEvent& event) override;

@@ -60,8 +60,8 @@ void AdSystemNative::InitialiseProviders(const std::vector<AdsProviderBase*>& pr
     DealProviderAd();
 }
 
-std::optional<std::vector<std::string>> AdSystemNative::GetWaterfallFromAdsPlacementProvider(
-    const AdPlacementProviderWaterfall& section)
+std::optional<std::vector<std::string>>
+AdSystemNative::GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section)
 {
     return section.native;
 }

@@ -27,8 +27,8 @@ public:
 
     void InitialiseProviders(const std::vector<AdsProviderBase*>& providers) override;
     void SetAdsEnabled(bool enabled) override;
-    std::optional<std::vector<std::string>> GetWaterfallFromAdsPlacementProvider(
-        const AdPlacementProviderWaterfall& section) override;
+    std::optional<std::vector<std::string>>
+    GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section) override;
     void DealProviderAd() override;
     AdAnalyticsEvent GetNewAdSchema() override;
 

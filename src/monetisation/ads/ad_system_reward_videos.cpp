@@ -70,8 +70,8 @@ void AdSystemRewardVideos::InitialiseProviders(const std::vector<AdsProviderBase
     DealProviderAd();
 }
 
-std::optional<std::vector<std::string>> AdSystemRewardVideos::GetWaterfallFromAdsPlacementProvider(
-    const AdPlacementProviderWaterfall& section)
+std::optional<std::vector<std::string>>
+AdSystemRewardVideos::GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section)
 {
     return section.reward;
 }

@@ -32,8 +32,8 @@ public:
     bool HasPendingRequest() const { return static_cast<bool>(m_adCallback); }
 
     void InitialiseProviders(const std::vector<AdsProviderBase*>& providers) override;
-    std::optional<std::vector<std::string>> GetWaterfallFromAdsPlacementProvider(
-        const AdPlacementProviderWaterfall& section) override;
+    std::optional<std::vector<std::string>>
+    GetWaterfallFromAdsPlacementProvider(const AdPlacementProviderWaterfall& section) override;
     void DealProviderAd() override;
     AdAnalyticsEvent GetNewAdSchema() override;
     void SetAdUniqueIDToSchema(AdAnalyticsEvent& event) override;

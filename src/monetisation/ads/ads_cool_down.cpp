@@ -119,8 +119,8 @@ bool FixedAdsCoolDownSystem::IsIntCoolDownOver(const AdSettings& settings, bool 
     const std::int64_t now = Now();
     const auto elapsed = static_cast<std::int64_t>(Engine::Time::GetRealtimeSinceStartup() * 1000.0);
     const int boots = AdEnvironment::GetNumberOfBoots();
-    const bool startOver = elapsed > settings.interstitialStartDelay &&
-                           (boots >= 2 || elapsed > settings.firstTimeInterstitialStartDelay);
+    const bool startOver =
+        elapsed > settings.interstitialStartDelay && (boots >= 2 || elapsed > settings.firstTimeInterstitialStartDelay);
     const bool rewardOver = now - m_timeSinceLastRewardAd > settings.rewardAdInterstitialCooldown;
     const bool globalOver = now - m_timeSinceLastInterstitial > settings.interstitialGlobalCoolDown;
     cause.reset();
@@ -204,9 +204,11 @@ void MetricAdaptiveAdsCoolDownSystem::HandleRevenuePaid(const CoreMediatorImpres
                      total + static_cast<float>(impression.Revenue.value_or(0)));
 }
 
-bool MetricAdaptiveAdsCoolDownSystem::CheckIntLocationAndCoolDown(
-    const std::string& location, bool& canShowAdBreakPopup, std::optional<std::string>& rejectionCause,
-    bool /*isConsecutiveAd*/, double impressionRevenue, bool isProviderNoFill, bool skipCooldown)
+bool MetricAdaptiveAdsCoolDownSystem::CheckIntLocationAndCoolDown(const std::string& location,
+                                                                  bool& canShowAdBreakPopup,
+                                                                  std::optional<std::string>& rejectionCause,
+                                                                  bool /*isConsecutiveAd*/, double impressionRevenue,
+                                                                  bool isProviderNoFill, bool skipCooldown)
 {
     rejectionCause.reset();
     canShowAdBreakPopup = false;
@@ -274,8 +276,7 @@ bool MetricAdaptiveAdsCoolDownSystem::IsPlayerAdScoreAboveThreshold(double score
 
 // The player ad score.
 
-double PlayerAdScoreCalculator::CalculatePlayerAdScore(const PlayerAdScoreSettings& settings,
-                                                       double impressionRevenue)
+double PlayerAdScoreCalculator::CalculatePlayerAdScore(const PlayerAdScoreSettings& settings, double impressionRevenue)
 {
     double totalWeight = 0;
     for (const PlayerAdScoreCoefficient& coefficient : settings.coefficients) {
@@ -315,8 +316,7 @@ double PlayerAdScoreCalculator::InterstitialPlayRatio(std::int64_t window, std::
     const std::int64_t now = Now();
     const std::vector<TimeEvent> timeline = AdEnvironment::GetTimeline();
     const std::int64_t pause = GetEventTotalDuration(timeline, TimeEventType::PAUSE, now - window, now);
-    const std::int64_t ints =
-        GetEventTotalDuration(timeline, TimeEventType::INTERSTITIAL, now - window - pause, now);
+    const std::int64_t ints = GetEventTotalDuration(timeline, TimeEventType::INTERSTITIAL, now - window - pause, now);
     const std::int64_t session = AdEnvironment::GetTotalSessionDuration();
     const std::int64_t compensation = session < window ? std::min(window - session, cap) : 0;
     const std::int64_t interval = std::min(window, cap + session);
@@ -324,8 +324,7 @@ double PlayerAdScoreCalculator::InterstitialPlayRatio(std::int64_t window, std::
         Log("CalculatePlayerAdScore - window length: 0s, APR: 0");
         return 0;
     }
-    const double ratio =
-        std::max(1.0 - static_cast<double>(ints + compensation) / static_cast<double>(interval), 0.0);
+    const double ratio = std::max(1.0 - static_cast<double>(ints + compensation) / static_cast<double>(interval), 0.0);
     Log(fmt::format("CalculatePlayerAdScore - APR: interval {}s, pause {}s, window {}s, ints {}s, compensation {}s, "
                     "total {}s, ratio {}",
                     interval / 1000, pause / 1000, (window + pause) / 1000, ints / 1000, compensation / 1000,
@@ -345,8 +344,8 @@ double PlayerAdScoreCalculator::RewardedPlayRatio(std::int64_t window)
         return 0;
     }
     const double ratio = std::max(1.0 - static_cast<double>(rvs) / static_cast<double>(interval), 0.0);
-    Log(fmt::format("CalculatePlayerAdScore - RAPR: interval {}s, rewarded {}s, ratio {}", interval / 1000,
-                    rvs / 1000, ratio));
+    Log(fmt::format("CalculatePlayerAdScore - RAPR: interval {}s, rewarded {}s, ratio {}", interval / 1000, rvs / 1000,
+                    ratio));
     return ratio;
 }
 
@@ -364,8 +363,8 @@ double PlayerAdScoreCalculator::LoadedAdRelativeValue(double revenue, float rela
     return ratio;
 }
 
-std::int64_t PlayerAdScoreCalculator::GetEventTotalDuration(const std::vector<TimeEvent>& timeline,
-                                                            TimeEventType type, std::int64_t start, std::int64_t end)
+std::int64_t PlayerAdScoreCalculator::GetEventTotalDuration(const std::vector<TimeEvent>& timeline, TimeEventType type,
+                                                            std::int64_t start, std::int64_t end)
 {
     std::int64_t total = 0;
     for (auto record = timeline.rbegin(); record != timeline.rend(); ++record) {
@@ -390,7 +389,8 @@ AdsCoolDownManager::AdsCoolDownManager()
     if (AdSettingsSource::HasRemoteSettings()) {
         ChooseFromSettings();
     } else {
-        ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this, &AdsCoolDownManager::ChooseFromSettings);
+        ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this,
+                                                                          &AdsCoolDownManager::ChooseFromSettings);
     }
 }
 
@@ -431,9 +431,8 @@ bool AdsCoolDownManager::CanShowInterstitialAtLocation(const std::string& locati
                                                        bool& canShowAdBreakPopup, double impressionRevenue,
                                                        bool isProviderNoFill, bool skipCoolDown)
 {
-    return m_coolDownSystem->CheckIntLocationAndCoolDown(location, canShowAdBreakPopup, rejectionCause,
-                                                         isConsecutiveAd, impressionRevenue, isProviderNoFill,
-                                                         skipCoolDown);
+    return m_coolDownSystem->CheckIntLocationAndCoolDown(location, canShowAdBreakPopup, rejectionCause, isConsecutiveAd,
+                                                         impressionRevenue, isProviderNoFill, skipCoolDown);
 }
 
 } // namespace ZRAds::Ads

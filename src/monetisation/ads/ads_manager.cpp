@@ -253,8 +253,7 @@ bool AdsManager::CanShowInterstitial(const std::string& location, bool skipCoolD
     return m_intsSystem && m_intsSystem->CanShowInterstitial(location, skipCoolDown);
 }
 
-void AdsManager::TryToShowInterstitial(const std::string& location, std::function<void()> onFinish,
-                                       bool skipCoolDown)
+void AdsManager::TryToShowInterstitial(const std::string& location, std::function<void()> onFinish, bool skipCoolDown)
 {
     if (m_intsSystem) {
         m_intsSystem->TryToShowInterstitial(location, std::move(onFinish), skipCoolDown);
@@ -272,8 +271,7 @@ void AdsManager::ShowRewardAdAd(const std::string& location, VideoCallback onFin
     }
 }
 
-void AdsManager::ShowNativeAd(const std::string& location, NativeAdView* view,
-                              std::function<void()> onAdShowCompleted)
+void AdsManager::ShowNativeAd(const std::string& location, NativeAdView* view, std::function<void()> onAdShowCompleted)
 {
     if (m_nativeSystem) {
         m_nativeSystem->ShowNativeAd(location, view, std::move(onAdShowCompleted));

@@ -67,8 +67,7 @@ void PlaygapManager::OnCreate()
             Debugger::Error("Playgap initialisation failed, error - " + error);
         }
     });
-    listener.showImpression =
-        with([](PlaygapManager& self, const std::string& id) { self.HandleShowImpression(id); });
+    listener.showImpression = with([](PlaygapManager& self, const std::string& id) { self.HandleShowImpression(id); });
     listener.userEarnedReward = with([](PlaygapManager& self, const std::string&) { self.HandleUserEarnedReward(); });
     listener.showFailed = with([](PlaygapManager& self, const std::string& error) { self.HandleShowFailed(error); });
     listener.showCompleted = with([](PlaygapManager& self) { self.HandleShowCompleted(); });

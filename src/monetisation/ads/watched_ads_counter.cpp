@@ -31,8 +31,8 @@ void WatchedAdsCounter::FirebaseAdWatchedEvent()
         if (StoredReporter()) {
             StoredReporter()("ads_watched_" + std::to_string(s_count));
         }
-        Debugger::Log("Ad was watched , count =   " + std::to_string(s_count), ZRCore::Debugging::Debugger::Systems::ADS,
-                      Debugger::Colour::GREEN);
+        Debugger::Log("Ad was watched , count =   " + std::to_string(s_count),
+                      ZRCore::Debugging::Debugger::Systems::ADS, Debugger::Colour::GREEN);
     }
 }
 

@@ -61,11 +61,14 @@ void NoAdsButton::OnNoAdsPurchasePress()
         return;
     }
     Engine::Ref<NoAdsButton> self(this);
-    core->BuyNoAds(ZRCore::MarketInterface::NoAdsType::NO_ADS_BUTTON, [self] {
-        if (NoAdsButton* button = self.Get()) {
-            button->Configure();
-        }
-    }, nullptr);
+    core->BuyNoAds(
+        ZRCore::MarketInterface::NoAdsType::NO_ADS_BUTTON,
+        [self] {
+            if (NoAdsButton* button = self.Get()) {
+                button->Configure();
+            }
+        },
+        nullptr);
 }
 
 void TryCloseBannerPopUp::OnCreate()
@@ -91,12 +94,15 @@ void TryCloseBannerPopUp::OnTryCloseBanner()
         return;
     }
     Engine::Ref<TryCloseBannerPopUp> self(this);
-    core->BuyNoAds(ZRCore::MarketInterface::NoAdsType::BANNER_CLOSE, [self] {
-        Debugger::Log("Close Banner Button: No Ads Purchase Successful");
-        if (TryCloseBannerPopUp* popUp = self.Get()) {
-            Engine::GameObject::Destroy(&popUp->GetGameObject());
-        }
-    }, nullptr);
+    core->BuyNoAds(
+        ZRCore::MarketInterface::NoAdsType::BANNER_CLOSE,
+        [self] {
+            Debugger::Log("Close Banner Button: No Ads Purchase Successful");
+            if (TryCloseBannerPopUp* popUp = self.Get()) {
+                Engine::GameObject::Destroy(&popUp->GetGameObject());
+            }
+        },
+        nullptr);
 }
 
 void BannerBackgroundScaler::OnStart()

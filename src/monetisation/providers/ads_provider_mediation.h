@@ -14,7 +14,8 @@ struct AdImpression;
 
 namespace ZRAds::Ads {
 
-/// Our adapter to the ad-mediation service: it starts the service with the configured key, keeps one interstitial,
+/// Our adapter to the ad-mediation service, with its ad-quality and bidding companions: it starts them with the
+/// configured keys, keeps one interstitial,
 /// one rewarded ad and one banner loading for the rest of the run (failed loads retry after 2, 4, ... 64 s of real
 /// time), and turns the service's callbacks into the provider events and the shared ad events.
 class AdsProviderMediation final : public AdsProviderBase {
@@ -61,6 +62,10 @@ private:
     struct Alive;
 
     void OnServiceReady();
+    void StartAdQuality(const std::string& appKey);
+    void StartBidding();
+    /// Asks the bidding service for a bid on the slot first when it is started and the slot has a key.
+    void BidThenLoad(int slot, const char* slotKeyName, void (Platform::AdMediation::*load)());
     void LoadInterstitialAd();
     void LoadRewardedAd();
     void LoadBannerAd();
@@ -88,6 +93,8 @@ private:
     std::shared_ptr<Alive> m_alive;
     bool m_initialised = false;
     bool m_serviceReady = false;
+    bool m_adQualityEnabled = false;
+    bool m_biddingStarted = false;
     bool m_hasInterstitials = false;
     bool m_hasRewarded = false;
     bool m_hasBanners = false;

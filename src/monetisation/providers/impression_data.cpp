@@ -39,13 +39,27 @@ std::string Escaped(const std::string& text)
     out.reserve(text.size());
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (c < 0x20) {
                 out += fmt::format("\\u{:04x}", c);
@@ -103,8 +117,8 @@ std::optional<std::int64_t> ImpressionDataWrapper::GetLoadDuration() const
 const CoreCompetitorImpressionData& ImpressionDataWrapper::GetCompetitorImpressionData()
 {
     if (!m_competitor) {
-        m_competitor = CoreCompetitorImpressionData{std::nullopt, "",
-                                                    "{\"" + std::string(MEDIATION_PROVIDER_NAME) + "\":" + GetJsonRepresentation() + "}"};
+        m_competitor = CoreCompetitorImpressionData{
+            std::nullopt, "", "{\"" + std::string(MEDIATION_PROVIDER_NAME) + "\":" + GetJsonRepresentation() + "}"};
     }
     return *m_competitor;
 }
@@ -120,13 +134,12 @@ std::string ImpressionDataWrapper::GetJsonRepresentation() const
         return "{\"Error\": \"Mediator Json Empty for " + std::string(MEDIATION_PROVIDER_NAME) + "\"}";
     }
     const AdInformation& i = *m_information;
-    return "{\"auctionId\":\"" + Escaped(i.auctionId) + "\",\"adUnit\":\"" + Escaped(i.adUnit) +
-           "\",\"country\":\"" + Escaped(i.country) + "\",\"ab\":\"" + Escaped(i.ab) + "\",\"segmentName\":\"" +
-           Escaped(i.segmentName) + "\",\"adNetwork\":\"" + Escaped(i.adNetwork) + "\",\"instanceName\":\"" +
-           Escaped(i.instanceName) + "\",\"instanceId\":\"" + Escaped(i.instanceId) +
-           "\",\"revenue\":" + Number(i.revenue) + ",\"precision\":\"" + Escaped(i.precision) +
-           "\",\"lifetimeRevenue\":" + Number(i.lifetimeRevenue) + ",\"encryptedCPM\":\"" + Escaped(i.encryptedCPM) +
-           "\"}";
+    return "{\"auctionId\":\"" + Escaped(i.auctionId) + "\",\"adUnit\":\"" + Escaped(i.adUnit) + "\",\"country\":\"" +
+           Escaped(i.country) + "\",\"ab\":\"" + Escaped(i.ab) + "\",\"segmentName\":\"" + Escaped(i.segmentName) +
+           "\",\"adNetwork\":\"" + Escaped(i.adNetwork) + "\",\"instanceName\":\"" + Escaped(i.instanceName) +
+           "\",\"instanceId\":\"" + Escaped(i.instanceId) + "\",\"revenue\":" + Number(i.revenue) +
+           ",\"precision\":\"" + Escaped(i.precision) + "\",\"lifetimeRevenue\":" + Number(i.lifetimeRevenue) +
+           ",\"encryptedCPM\":\"" + Escaped(i.encryptedCPM) + "\"}";
 }
 
 std::string GetAdFormatStandard(const std::string& adUnit)

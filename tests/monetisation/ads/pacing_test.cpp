@@ -142,8 +142,8 @@ TEST_F(PacingTest, MetricPacingThresholdsRiseWithEveryLocationReached)
         bool noFill;
         double threshold;
     };
-    const Step steps[] = {{"L", false, 0.2}, {"L", false, 0.5}, {"L", false, 0.8}, {"L", false, 0.8},
-                          {"N", true, 0.6000000238418579}};
+    const Step steps[] = {
+        {"L", false, 0.2}, {"L", false, 0.5}, {"L", false, 0.8}, {"L", false, 0.8}, {"N", true, 0.6000000238418579}};
     for (const Step& step : steps) {
         EXPECT_EQ(Check(metric, step.location, step.noFill), std::nullopt);
         ASSERT_FALSE(Events("ad_interstitial_opportunity").empty());
@@ -152,7 +152,7 @@ TEST_F(PacingTest, MetricPacingThresholdsRiseWithEveryLocationReached)
         EXPECT_EQ(values.at("score"), "1");
     }
     EXPECT_EQ(metric.GetNumIntLocationsReached(), 5);
-    EXPECT_EQ(Check(metric, "E"), "PAS_VALUE_IS_SMALLER"); // no thresholds to pass
+    EXPECT_EQ(Check(metric, "E"), "PAS_VALUE_IS_SMALLER");       // no thresholds to pass
     EXPECT_EQ(Check(metric, "L", false, 0, true), std::nullopt); // skipping counts nothing
     EXPECT_EQ(metric.GetNumIntLocationsReached(), 6);
 

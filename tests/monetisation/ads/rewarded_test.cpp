@@ -19,9 +19,7 @@ protected:
     /// Asks through the facade and counts the answers.
     void Ask(const std::string& location)
     {
-        Ads().ShowRewardAd(location, [this](VideoResult result) {
-            answers.push_back(result);
-        });
+        Ads().ShowRewardAd(location, [this](VideoResult result) { answers.push_back(result); });
     }
 
     std::vector<VideoResult> answers;
@@ -32,7 +30,7 @@ TEST_F(RewardedTest, EveryRewardLocationPaysOnceForAWatchedAdInEitherOrderOfRewa
     StartAds();
     std::vector<std::string> shown;
     AdEvents::RewardAdShown.Subscribe(this, 1, [&shown](const std::string& location) { shown.push_back(location); });
-    const std::vector<std::string> locations = {"office",      "skip",         "pick_again",
+    const std::vector<std::string> locations = {"office",       "skip",         "pick_again",
                                                 "special_case", "double_money", "triple_money"};
     for (std::size_t i = 0; i < locations.size(); ++i) {
         SCOPED_TRACE(locations[i]);

@@ -20,8 +20,8 @@ TEST(ImpressionDataTest, TheRecordIsValidJsonWhateverTheServiceSaysAndOrdinaryRe
               R"("lifetimeRevenue":1.5,"encryptedCPM":"x"})");
 
     ImpressionDataWrapper odd;
-    odd.AdLoaded({"quote\" back\\slash", "banner", "", "", "line\nbreak", "", "", "", std::nullopt, "", std::nullopt,
-                  ""});
+    odd.AdLoaded(
+        {"quote\" back\\slash", "banner", "", "", "line\nbreak", "", "", "", std::nullopt, "", std::nullopt, ""});
     const nlohmann::json parsed = nlohmann::json::parse(odd.GetJsonRepresentation());
     EXPECT_EQ(parsed["auctionId"], "quote\" back\\slash");
     EXPECT_EQ(parsed["segmentName"], "line\nbreak");
@@ -81,7 +81,7 @@ TEST(WaterfallTest, TheBestLoadedAdWinsAndLearnsTheBidItBeat)
     for (AdsProviderBase* provider : std::initializer_list<AdsProviderBase*>{&idle, &first, &second, &third, &twin}) {
         waterfall.AddProviderToTheWaterfall(provider);
     }
-    EXPECT_EQ(waterfall.GetListOfProviders().size(), 4u); // the twin's name is taken
+    EXPECT_EQ(waterfall.GetListOfProviders().size(), 4u);   // the twin's name is taken
     EXPECT_EQ(waterfall.GetCurrentProviderInUse(), &first); // a tie keeps the earlier one
     ASSERT_TRUE(first.competitor);
     EXPECT_EQ(first.competitor->CompetitorName, "Second");
