@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tasks/task.h"
+#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/impression_data.h"
 
@@ -109,7 +109,7 @@ private:
     bool m_isAdClosed = false;
     int m_rewardedRetryAttempt = 0;
     std::string m_rewardedLocation;
-    Engine::TaskHandle m_skipAdWait;
+    AdWait m_skipAdWait;
     std::unique_ptr<ImpressionDataWrapper> m_pendingRewarded;
 
     bool m_bannerAdsEnabled = false;
