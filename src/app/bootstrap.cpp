@@ -11,6 +11,9 @@
 #include "engine/storage/preferences.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
+#include "services/gamecore/load_manager.h"
+#include "services/service_steps.h"
+#include "settings/game_settings_manager.h"
 
 namespace ZRCore {
 
@@ -55,7 +58,9 @@ void Bootstrap::OnCreate()
     InitLogger();
     InitCore();
     InitServerSystems();
+    InitGameCore();
     InitSplash();
+    m_serviceSteps->InitLocalisation();
 }
 
 void Bootstrap::InitNetworkTime()
@@ -73,10 +78,25 @@ void Bootstrap::InitLogger()
 
 void Bootstrap::InitCore()
 {
+    m_serviceSteps = std::make_unique<ServiceSteps>(GetGameObject());
+    m_serviceSteps->InitCoreRequests();
     m_eventsQueue = std::make_unique<EventsQueue>();
     m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
     m_saveDataManager->Initialise(m_saveDataInterface.Get(), LiveServerInterfaces());
+    m_serviceSteps->InitCoreServices(m_saveDataManager.get());
     Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_eventsQueue.get(), FindPlayerServer());
+    m_serviceSteps->SendLocationRequest();
+}
+
+void Bootstrap::InitGameCore()
+{
+    auto* splash = GetComponent<SplashScreen::SplashScreenInterface>();
+    m_serviceSteps->InitGameCore(splash);
+    if (splash != nullptr) {
+        // A wait for settings that runs out lets the splash hand over all the same.
+        ZRGameCore::LoadGame::ZRLoadGameSettings::OnTimerRunOut.Subscribe(
+            splash, &SplashScreen::SplashScreenInterface::OnGameSettingsReceived);
+    }
 }
 
 void Bootstrap::InitServerSystems()
@@ -87,6 +107,12 @@ void Bootstrap::InitServerSystems()
         for (ServerInterface* server : servers) {
             m_serverManager->RegisterServerInterface(*server, nullptr);
         }
+    }
+    // The settings service with its provider, when the boot object carries one.
+    if (auto* provider = GetComponent<ZRGameSettings::GameSettingsInterface>()) {
+        m_gameSettingsManager = std::make_unique<ZRGameSettings::GameSettingsManager>();
+        m_gameSettingsManager->Initialise(*provider);
+        Umbrella::InitialiseGameSettingsUmbrella(*m_gameSettingsManager);
     }
     if (m_marketInterface) {
         m_marketManager = std::make_unique<MarketManager>();
@@ -111,7 +137,9 @@ void Bootstrap::InitAfterSplash()
         return;
     }
     m_secondPhaseRun = true;
+    // Consent and attribution come first, when they exist; then the ads object, then the core services' steps.
     InitAds();
+    m_serviceSteps->InitAfterSplash();
     // The cross links: the ads hear that the core start-up is complete.
     if (m_adsManager) {
         m_adsManager->CoreInitialisationCompleted();
@@ -141,6 +169,9 @@ void Bootstrap::InitSceneExecutionOrder()
 void Bootstrap::ApplicationPause(bool paused)
 {
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
+    if (m_serviceSteps) {
+        m_serviceSteps->PauseEarly(paused);
+    }
     if (paused && m_saveDataManager) {
         m_saveDataManager->SaveToDisk();
         Engine::Preferences::Save();
@@ -150,6 +181,12 @@ void Bootstrap::ApplicationPause(bool paused)
     }
     if (m_marketManager) {
         m_marketManager->DoOnApplicationPause(paused);
+    }
+    if (m_gameSettingsManager) {
+        m_gameSettingsManager->DoOnApplicationPause(paused);
+    }
+    if (m_serviceSteps) {
+        m_serviceSteps->PauseLate(paused);
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationPause(paused);
@@ -176,6 +213,9 @@ void Bootstrap::ApplicationQuit()
     CoreEvents::SendHighPriorityOnApplicationQuitEvent();
     if (m_saveDataManager) {
         m_saveDataManager->DoOnApplicationQuit();
+    }
+    if (m_serviceSteps) {
+        m_serviceSteps->Quit();
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationQuit();

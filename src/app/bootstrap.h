@@ -24,7 +24,13 @@ namespace ZRAds::Interface {
 class AdsInterface;
 }
 
+namespace ZRGameSettings {
+class GameSettingsManager;
+}
+
 namespace ZRCore {
+
+class ServiceSteps;
 
 namespace SplashScreen {
 class SplashScreenInterface;
@@ -75,6 +81,7 @@ private:
     void InitLogger();
     void InitCore();
     void InitServerSystems();
+    void InitGameCore();
     void InitSplash();
     // Second phase.
     void InitAfterSplash();
@@ -101,6 +108,8 @@ private:
     std::unique_ptr<Utils::NTPServerTimeManager> m_ntpServerTimeManager;
     std::unique_ptr<MarketManager> m_marketManager;
     std::unique_ptr<ServerManager> m_serverManager;
+    std::unique_ptr<ZRGameSettings::GameSettingsManager> m_gameSettingsManager;
+    std::unique_ptr<ServiceSteps> m_serviceSteps;
     Engine::Ref<ZRAds::Ads::AdsManager> m_adsManager;
 
     bool m_secondPhaseRun = false;

@@ -1,7 +1,6 @@
 #include "desktop/host.h"
 
 #include "app/component_types.h"
-
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
@@ -29,6 +28,7 @@
 #include "platform/configuration.h"
 #include "standins/ads/house_ads.h"
 #include "standins/backend/local_backend.h"
+#include "standins/device_standins_set.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -61,6 +61,7 @@ struct Host::State {
     std::unique_ptr<Engine::DataDirectoryLock> lock;
     std::shared_ptr<Engine::SimulatedClock> simulated;
     std::unique_ptr<Standins::Backend::LocalBackend> backend;
+    std::unique_ptr<Standins::DeviceStandIns> devices;
     std::unique_ptr<Standins::HouseAdMediation> adMediation;
     std::unique_ptr<Standins::HouseOfflineAds> offlineAds;
     std::unique_ptr<Standins::HouseAdQuality> adQuality;
@@ -175,6 +176,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     Engine::Input::Install();
 
     ZRCore::RegisterComponentTypes();
+    state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
     state.adMediation = std::make_unique<Standins::HouseAdMediation>();
     state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
     Platform::SetAdMediation(state.adMediation.get());

@@ -5,11 +5,20 @@
 #include "engine/scene/object.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Canvas;
+}
+
 namespace ZRCore {
+
+namespace CoreRequests {
+struct CoreRequest;
+}
 
 class EventsQueue;
 class MarketManager;
@@ -74,6 +83,18 @@ public:
     std::string GetGameSegmentId();
     std::string GetPlatformID();
     bool HasPlayer();
+
+    // The core services' operations (defined beside them, in services/).
+    void AddNewCoreServerRequest(CoreRequests::CoreRequest request);
+    std::string BeautifyJSONSubstring(const std::string& json);
+    /// The shared canvas; none before a canvas has registered.
+    Engine::Canvas* GetCanvas();
+    void ShowPopUpInfo(std::function<void()> closed, const std::string& overrideBodyText = {});
+    bool IsAirplaneMode();
+    /// False when play must wait for a connection (the forced-connection pop-up then shows).
+    bool CheckForConnectionToPlay(std::function<void()> closed);
+    std::string DeviceGetLanguageCode();
+    std::string DeviceGetRegion();
 
     /// Sets the market manager when it is unset.
     void InitialiseCoreMarket(MarketManager* marketManager);

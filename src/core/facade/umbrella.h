@@ -2,6 +2,18 @@
 
 #include <memory>
 
+namespace ZRAudio {
+class AudioManager;
+}
+namespace ZRHaptics::Haptics {
+class HapticsManager;
+}
+namespace ZRLocalisation::Localisation {
+class TextManager;
+}
+namespace ZRGameCore {
+class GameCoreAccess;
+}
 namespace ZRAds::Ads {
 class AdsManager;
 }
@@ -75,6 +87,17 @@ public:
     static void InitialiseMorvaGameSettingsUmbrella(ZRMorva::MorvaGameSettingsManager& manager);
     static void CloseGameSettingsUmbrella(const ZRGameSettings::GameSettingsManager& manager);
     static void CloseMorvaGameSettingsUmbrella(const ZRMorva::MorvaGameSettingsManager& manager);
+    // The core services' sections, each set once by the bootstrap (defined in services/).
+    static ZRAudio::AudioManager* AudioAccess();
+    static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
+    static ZRLocalisation::Localisation::TextManager* LocalisationAccess();
+    static ZRGameCore::GameCoreAccess* GameCoreAccess();
+    static void InitialiseAudioUmbrella(ZRAudio::AudioManager* audio);
+    static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);
+    static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
+    static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
+    /// Forgets the core services' sections when their owner goes.
+    static void ResetServiceSections();
 
     Umbrella(const Umbrella&) = delete;
     Umbrella& operator=(const Umbrella&) = delete;

@@ -35,7 +35,10 @@ protected:
         int exitCode = 0;
         m_host = Desktop::Host::Start(options, true, exitCode);
         ASSERT_TRUE(m_host) << "the game did not start";
-        m_host->Step(3);
+        // An offline first start waits out the settings for a while behind the loading screen.
+        for (int i = 0; i < 40 && !Shows("StartScreen/Safe/Play"); ++i) {
+            m_host->Step(0.5);
+        }
     }
     void TearDown() override
     {

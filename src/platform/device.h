@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+/// What the phone knows about itself: its language, its country and the keyboards the player uses.
+class DeviceFacts {
+public:
+    virtual ~DeviceFacts() = default;
+    /// A language tag such as "pt-BR".
+    virtual std::string GetLanguageTag() const = 0;
+    /// The country from the SIM card or the network, upper case; "" when unknown.
+    virtual std::string GetNetworkCountry() const = 0;
+    virtual std::vector<std::string> GetKeyboardLanguageTags() const = 0;
+    /// Memory of the whole device, in MB.
+    virtual int GetSystemMemoryMB() const = 0;
+    virtual int GetRefreshRate() const = 0;
+};
+
+/// The advertising id and the player's tracking choice; the answer comes on a later frame.
+class AdvertisingId {
+public:
+    using Answer = std::function<void(const std::string& id, bool trackingAllowed)>;
+    virtual ~AdvertisingId() = default;
+    virtual void Request(Answer answer) = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,170 @@
+#include "services/gamecore/bank.h"
+
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
+#include "core/savedata/buckets.h"
+#include "engine/scene/field_readers.h"
+#include "services/gamecore/game_core_events.h"
+#include "services/gamecore/load_manager.h"
+
+namespace ZRGameCore {
+
+using Events::GameCoreEvents;
+using Key = ZRCore::SaveData::BucketGameCore;
+
+namespace Bank {
+
+BaseBank::~BaseBank()
+{
+    Dispose();
+}
+
+void BaseBank::InitialiseBank(IDelegate* del)
+{
+    m_bankDelegate = del;
+    if (!m_subscribed) {
+        m_subscribed = true;
+        GameCoreEvents::GameStarted.Subscribe(this, &BaseBank::HandleGameStarted);
+        GameCoreEvents::MoneyValueChanged.Subscribe(this, &BaseBank::HandleMoneyChanged);
+    }
+}
+
+void BaseBank::Dispose()
+{
+    if (m_subscribed) {
+        m_subscribed = false;
+        GameCoreEvents::GameStarted.Unsubscribe(this, &BaseBank::HandleGameStarted);
+        GameCoreEvents::MoneyValueChanged.Unsubscribe(this, &BaseBank::HandleMoneyChanged);
+    }
+}
+
+std::optional<std::string> BaseBank::GetGameRewardCurrencyID() const
+{
+    return m_bankDelegate != nullptr ? std::optional(m_bankDelegate->GetGameRewardCurrencyID()) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> BaseBank::GetGameCurrenciesMorva() const
+{
+    return m_bankDelegate != nullptr ? std::optional(m_bankDelegate->GetGameCurrenciesMorva()) : std::nullopt;
+}
+
+std::int64_t BaseBank::GetMoneyEarnedOnCurrentStage(const std::string& currencyID) const
+{
+    const auto start = m_moneyAtStartOfStage.find(currencyID);
+    const auto latest = m_newBankValue.find(currencyID);
+    if (start == m_moneyAtStartOfStage.end() || latest == m_newBankValue.end()) {
+        return 0;
+    }
+    return latest->second - start->second;
+}
+
+void BaseBank::SendBankAnalyticsEvent(const std::string& eventType, int money, std::int64_t total,
+                                      const std::string& context, const std::string& rewardType)
+{
+    ZRCore::Debugging::Debugger::Log("bank_transaction " + eventType + " money " + std::to_string(money) + " total " +
+                                         std::to_string(total) + " context " + context + " reward " + rewardType,
+                                     ZRCore::Debugging::SharedSystems::Systems::GAME_CORE);
+}
+
+void BaseBank::HandleGameStarted()
+{
+    const std::int64_t balance = FetchCurrentMoney("");
+    m_moneyAtStartOfStage[""] = balance;
+    m_newBankValue[""] = balance;
+}
+
+void BaseBank::HandleMoneyChanged(std::int64_t, const std::string& currencyID, std::int64_t)
+{
+    m_newBankValue[currencyID] = FetchCurrentMoney(currencyID);
+}
+
+std::int64_t LocalBank::FetchCurrentMoney(const std::string& currencyID)
+{
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    return core != nullptr ? core->GetLong(Key::SIMPLE_BANK_MONEY_CORE, 0, ZRCore::SaveData::SubKey(currencyID)) : 0;
+}
+
+void LocalBank::Store(std::int64_t total, const std::string& currencyID)
+{
+    if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
+        core->SetLong(Key::SIMPLE_BANK_MONEY_CORE, total, ZRCore::SaveData::SubKey(currencyID));
+    }
+}
+
+void LocalBank::AddMoney(std::int64_t money, const std::string& context, const std::string& rewardType,
+                         const std::string& currencyID)
+{
+    const std::int64_t total = FetchCurrentMoney(currencyID) + money;
+    Store(total, currencyID);
+    SendBankAnalyticsEvent(EARNED_CONTEXT, static_cast<int>(money), total, context, rewardType);
+    GameCoreEvents::SendMoneyValueChanged(total, currencyID, money);
+}
+
+void LocalBank::OverrideMoney(std::int64_t money, const std::string& currencyID)
+{
+    const std::int64_t previous = FetchCurrentMoney(currencyID);
+    SendBankAnalyticsEvent(OVERRIDE_CONTEXT, static_cast<int>(money), money, OVERRIDE_CONTEXT, "");
+    Store(money, currencyID);
+    GameCoreEvents::SendMoneyValueChanged(money, currencyID, money - previous);
+}
+
+bool LocalBank::Purchase(std::int64_t cost, const std::string&, const std::string& currencyID)
+{
+    const std::int64_t current = FetchCurrentMoney(currencyID);
+    if (current < cost) {
+        return false;
+    }
+    const std::int64_t total = current - cost;
+    SendBankAnalyticsEvent(PURCHASE_CONTEXT, static_cast<int>(-cost), total, "", "");
+    Store(total, currencyID);
+    GameCoreEvents::SendMoneyValueChanged(total, currencyID, -cost);
+    return true;
+}
+
+void LocalBank::InitialiseBank(IDelegate* del)
+{
+    BaseBank::InitialiseBank(del);
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    const ZRCore::SaveData::SaveKey old(OLD_SIMPLE_BANK_KEY);
+    if (core != nullptr && core->BucketKeyExists(old)) {
+        core->TransferBucketKeyAndSubkeys(old, Key::SIMPLE_BANK_MONEY_CORE);
+    }
+    GameCoreEvents::SendMoneyValueChanged(FetchCurrentMoney(""), "", 0);
+}
+
+} // namespace Bank
+
+namespace Interface {
+
+void GameCoreInterface::Describe(Engine::Schema<GameCoreInterface>& schema)
+{
+    schema.Field("m_loadingScreenPrefab", &GameCoreInterface::m_loadingScreenPrefab)
+        .Field("m_gameRewardCurrencyID", &GameCoreInterface::m_gameRewardCurrencyID)
+        .Field("m_bankType", &GameCoreInterface::m_bankType)
+        .Field("m_currencies", &GameCoreInterface::m_currencies);
+}
+
+} // namespace Interface
+
+void GameCoreAccess::RegisterObject(const void* object, const std::string& typeName)
+{
+    if (m_loadManager != nullptr) {
+        m_loadManager->AddObject(object, typeName);
+    }
+}
+
+void GameCoreAccess::UnregisterObject(const void* object, const std::string& typeName)
+{
+    if (m_loadManager != nullptr) {
+        m_loadManager->UnregisterObject(object, typeName);
+    }
+}
+
+Bank::BaseBank* GameCoreAccess::Bank()
+{
+    GameCoreAccess* section = ZRCore::Umbrella::GameCoreAccess();
+    return section != nullptr ? section->BankAccess() : nullptr;
+}
+
+} // namespace ZRGameCore

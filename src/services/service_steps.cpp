@@ -1,0 +1,134 @@
+#include "services/service_steps.h"
+
+#include "core/events/core_events.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "services/audio/audio_manager.h"
+#include "services/core_services.h"
+#include "services/corerequests/core_requests_handler.h"
+#include "services/device/device_settings.h"
+#include "services/gamecore/bank.h"
+#include "services/gamecore/load_manager.h"
+#include "services/gamecore/progress_manager.h"
+#include "services/haptics/haptics_manager.h"
+#include "services/localisation/text_manager.h"
+#include "services/network/network_settings.h"
+#include "services/sdk/firebase_manager.h"
+#include "services/stats/use_stats_manager.h"
+#include "services/ui/core_ui.h"
+
+namespace ZRCore {
+
+ServiceSteps::ServiceSteps(Engine::GameObject& bootObject) : m_bootObject(bootObject) {}
+
+ServiceSteps::~ServiceSteps()
+{
+    Umbrella::ResetServiceSections();
+    CoreServices::Reset();
+}
+
+void ServiceSteps::InitCoreRequests()
+{
+    m_coreRequests = std::make_unique<CoreRequests::CoreRequestsHandler>();
+    m_coreRequests->Initialise();
+    CoreServices::Initialise({.coreRequests = m_coreRequests.get()});
+}
+
+void ServiceSteps::InitCoreServices(SaveData::SaveDataManager* saveDataManager)
+{
+    m_useStats = std::make_unique<Stats::UseStatsManager>();
+    m_useStats->Initialise(saveDataManager);
+    m_device = std::make_unique<Utils::DeviceSettingsManager>();
+    m_coreUI = std::make_unique<UI::CoreUI>();
+    m_coreUI->Initialise(m_bootObject.GetComponent<UI::CoreUIInterface>());
+    m_network = std::make_unique<Network::NetworkSettingsManager>();
+    m_network->Initialise(m_coreUI.get());
+    CoreServices::Initialise(
+        {.useStats = m_useStats.get(), .coreUI = m_coreUI.get(), .network = m_network.get(), .device = m_device.get()});
+}
+
+void ServiceSteps::SendLocationRequest()
+{
+    m_device->SendLocationRequest();
+}
+
+void ServiceSteps::InitGameCore(const void* splash)
+{
+    auto* configuration = m_bootObject.GetComponent<ZRGameCore::Interface::GameCoreInterface>();
+    m_loadManager = std::make_unique<ZRGameCore::LoadGame::ZRLoadManager>();
+    m_loadManager->Initialise(configuration, CoreServices::GetCanvas());
+    if (configuration != nullptr && configuration->GetBankType() == ZRGameCore::BankType::SERVER_BANK) {
+        Debugging::Debugger::Error("m_marketInterface.GetServerBank() = null, please make sure you have a bank system "
+                                   "setup in your server submodule.");
+    }
+    m_progress = std::make_unique<ZRGameCore::Progress::ProgressManager>();
+    m_bank = std::make_unique<ZRGameCore::Bank::LocalBank>();
+    m_gameCore = std::make_unique<ZRGameCore::GameCoreAccess>(m_bank.get(), m_loadManager.get(), m_progress.get());
+    Umbrella::InitialiseGameCoreUmbrella(m_gameCore.get());
+    // The splash waits in the gate from its start until the main scene's canvas has taken over.
+    m_splash = splash;
+    if (m_splash != nullptr) {
+        m_gameCore->RegisterObject(m_splash, "SplashScreenInterface");
+        Events::CoreEvents::OnSplashScreenCompleted.Subscribe(
+            this, 1, [this](bool) { m_gameCore->UnregisterObject(m_splash, "SplashScreenInterface"); });
+    }
+}
+
+void ServiceSteps::InitLocalisation()
+{
+    m_text = std::make_unique<ZRLocalisation::Localisation::TextManager>();
+    m_text->Initialise();
+    Umbrella::InitialiseLocalisationUmbrella(m_text.get());
+}
+
+void ServiceSteps::InitAfterSplash()
+{
+    m_audio = std::make_unique<ZRAudio::AudioManager>();
+    m_audio->Initialise(m_bootObject.GetComponent<ZRAudio::AudioInterface>());
+    Umbrella::InitialiseAudioUmbrella(m_audio.get());
+
+    Engine::GameObject* hapticsObject = Engine::GameObject::Create("Haptics");
+    hapticsObject->DontDestroyOnLoad();
+    auto* haptics = hapticsObject->AddComponent<ZRHaptics::Haptics::HapticsManager>();
+    haptics->Initialise();
+    Umbrella::InitialiseHapticsUmbrella(haptics);
+
+    m_crashReport = std::make_unique<Firebase::FirebaseManager>();
+
+    m_bank->InitialiseBank(m_bootObject.GetComponent<ZRGameCore::Interface::GameCoreInterface>());
+}
+
+void ServiceSteps::PauseEarly(bool paused)
+{
+    if (m_useStats) {
+        m_useStats->DoOnApplicationPause(paused);
+    }
+    if (m_progress) {
+        m_progress->DoOnApplicationPause(paused);
+    }
+}
+
+void ServiceSteps::PauseLate(bool paused)
+{
+    if (m_coreRequests) {
+        m_coreRequests->DoOnApplicationPause(paused);
+    }
+    if (m_crashReport) {
+        m_crashReport->DoOnApplicationPause(paused);
+    }
+}
+
+void ServiceSteps::Quit()
+{
+    if (m_coreRequests) {
+        m_coreRequests->DoOnApplicationQuit();
+    }
+    if (m_bank && !m_bankDisposed) {
+        m_bankDisposed = true;
+        m_bank->Dispose();
+    }
+}
+
+} // namespace ZRCore

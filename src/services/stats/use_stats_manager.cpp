@@ -1,0 +1,257 @@
+#include "services/stats/use_stats_manager.h"
+
+#include "core/events/core_events.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
+#include "core/savedata/buckets.h"
+#include "core/time/time_utils.h"
+#include "core/utils/application.h"
+#include "monetisation/ads/ad_events.h"
+
+namespace ZRCore::Stats {
+
+using Bucket = SaveData::BucketUseStats;
+using ZRAds::Ads::AdEvents;
+
+namespace {
+
+std::int64_t Now()
+{
+    return Utils::TimeUtils::GetEpochTimeMills();
+}
+
+CoreAccess* Core(SaveData::SaveDataManager* manager)
+{
+    return manager != nullptr ? Umbrella::Core() : nullptr;
+}
+
+} // namespace
+
+UseStatsManager::UseStatsManager() : m_sessionStartTime(Now()) {}
+
+UseStatsManager::~UseStatsManager()
+{
+    AdEvents::OnFullscreenAdStartedEvent.Unsubscribe(this, &UseStatsManager::HandleAdStarted);
+    AdEvents::OnFullscreenAdFinishedEvent.Unsubscribe(this, &UseStatsManager::HandleAdFinished);
+}
+
+int UseStatsManager::GetInt(const char* key) const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr ? core->GetInt(SaveData::SaveKey(key), 0) : 0;
+}
+
+std::int64_t UseStatsManager::GetLong(const char* key) const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr ? core->GetLong(SaveData::SaveKey(key), 0) : 0;
+}
+
+void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
+{
+    m_saveDataManager = saveDataManager;
+    AdEvents::OnFullscreenAdStartedEvent.Subscribe(this, &UseStatsManager::HandleAdStarted);
+    AdEvents::OnFullscreenAdFinishedEvent.Subscribe(this, &UseStatsManager::HandleAdFinished);
+    CoreAccess* core = Core(m_saveDataManager);
+    m_gameplayResumeTimeStamp = Now();
+    if (core == nullptr) {
+        return;
+    }
+    if (core->GetLong(Bucket::INSTALL_TIME, 0) == 0) {
+        core->SetLong(Bucket::INSTALL_TIME, Now());
+    }
+    core->SetInt(Bucket::BOOT_COUNT, core->GetInt(Bucket::BOOT_COUNT, 0) + 1);
+    const std::string version = Utils::Application::GetApplicationVersion();
+    if (core->GetString(Bucket::CURRENT_INSTALL_VERSION, "") != version) {
+        // A fresh install counts this boot; an update starts this version's counts from this boot too.
+        core->SetInt(Bucket::SESSION_COUNT_THIS_VERSION, 0);
+        core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0);
+        core->SetString(Bucket::CURRENT_INSTALL_VERSION, version);
+    }
+    core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, core->GetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0) + 1);
+    if (core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "").empty()) {
+        core->SetString(Bucket::ORIGINAL_INSTALL_VERSION, version);
+    }
+    m_levelClientId = GetLevelClientIDFromBucket();
+    m_levelAttemptCount = GetLevelAttemptCount(m_levelClientId);
+}
+
+void UseStatsManager::DoOnApplicationPause(bool paused)
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    const std::int64_t now = Now();
+    if (paused) {
+        if (core != nullptr) {
+            core->SetLong(Bucket::SESSION_FINISHED_TIME_STAMP, now);
+            core->SetLong(Bucket::ACCUMULATIVE_SESSION_TIME, GetAccumulativeSessionTime());
+        }
+        // The running stretch is now stored: it is counted once, from the next resume on.
+        m_sessionStartTime = now;
+        if (!m_adStarted) {
+            m_pauseStartTime = now;
+            m_pauseCounted = true;
+            UpdateGameplayTime();
+        }
+    } else {
+        if (core != nullptr) {
+            core->SetInt(Bucket::SESSION_COUNT, core->GetInt(Bucket::SESSION_COUNT, 0) + 1);
+            core->SetInt(Bucket::SESSION_COUNT_THIS_VERSION, core->GetInt(Bucket::SESSION_COUNT_THIS_VERSION, 0) + 1);
+        }
+        m_sessionStartTime = now;
+        if (!m_adStarted && m_pauseCounted) {
+            m_eventsTimeline.push_back({m_pauseStartTime, now, TimeEventType::PAUSE});
+        }
+        if (!m_adStarted) {
+            m_gameplayResumeTimeStamp = now;
+        }
+        m_pauseCounted = false;
+    }
+    m_paused = paused;
+}
+
+void UseStatsManager::UpdateGameplayTime()
+{
+    const std::int64_t now = Now();
+    m_lastUpdatedSessionGameplayDuration += now - m_gameplayResumeTimeStamp;
+    m_gameplayResumeTimeStamp = now;
+}
+
+void UseStatsManager::HandleAdStarted(const std::string&)
+{
+    m_adStarted = true;
+    UpdateGameplayTime();
+    m_adStartedTime = Now();
+}
+
+void UseStatsManager::HandleAdFinished(ZRAds::AdType type)
+{
+    const std::int64_t end = Now();
+    const std::int64_t adTime = end - m_adStartedTime;
+    if (type == ZRAds::AdType::REWARD) {
+        m_sessionRewardAdWatchedDuration += adTime;
+        m_eventsTimeline.push_back({m_adStartedTime, end, TimeEventType::REWARD});
+    } else if (type == ZRAds::AdType::INTERSTITIAL) {
+        m_sessionInterstitialAdWatchedDuration += adTime;
+        m_eventsTimeline.push_back({m_adStartedTime, end, TimeEventType::INTERSTITIAL});
+    }
+    OnAdDisplayedDurationEvent.Raise(adTime);
+    m_currentSessionAdWatchedDuration += adTime;
+    m_gameplayResumeTimeStamp = Now();
+    m_adStarted = false;
+}
+
+int UseStatsManager::GetNumberOfBoots() const
+{
+    return GetInt("stats_boot_count");
+}
+
+int UseStatsManager::GetNumberOfBootsThisVersion() const
+{
+    return GetInt("stats_boot_count_this_version");
+}
+
+int UseStatsManager::GetNumberOfSessions() const
+{
+    return GetInt("stats_session_count");
+}
+
+int UseStatsManager::GetNumberOfSessionsThisVersion() const
+{
+    return GetInt("stats_session_count_this_version");
+}
+
+int UseStatsManager::GetTotalNumberOfPlays() const
+{
+    return GetInt("total_number_of_plays");
+}
+
+int UseStatsManager::GetInterstitialsWatched() const
+{
+    return GetInt("interstitials_watched");
+}
+
+void UseStatsManager::RecordANewPlay()
+{
+    ++m_gamesPlayedThisBoot;
+    if (CoreAccess* core = Core(m_saveDataManager)) {
+        core->SetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, core->GetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, 0) + 1);
+    }
+    Events::CoreEvents::SendNewPlayRecordedEvent();
+}
+
+std::string UseStatsManager::GetLevelClientIDFromBucket() const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr ? core->GetString(SaveData::BucketGameCore::CLIENT_ID, "NONE") : "NONE";
+}
+
+int UseStatsManager::GetLevelAttemptCount(const std::string& levelClientID) const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr
+               ? core->GetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, -1, SaveData::SubKey(levelClientID))
+               : -1;
+}
+
+void UseStatsManager::SaveGameSessionValues(const std::string& levelClientID, int levelAttempt)
+{
+    m_levelClientId = levelClientID;
+    m_levelAttemptCount = levelAttempt;
+    if (CoreAccess* core = Core(m_saveDataManager)) {
+        core->SetString(SaveData::BucketGameCore::CLIENT_ID, levelClientID);
+        core->SetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, levelAttempt, SaveData::SubKey(levelClientID));
+    }
+    Debugging::Debugger::Log("[USERSTATS] SaveGameSessionValues() - Level client id: " + levelClientID +
+                                 ", Level attempt count: " + std::to_string(levelAttempt),
+                             Debugging::SharedSystems::Systems::CORE);
+}
+
+std::int64_t UseStatsManager::GetInstallTime() const
+{
+    return GetLong("stats_install_time");
+}
+
+std::int64_t UseStatsManager::GetTimeSinceInstallTime() const
+{
+    return Now() - GetInstallTime();
+}
+
+int UseStatsManager::NumberOfDaysSinceInstall() const
+{
+    return static_cast<int>(GetTimeSinceInstallTime() / 86400000);
+}
+
+bool UseStatsManager::GetHasBeenUpdated() const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr &&
+           core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "") != Utils::Application::GetApplicationVersion();
+}
+
+std::int64_t UseStatsManager::GetLastSessionFinishedTimeStamp() const
+{
+    return GetLong("stats_session_finished_time_stamp");
+}
+
+std::int64_t UseStatsManager::GetAccumulativeSessionTime() const
+{
+    return GetLong("accumulative_session_time") + (m_paused ? 0 : Now() - m_sessionStartTime);
+}
+
+std::int64_t UseStatsManager::GetTimeSinceSessionStartTime() const
+{
+    return Now() - m_sessionStartTime;
+}
+
+std::int64_t UseStatsManager::GetSessionGameplayDuration() const
+{
+    return Now() + m_lastUpdatedSessionGameplayDuration - m_gameplayResumeTimeStamp;
+}
+
+std::int64_t UseStatsManager::GetTotalSessionDuration() const
+{
+    return GetSessionGameplayDuration() + m_currentSessionAdWatchedDuration;
+}
+
+} // namespace ZRCore::Stats

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/events/event.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ZRAds {
+enum class AdType;
+}
+
+namespace ZRCore::SaveData {
+class SaveDataManager;
+}
+
+namespace ZRCore::Stats {
+
+enum class TimeEventType { INTERSTITIAL = 0, REWARD = 1, PAUSE = 2 };
+
+/// One stretch of the current session.
+struct TimeEvent {
+    std::int64_t startTime = 0;
+    std::int64_t finishTime = 0;
+    TimeEventType type = TimeEventType::PAUSE;
+};
+
+/// Counts how the app is used and keeps it in save data: install time, boots and sessions, plays, play time, and
+/// how the current session splits into gameplay, ads and pauses.
+class UseStatsManager final {
+public:
+    static inline Engine::Event<std::int64_t> OnAdDisplayedDurationEvent;
+
+    UseStatsManager();
+    ~UseStatsManager();
+    UseStatsManager(const UseStatsManager&) = delete;
+    UseStatsManager& operator=(const UseStatsManager&) = delete;
+
+    void Initialise(SaveData::SaveDataManager* saveDataManager);
+    void DoOnApplicationPause(bool paused);
+
+    int GetNumberOfBoots() const;
+    int GetNumberOfBootsThisVersion() const;
+    int GetNumberOfSessions() const;
+    int GetNumberOfSessionsThisVersion() const;
+    int GetTotalNumberOfPlays() const;
+    int GetInterstitialsWatched() const;
+    int GetNumberOfPlaysThisBoot() const { return m_gamesPlayedThisBoot; }
+    void RecordANewPlay();
+    std::int64_t GetInstallTime() const;
+    std::int64_t GetTimeSinceInstallTime() const;
+    int NumberOfDaysSinceInstall() const;
+    bool GetHasBeenUpdated() const;
+    std::int64_t GetLastSessionFinishedTimeStamp() const;
+    std::int64_t GetAccumulativeSessionTime() const;
+    std::int64_t GetAccumulativeSessionTimeSeconds() const { return GetAccumulativeSessionTime() / 1000; }
+    std::int64_t GetSessionStartTime() const { return m_sessionStartTime; }
+    std::int64_t GetTimeSinceSessionStartTime() const;
+    std::int64_t GetSessionGameplayDuration() const;
+    std::int64_t GetTotalSessionDuration() const;
+    std::int64_t GetSessionAdWatchedDuration() const { return m_currentSessionAdWatchedDuration; }
+    std::int64_t GetSessionInterstitialAdWatchedDuration() const { return m_sessionInterstitialAdWatchedDuration; }
+    std::int64_t GetSessionRewardAdWatchedDuration() const { return m_sessionRewardAdWatchedDuration; }
+    const std::vector<TimeEvent>& GetEventsTimeline() const { return m_eventsTimeline; }
+
+    // Level attempts, for the progress manager.
+    const std::string& GetLevelClientId() const { return m_levelClientId; }
+    int GetLevelAttemptCountValue() const { return m_levelAttemptCount; }
+    /// The stored current level id; "NONE" when absent.
+    std::string GetLevelClientIDFromBucket() const;
+    /// The stored attempts of the level; -1 when absent.
+    int GetLevelAttemptCount(const std::string& levelClientID) const;
+    void SetLevelClientID(const std::string& levelClientId)
+    {
+        m_levelClientId = levelClientId.empty() ? "NONE" : levelClientId;
+    }
+    void SaveGameSessionValues(const std::string& levelClientID, int levelAttempt);
+
+private:
+    void HandleAdStarted(const std::string& provider);
+    void HandleAdFinished(ZRAds::AdType type);
+    void UpdateGameplayTime();
+    int GetInt(const char* key) const;
+    std::int64_t GetLong(const char* key) const;
+
+    SaveData::SaveDataManager* m_saveDataManager = nullptr;
+    int m_gamesPlayedThisBoot = 0;
+    std::vector<TimeEvent> m_eventsTimeline;
+    std::int64_t m_sessionStartTime = 0;
+    std::int64_t m_adStartedTime = 0;
+    std::int64_t m_pauseStartTime = 0;
+    std::int64_t m_gameplayResumeTimeStamp = 0;
+    std::int64_t m_currentSessionAdWatchedDuration = 0;
+    std::int64_t m_lastUpdatedSessionGameplayDuration = 0;
+    std::int64_t m_sessionInterstitialAdWatchedDuration = 0;
+    std::int64_t m_sessionRewardAdWatchedDuration = 0;
+    bool m_paused = false;
+    bool m_adStarted = false;
+    bool m_pauseCounted = false;
+    std::string m_levelClientId = "NONE";
+    int m_levelAttemptCount = -1;
+};
+
+} // namespace ZRCore::Stats
