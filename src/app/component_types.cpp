@@ -53,6 +53,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    Engine::Types::Register<ZRAds::UI::NoIAPS>("NoIAPS");
     ZRGameplay::RegisterGameplayTypes();
     // The kit's modules that the game does not use, for scenes of their own.
     ZRGameplay::RegisterPrizeBoxTypes();

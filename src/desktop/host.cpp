@@ -64,6 +64,8 @@ struct Host::State {
     std::unique_ptr<Standins::DeviceStandIns> devices;
     std::unique_ptr<Standins::HouseAdMediation> adMediation;
     std::unique_ptr<Standins::HouseOfflineAds> offlineAds;
+    std::unique_ptr<Standins::HouseAdQuality> adQuality;
+    std::unique_ptr<Standins::HouseAdBidding> adBidding;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -179,6 +181,10 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
     Platform::SetAdMediation(state.adMediation.get());
     Platform::SetOfflineAds(state.offlineAds.get());
+    state.adQuality = std::make_unique<Standins::HouseAdQuality>();
+    state.adBidding = std::make_unique<Standins::HouseAdBidding>();
+    Platform::SetAdQuality(state.adQuality.get());
+    Platform::SetAdBidding(state.adBidding.get());
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
@@ -218,6 +224,8 @@ void Host::Quit()
     Engine::Preferences::Save();
     Platform::SetAdMediation(nullptr);
     Platform::SetOfflineAds(nullptr);
+    Platform::SetAdQuality(nullptr);
+    Platform::SetAdBidding(nullptr);
     Engine::Graphics::Uninstall();
     Engine::Audio::SetSystem(nullptr);
     Engine::Audio::SetMixer(nullptr);

@@ -1,10 +1,15 @@
 #include "platform/ad_mediation.h"
 
+#include "platform/ad_bidding.h"
+#include "platform/ad_quality.h"
+
 namespace Platform {
 
 namespace {
 AdMediation* s_mediation = nullptr;
-}
+AdQuality* s_quality = nullptr;
+AdBidding* s_bidding = nullptr;
+} // namespace
 
 AdMediation* GetAdMediation()
 {
@@ -14,6 +19,26 @@ AdMediation* GetAdMediation()
 void SetAdMediation(AdMediation* mediation)
 {
     s_mediation = mediation;
+}
+
+AdQuality* GetAdQuality()
+{
+    return s_quality;
+}
+
+void SetAdQuality(AdQuality* quality)
+{
+    s_quality = quality;
+}
+
+AdBidding* GetAdBidding()
+{
+    return s_bidding;
+}
+
+void SetAdBidding(AdBidding* bidding)
+{
+    s_bidding = bidding;
 }
 
 } // namespace Platform

@@ -62,6 +62,9 @@ public:
     virtual bool IsRewardedReady() const = 0;
     virtual void ShowRewarded(const std::string& placement) = 0;
 
+    /// Network data from a won bid, used by the next load of that ad type.
+    virtual void SetNetworkData(const std::string& /*networkKey*/, const std::string& /*data*/) {}
+
     /// Banner sizes: 1 regular, 3 rectangular. The banner sits at the bottom of the screen.
     virtual void LoadBanner(int size) = 0;
     virtual void ShowBanner() = 0;

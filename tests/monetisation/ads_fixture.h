@@ -6,6 +6,7 @@
 #include "core/savedata/save_data_manager.h"
 #include "core/savedata/temporary_data_directory.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
@@ -47,7 +48,16 @@ protected:
         Engine::World::SetFocus(true);
     }
 
-    void TearDown() override { Platform::SetAdMediation(nullptr); }
+    void TearDown() override
+    {
+        // Every object goes, and with the task runner the waits still pending.
+        for (Engine::Scene* scene : {&Engine::Scenes::GetActive(), &Engine::Scenes::GetPersistent()}) {
+            for (Engine::GameObject* root : scene->GetRoots()) {
+                Engine::GameObject::DestroyImmediate(root);
+            }
+        }
+        Platform::SetAdMediation(nullptr);
+    }
 
     /// Settings with the given ad sections over a document that names the stand-in for every ad type.
     void Settings(const std::string& adSettings)

@@ -3,6 +3,8 @@
 #include "core/facade/ostrel.h"
 #include "core/savedata/buckets.h"
 #include "engine/time/time.h"
+#include "services/core_services.h"
+#include "services/stats/use_stats_manager.h"
 
 namespace ZRAds::Ads {
 
@@ -35,18 +37,33 @@ int AdEnvironment::GetNumberOfBoots()
     if (State().boots) {
         return State().boots();
     }
+    if (const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats()) {
+        return stats->GetNumberOfBoots();
+    }
     return ZRCore::Ostrel::GetInt(ZRCore::SaveData::BucketUseStats::BOOT_COUNT, 1);
 }
 
 std::vector<TimeEvent> AdEnvironment::GetTimeline()
 {
-    return State().timeline ? State().timeline() : std::vector<TimeEvent>{};
+    if (State().timeline) {
+        return State().timeline();
+    }
+    std::vector<TimeEvent> timeline;
+    if (const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats()) {
+        for (const ZRCore::Stats::TimeEvent& event : stats->GetEventsTimeline()) {
+            timeline.push_back({event.startTime, event.finishTime, static_cast<TimeEventType>(event.type)});
+        }
+    }
+    return timeline;
 }
 
 std::int64_t AdEnvironment::GetTotalSessionDuration()
 {
     if (State().duration) {
         return State().duration();
+    }
+    if (const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats()) {
+        return stats->GetTotalSessionDuration();
     }
     return static_cast<std::int64_t>(Engine::Time::GetRealtimeSinceStartup() * 1000.0);
 }

@@ -25,7 +25,7 @@ struct TimeEvent {
 
 /// What the ad layer needs to know of the rest of the system, each behind a replaceable function: where its
 /// analytics events go, how many times the game has booted, and the current play session's timeline. The defaults
-/// read the save data and drop analytics.
+/// read the usage statistics and drop analytics.
 class AdEnvironment final {
 public:
     using AnalyticsSink = std::function<void(const AdAnalyticsEvent&)>;

@@ -1,7 +1,10 @@
 #include "monetisation/ads/ad_settings.h"
 
+#include "core/facade/game_settings_access.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
-#include "engine/files/resources.h"
+
+#include "settings/game_settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +104,7 @@ AdSettings ReadAdSettings(const json& section)
     settings.rewardAdInterstitialCooldown = ReadMilliseconds(section, "rewardAdInterstitialCooldown");
     settings.enableDoubleIntSystem = Read(section, "enableDoubleIntSystem", false);
     settings.enablePlaygap = Read(section, "enablePlaygap", false);
+    settings.mediatorJsonMaxCount = Read<std::int64_t>(section, "mediatorJsonMaxCount", 0);
     auto locations = section.find("interstitialLocationSettings");
     if (locations != section.end() && locations->is_array()) {
         std::vector<InterstitialLocationSetting> list;
@@ -130,7 +134,67 @@ AdSettings ReadAdSettings(const json& section)
 struct SourceState {
     AdSettingsSource::Provider provider;
     bool hasRemote = false;
+    // The last view read from the settings service and what it became, so that a view is converted once.
+    std::shared_ptr<const ZRGameSettings::GameSettings> lastSettings;
+    std::shared_ptr<const AdSettingsView> lastView;
 };
+
+AdSettingsView FromGameSettings(const ZRGameSettings::GameSettings& settings)
+{
+    AdSettingsView view;
+    if (settings.XPromo) {
+        view.simulationMode = settings.XPromo->SimulationMode;
+    }
+    if (!settings.Ads) {
+        return view;
+    }
+    const ZRGameSettings::Ads& ads = *settings.Ads;
+    AdSettings out;
+    out.enableMetricAdaptiveAdSystem = ads.EnableMetricAdaptiveAdSystem;
+    out.enablePlaygap = ads.EnablePlaygap;
+    out.mediatorJsonMaxCount = ads.MediatorJsonMaxCount;
+    if (ads.Interstitials) {
+        const ZRGameSettings::AdsInterstitial& ints = *ads.Interstitials;
+        out.interstitialStartDelay = ints.StartDelay;
+        out.firstTimeInterstitialStartDelay = ints.StartDelayFirst;
+        out.interstitialGlobalCoolDown = ints.GlobalCooldown;
+        out.enableDoubleIntSystem = ints.EnableDoubleIntSystem;
+        std::vector<InterstitialLocationSetting> locations;
+        for (const ZRGameSettings::AdsInterstitialLocation& entry : ints.Locations) {
+            locations.push_back({entry.Location.value_or(""), entry.CanShow, entry.Cooldown, entry.Probability,
+                                 entry.EnableAdBreakPopup, entry.ImpressionsThreshold,
+                                 entry.NoFillImpressionsThreshold});
+        }
+        out.interstitialLocationSettings = std::move(locations);
+        if (ints.SplashSettings) {
+            out.splashInterstitialSettings = SplashInterstitialSettings{ints.SplashSettings->StartShowingAfterBoots,
+                                                                        ints.SplashSettings->ShowEveryXBoots};
+        }
+    }
+    if (ads.RewardAds) {
+        out.rewardAdInterstitialCooldown = ads.RewardAds->InterstitialCoolDown;
+        if (const auto& blocker = ads.RewardAds->BlockerSettings) {
+            out.rewardAdBlockerSettings = {blocker->Enabled, static_cast<int>(blocker->Duration),
+                                           static_cast<int>(blocker->OvertimeToKill),
+                                           static_cast<int>(blocker->RetryInterval)};
+        }
+    }
+    if (ads.PlayerAdScore) {
+        PlayerAdScoreSettings score{
+            ads.PlayerAdScore->MaxAdTimeCompensationMs, ads.PlayerAdScore->NoFillThresholdScaleFactor, {}};
+        for (const ZRGameSettings::AdsScoreCoeficient& coefficient : ads.PlayerAdScore->Coefficients) {
+            score.coefficients.push_back({coefficient.Metric.value_or(""), coefficient.Weight,
+                                          coefficient.RelativeWeight, coefficient.TimeInterval});
+        }
+        out.playerAdScore = std::move(score);
+    }
+    view.adSettings = std::move(out);
+    if (const auto& waterfall = ads.PlacementProviderWaterfall) {
+        view.adPlacementProviderWaterfall = AdPlacementProviderWaterfall{waterfall->Interstitial, waterfall->Reward,
+                                                                         waterfall->Banner, waterfall->Native};
+    }
+    return view;
+}
 
 SourceState& State()
 {
@@ -162,7 +226,20 @@ AdSettingsView AdSettingsView::FromDocument(const nlohmann::json& document)
 
 std::shared_ptr<const AdSettingsView> AdSettingsSource::Current()
 {
-    return State().provider ? State().provider() : nullptr;
+    SourceState& state = State();
+    if (state.provider) {
+        return state.provider();
+    }
+    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
+    std::shared_ptr<const ZRGameSettings::GameSettings> settings = access ? access->GetGameSettings() : nullptr;
+    if (!settings) {
+        return nullptr;
+    }
+    if (settings != state.lastSettings) {
+        state.lastSettings = settings;
+        state.lastView = std::make_shared<const AdSettingsView>(FromGameSettings(*settings));
+    }
+    return state.lastView;
 }
 
 void AdSettingsSource::SetProvider(Provider provider)
@@ -172,26 +249,16 @@ void AdSettingsSource::SetProvider(Provider provider)
 
 bool AdSettingsSource::HasRemoteSettings()
 {
-    return State().hasRemote;
+    if (State().provider) {
+        return State().hasRemote;
+    }
+    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
+    return access != nullptr && access->HasRemoteSettings();
 }
 
 void AdSettingsSource::SetHasRemoteSettings(bool hasRemote)
 {
     State().hasRemote = hasRemote;
-}
-
-AdSettingsSource::Provider AdSettingsSource::PackagedProvider()
-{
-    std::shared_ptr<const AdSettingsView> view;
-    if (std::optional<std::string> text = Engine::Resources::ReadText("backend/settings", {".json"})) {
-        json document = json::parse(*text, nullptr, false);
-        if (document.is_discarded()) {
-            ZRCore::Debugging::Debugger::Error("The packaged settings document is not valid JSON");
-        } else {
-            view = std::make_shared<const AdSettingsView>(AdSettingsView::FromDocument(document));
-        }
-    }
-    return [view] { return view; };
 }
 
 } // namespace ZRAds::Ads

@@ -56,6 +56,7 @@ struct AdSettings {
     int rewardAdInterstitialCooldown = 0;
     bool enableDoubleIntSystem = false;
     bool enablePlaygap = false;
+    std::int64_t mediatorJsonMaxCount = 0;
     std::optional<std::vector<InterstitialLocationSetting>> interstitialLocationSettings;
     std::optional<PlayerAdScoreSettings> playerAdScore;
     std::optional<SplashInterstitialSettings> splashInterstitialSettings;
@@ -85,14 +86,12 @@ class AdSettingsSource final {
 public:
     using Provider = std::function<std::shared_ptr<const AdSettingsView>()>;
 
-    /// The view in force, or none when no settings are known.
+    /// The view in force, or none when no settings are known: the settings service's own unless a provider is set.
     static std::shared_ptr<const AdSettingsView> Current();
     static void SetProvider(Provider provider);
     /// Whether settings from the back end (not only built-in ones) are in force.
     static bool HasRemoteSettings();
     static void SetHasRemoteSettings(bool hasRemote);
-    /// Reads the packaged settings document "backend/settings" into a provider that always answers it.
-    static Provider PackagedProvider();
 };
 
 } // namespace ZRAds::Ads

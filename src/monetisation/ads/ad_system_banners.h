@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/object.h"
-#include "engine/tasks/task.h"
+#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_system_base.h"
 #include "monetisation/providers/ads_provider_base.h"
@@ -73,7 +73,7 @@ private:
     float m_adReloadTime = AD_RELOAD_WAIT_TIME;
     float m_maxBannersHeight = 0;
     Engine::Ref<Engine::GameObject> m_bannerBackground;
-    Engine::TaskHandle m_bannerLoadTask;
+    AdWait m_bannerLoadTask;
     bool m_bannerDestroyedOnAdPlayed = false;
     bool m_listeningForBackground = false;
 };

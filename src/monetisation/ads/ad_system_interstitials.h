@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/object.h"
-#include "engine/tasks/task.h"
+#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/ads/ad_system_base.h"
 
 #include <functional>
@@ -88,7 +88,7 @@ private:
     AdPopUpFactory* m_delegate = nullptr;
     Callback m_adCallback;
     std::unique_ptr<AdsCoolDownManager> m_adsCoolDownManager;
-    Engine::TaskHandle m_interstitialClearPopUpTask;
+    AdWait m_interstitialClearPopUpTask;
     bool m_clearPopUpWaitRecorded = false;
     Engine::Ref<Engine::GameObject> m_clearInterstitialPopUp;
     Engine::Ref<Engine::GameObject> m_adBreakPopupObject;

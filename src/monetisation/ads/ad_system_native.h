@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tasks/task.h"
+#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/ads/ad_system_base.h"
 
 #include <functional>
@@ -49,7 +49,7 @@ private:
     std::shared_ptr<Alive> m_alive;
     bool m_nativeAdsEnabled = false;
     std::function<void()> m_adCallback;
-    Engine::TaskHandle m_loadDelay;
+    AdWait m_loadDelay;
 };
 
 } // namespace ZRAds::Ads

@@ -9,8 +9,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "monetisation/market/market_events.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace ZRAds::UI {
 
@@ -117,19 +120,57 @@ void BannerBackgroundScaler::OnStart()
     rect->SetSizeDelta(size);
 }
 
-void NoAdsController::OnCreate()
+void NoAdsController::OnStart()
 {
-    NoAdsEvents::OnNoAdsPurchased.Subscribe(this, &NoAdsController::Apply);
+    Apply();
+    ZRMorva::MarketEvents::ProductsFetched.Subscribe(this, &NoAdsController::Apply);
+    ZRMorva::MarketEvents::InventoryFetched.Subscribe(this, &NoAdsController::Apply);
+    ZRMorva::MarketEvents::ProductPurchased.Subscribe(this, &NoAdsController::Apply);
 }
 
 void NoAdsController::OnDestroy()
 {
-    NoAdsEvents::OnNoAdsPurchased.Unsubscribe(this, &NoAdsController::Apply);
+    ZRMorva::MarketEvents::ProductsFetched.Unsubscribe(this, &NoAdsController::Apply);
+    ZRMorva::MarketEvents::InventoryFetched.Unsubscribe(this, &NoAdsController::Apply);
+    ZRMorva::MarketEvents::ProductPurchased.Unsubscribe(this, &NoAdsController::Apply);
 }
 
 void NoAdsController::Apply()
 {
     GetGameObject().SetActive(HasPurchasedNoAds() == m_enableOnPurchase);
+}
+
+ExponentialRetry::ExponentialRetry(std::function<void()> triggerCallback, int maxPow)
+    : m_triggerCallback(std::move(triggerCallback)), m_maxPow(maxPow)
+{
+}
+
+void ExponentialRetry::StartRetryTimer()
+{
+    const auto index = std::min<std::size_t>(static_cast<std::size_t>(m_retryPow), s_sequence.size() - 1);
+    m_retryTimer = s_sequence[index];
+    Debugger::Log(fmt::format("ExponentialRetry: retry in {} s, power {}", m_retryTimer, m_retryPow));
+    m_retryPow += 1;
+}
+
+void ExponentialRetry::Tick(float elapsed)
+{
+    if (m_retryTimer <= 0) {
+        return;
+    }
+    m_retryTimer -= elapsed;
+    if (m_retryTimer <= 0) {
+        Debugger::Log("ExponentialRetry: retrying");
+        if (m_triggerCallback) {
+            m_triggerCallback();
+        }
+    }
+}
+
+void ExponentialRetry::ResetPow()
+{
+    Debugger::Log("ExponentialRetry: reset");
+    m_retryPow = 0;
 }
 
 } // namespace ZRAds::UI

@@ -5,6 +5,9 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/text.h"
 
+#include <array>
+#include <functional>
+
 namespace Engine {
 class GameObject;
 }
@@ -67,8 +70,7 @@ public:
     }
 
 private:
-    void OnCreate() override;
-    void OnStart() override { Apply(); }
+    void OnStart() override;
     void OnDestroy() override;
     void Apply();
 
@@ -79,6 +81,32 @@ private:
 class AndroidAdIcon final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<AndroidAdIcon>&) {}
+};
+
+/// Marks what only shows where in-app purchases are offered.
+class NoIAPS final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<NoIAPS>&) {}
+};
+
+/// A retry timer whose waits grow along a fixed sequence (5, 15, 35, then 60 s); its owner ticks it every frame.
+class ExponentialRetry final {
+public:
+    ExponentialRetry(std::function<void()> triggerCallback, int maxPow);
+
+    void StartRetryTimer();
+    /// Seconds since the last tick; the callback runs once per start when the wait is over.
+    void Tick(float elapsed);
+    void ResetPow();
+    float GetRetryTimer() const { return m_retryTimer; }
+
+private:
+    static constexpr std::array<float, 4> s_sequence{5, 15, 35, 60};
+
+    std::function<void()> m_triggerCallback;
+    int m_maxPow;
+    float m_retryTimer = 0;
+    float m_retryPow = 0;
 };
 
 } // namespace ZRAds::UI

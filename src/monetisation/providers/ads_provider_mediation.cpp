@@ -1,10 +1,14 @@
 #include "monetisation/providers/ads_provider_mediation.h"
 
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/threads/thread_pool.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_tasks.h"
+#include "platform/ad_bidding.h"
 #include "platform/ad_mediation.h"
+#include "platform/ad_quality.h"
 #include "platform/configuration.h"
 
 #include <fmt/format.h>
@@ -146,6 +150,8 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
     listener.bannerLoadFailed = bind(&AdsProviderMediation::HandleBannerLoadFailed);
     listener.impressionPaid = bind(&AdsProviderMediation::HandleImpressionPaid);
     m_mediation->Initialise(appKey, std::move(listener));
+    StartAdQuality(appKey);
+    StartBidding();
     // The service reports itself ready on a later frame, by when every ad system has dealt its ad type here.
     Engine::MainThread::Post([alive] {
         if (auto life = alive.lock(); life && life->self != nullptr) {
@@ -185,6 +191,59 @@ void AdsProviderMediation::RetryLater(int failures, void (AdsProviderMediation::
     });
 }
 
+void AdsProviderMediation::StartAdQuality(const std::string& appKey)
+{
+    m_adQualityEnabled = Platform::Configuration::GetBool("ads.adQuality");
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    const std::string playerId = core != nullptr ? core->GetPlayerID() : "";
+    Debugger::LogSync(
+        fmt::format("Mediation: adQuality Init - enabled: {} Player ID: {}", m_adQualityEnabled, playerId),
+        Debugger::Systems::ADS);
+    Platform::AdQuality* quality = Platform::GetAdQuality();
+    if (!m_adQualityEnabled || quality == nullptr) {
+        return;
+    }
+    quality->Initialise(
+        appKey, playerId, [] { Debugger::LogSync("Mediation: adQualitySdkInitSuccess", Debugger::Systems::ADS); },
+        [](int code, const std::string& message) {
+            Debugger::LogSync(fmt::format("Mediation: adQualitySdkInitFailed {} message: {}", code, message),
+                              Debugger::Systems::ADS);
+        });
+}
+
+void AdsProviderMediation::StartBidding()
+{
+    const std::string key = Platform::Configuration::GetString("ads.biddingAppKey");
+    Platform::AdBidding* bidding = Platform::GetAdBidding();
+    m_biddingStarted = !key.empty() && bidding != nullptr;
+    if (m_biddingStarted) {
+        bidding->Start(key);
+    }
+}
+
+void AdsProviderMediation::BidThenLoad(int slot, const char* slotKeyName, void (Platform::AdMediation::*load)())
+{
+    const std::string slotKey = Platform::Configuration::GetString(slotKeyName);
+    if (!m_biddingStarted || slotKey.empty()) {
+        (m_mediation->*load)();
+        return;
+    }
+    std::weak_ptr<Alive> alive = m_alive;
+    // A failed bid never blocks the load.
+    Platform::GetAdBidding()->RequestBid(
+        static_cast<Platform::AdBidding::Slot>(slot), slotKey,
+        [alive, load](bool success, const std::string& network, const std::string& data) {
+            auto life = alive.lock();
+            if (!life || life->self == nullptr) {
+                return;
+            }
+            if (success) {
+                life->self->m_mediation->SetNetworkData(network, data);
+            }
+            (life->self->m_mediation->*load)();
+        });
+}
+
 // Interstitials.
 
 void AdsProviderMediation::LoadInterstitialAd()
@@ -195,7 +254,8 @@ void AdsProviderMediation::LoadInterstitialAd()
         return;
     }
     m_pendingInterstitial->StartLoad();
-    m_mediation->LoadInterstitial();
+    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::INTERSTITIAL), "ads.biddingInterstitialSlot",
+                &Platform::AdMediation::LoadInterstitial);
 }
 
 void AdsProviderMediation::HandleInterstitialLoaded()
@@ -285,7 +345,8 @@ void AdsProviderMediation::LoadRewardedAd()
         return;
     }
     m_pendingRewarded->StartLoad();
-    m_mediation->LoadRewarded();
+    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::VIDEO), "ads.biddingVideoSlot",
+                &Platform::AdMediation::LoadRewarded);
 }
 
 void AdsProviderMediation::HandleRewardedLoaded()
@@ -479,6 +540,9 @@ void AdsProviderMediation::SetConsent(bool consented)
     Log(fmt::format("Mediation - Set Consent, consented: {}", consented));
     if (m_mediation != nullptr) {
         m_mediation->SetConsent(consented);
+    }
+    if (Platform::AdQuality* quality = Platform::GetAdQuality(); quality != nullptr && m_adQualityEnabled) {
+        quality->SetConsent(consented);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tasks/task.h"
+#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/impression_data.h"
 
@@ -14,7 +14,8 @@ struct AdImpression;
 
 namespace ZRAds::Ads {
 
-/// Our adapter to the ad-mediation service: it starts the service with the configured key, keeps one interstitial,
+/// Our adapter to the ad-mediation service, with its ad-quality and bidding companions: it starts them with the
+/// configured keys, keeps one interstitial,
 /// one rewarded ad and one banner loading for the rest of the run (failed loads retry after 2, 4, ... 64 s of real
 /// time), and turns the service's callbacks into the provider events and the shared ad events.
 class AdsProviderMediation final : public AdsProviderBase {
@@ -61,6 +62,10 @@ private:
     struct Alive;
 
     void OnServiceReady();
+    void StartAdQuality(const std::string& appKey);
+    void StartBidding();
+    /// Asks the bidding service for a bid on the slot first when it is started and the slot has a key.
+    void BidThenLoad(int slot, const char* slotKeyName, void (Platform::AdMediation::*load)());
     void LoadInterstitialAd();
     void LoadRewardedAd();
     void LoadBannerAd();
@@ -88,6 +93,8 @@ private:
     std::shared_ptr<Alive> m_alive;
     bool m_initialised = false;
     bool m_serviceReady = false;
+    bool m_adQualityEnabled = false;
+    bool m_biddingStarted = false;
     bool m_hasInterstitials = false;
     bool m_hasRewarded = false;
     bool m_hasBanners = false;
@@ -102,7 +109,7 @@ private:
     bool m_isAdClosed = false;
     int m_rewardedRetryAttempt = 0;
     std::string m_rewardedLocation;
-    Engine::TaskHandle m_skipAdWait;
+    AdWait m_skipAdWait;
     std::unique_ptr<ImpressionDataWrapper> m_pendingRewarded;
 
     bool m_bannerAdsEnabled = false;

@@ -1,6 +1,7 @@
 #include "monetisation/providers/ads_provider_waterfall.h"
 
 #include "core/logging/debugger.h"
+#include "monetisation/ads/ad_settings.h"
 #include "monetisation/providers/ads_provider_base.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,10 @@ using ZRCore::Debugging::Debugger;
 
 std::int64_t GetMediatorJsonMaxCount()
 {
+    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
+    if (view && view->adSettings && view->adSettings->mediatorJsonMaxCount != 0) {
+        return view->adSettings->mediatorJsonMaxCount;
+    }
     return AdsProviderWaterfallBase::JSON_MAX_CHARACTER_COUNT;
 }
 

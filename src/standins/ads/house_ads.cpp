@@ -439,4 +439,32 @@ void HouseOfflineAds::Show(bool rewarded)
     });
 }
 
+// The ad-quality companion and the bidding service.
+
+void HouseAdQuality::Initialise(const std::string& /*appKey*/, const std::string& /*userId*/,
+                                std::function<void()> succeeded,
+                                std::function<void(int code, const std::string& message)> failed)
+{
+    const bool fail = failInitialise;
+    Engine::MainThread::Post([fail, succeeded = std::move(succeeded), failed = std::move(failed)] {
+        if (fail && failed) {
+            failed(1, "The stand-in was asked to fail");
+        } else if (!fail && succeeded) {
+            succeeded();
+        }
+    });
+}
+
+void HouseAdBidding::RequestBid(Slot slot, const std::string& slotKey, BidAnswer answer)
+{
+    ++bidsAsked;
+    const bool win = m_started && !failBids;
+    const std::string data = fmt::format("house-bid:{}:{}", static_cast<int>(slot), slotKey);
+    Engine::MainThread::Post([win, data, answer = std::move(answer)] {
+        if (answer) {
+            answer(win, win ? "house" : "", win ? data : "");
+        }
+    });
+}
+
 } // namespace Standins

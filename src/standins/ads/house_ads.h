@@ -2,7 +2,9 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "platform/ad_bidding.h"
 #include "platform/ad_mediation.h"
+#include "platform/ad_quality.h"
 #include "platform/offline_ads.h"
 
 #include <functional>
@@ -130,6 +132,8 @@ public:
     void Initialise(const std::string& apiKey, Platform::OfflineAdsListener listener) override;
     void ShowInterstitial() override;
     void ShowRewarded() override;
+    /// The close button of the ad that shows, as the player would press it.
+    bool PressClose() { return m_screen.PressClose(); }
 
 private:
     struct Alive;
@@ -139,6 +143,31 @@ private:
     std::shared_ptr<Alive> m_alive;
     HouseAdScreen m_screen;
     Platform::OfflineAdsListener m_listener;
+};
+
+/// The stand-in ad-quality companion: it starts on a later frame, or fails when a test asks it to.
+class HouseAdQuality final : public Platform::AdQuality {
+public:
+    bool failInitialise = false;
+
+    void Initialise(const std::string& appKey, const std::string& userId, std::function<void()> succeeded,
+                    std::function<void(int code, const std::string& message)> failed) override;
+    void SetConsent(bool consented) override { consent = consented; }
+
+    bool consent = false;
+};
+
+/// The stand-in bidding service: every bid wins with house network data, or fails when a test asks it to.
+class HouseAdBidding final : public Platform::AdBidding {
+public:
+    bool failBids = false;
+    int bidsAsked = 0;
+
+    void Start(const std::string& appKey) override { m_started = !appKey.empty(); }
+    void RequestBid(Slot slot, const std::string& slotKey, BidAnswer answer) override;
+
+private:
+    bool m_started = false;
 };
 
 } // namespace Standins

@@ -2,6 +2,8 @@
 #include "monetisation/ads/ad_system_banners.h"
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
+#include "platform/ad_bidding.h"
+#include "platform/configuration.h"
 
 namespace ZRAds::Ads {
 namespace {
@@ -148,6 +150,28 @@ TEST_F(InterstitialTest, FailedBannerLoadsWaitTenThenTwentySeconds)
     Frames(20.2);
     EXPECT_TRUE(manager.GetBannerSystem()->IsBannerLoaded());
     EXPECT_TRUE(mediation.IsBannerVisible());
+}
+
+} // namespace
+} // namespace ZRAds::Ads
+
+namespace ZRAds::Ads {
+namespace {
+
+TEST_F(InterstitialTest, AConfiguredBidBacksEachLoadAndAFailedBidStillLoads)
+{
+    Platform::Configuration::Set("ads.biddingAppKey", "house");
+    Platform::Configuration::Set("ads.biddingInterstitialSlot", "int-slot");
+    Standins::HouseAdBidding bidding;
+    bidding.failBids = true;
+    Platform::SetAdBidding(&bidding);
+    StartAds();
+    Frames(0.2);
+    EXPECT_EQ(bidding.bidsAsked, 1); // the rewarded slot has no key, so only the interstitial bids
+    Ask("level_complete");
+    Frames(0.1);
+    EXPECT_TRUE(mediation.GetScreen().IsShowing());
+    Platform::SetAdBidding(nullptr);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/facade/ostrel.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_system_base.h"
 #include "monetisation/ads/video_result.h"
@@ -133,6 +134,36 @@ TEST_F(RewardedTest, ARewardedRequestMadeInsideTheCallbackKeepsItsOwnCallback)
     Frames(1.0);
     // The next ad has not loaded yet, so the inner request is answered at once; it is answered, not lost.
     EXPECT_EQ(second, std::vector<VideoResult>{VideoResult::Failed});
+}
+
+} // namespace
+} // namespace ZRAds::Ads
+
+namespace ZRAds::Ads {
+namespace {
+
+TEST_F(RewardedTest, TheGameSideFacadeCallsFailOnceAtOnceAndSuccessOnlyForAWatchedAd)
+{
+    StartAds();
+    int success = 0;
+    int fail = 0;
+    ZRCore::Ostrel::ShowRewardAd(
+        "double_money", [&success] { ++success; }, [&fail] { ++fail; });
+    EXPECT_EQ(fail, 1);
+    Frames(5.2);
+    mediation.GetScreen().PressClose();
+    Frames(0.5);
+    EXPECT_EQ(success, 1);
+    EXPECT_EQ(fail, 1);
+
+    Frames(0.5);
+    ZRCore::Ostrel::ShowRewardAd(
+        "triple_money", [&success] { ++success; }, [&fail] { ++fail; });
+    Frames(1);
+    mediation.GetScreen().PressClose(); // left early
+    Frames(1);
+    EXPECT_EQ(success, 1);
+    EXPECT_EQ(fail, 2);
 }
 
 } // namespace

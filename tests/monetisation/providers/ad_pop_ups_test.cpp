@@ -64,6 +64,7 @@ TEST_F(AdPopUpsTest, TheBlockerWaitsForALateAdAndGivesUpOnceItsOvertimeRunsOut)
     mediation.GetBehaviour().fill = true; // the retried load (after 2 s) fills, the blocker shows it
     Frames(2.5);
     ASSERT_TRUE(mediation.GetScreen().IsShowing());
+    EXPECT_TRUE(Ads().IsAdShowing()); // the blocker's retry showed it
     EXPECT_EQ(Count("RewardAdBlocker"), 0);
     Frames(5.1);
     mediation.GetBehaviour().fill = false; // the next ad will not load

@@ -1,3 +1,4 @@
+#include "monetisation/providers/ad_widgets.h"
 #include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/ads_provider_mediation.h"
 #include "monetisation/providers/ads_provider_waterfall.h"
@@ -112,3 +113,27 @@ TEST(MediationAdapterTest, FailedLoadsWaitLongerEachTimeUpToAMinute)
 
 } // namespace
 } // namespace ZRAds::Ads
+
+namespace ZRAds::UI {
+namespace {
+
+TEST(ExponentialRetryTest, FiveStartsWaitFiveFifteenThirtyFiveSixtyAndSixtySeconds)
+{
+    int calls = 0;
+    ExponentialRetry retry([&calls] { ++calls; }, 4);
+    for (const float expected : {5.0f, 15.0f, 35.0f, 60.0f, 60.0f}) {
+        retry.StartRetryTimer();
+        EXPECT_EQ(retry.GetRetryTimer(), expected);
+        retry.Tick(expected - 1);
+        const int before = calls;
+        retry.Tick(1);
+        retry.Tick(1); // once per start
+        EXPECT_EQ(calls, before + 1);
+    }
+    retry.ResetPow();
+    retry.StartRetryTimer();
+    EXPECT_EQ(retry.GetRetryTimer(), 5.0f);
+}
+
+} // namespace
+} // namespace ZRAds::UI
