@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/object.h"
-#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_system_base.h"
+#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/providers/ads_provider_base.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/object.h"
-#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/ads/ad_system_base.h"
+#include "monetisation/ads/ad_tasks.h"
 
 #include <functional>
 #include <memory>

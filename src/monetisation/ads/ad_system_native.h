@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monetisation/ads/ad_tasks.h"
 #include "monetisation/ads/ad_system_base.h"
+#include "monetisation/ads/ad_tasks.h"
 
 #include <functional>
 #include <memory>
