@@ -12,6 +12,7 @@
 #include "server/server.h"
 #include "server/server_bucket.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ZRServer::Authentication {
@@ -46,6 +47,14 @@ std::optional<std::int64_t> ParseMilliseconds(const std::string& text)
         return std::nullopt;
     }
     return value;
+}
+
+/// Sends the request and gives the wait for its end.
+Engine::WaitAwaiter SendAndWait(HTTP::Request& request)
+{
+    auto done = std::make_shared<bool>(false);
+    request.Send([done](HTTP::Request&) { *done = true; });
+    return Engine::WaitUntil([done] { return *done; });
 }
 
 } // namespace
@@ -86,7 +95,11 @@ std::optional<AuthTokenResponse> AuthTokenResponse::FromJson(const std::string& 
     }
     const std::string* access = (*table)["access_token"].As<std::string>();
     const Value& expires = (*table)["expires_in"];
-    if (!access || access->empty() || !expires.IsNumber()) {
+    // The token goes into a header: one with a control character in it is no token.
+    const auto unsafe = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    };
+    if (!access || access->empty() || unsafe(*access) || !expires.IsNumber()) {
         return std::nullopt;
     }
     AuthTokenResponse token;
@@ -156,8 +169,7 @@ void AuthenticationBase::GetTokenFromServer()
         Debugger::Error("Missing Auth URL");
     }
     m_requestTask.Stop();
-    m_requestTask =
-        ZRCore::Utils::CoroutineHelper::Instance()->Run(RequestTask(this, m_formData, m_formIsRefresh));
+    m_requestTask = ZRCore::Utils::CoroutineHelper::Instance()->Run(RequestTask(this, m_formData, m_formIsRefresh));
 }
 
 Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::string form, bool refresh)
@@ -168,9 +180,8 @@ Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::stri
         request->m_bodyRaw = std::vector<std::uint8_t>(form.begin(), form.end());
         request->AddHeader("Content-Type", "application/x-www-form-urlencoded");
         Debugger::Log("Sending token request: POST " + self->m_authURL, Systems::SERVER);
-        auto done = std::make_shared<bool>(false);
-        request->Send([done](HTTP::Request&) { *done = true; });
-        co_await Engine::WaitUntil([done] { return *done; });
+        Engine::WaitAwaiter answered = SendAndWait(*request);
+        co_await answered;
 
         const Engine::WebRequest* web = request->webRequest();
         const int status = request->response().status();
@@ -193,7 +204,8 @@ Engine::Task AuthenticationBase::RequestTask(AuthenticationBase* self, std::stri
                 refresh = false;
             }
         }
-        co_await Engine::WaitRealSeconds(REQUEST_RETRY_DELAY_S);
+        Engine::WaitAwaiter retryDelay = Engine::WaitRealSeconds(REQUEST_RETRY_DELAY_S);
+        co_await retryDelay;
     }
 }
 
@@ -211,7 +223,8 @@ void AuthenticationBase::ProcessToken(AuthTokenResponse token)
 Engine::Task AuthenticationBase::CountdownTask(AuthenticationBase* self, std::int64_t seconds)
 {
     while (seconds >= 0) {
-        co_await Engine::WaitSeconds(1.0);
+        Engine::WaitAwaiter second = Engine::WaitSeconds(1.0);
+        co_await second;
         --seconds;
     }
     self->RefreshToken();

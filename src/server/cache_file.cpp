@@ -58,8 +58,16 @@ std::optional<std::string> DecodeContainer(std::span<const std::uint8_t> bytes, 
         result = inflate(&stream, Z_NO_FLUSH);
     }
     const std::size_t produced = stream.total_out;
+    // The stream must also end whole (its check sum included), so that a cut file is never taken for a good one;
+    // content beyond the length is read past and ignored.
+    std::uint8_t scratch[512];
+    while (result == Z_OK) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof(scratch);
+        result = inflate(&stream, Z_NO_FLUSH);
+    }
     inflateEnd(&stream);
-    if (produced < text.size() || (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)) {
+    if (produced < text.size() || result != Z_STREAM_END) {
         return fail("the compressed snapshot is cut short or damaged");
     }
     return text;

@@ -17,7 +17,8 @@ MorvaServerAccess* Umbrella::MorvaServer()
     return s_morvaServerAccess.get();
 }
 
-void Umbrella::InitialiseServerUmbrella(ZRServer::Server::Server& server, ZRServer::ClientAB::ClientABTestSystem& clientAB,
+void Umbrella::InitialiseServerUmbrella(ZRServer::Server::Server& server,
+                                        ZRServer::ClientAB::ClientABTestSystem& clientAB,
                                         ZRServer::Player::PlayerHandler* playerHandler)
 {
     if (!s_morvaServerAccess) {

@@ -1,9 +1,9 @@
 #include "server/morva_server_manager.h"
 
 #include "core/facade/umbrella.h"
-#include "engine/scene/field_readers.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
+#include "engine/scene/field_readers.h"
 #include "server/object_types.h"
 #include "server/player_handler.h"
 #include "server/request_adapters.h"

@@ -48,7 +48,8 @@ public:
     void UpdateGDPRConsentRecord(const std::string& consentId, bool agreed, std::int64_t timeStamp) override;
     ZRCore::SaveData::SaveDataManager::BucketList GetServerBuckets() override;
 
-    void Initialise(ZRCore::ServerInterface& serverInterface, ZRCore::Utils::DeviceSettingsManager* deviceSettings) override;
+    void Initialise(ZRCore::ServerInterface& serverInterface,
+                    ZRCore::Utils::DeviceSettingsManager* deviceSettings) override;
     void DoOnApplicationPause(bool isPaused) override;
     void DoOnApplicationQuit() override;
 

@@ -27,7 +27,8 @@ public:
     PlayerHandler();
     ~PlayerHandler() override;
 
-    void Initialise(Server::Server& server, ClientAB::ClientABTestSystem& clientAB, ZRMorva::MorvaServerManager* plugin);
+    void Initialise(Server::Server& server, ClientAB::ClientABTestSystem& clientAB,
+                    ZRMorva::MorvaServerManager* plugin);
 
     /// The stored segment ids, joined with ",".
     std::string GetSegmentId() const;

@@ -54,14 +54,22 @@ Value OptionalText(const std::optional<std::string>& text)
 const char* QueueStatusName(QueueStatus status)
 {
     switch (status) {
-    case QueueStatus::NEW_REQUEST: return "NEW_REQUEST";
-    case QueueStatus::IN_PROGRESS: return "IN_PROGRESS";
-    case QueueStatus::CANCELED: return "CANCELED";
-    case QueueStatus::TIMEOUT: return "TIMEOUT";
-    case QueueStatus::ERROR: return "ERROR";
-    case QueueStatus::REPEAT: return "REPEAT";
-    case QueueStatus::FINISHED: return "FINISHED";
-    case QueueStatus::REFRESH: return "REFRESH";
+    case QueueStatus::NEW_REQUEST:
+        return "NEW_REQUEST";
+    case QueueStatus::IN_PROGRESS:
+        return "IN_PROGRESS";
+    case QueueStatus::CANCELED:
+        return "CANCELED";
+    case QueueStatus::TIMEOUT:
+        return "TIMEOUT";
+    case QueueStatus::ERROR:
+        return "ERROR";
+    case QueueStatus::REPEAT:
+        return "REPEAT";
+    case QueueStatus::FINISHED:
+        return "FINISHED";
+    case QueueStatus::REFRESH:
+        return "REFRESH";
     }
     return "UNKNOWN";
 }

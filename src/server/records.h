@@ -72,18 +72,18 @@ struct CacheSearchCriteria {
 
 /// One back-end call, as a builder describes it. The fields marked kept survive a restart for a replayed request.
 struct Request {
-    std::string method = "GET";                ///< kept
-    std::optional<std::string> endpoint;       ///< kept
-    std::optional<std::string> uriObject;      ///< kept
-    std::optional<std::string> action;         ///< kept
-    std::optional<std::string> requestHash;    ///< kept
-    std::optional<std::string> urlOverride;    ///< kept
-    std::int64_t utcOffset = 0;                ///< kept
-    RequestData requestData;                   ///< kept
-    bool saveRequestOnExit = false;            ///< kept
-    bool forceDoRequest = false;               ///< kept
-    bool requiresAuthToken = false;            ///< kept: a replay must still carry its token
-    bool ignoreFrozenRequestsFlag = false;     ///< kept: a replay keeps its freeze exemption
+    std::string method = "GET";             ///< kept
+    std::optional<std::string> endpoint;    ///< kept
+    std::optional<std::string> uriObject;   ///< kept
+    std::optional<std::string> action;      ///< kept
+    std::optional<std::string> requestHash; ///< kept
+    std::optional<std::string> urlOverride; ///< kept
+    std::int64_t utcOffset = 0;             ///< kept
+    RequestData requestData;                ///< kept
+    bool saveRequestOnExit = false;         ///< kept
+    bool forceDoRequest = false;            ///< kept
+    bool requiresAuthToken = false;         ///< kept: a replay must still carry its token
+    bool ignoreFrozenRequestsFlag = false;  ///< kept: a replay keeps its freeze exemption
     std::optional<ZRCore::Json::Table> unAuthPayload;
     std::optional<std::vector<std::string>> cacheObjectIDs;
     bool requireCacheDependencies = true;

@@ -7,9 +7,11 @@
 #include "core/time/time_utils.h"
 #include "core/utils/vendor_id.h"
 #include "engine/base/log.h"
-#include "engine/storage/preferences.h"
 #include "server/request_builders.h"
 #include "server/response_object_handler.h"
+
+#include <cctype>
+#include <cstdlib>
 
 namespace ZRServer::Requests {
 
@@ -50,9 +52,17 @@ std::vector<std::shared_ptr<T>> HitsAs(const Answer& response)
     return list;
 }
 
+/// The device's language as a two-letter code, from the locale the program runs under; "en" when it names none.
 std::string DeviceLanguage()
 {
-    return Engine::Preferences::GetString("device_language", "en");
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && std::string_view(value) != "POSIX" && std::isalpha(static_cast<unsigned char>(value[0])) &&
+            std::isalpha(static_cast<unsigned char>(value[1]))) {
+            return {static_cast<char>(std::tolower(value[0])), static_cast<char>(std::tolower(value[1]))};
+        }
+    }
+    return "en";
 }
 
 std::optional<std::string> ReceiptValue(const std::optional<std::string>& receipt, const char* key)
@@ -71,9 +81,7 @@ std::optional<std::string> ReceiptValue(const std::optional<std::string>& receip
 
 BaseServer::BaseServer(const std::string& className) : m_requestGroupId(className + std::to_string(s_instanceId++)) {}
 
-PlayerServer::PlayerServer(IDelegate* delegate) : BaseServer("ZRServer.Requests.PlayerServer"), m_delegate(delegate)
-{
-}
+PlayerServer::PlayerServer(IDelegate* delegate) : BaseServer("ZRServer.Requests.PlayerServer"), m_delegate(delegate) {}
 
 void PlayerServer::CreatePlayer(Server::Server& server, std::optional<Table> clientABGroups)
 {
@@ -185,8 +193,8 @@ void PlayerServer::UpdateAcquisition(const std::string& playerId, const Player::
     PlayersRequest::UpdatePlayerAcquisitionData(
         options,
         [](const Table& error) {
-            Debugger::Error("FAILED - Update Player Acquisition: " + std::to_string(ErrorCode(error, -2)) + " :: " +
-                            ErrorStatus(error, "none"));
+            Debugger::Error("FAILED - Update Player Acquisition: " + std::to_string(ErrorCode(error, -2)) +
+                            " :: " + ErrorStatus(error, "none"));
         },
         [](const Answer&) { Debugger::Log("SUCESS - Update Player Acquisition", Systems::SERVER); });
 }
@@ -251,8 +259,8 @@ void GDPRServer::UpdatePrivacyPolicyAgreed(const std::string& consentId, bool ag
 
 void GDPRServer::SendUpdatedGDPRAgreed(const std::string& consentId, bool agreed, std::int64_t time)
 {
-    Debugger::Log("gdpr (" + consentId + ") agreed: " + (agreed ? "True" : "False") + ", at time: " +
-                      std::to_string(time),
+    Debugger::Log("gdpr (" + consentId + ") agreed: " + (agreed ? "True" : "False") +
+                      ", at time: " + std::to_string(time),
                   Systems::GDPR);
     GDPR::GDPROptions options;
     auto element = std::make_unique<GDPRConsentRecord::Element>();
@@ -327,13 +335,12 @@ void InventoryServer::GetInventoryItems(std::int32_t cacheTime)
     IDelegate* delegate = m_delegate;
     const auto arrived = [delegate](const Answer& response) {
         Debugger::Log("InventoryItemsSuccessCallback", Systems::MARKET);
-        delegate->SetInventoryItems(HitsAs<InventoryItem>(response),
-                                    response ? response->GetHelperObjects<InventoryGroup>()
-                                             : std::vector<std::shared_ptr<InventoryGroup>>(),
-                                    response ? response->GetHelperObjects<InventoryCategory>()
-                                             : std::vector<std::shared_ptr<InventoryCategory>>(),
-                                    response ? response->GetHelperObjects<ItemRarity>()
-                                             : std::vector<std::shared_ptr<ItemRarity>>());
+        delegate->SetInventoryItems(
+            HitsAs<InventoryItem>(response),
+            response ? response->GetHelperObjects<InventoryGroup>() : std::vector<std::shared_ptr<InventoryGroup>>(),
+            response ? response->GetHelperObjects<InventoryCategory>()
+                     : std::vector<std::shared_ptr<InventoryCategory>>(),
+            response ? response->GetHelperObjects<ItemRarity>() : std::vector<std::shared_ptr<ItemRarity>>());
     };
     Economy::GetInventoryItems(
         options, CacheSearchCriteria::For<InventoryItem>(),
@@ -406,8 +413,7 @@ void PurchaseServer::PurchaseAppStoreProduct(const std::string& productCode, con
     // The receipt itself is a credential and stays out of the log.
     Debugger::Log("OnAppStorePurchasedComplete code " + productCode, Systems::MARKET);
     Debugger::Log(std::string("OnAppStorePurchasedComplete restore ") + (restore ? "True" : "False"), Systems::MARKET);
-    Debugger::Log("OnAppStorePurchasedComplete metadata.localizedPrice.ToString() " + localizedPrice,
-                  Systems::MARKET);
+    Debugger::Log("OnAppStorePurchasedComplete metadata.localizedPrice.ToString() " + localizedPrice, Systems::MARKET);
     Debugger::Log("OnAppStorePurchasedComplete metadata.isoCurrencyCode " + currencyCode, Systems::MARKET);
     IDelegate* delegate = m_delegate;
     Economy::RequestAppStorePurchase(
@@ -448,7 +454,7 @@ AdsServer::AdsServer() : BaseServer("ZRServer.Requests.AdsServer") {}
 
 void AdsServer::SendMopubILRD(const std::string& impressionData, const std::string& uniqueId)
 {
-    AdsRequests::MopubILDROptions options(Engine::Preferences::GetString("vendor_id"), impressionData,
+    AdsRequests::MopubILDROptions options(DeviceVendorId(), impressionData,
                                           ZRCore::Utils::TimeUtils::GetEpochTimeMills(), uniqueId);
     AdsRequests::MopubILRD(
         options, [](const Table& error) { Debugger::Error("MopubILRDError error: " + ErrorText(error)); },

@@ -31,7 +31,8 @@ void SetIfText(Table& args, const char* key, const std::optional<std::string>& v
     }
 }
 
-/// The device's id as the back end knows it; read from save data when there is a core section.
+} // namespace
+
 std::string DeviceVendorId()
 {
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
@@ -51,8 +52,6 @@ std::string DeviceVendorId()
     };
     return ZRCore::Utils::VendorID::Get(storage, ZRCore::Utils::VendorID::DeviceUniqueIdentifier());
 }
-
-} // namespace
 
 void BaseOptions::UpdateArgs(Table& args) const
 {
@@ -88,8 +87,8 @@ void AddRequest(Server::Request request, const BaseOptions& options, ErrorCallba
         ZRCore::Debugging::Debugger::Error("A back-end request was made before the back-end client started");
         return;
     }
-    access->AddRequest(std::move(request), options.requestGroupId.value_or(""), std::move(error),
-                       std::move(finished), std::move(cache), options.cacheTimeOut, -1);
+    access->AddRequest(std::move(request), options.requestGroupId.value_or(""), std::move(error), std::move(finished),
+                       std::move(cache), options.cacheTimeOut, -1);
 }
 
 namespace AdsRequests {
@@ -319,15 +318,12 @@ void UsersOptions::UpdateArgs(Table& args) const
 void UpdateOptions::UpdateArgs(Table& args) const
 {
     BaseOptions::UpdateArgs(args);
-    for (const auto& [key, value] : {std::pair{"country", &m_countryCode},
-                                     std::pair{"facebook_auth_code", &m_facebookAuthCode},
-                                     std::pair{"facebook_id", &m_facebookID},
-                                     std::pair{"facebook_business_token", &m_facebookBusinessToken},
-                                     std::pair{"name", &m_name},
-                                     std::pair{"push_notification_token", &m_notificationToken},
-                                     std::pair{"advertising_id", &m_advertisingID},
-                                     std::pair{"vendor_id", &m_vendorID},
-                                     std::pair{"adjust_id", &m_adjustID}}) {
+    for (const auto& [key, value] :
+         {std::pair{"country", &m_countryCode}, std::pair{"facebook_auth_code", &m_facebookAuthCode},
+          std::pair{"facebook_id", &m_facebookID}, std::pair{"facebook_business_token", &m_facebookBusinessToken},
+          std::pair{"name", &m_name}, std::pair{"push_notification_token", &m_notificationToken},
+          std::pair{"advertising_id", &m_advertisingID}, std::pair{"vendor_id", &m_vendorID},
+          std::pair{"adjust_id", &m_adjustID}}) {
         if (!value->empty()) {
             args.Set(key, *value);
         }
@@ -342,10 +338,14 @@ void UpdatePlayerAcquisitionDataOptions::UpdateArgs(Table& args) const
 
 Table FBAuthOptions::GeneratePayload() const
 {
-    return Table{{"auth_player_id", m_authPlayer},  {"facebook_id", m_facebookID},
-                 {"facebook_business_token", m_businessToken}, {"facebook_auth_code", m_authToken},
-                 {"install_id", m_installID},       {"locale", m_locale},
-                 {"game_id", m_gameID},             {"game_edition_id", m_gameEditionID},
+    return Table{{"auth_player_id", m_authPlayer},
+                 {"facebook_id", m_facebookID},
+                 {"facebook_business_token", m_businessToken},
+                 {"facebook_auth_code", m_authToken},
+                 {"install_id", m_installID},
+                 {"locale", m_locale},
+                 {"game_id", m_gameID},
+                 {"game_edition_id", m_gameEditionID},
                  {"game_edition_version", m_gameEditionVersion}};
 }
 
@@ -390,8 +390,8 @@ void GetUsers(Server::Server& server, const std::string& playerId, const UsersOp
     Server::Request request = MakeRequest("GET", "users", playerId, std::nullopt, options);
     request.requiresAuthToken = true;
     request.ignoreFrozenRequestsFlag = true;
-    server.QueueRequest(std::move(request), options.requestGroupId.value_or(""), std::move(error),
-                        std::move(finished), std::move(cache), options.cacheTimeOut, -1);
+    server.QueueRequest(std::move(request), options.requestGroupId.value_or(""), std::move(error), std::move(finished),
+                        std::move(cache), options.cacheTimeOut, -1);
 }
 
 void UpdateUser(const std::string& playerId, const UpdateOptions& options, ErrorCallback error,

@@ -45,7 +45,9 @@ namespace AdsRequests {
 class MopubILDROptions final : public BaseOptions {
 public:
     MopubILDROptions(std::string vendorId, std::string impressionData, std::int64_t deviceTime, std::string adUniqueId)
-        : m_vendorID(std::move(vendorId)), m_impressionData(std::move(impressionData)), m_deviceTime(deviceTime),
+        : m_vendorID(std::move(vendorId)),
+          m_impressionData(std::move(impressionData)),
+          m_deviceTime(deviceTime),
           m_adUniqueID(std::move(adUniqueId))
     {
     }
@@ -138,8 +140,7 @@ void SendPartialOnlineData(const PartialOnlineDataOptions& options, ErrorCallbac
 } // namespace PartialOnlineData
 
 namespace ProductRequests {
-class GetProductsOptions final : public BaseOptions {
-};
+class GetProductsOptions final : public BaseOptions {};
 void GetProducts(const GetProductsOptions& options, CacheSearchCriteria hit, std::vector<CacheSearchCriteria> helpers,
                  ErrorCallback error, ResponseCallback finished, ResponseCallback cache);
 } // namespace ProductRequests
@@ -169,8 +170,8 @@ class UpdateOptions final : public BaseOptions {
 public:
     void UpdateArgs(ZRCore::Json::Table& args) const override;
 
-    std::string m_countryCode, m_facebookAuthCode, m_facebookID, m_facebookBusinessToken, m_name,
-        m_notificationToken, m_advertisingID, m_vendorID, m_adjustID;
+    std::string m_countryCode, m_facebookAuthCode, m_facebookID, m_facebookBusinessToken, m_name, m_notificationToken,
+        m_advertisingID, m_vendorID, m_adjustID;
 };
 
 class UpdatePlayerAcquisitionDataOptions final : public BaseOptions {
@@ -227,6 +228,9 @@ namespace CrossPromotionRequest {
 void RequestCrossPromotion(const BaseOptions& options, ErrorCallback error, ResponseCallback finished,
                            ResponseCallback cache);
 }
+
+/// The device's id as the back end knows it, kept in save data when there is a core section.
+std::string DeviceVendorId();
 
 /// The request record every builder starts from, with its method, path and arguments.
 Server::Request MakeRequest(std::string method, std::string endpoint, std::optional<std::string> object,

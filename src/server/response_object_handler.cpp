@@ -9,12 +9,12 @@
 
 namespace ZRServer::Server {
 
+using Requests::ServerObjectBase;
+using Requests::ServerObjectDocument;
 using ZRCore::Debugging::Debugger;
 using ZRCore::Json::List;
 using ZRCore::Json::Table;
 using ZRCore::Json::Value;
-using Requests::ServerObjectBase;
-using Requests::ServerObjectDocument;
 
 bool OrderedIdSet::Add(const std::string& id)
 {

@@ -51,7 +51,7 @@ public:
 
     static inline const std::vector<std::string> s_mandatoryServerProperties{"hits", "order"};
     static inline const std::vector<std::string> s_standardServerProperties{"hits", "order", "helper_objects",
-                                                                           "creation_key", "extra_data"};
+                                                                            "creation_key", "extra_data"};
 
     int GetNumHits() const { return static_cast<int>(m_order.size()); }
     int GetNumHitIDs() const { return static_cast<int>(m_hitObjectIDs.Size()); }

@@ -4,7 +4,6 @@
 #include "core/logging/debugger.h"
 #include "core/server_object/server_object_registry.h"
 #include "core/singletons/coroutine_helper.h"
-#include "core/threading/wait_for_threaded_task.h"
 #include "core/time/time_utils.h"
 #include "core/utils/application.h"
 #include "core/utils/digests.h"
@@ -14,6 +13,7 @@
 #include "engine/net/web_request.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
+#include "engine/threads/thread_pool.h"
 #include "platform/configuration.h"
 #include "server/http.h"
 #include "server/level_requests.h"
@@ -327,10 +327,13 @@ std::string Server::QueueRequest(Request request, std::string group, ErrorCallba
     return item->cacheKey;
 }
 
+// Every wait below is a named awaiter: g++ 12 destroys the temporaries of a co_await expression twice.
+
 Engine::Task Server::Ticker(Server* self)
 {
     while (self->m_queueActive) {
-        co_await Engine::WaitRealSeconds(QUEUE_REFRESH_TIME);
+        Engine::WaitAwaiter tick = Engine::WaitRealSeconds(QUEUE_REFRESH_TIME);
+        co_await tick;
         self->CheckQueue();
     }
 }
@@ -369,8 +372,11 @@ void Server::CheckQueue()
             }
             allDone = false;
             break;
-        case QueueStatus::IN_PROGRESS: allDone = false; break;
-        default: break;
+        case QueueStatus::IN_PROGRESS:
+            allDone = false;
+            break;
+        default:
+            break;
         }
     }
     if (allDone) {
@@ -423,7 +429,8 @@ void Server::AuthRequest(const std::shared_ptr<QueueItem>& item)
         ", Status: " + QueueStatusName(item->status));
     std::optional<Table> payload;
     if (IsMorvaRequest(request)) {
-        const std::optional<std::string> base = CreateAuthURLPrefix(request.endpoint, request.uriObject, request.action);
+        const std::optional<std::string> base =
+            CreateAuthURLPrefix(request.endpoint, request.uriObject, request.action);
         if (!base) {
             QueueItemError(item, Table{{"code", NO_CODE_RETURNED}, {"status", "The request's path is not valid"}});
             return;
@@ -470,14 +477,14 @@ void Server::AuthRequest(const std::shared_ptr<QueueItem>& item)
     }
     auto done = std::make_shared<bool>(false);
     http->Send([done](HTTP::Request&) { *done = true; });
-    m_tasks.push_back(
-        ZRCore::Utils::CoroutineHelper::Instance()->Run(ProcessResponseRecieved(this, http, item, done)));
+    m_tasks.push_back(ZRCore::Utils::CoroutineHelper::Instance()->Run(ProcessResponseRecieved(this, http, item, done)));
     std::erase_if(m_tasks, [](const Engine::TaskHandle& task) { return !task.IsRunning(); });
 }
 
 Engine::Task Server::TimeoutRequest(Server* self, std::shared_ptr<QueueItem> item, int send)
 {
-    co_await Engine::WaitRealSeconds(item->responseTimeout);
+    Engine::WaitAwaiter timeout = Engine::WaitRealSeconds(item->responseTimeout);
+    co_await timeout;
     if (item->status == QueueStatus::IN_PROGRESS && item->sendCount == send) {
         item->status = QueueStatus::TIMEOUT;
         for (const QueueCallbacks& caller : item->callbacks) {
@@ -489,10 +496,22 @@ Engine::Task Server::TimeoutRequest(Server* self, std::shared_ptr<QueueItem> ite
     (void)self;
 }
 
+Engine::WaitAwaiter Server::DecodeOnWorker(std::shared_ptr<std::string> text, std::shared_ptr<Value> result,
+                                           std::shared_ptr<bool> ok)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Engine::ThreadPool::Shared().Run([text, result, ok, done] {
+        *result = JSON::JsonDecode(*text, *ok);
+        done->store(true, std::memory_order_release);
+    });
+    return Engine::WaitUntil([done] { return done->load(std::memory_order_acquire); });
+}
+
 Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP::Request> http,
                                              std::shared_ptr<QueueItem> item, std::shared_ptr<bool> done)
 {
-    co_await Engine::WaitUntil([done] { return *done; });
+    Engine::WaitAwaiter answered = Engine::WaitUntil([done] { return *done; });
+    co_await answered;
     HTTP::Response& response = http->response();
     const int httpStatus = response.status();
     const std::optional<std::string> text = response.Text();
@@ -532,14 +551,12 @@ Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP:
         co_return;
     }
 
-    // Both decodes run on worker threads, so a large answer never holds up a frame.
+    // Both decodes run on the shared worker threads, so a large answer never holds up a frame; a simulated frame
+    // waits for them, so a run repeats.
     auto outer = std::make_shared<Value>();
     auto outerOk = std::make_shared<bool>(false);
-    {
-        auto body = std::make_shared<std::string>(text.value_or(""));
-        ZRCore::Utils::WaitForThreadedTask decode([outer, outerOk, body] { *outer = JSON::JsonDecode(*body, *outerOk); });
-        co_await decode.AsWait();
-    }
+    Engine::WaitAwaiter outerDecoded = DecodeOnWorker(std::make_shared<std::string>(text.value_or("")), outer, outerOk);
+    co_await outerDecoded;
     const Table* outerTable = *outerOk ? outer->As<Table>() : nullptr;
     if (!outerTable) {
         self->QueueItemError(item, Table{{"code", httpStatus}, {"status", response.message()}});
@@ -552,16 +569,13 @@ Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP:
         co_return;
     }
     auto inner = std::make_shared<Value>();
+    auto innerOk = std::make_shared<bool>(false);
     if (const std::string* innerText = (*outerTable)["response"].As<std::string>()) {
-        auto body = std::make_shared<std::string>(*innerText);
-        ZRCore::Utils::WaitForThreadedTask decode([inner, body] {
-            bool ok = false;
-            Value decoded = JSON::JsonDecode(*body, ok);
-            if (ok && decoded.IsTable()) {
-                *inner = std::move(decoded);
-            }
-        });
-        co_await decode.AsWait();
+        Engine::WaitAwaiter innerDecoded = DecodeOnWorker(std::make_shared<std::string>(*innerText), inner, innerOk);
+        co_await innerDecoded;
+    }
+    if (!*innerOk || !inner->IsTable()) {
+        *inner = Value();
     }
     const Table* answer = inner->As<Table>();
     if (!answer) {
@@ -646,9 +660,8 @@ void Server::Succeed(const std::shared_ptr<QueueItem>& item, const Table& resour
         try {
             caller.finished(answer);
         } catch (const std::exception& exception) {
-            Debugger::Error("Error calling a success callback for uri: " + RedactForLog(item->uri) +
-                            ", message: " + exception.what() + ", Function: " + item->request.method +
-                            ", StackTrace: ");
+            Debugger::Error("Error calling a success callback for uri: " + RedactForLog(item->uri) + ", message: " +
+                            exception.what() + ", Function: " + item->request.method + ", StackTrace: ");
         }
     }
 }
@@ -665,7 +678,8 @@ bool Server::CheckServerKnownErrors(HTTP::Request& http, const std::shared_ptr<Q
     }
     switch (status) {
     case PROCESSING:
-        Debugger::Error("CheckServerKnownErrors() - Processing. Pausing queue. Will try again after a cool down period");
+        Debugger::Error(
+            "CheckServerKnownErrors() - Processing. Pausing queue. Will try again after a cool down period");
         ProcessProcessing();
         RetryQueueItem(item, true);
         return true;
@@ -693,7 +707,8 @@ bool Server::CheckServerKnownErrors(HTTP::Request& http, const std::shared_ptr<Q
         Debugger::Error("CheckServerKnownErrors() - Locked");
         PauseQueue();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -717,7 +732,8 @@ void Server::ProcessProcessing()
 
 Engine::Task Server::CoolDown(Server* self)
 {
-    co_await Engine::WaitRealSeconds(PROCESSING_COOL_DOWN);
+    Engine::WaitAwaiter coolDown = Engine::WaitRealSeconds(PROCESSING_COOL_DOWN);
+    co_await coolDown;
     self->UnPauseQueue();
 }
 
@@ -774,8 +790,7 @@ void Server::QueueItemError(const std::shared_ptr<QueueItem>& item, Table error)
                                      request.action.value_or("") + "/" + request.uriObject.value_or("") + ", " +
                                      JSON::JsonEncode(request.requestData.args).value_or("")));
         if (request.unAuthPayload) {
-            Debugger::Warning(
-                RedactForLog("extrapayload: " + JSON::JsonEncode(request.requestData.args).value_or("")));
+            Debugger::Warning(RedactForLog("extrapayload: " + JSON::JsonEncode(request.requestData.args).value_or("")));
         }
     }
     for (const QueueCallbacks& caller : item->callbacks) {

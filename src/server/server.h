@@ -134,6 +134,9 @@ private:
     static Engine::Task ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP::Request> http,
                                                 std::shared_ptr<QueueItem> item, std::shared_ptr<bool> done);
     static Engine::Task CoolDown(Server* self);
+    /// The wait for a decode on the shared worker threads.
+    static Engine::WaitAwaiter DecodeOnWorker(std::shared_ptr<std::string> text,
+                                              std::shared_ptr<ZRCore::Json::Value> result, std::shared_ptr<bool> ok);
     static Engine::Task TimeoutRequest(Server* self, std::shared_ptr<QueueItem> item, int send);
     bool CheckServerKnownErrors(HTTP::Request& http, const std::shared_ptr<QueueItem>& item);
     void PauseQueue();

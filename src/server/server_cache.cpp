@@ -3,9 +3,9 @@
 #include "core/json/json.h"
 #include "core/logging/debugger.h"
 #include "core/server_object/server_object_registry.h"
+#include "core/singletons/coroutine_helper.h"
 #include "core/threading/wait_for_threaded_task.h"
 #include "core/time/time_utils.h"
-#include "core/singletons/coroutine_helper.h"
 #include "core/utils/vendor_id.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
@@ -20,12 +20,12 @@
 
 namespace ZRServer::Server {
 
+using Requests::ServerObjectBase;
+using Requests::ServerObjectDocument;
 using ZRCore::Debugging::Debugger;
 using ZRCore::Json::List;
 using ZRCore::Json::Table;
 using ZRCore::Json::Value;
-using Requests::ServerObjectBase;
-using Requests::ServerObjectDocument;
 using Systems = ZRCore::Debugging::SharedSystems::Systems;
 
 namespace {
@@ -265,9 +265,9 @@ std::optional<ServerCache::Snapshot> ServerCache::ParseSnapshot(const std::strin
         return std::nullopt;
     }
     Snapshot snapshot;
-    for (const auto& [key, target] : {std::pair{"cacheObjects", &snapshot.objects},
-                                      std::pair{"cacheRequests", &snapshot.requests},
-                                      std::pair{"localCache", &snapshot.replays}}) {
+    for (const auto& [key, target] :
+         {std::pair{"cacheObjects", &snapshot.objects}, std::pair{"cacheRequests", &snapshot.requests},
+          std::pair{"localCache", &snapshot.replays}}) {
         const Value& value = (*table)[key];
         if (const Table* part = value.As<Table>()) {
             *target = *part;
@@ -556,9 +556,8 @@ void ServerCache::LoadAndApplyDiff(const std::string& version)
         }
         object->ParseResponse(*entry, true);
         object->SetWriteToDisk();
-        m_cachedObjects.try_emplace(
-            id, std::make_shared<CacheItem>(CacheItem{std::shared_ptr<ServerObjectBase>(std::move(object)), false,
-                                                      DeviceNow()}));
+        m_cachedObjects.try_emplace(id, std::make_shared<CacheItem>(CacheItem{
+                                            std::shared_ptr<ServerObjectBase>(std::move(object)), false, DeviceNow()}));
     }
 }
 
@@ -615,7 +614,8 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
             [this, snapshot = std::move(snapshot), result] { *result = ProcessFileCacheWrite(snapshot); });
         ZRCore::Utils::CoroutineHelper::Instance()->Run(
             [](std::shared_ptr<ZRCore::Utils::WaitForThreadedTask> task, std::shared_ptr<bool> ok) -> Engine::Task {
-                co_await task->AsWait();
+                Engine::WaitAwaiter written = task->AsWait();
+                co_await written;
                 if (*ok) {
                     Debugger::Log("SaveSuccess!", Systems::SERVER_CACHE);
                 }

@@ -11,6 +11,7 @@
 #include "services/device/device_settings.h"
 #include "services/gamecore/bank.h"
 #include "services/gamecore/load_manager.h"
+#include "services/gamecore/progress_manager.h"
 #include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
 #include "services/network/network_settings.h"
@@ -62,8 +63,9 @@ void ServiceSteps::InitGameCore(const void* splash)
         Debugging::Debugger::Error("m_marketInterface.GetServerBank() = null, please make sure you have a bank system "
                                    "setup in your server submodule.");
     }
+    m_progress = std::make_unique<ZRGameCore::Progress::ProgressManager>();
     m_bank = std::make_unique<ZRGameCore::Bank::LocalBank>();
-    m_gameCore = std::make_unique<ZRGameCore::GameCoreAccess>(m_bank.get(), m_loadManager.get());
+    m_gameCore = std::make_unique<ZRGameCore::GameCoreAccess>(m_bank.get(), m_loadManager.get(), m_progress.get());
     Umbrella::InitialiseGameCoreUmbrella(m_gameCore.get());
     // The splash waits in the gate from its start until the main scene's canvas has taken over.
     m_splash = splash;
@@ -102,6 +104,9 @@ void ServiceSteps::PauseEarly(bool paused)
 {
     if (m_useStats) {
         m_useStats->DoOnApplicationPause(paused);
+    }
+    if (m_progress) {
+        m_progress->DoOnApplicationPause(paused);
     }
 }
 

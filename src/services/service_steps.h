@@ -17,6 +17,9 @@ class BaseBank;
 namespace LoadGame {
 class ZRLoadManager;
 }
+namespace Progress {
+class ProgressManager;
+}
 } // namespace ZRGameCore
 namespace ZRLocalisation::Localisation {
 class TextManager;
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<UI::CoreUI> m_coreUI;
     std::unique_ptr<Network::NetworkSettingsManager> m_network;
     std::unique_ptr<ZRGameCore::LoadGame::ZRLoadManager> m_loadManager;
+    std::unique_ptr<ZRGameCore::Progress::ProgressManager> m_progress;
     std::unique_ptr<ZRGameCore::Bank::BaseBank> m_bank;
     std::unique_ptr<ZRGameCore::GameCoreAccess> m_gameCore;
     std::unique_ptr<ZRLocalisation::Localisation::TextManager> m_text;

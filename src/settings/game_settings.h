@@ -211,8 +211,8 @@ struct XPromo {
     Text PrivacyURL;
     std::int32_t TestingAdsResetTime = 0, SystemMemorySize = 0;
     Text SystemVersion, AppstoreWebsiteUserAgent;
-    bool InterstitialNoFillAllowed = false, RewardNoFillAllowed = false, OnlyNoFillMode = false,
-         SimulationMode = false, Enable = false, EnableLowEndDeviceSupportTest = false;
+    bool InterstitialNoFillAllowed = false, RewardNoFillAllowed = false, OnlyNoFillMode = false, SimulationMode = false,
+         Enable = false, EnableLowEndDeviceSupportTest = false;
     float TestingAdProbabilityMargin = 0, TestingAdExclusiveProbability = 0;
     bool UseAdExclusiveFlag = false;
     std::int64_t NoFillCooldown = 0, PredictRequestTimer = 0;
@@ -241,7 +241,6 @@ public:
 };
 
 /// What every read gives without a settings provider: all 15 sections none.
-class FallbackSettings final : public GameSettings {
-};
+class FallbackSettings final : public GameSettings {};
 
 } // namespace ZRGameSettings

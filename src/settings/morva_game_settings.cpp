@@ -481,7 +481,8 @@ void Upgrades::AddMappings()
 }
 
 MorvaGameSettings::MorvaGameSettings()
-    : audioSettings(std::make_unique<AudioSettings>()), gdpr(std::make_unique<GDPR>()),
+    : audioSettings(std::make_unique<AudioSettings>()),
+      gdpr(std::make_unique<GDPR>()),
       ratingsSettings(std::make_unique<RatingsSettings>())
 {
 }

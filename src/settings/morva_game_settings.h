@@ -21,8 +21,7 @@ template <class T>
 using RecordArray = std::optional<std::vector<std::unique_ptr<T>>>;
 
 /// A record of the document: a server object with its own key table.
-class SettingsRecord : public ServerObjectBase {
-};
+class SettingsRecord : public ServerObjectBase {};
 
 // Advertising.
 
@@ -351,8 +350,8 @@ public:
     std::string privacyURL;
     std::int32_t testingAdsResetTime = 0, systemMemorySize = 0;
     Text systemVersion, appstoreWebsiteUserAgent;
-    bool interstitialNoFillAllowed = false, rewardNoFillAllowed = false, onlyNoFillMode = false,
-         simulationMode = false, enableXPromo = false, enableLowEndDeviceSupportTest = false;
+    bool interstitialNoFillAllowed = false, rewardNoFillAllowed = false, onlyNoFillMode = false, simulationMode = false,
+         enableXPromo = false, enableLowEndDeviceSupportTest = false;
     float testingAdProbabilityMargin = 0, testingAdExclusiveProbability = 0;
     bool useAdExclusiveFlag = false;
     std::int64_t xPromoNoFillCooldown = 0, xPromoPredictRequestTimer = 0;

@@ -26,8 +26,9 @@ std::vector<To> Each(const ZRMorva::RecordArray<From>& source, Convert convert)
 
 std::vector<AdsMAXPlatformAdUnity> Units(const ZRMorva::RecordArray<ZRMorva::Waterfall>& source)
 {
-    return Each<ZRMorva::Waterfall, AdsMAXPlatformAdUnity>(
-        source, [](const ZRMorva::Waterfall& w) { return AdsMAXPlatformAdUnity{w.adUnit, w.enable}; });
+    return Each<ZRMorva::Waterfall, AdsMAXPlatformAdUnity>(source, [](const ZRMorva::Waterfall& w) {
+        return AdsMAXPlatformAdUnity{w.adUnit, w.enable};
+    });
 }
 
 std::shared_ptr<AdsMAXWaterfallPlatform> Platform(const std::unique_ptr<ZRMorva::AdTypes>& types)
@@ -63,8 +64,12 @@ std::shared_ptr<struct Ads> MakeAds(const ZRMorva::MorvaGameSettings& d)
     interstitials->StartDelayFirst = Low32(s->firstTimeInterstitialStartDelay);
     interstitials->Locations = Each<ZRMorva::InterstitialLocation, AdsInterstitialLocation>(
         s->interstitialLocationSettings, [](const ZRMorva::InterstitialLocation& l) {
-            return AdsInterstitialLocation{l.location,           l.canShow, l.cooldown, l.probability,
-                                           l.enableAdBreakPopup, l.impressionsThreshold,
+            return AdsInterstitialLocation{l.location,
+                                           l.canShow,
+                                           l.cooldown,
+                                           l.probability,
+                                           l.enableAdBreakPopup,
+                                           l.impressionsThreshold,
                                            l.noFillImpressionsThreshold};
         });
     interstitials->SplashSettings = std::make_shared<AdsInterstitialSplashSettings>();
@@ -85,9 +90,9 @@ std::shared_ptr<struct Ads> MakeAds(const ZRMorva::MorvaGameSettings& d)
 
     ads->BreakPopup = std::make_shared<AdsBreakPopup>();
     if (const ZRMorva::AdBreakPopupSettings* p = s->adBreakPopupSettings.get()) {
-        *ads->BreakPopup = {p->minRewardAmountInt, p->minRewardAmountRV,   p->backgroundTransparency,
-                            p->rewardPercentageInt, p->rewardPercentageRV, p->enableRVOption,
-                            p->noRewardOffered,    p->autoplayIntAfterMs,  p->delayUntilNoThanksMs,
+        *ads->BreakPopup = {p->minRewardAmountInt,  p->minRewardAmountRV,     p->backgroundTransparency,
+                            p->rewardPercentageInt, p->rewardPercentageRV,    p->enableRVOption,
+                            p->noRewardOffered,     p->autoplayIntAfterMs,    p->delayUntilNoThanksMs,
                             p->enableCollectButton, p->backgroundColorHexCode};
     }
     ads->PlacementProviderWaterfall = std::make_shared<AdsPlacementProviderWaterfall>();
@@ -98,8 +103,8 @@ std::shared_ptr<struct Ads> MakeAds(const ZRMorva::MorvaGameSettings& d)
     if (const ZRMorva::PlayerAdScore* p = s->playerAdScore.get()) {
         ads->PlayerAdScore->MaxAdTimeCompensationMs = p->maxAdTimeCompensationMs;
         ads->PlayerAdScore->NoFillThresholdScaleFactor = p->noFillThresholdScaleFactor;
-        ads->PlayerAdScore->Coefficients = Each<ZRMorva::Coefficient, AdsScoreCoeficient>(
-            p->coefficients, [](const ZRMorva::Coefficient& c) {
+        ads->PlayerAdScore->Coefficients =
+            Each<ZRMorva::Coefficient, AdsScoreCoeficient>(p->coefficients, [](const ZRMorva::Coefficient& c) {
                 return AdsScoreCoeficient{c.metric, c.weight, c.relativeWeight, c.timeIntervalMs};
             });
     }
@@ -220,8 +225,13 @@ MorvaSettingsAdapter::MorvaSettingsAdapter(const ZRMorva::MorvaGameSettings& d)
 
     Survey = std::make_shared<struct Survey>();
     if (const ZRMorva::SurveyGameSettings* s = d.surveyGameSettings.get()) {
-        *Survey = {s->enabled,           s->surveyUrl,           s->timesToShowSurvey, s->firstShowAfterXBoots,
-                   s->firstShowAfterXGames, s->loopShowAfterXBoots, s->loopShowAfterXGames};
+        *Survey = {s->enabled,
+                   s->surveyUrl,
+                   s->timesToShowSurvey,
+                   s->firstShowAfterXBoots,
+                   s->firstShowAfterXGames,
+                   s->loopShowAfterXBoots,
+                   s->loopShowAfterXGames};
     }
 
     Huq = std::make_shared<struct Huq>();

@@ -26,9 +26,9 @@ public:
     MorvaServerAccess(ZRServer::Server::Server& server, ZRServer::ClientAB::ClientABTestSystem& clientAB,
                       ZRServer::Player::PlayerHandler* playerHandler);
 
-    std::string AddRequest(ZRServer::Server::Request request, std::string group,
-                           ZRServer::Server::ErrorCallback error, ZRServer::Server::ResponseCallback finished,
-                           ZRServer::Server::ResponseCallback cache, std::int64_t cacheTimeout, float responseTimeout);
+    std::string AddRequest(ZRServer::Server::Request request, std::string group, ZRServer::Server::ErrorCallback error,
+                           ZRServer::Server::ResponseCallback finished, ZRServer::Server::ResponseCallback cache,
+                           std::int64_t cacheTimeout, float responseTimeout);
     void WriteOutCache();
     bool GetHasAuthPlayer() const;
     std::string GetPlayerID() const;

@@ -14,9 +14,13 @@ class TextManager;
 namespace ZRGameCore {
 class GameCoreAccess;
 }
+namespace ZRAds::Ads {
+class AdsManager;
+}
 
 namespace ZRCore {
 
+class AdsAccess;
 class CoreAccess;
 class EventsQueue;
 class GameSettingsAccess;
@@ -59,24 +63,16 @@ namespace ZRCore {
 class Umbrella final {
 public:
     static CoreAccess* Core();
+    static AdsAccess* Ads();
 
     /// Makes the core section unless it exists; the services are owned by the bootstrap.
     static void InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager, EventsQueue* eventsQueue,
                                        ServerInterface* playerServer);
+    /// Makes the ads section unless it exists.
+    static void InitialiseAdsUmbrella(ZRAds::Ads::AdsManager* adsManager);
     /// Gives the core section its market manager, once, when the section exists.
     static void InitialiseCoreMarket(MarketManager* marketManager);
 
-    // The core services' sections, each set once by the bootstrap (defined in services/).
-    static ZRAudio::AudioManager* AudioAccess();
-    static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
-    static ZRLocalisation::Localisation::TextManager* LocalisationAccess();
-    static ZRGameCore::GameCoreAccess* GameCoreAccess();
-    static void InitialiseAudioUmbrella(ZRAudio::AudioManager* audio);
-    static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);
-    static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
-    static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
-    /// Forgets the core services' sections when their owner goes.
-    static void ResetServiceSections();
     // The back-end and settings sections are defined beside their services (server/, settings/).
     static MorvaServerAccess* MorvaServer();
     /// Makes the back-end section unless it exists; the player handler may be none.
@@ -91,6 +87,17 @@ public:
     static void InitialiseMorvaGameSettingsUmbrella(ZRMorva::MorvaGameSettingsManager& manager);
     static void CloseGameSettingsUmbrella(const ZRGameSettings::GameSettingsManager& manager);
     static void CloseMorvaGameSettingsUmbrella(const ZRMorva::MorvaGameSettingsManager& manager);
+    // The core services' sections, each set once by the bootstrap (defined in services/).
+    static ZRAudio::AudioManager* AudioAccess();
+    static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
+    static ZRLocalisation::Localisation::TextManager* LocalisationAccess();
+    static ZRGameCore::GameCoreAccess* GameCoreAccess();
+    static void InitialiseAudioUmbrella(ZRAudio::AudioManager* audio);
+    static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);
+    static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
+    static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
+    /// Forgets the core services' sections when their owner goes.
+    static void ResetServiceSections();
 
     Umbrella(const Umbrella&) = delete;
     Umbrella& operator=(const Umbrella&) = delete;
@@ -100,6 +107,7 @@ private:
     Umbrella();
     static Umbrella& Instance();
 
+    std::unique_ptr<AdsAccess> m_adsAccess;
     std::unique_ptr<CoreAccess> m_coreAccess;
 };
 

@@ -8,6 +8,7 @@
 #include "game/flow/start_screen.h"
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/project_plugins.h"
 #include "game/outcomes/jail.h"
 #include "game/outcomes/level_complete_screen.h"
 #include "game/outcomes/parole.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes()
     RegisterCharacterTypes();
     RegisterLevelVisualizer();
     Engine::Types::Register<ProjectSaveDataInterface>("ProjectSaveDataInterface");
+    Engine::Types::Register<ProjectServerInterface>("ProjectServerInterface");
     Engine::Types::Register<LevelManager>("LevelManager");
     Engine::Types::Register<GameManager>("GameManager");
     Engine::Types::Register<ExecutionOrderManager>("ExecutionOrderManager");

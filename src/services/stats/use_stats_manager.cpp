@@ -3,6 +3,7 @@
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
 #include "core/time/time_utils.h"
 #include "core/utils/application.h"
@@ -72,6 +73,8 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
     if (core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "").empty()) {
         core->SetString(Bucket::ORIGINAL_INSTALL_VERSION, version);
     }
+    m_levelClientId = GetLevelClientIDFromBucket();
+    m_levelAttemptCount = GetLevelAttemptCount(m_levelClientId);
 }
 
 void UseStatsManager::DoOnApplicationPause(bool paused)
@@ -175,6 +178,33 @@ void UseStatsManager::RecordANewPlay()
         core->SetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, core->GetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, 0) + 1);
     }
     Events::CoreEvents::SendNewPlayRecordedEvent();
+}
+
+std::string UseStatsManager::GetLevelClientIDFromBucket() const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr ? core->GetString(SaveData::BucketGameCore::CLIENT_ID, "NONE") : "NONE";
+}
+
+int UseStatsManager::GetLevelAttemptCount(const std::string& levelClientID) const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr
+               ? core->GetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, -1, SaveData::SubKey(levelClientID))
+               : -1;
+}
+
+void UseStatsManager::SaveGameSessionValues(const std::string& levelClientID, int levelAttempt)
+{
+    m_levelClientId = levelClientID;
+    m_levelAttemptCount = levelAttempt;
+    if (CoreAccess* core = Core(m_saveDataManager)) {
+        core->SetString(SaveData::BucketGameCore::CLIENT_ID, levelClientID);
+        core->SetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, levelAttempt, SaveData::SubKey(levelClientID));
+    }
+    Debugging::Debugger::Log("[USERSTATS] SaveGameSessionValues() - Level client id: " + levelClientID +
+                                 ", Level attempt count: " + std::to_string(levelAttempt),
+                             Debugging::SharedSystems::Systems::CORE);
 }
 
 std::int64_t UseStatsManager::GetInstallTime() const

@@ -63,6 +63,19 @@ public:
     std::int64_t GetSessionRewardAdWatchedDuration() const { return m_sessionRewardAdWatchedDuration; }
     const std::vector<TimeEvent>& GetEventsTimeline() const { return m_eventsTimeline; }
 
+    // Level attempts, for the progress manager.
+    const std::string& GetLevelClientId() const { return m_levelClientId; }
+    int GetLevelAttemptCountValue() const { return m_levelAttemptCount; }
+    /// The stored current level id; "NONE" when absent.
+    std::string GetLevelClientIDFromBucket() const;
+    /// The stored attempts of the level; -1 when absent.
+    int GetLevelAttemptCount(const std::string& levelClientID) const;
+    void SetLevelClientID(const std::string& levelClientId)
+    {
+        m_levelClientId = levelClientId.empty() ? "NONE" : levelClientId;
+    }
+    void SaveGameSessionValues(const std::string& levelClientID, int levelAttempt);
+
 private:
     void HandleAdStarted(const std::string& provider);
     void HandleAdFinished(ZRAds::AdType type);
@@ -84,6 +97,8 @@ private:
     bool m_paused = false;
     bool m_adStarted = false;
     bool m_pauseCounted = false;
+    std::string m_levelClientId = "NONE";
+    int m_levelAttemptCount = -1;
 };
 
 } // namespace ZRCore::Stats

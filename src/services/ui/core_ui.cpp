@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/core_services.h"
+#include "services/network/network_settings.h"
 
 #include <cmath>
 
@@ -156,8 +157,8 @@ void PopUpForceConnection::OnUpdate()
 {
     m_timer -= Engine::Time::GetDeltaTime();
     if (m_timer <= 0) {
-        CoreAccess* core = Umbrella::Core();
-        if (core != nullptr && !core->IsAirplaneMode()) {
+        const Network::NetworkSettingsManager* network = CoreServices::GetNetwork();
+        if (network != nullptr && !network->IsInAirplaneMode()) {
             Close(true);
         }
         m_timer = CHECK_TIME;

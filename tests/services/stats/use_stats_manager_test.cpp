@@ -1,0 +1,71 @@
+#include "monetisation/ads/ad_events.h"
+#include "services/core_fixture.h"
+#include "services/stats/use_stats_manager.h"
+
+namespace ZRCore::Stats {
+namespace {
+
+using ZRAds::Ads::AdEvents;
+
+class UseStatsTest : public Testing::CoreSectionTest {
+protected:
+    void Advance(double seconds) { m_clock->Advance(seconds); }
+};
+
+TEST_F(UseStatsTest, TheFirstBootCountsOnceAndSessionsCountResumes)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    EXPECT_EQ(stats.GetNumberOfBoots(), 1);
+    EXPECT_EQ(stats.GetNumberOfBootsThisVersion(), 1);
+    EXPECT_FALSE(stats.GetHasBeenUpdated());
+    EXPECT_EQ(stats.GetInstallTime(), Engine::Time::NowUnixMilliseconds());
+    stats.DoOnApplicationPause(false); // the focus gained at launch
+    EXPECT_EQ(stats.GetNumberOfSessions(), 1);
+    EXPECT_TRUE(stats.GetEventsTimeline().empty()) << "the launch records no pause";
+    stats.RecordANewPlay();
+    EXPECT_EQ(stats.GetTotalNumberOfPlays(), 1);
+    EXPECT_EQ(stats.GetNumberOfPlaysThisBoot(), 1);
+}
+
+TEST_F(UseStatsTest, PlayTimeCountsEachStretchOnceAndPausesAreTimed)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    stats.DoOnApplicationPause(false);
+    Advance(10);
+    stats.DoOnApplicationPause(true);
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), 10000);
+    Advance(5);
+    stats.DoOnApplicationPause(false);
+    Advance(3);
+    stats.DoOnApplicationPause(true);
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), 13000) << "each stretch of play is counted once";
+    ASSERT_EQ(stats.GetEventsTimeline().size(), 1u);
+    EXPECT_EQ(stats.GetEventsTimeline()[0].finishTime - stats.GetEventsTimeline()[0].startTime, 5000);
+    EXPECT_EQ(stats.GetSessionGameplayDuration(), 13000) << "the pause does not count as play";
+    EXPECT_EQ(stats.GetAccumulativeSessionTimeSeconds(), 13);
+}
+
+TEST_F(UseStatsTest, AdsAreTimedAndAPauseDuringOneRecordsNoPause)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    std::vector<std::int64_t> durations;
+    UseStatsManager::OnAdDisplayedDurationEvent.Subscribe(this, 1, [&](std::int64_t ms) { durations.push_back(ms); });
+    AdEvents::SendFullscreenAdStartedEvent("stand-in");
+    Advance(10);
+    stats.DoOnApplicationPause(true);
+    Advance(20);
+    stats.DoOnApplicationPause(false);
+    AdEvents::SendFullscreenAdFinishedEvent(ZRAds::AdType::REWARD);
+    AdEvents::SendFullscreenAdFinishedEvent(ZRAds::AdType::BANNER);
+    EXPECT_EQ(durations, (std::vector<std::int64_t>{30000, 30000}));
+    EXPECT_EQ(stats.GetSessionRewardAdWatchedDuration(), 30000);
+    ASSERT_EQ(stats.GetEventsTimeline().size(), 1u) << "one reward interval, no pause, nothing for the banner";
+    EXPECT_EQ(stats.GetEventsTimeline()[0].type, TimeEventType::REWARD);
+    UseStatsManager::OnAdDisplayedDurationEvent.Unsubscribe(this, 1);
+}
+
+} // namespace
+} // namespace ZRCore::Stats
