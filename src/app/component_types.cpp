@@ -1,7 +1,6 @@
 #include "app/component_types.h"
 
 #include "app/bootstrap.h"
-#include "app/main_scene_loader.h"
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
@@ -35,7 +34,6 @@ void RegisterComponentTypes()
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
-    Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
     RegisterServiceTypes();
     Engine::Types::Register<ZRMorva::MorvaServerManager>("MorvaServerManager");
     Engine::Types::Register<ZRMorva::MorvaGameSettingsManager>("MorvaGameSettingsManager");
