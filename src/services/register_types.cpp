@@ -6,6 +6,7 @@
 #include "services/gamecore/load_manager.h"
 #include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
+#include "services/notifications/local_push_notifications.h"
 #include "services/ui/animation_bridges.h"
 #include "services/ui/core_ui.h"
 #include "services/ui/ui_animator.h"
@@ -32,6 +33,7 @@ void RegisterServiceTypes()
     Engine::Types::Register<ZRUserInterface::SettingsPopUp>("SettingsPopUp");
     Engine::Types::Register<ZRUserInterface::SettingsButton>("SettingsButton");
     Engine::Types::Register<ZRUserInterface::CoinWidget>("CoinWidget");
+    Engine::Types::Register<ZRPushNotifications::LocalPushNotificationsManager>("LocalPushNotificationsManager");
 }
 
 } // namespace ZRCore
