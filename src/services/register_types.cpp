@@ -7,6 +7,7 @@
 #include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
 #include "services/notifications/local_push_notifications.h"
+#include "services/rating/ratings_manager.h"
 #include "services/ui/animation_bridges.h"
 #include "services/ui/core_ui.h"
 #include "services/ui/ui_animator.h"
@@ -33,6 +34,8 @@ void RegisterServiceTypes()
     Engine::Types::Register<ZRUserInterface::SettingsPopUp>("SettingsPopUp");
     Engine::Types::Register<ZRUserInterface::SettingsButton>("SettingsButton");
     Engine::Types::Register<ZRUserInterface::CoinWidget>("CoinWidget");
+    Engine::Types::Register<ZRRating::Interface::RatingInterface>("RatingInterface");
+    Engine::Types::Register<ZRRating::UI::RatePopUp>("RatePopUp");
     Engine::Types::Register<ZRPushNotifications::LocalPushNotificationsManager>("LocalPushNotificationsManager");
 }
 

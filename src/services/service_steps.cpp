@@ -15,6 +15,7 @@
 #include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
 #include "services/network/network_settings.h"
+#include "services/rating/ratings_manager.h"
 #include "services/sdk/firebase_manager.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui/core_ui.h"
@@ -85,6 +86,10 @@ void ServiceSteps::InitLocalisation()
 
 void ServiceSteps::InitAfterSplash()
 {
+    m_rating = std::make_unique<ZRRating::Rating::RatingsManager>();
+    m_rating->Initialise(m_bootObject.GetComponent<ZRRating::Interface::RatingInterface>());
+    Umbrella::InitialiseRatingUmbrella(m_rating.get());
+
     m_audio = std::make_unique<ZRAudio::AudioManager>();
     m_audio->Initialise(m_bootObject.GetComponent<ZRAudio::AudioInterface>());
     Umbrella::InitialiseAudioUmbrella(m_audio.get());

@@ -21,6 +21,9 @@ namespace Progress {
 class ProgressManager;
 }
 } // namespace ZRGameCore
+namespace ZRRating::Rating {
+class RatingsManager;
+}
 namespace ZRLocalisation::Localisation {
 class TextManager;
 }
@@ -68,7 +71,7 @@ public:
     void InitGameCore(const void* splash);
     /// Last of the first phase.
     void InitLocalisation();
-    /// Second phase: audio, haptics, the crash-report wrapper, then the bank.
+    /// Second phase: rating, audio, haptics, the crash-report wrapper, then the bank.
     void InitAfterSplash();
     /// Right after the high-priority pause event.
     void PauseEarly(bool paused);
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<ZRGameCore::GameCoreAccess> m_gameCore;
     std::unique_ptr<ZRLocalisation::Localisation::TextManager> m_text;
     std::unique_ptr<ZRAudio::AudioManager> m_audio;
+    std::unique_ptr<ZRRating::Rating::RatingsManager> m_rating;
     std::unique_ptr<Firebase::FirebaseManager> m_crashReport;
     const void* m_splash = nullptr;
     bool m_bankDisposed = false;
