@@ -2,9 +2,11 @@
 
 #include "engine/scene/schema.h"
 #include "services/audio/audio_manager.h"
+#include "services/device/app_delegate_loudspeaker.h"
 #include "services/gamecore/bank.h"
 #include "services/gamecore/load_manager.h"
 #include "services/haptics/haptics_manager.h"
+#include "services/input/zr_input_controller.h"
 #include "services/localisation/text_manager.h"
 #include "services/notifications/local_push_notifications.h"
 #include "services/rating/ratings_manager.h"
@@ -34,6 +36,9 @@ void RegisterServiceTypes()
     Engine::Types::Register<ZRUserInterface::SettingsPopUp>("SettingsPopUp");
     Engine::Types::Register<ZRUserInterface::SettingsButton>("SettingsButton");
     Engine::Types::Register<ZRUserInterface::CoinWidget>("CoinWidget");
+    Engine::Types::Register<Interface::CoreInputInterface>("CoreInputInterface");
+    Engine::Types::Register<Input::ZRInputController>("ZRInputController");
+    Engine::Types::Register<Utils::AppDelegateLoudspeaker>("AppDelegateLoudspeaker");
     Engine::Types::Register<ZRRating::Interface::RatingInterface>("RatingInterface");
     Engine::Types::Register<ZRRating::UI::RatePopUp>("RatePopUp");
     Engine::Types::Register<ZRPushNotifications::LocalPushNotificationsManager>("LocalPushNotificationsManager");
