@@ -10,6 +10,7 @@
 #include "services/localisation/text_manager.h"
 #include "services/notifications/local_push_notifications.h"
 #include "services/rating/ratings_manager.h"
+#include "services/screens/screen_manager.h"
 #include "services/ui/animation_bridges.h"
 #include "services/ui/core_ui.h"
 #include "services/ui/ui_animator.h"
@@ -36,6 +37,8 @@ void RegisterServiceTypes()
     Engine::Types::Register<ZRUserInterface::SettingsPopUp>("SettingsPopUp");
     Engine::Types::Register<ZRUserInterface::SettingsButton>("SettingsButton");
     Engine::Types::Register<ZRUserInterface::CoinWidget>("CoinWidget");
+    Engine::Types::Register<ZRUserInterface::Screen>("Screen");
+    Engine::Types::Register<ZRUserInterface::ScreenTransitions>("ScreenTransitions");
     Engine::Types::Register<Interface::CoreInputInterface>("CoreInputInterface");
     Engine::Types::Register<Input::ZRInputController>("ZRInputController");
     Engine::Types::Register<Utils::AppDelegateLoudspeaker>("AppDelegateLoudspeaker");
