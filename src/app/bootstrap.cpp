@@ -9,6 +9,8 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/field_readers.h"
 #include "engine/storage/preferences.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
 #include "services/gamecore/load_manager.h"
 #include "services/service_steps.h"
 
@@ -27,7 +29,8 @@ void Bootstrap::Describe(Engine::Schema<Bootstrap>& schema)
     schema.Field("m_serverInterfaces", &Bootstrap::m_serverInterfaces)
         .Field("m_marketInterface", &Bootstrap::m_marketInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
-        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
+        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder)
+        .Field("m_adsInterface", &Bootstrap::m_adsInterface);
 }
 
 Bootstrap* Bootstrap::GetInstance()
@@ -127,8 +130,24 @@ void Bootstrap::InitAfterSplash()
         return;
     }
     m_secondPhaseRun = true;
+    // Consent and attribution come first, when they exist; then the ads object, then the core services' steps.
+    InitAds();
     m_serviceSteps->InitAfterSplash();
+    // The cross links: the ads hear that the core start-up is complete.
+    if (m_adsManager) {
+        m_adsManager->CoreInitialisationCompleted();
+    }
     InitSceneExecutionOrder();
+}
+
+void Bootstrap::InitAds()
+{
+    Engine::GameObject* object = Engine::GameObject::Create("AdsManager");
+    object->DontDestroyOnLoad();
+    auto* manager = object->AddComponent<ZRAds::Ads::AdsManager>();
+    manager->Initialise(m_adsInterface.Get());
+    m_adsManager = manager;
+    Umbrella::InitialiseAdsUmbrella(manager);
 }
 
 void Bootstrap::InitSceneExecutionOrder()
@@ -149,6 +168,9 @@ void Bootstrap::ApplicationPause(bool paused)
     if (paused && m_saveDataManager) {
         m_saveDataManager->SaveToDisk();
         Engine::Preferences::Save();
+    }
+    if (m_adsManager) {
+        m_adsManager->DoOnApplicationPause(paused);
     }
     if (m_marketManager) {
         m_marketManager->DoOnApplicationPause(paused);

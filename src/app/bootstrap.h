@@ -17,6 +17,13 @@ namespace ZRCore::Utils {
 class NTPServerTimeManager;
 }
 
+namespace ZRAds::Ads {
+class AdsManager;
+}
+namespace ZRAds::Interface {
+class AdsInterface;
+}
+
 namespace ZRCore {
 
 class ServiceSteps;
@@ -74,6 +81,7 @@ private:
     void InitSplash();
     // Second phase.
     void InitAfterSplash();
+    void InitAds();
     void InitSceneExecutionOrder();
     // Relays.
     void ApplicationPause(bool paused);
@@ -88,6 +96,7 @@ private:
     Engine::Ref<Interface::SaveDataInterface> m_saveDataInterface;
     Engine::Ref<SplashScreen::SplashScreenInterface> m_splashInterface;
     std::vector<Engine::Ref<Engine::GameObject>> m_sceneExecutionOrder;
+    Engine::Ref<ZRAds::Interface::AdsInterface> m_adsInterface;
 
     // Services, each made once.
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
@@ -96,6 +105,7 @@ private:
     std::unique_ptr<MarketManager> m_marketManager;
     std::unique_ptr<ServerManager> m_serverManager;
     std::unique_ptr<ServiceSteps> m_serviceSteps;
+    Engine::Ref<ZRAds::Ads::AdsManager> m_adsManager;
 
     bool m_secondPhaseRun = false;
     bool m_quitRelayed = false;

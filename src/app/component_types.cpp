@@ -1,22 +1,50 @@
 #include "app/component_types.h"
 
 #include "app/bootstrap.h"
+#include "app/main_scene_loader.h"
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
+#include "engine/animation/animation_module.h"
+#include "engine/audio/audio_player.h"
+#include "engine/graphics/scene_renderer.h"
+#include "engine/ui/ui.h"
+#include "game/flow/game_types.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/ads/playgap_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ad_widgets.h"
 #include "services/register_types.h"
 
 namespace ZRCore {
 
 void RegisterComponentTypes()
 {
+    // The engine's own types first: the others may derive from them.
+    Engine::Graphics::RegisterTypes();
+    Engine::RegisterUiTypes();
+    Engine::Audio::RegisterTypes();
+    Engine::RegisterAnimationTypes();
+
     Engine::Types::Register<Bootstrap>("Bootstrap");
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
+    Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
     RegisterServiceTypes();
+    Game::RegisterGameTypes();
+    Engine::Types::Register<ZRAds::Ads::AdsManager>("AdsManager");
+    Engine::Types::Register<ZRAds::Ads::PlaygapManager>("PlaygapManager");
+    Engine::Types::Register<ZRAds::Interface::AdsInterface>("AdsInterface");
+    Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
+    Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
+    Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
+    Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
+    Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
+    Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
+    Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
 }
 
 } // namespace ZRCore

@@ -1,7 +1,6 @@
 #include "desktop/host.h"
 
 #include "app/component_types.h"
-#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
 #include "platform/configuration.h"
+#include "standins/ads/house_ads.h"
 #include "standins/backend/local_backend.h"
 #include "standins/device_standins_set.h"
 
@@ -62,6 +62,8 @@ struct Host::State {
     std::shared_ptr<Engine::SimulatedClock> simulated;
     std::unique_ptr<Standins::Backend::LocalBackend> backend;
     std::unique_ptr<Standins::DeviceStandIns> devices;
+    std::unique_ptr<Standins::HouseAdMediation> adMediation;
+    std::unique_ptr<Standins::HouseOfflineAds> offlineAds;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -171,12 +173,12 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     }
     Engine::Input::Install();
 
-    Engine::Graphics::RegisterTypes();
-    Engine::RegisterUiTypes();
-    Engine::Audio::RegisterTypes();
-    Engine::RegisterAnimationTypes();
     ZRCore::RegisterComponentTypes();
     state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
+    state.adMediation = std::make_unique<Standins::HouseAdMediation>();
+    state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
+    Platform::SetAdMediation(state.adMediation.get());
+    Platform::SetOfflineAds(state.offlineAds.get());
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
@@ -214,6 +216,8 @@ void Host::Quit()
     Engine::World::Quit();
     Engine::World::FlushDestruction();
     Engine::Preferences::Save();
+    Platform::SetAdMediation(nullptr);
+    Platform::SetOfflineAds(nullptr);
     Engine::Graphics::Uninstall();
     Engine::Audio::SetSystem(nullptr);
     Engine::Audio::SetMixer(nullptr);

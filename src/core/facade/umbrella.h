@@ -17,17 +17,47 @@ class GameCoreAccess;
 namespace ZRRating::Rating {
 class RatingsManager;
 }
+namespace ZRAds::Ads {
+class AdsManager;
+}
 
 namespace ZRCore {
 
+class AdsAccess;
 class CoreAccess;
 class EventsQueue;
+class GameSettingsAccess;
+class MorvaGameSettingsAccess;
+class MorvaServerAccess;
 class MarketManager;
 class ServerInterface;
 
 namespace SaveData {
 class SaveDataManager;
 }
+} // namespace ZRCore
+
+namespace ZRServer {
+namespace Server {
+class Server;
+}
+namespace ClientAB {
+class ClientABTestSystem;
+}
+namespace Player {
+class PlayerHandler;
+}
+} // namespace ZRServer
+
+namespace ZRGameSettings {
+class GameSettingsManager;
+}
+
+namespace ZRMorva {
+class MorvaGameSettingsManager;
+}
+
+namespace ZRCore {
 
 /// The one place through which every part reaches a service it does not own: one section per service, each set once
 /// during start-up and never replaced. A section getter gives none before start-up has made the section. Each
@@ -36,13 +66,30 @@ class SaveDataManager;
 class Umbrella final {
 public:
     static CoreAccess* Core();
+    static AdsAccess* Ads();
 
     /// Makes the core section unless it exists; the services are owned by the bootstrap.
     static void InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager, EventsQueue* eventsQueue,
                                        ServerInterface* playerServer);
+    /// Makes the ads section unless it exists.
+    static void InitialiseAdsUmbrella(ZRAds::Ads::AdsManager* adsManager);
     /// Gives the core section its market manager, once, when the section exists.
     static void InitialiseCoreMarket(MarketManager* marketManager);
 
+    // The back-end and settings sections are defined beside their services (server/, settings/).
+    static MorvaServerAccess* MorvaServer();
+    /// Makes the back-end section unless it exists; the player handler may be none.
+    static void InitialiseServerUmbrella(ZRServer::Server::Server& server,
+                                         ZRServer::ClientAB::ClientABTestSystem& clientAB,
+                                         ZRServer::Player::PlayerHandler* playerHandler);
+    /// A section never outlives its service: the owner closes it when it goes.
+    static void CloseServerUmbrella(const ZRServer::Server::Server& server);
+    static GameSettingsAccess* GameSettings();
+    static void InitialiseGameSettingsUmbrella(ZRGameSettings::GameSettingsManager& manager);
+    static MorvaGameSettingsAccess* MorvaGameSettings();
+    static void InitialiseMorvaGameSettingsUmbrella(ZRMorva::MorvaGameSettingsManager& manager);
+    static void CloseGameSettingsUmbrella(const ZRGameSettings::GameSettingsManager& manager);
+    static void CloseMorvaGameSettingsUmbrella(const ZRMorva::MorvaGameSettingsManager& manager);
     // The core services' sections, each set once by the bootstrap (defined in services/).
     static ZRAudio::AudioManager* AudioAccess();
     static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
@@ -65,6 +112,7 @@ private:
     Umbrella();
     static Umbrella& Instance();
 
+    std::unique_ptr<AdsAccess> m_adsAccess;
     std::unique_ptr<CoreAccess> m_coreAccess;
 };
 

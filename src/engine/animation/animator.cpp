@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -25,7 +26,19 @@ void Animator::Describe(Schema<Animator>& schema)
 {
     schema.Field("m_controller", &Animator::m_controller)
         .Field("m_speed", &Animator::m_speed)
-        .Field("m_unscaledTime", &Animator::m_unscaledTime);
+        .Field("m_unscaledTime", &Animator::m_unscaledTime)
+        .Handler("SetTrigger", &Animator::SetTriggerByName)
+        .Handler("PlayState", &Animator::PlayStateByName);
+}
+
+void Animator::SetTriggerByName(std::string parameter)
+{
+    SetTrigger(parameter);
+}
+
+void Animator::PlayStateByName(std::string state)
+{
+    Play(state);
 }
 
 void Animator::StepAll()
@@ -124,6 +137,18 @@ int Animator::FindPlayable(std::string_view state, int layer) const
     return found;
 }
 
+int Animator::FindPlayable(int nameHash, int layer) const
+{
+    const AnimatorLayer* data = LayerData(layer);
+    const int found = data != nullptr ? data->FindState(nameHash) : -1;
+    if (found < 0) {
+        Log::Error(fmt::format("{}: the animator of \"{}\" has no state of hash {} on layer {}",
+                               m_controller != nullptr ? m_controller->GetPath() : "(no controller)",
+                               GetGameObject().GetPath(), nameHash, layer));
+    }
+    return found;
+}
+
 // Telling it what to play.
 
 bool Animator::Play(std::string_view state, int layer, float normalisedTime)
@@ -135,15 +160,38 @@ bool Animator::Play(std::string_view state, int layer, float normalisedTime)
     return found >= 0;
 }
 
+bool Animator::Play(int nameHash, int layer, float normalisedTime)
+{
+    const int found = FindPlayable(nameHash, layer);
+    if (found >= 0) {
+        Enter(layer, found, normalisedTime, 0);
+    }
+    return found >= 0;
+}
+
 bool Animator::CrossFade(std::string_view state, float normalisedDuration, int layer, float normalisedTime)
 {
     const int found = FindPlayable(state, layer);
     if (found >= 0) {
-        const Layer& at = m_layers[static_cast<std::size_t>(layer)];
-        const float length = at.pendingEntry ? 0.0f : ClipLength(layer, at.current.state);
-        Enter(layer, found, normalisedTime, normalisedDuration * length);
+        FadeTo(layer, found, normalisedDuration, normalisedTime);
     }
     return found >= 0;
+}
+
+bool Animator::CrossFade(int nameHash, float normalisedDuration, int layer, float normalisedTime)
+{
+    const int found = FindPlayable(nameHash, layer);
+    if (found >= 0) {
+        FadeTo(layer, found, normalisedDuration, normalisedTime);
+    }
+    return found >= 0;
+}
+
+void Animator::FadeTo(int layer, int state, float normalisedDuration, float normalisedTime)
+{
+    const Layer& at = m_layers[static_cast<std::size_t>(layer)];
+    const float length = at.pendingEntry ? 0.0f : ClipLength(layer, at.current.state);
+    Enter(layer, state, normalisedTime, normalisedDuration * length);
 }
 
 bool Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float normalisedTime)
@@ -357,6 +405,8 @@ int Animator::FindTransition(int layer, bool withExitTime, double from, double t
     const AnimatorLayer& data = *LayerData(layer);
     const int current = m_layers[static_cast<std::size_t>(layer)].current.state;
     const double length = ClipLength(layer, current);
+    const AnimatorState* state = StateData(layer, current);
+    const bool looping = state != nullptr && state->clip != nullptr && state->clip->IsLooping();
     int found = -1;
     for (std::size_t i = 0; i < data.transitions.size(); ++i) {
         const AnimatorTransition& transition = data.transitions[i];
@@ -367,8 +417,13 @@ int Animator::FindTransition(int layer, bool withExitTime, double from, double t
         if (!withExitTime) {
             return static_cast<int>(i);
         }
-        // Taken once the state's time has reached the exit time, at the moment it did.
-        const double crossing = std::max(static_cast<double>(transition.exitTime) * length, from);
+        // Taken once the state's time has reached the exit time, at the moment it did. In a looping state an exit time
+        // under 1 comes round again each pass.
+        double exit = static_cast<double>(transition.exitTime) * length;
+        if (looping && transition.exitTime < 1 && length > 0) {
+            exit += std::max(0.0, std::ceil((from - exit) / length)) * length;
+        }
+        const double crossing = std::max(exit, from);
         if (crossing <= to && (found < 0 || crossing < at)) {
             found = static_cast<int>(i);
             at = crossing;

@@ -44,8 +44,11 @@ public:
     /// Jumps to the state, `normalisedTime` into it, from the next animation step. Gives false, logging why, when the
     /// layer has no such state.
     bool Play(std::string_view state, int layer = 0, float normalisedTime = 0);
+    /// The same with the state known by its name's hash (StateNameHash).
+    bool Play(int nameHash, int layer = 0, float normalisedTime = 0);
     /// Fades from the current state to this one over a fraction of the current state's length.
     bool CrossFade(std::string_view state, float normalisedDuration, int layer = 0, float normalisedTime = 0);
+    bool CrossFade(int nameHash, float normalisedDuration, int layer = 0, float normalisedTime = 0);
     bool CrossFadeInFixedTime(std::string_view state, float seconds, int layer = 0, float normalisedTime = 0);
     /// Advances by `seconds` (times the speed) and applies the pose now.
     void Update(float seconds);
@@ -69,6 +72,9 @@ public:
     void SetInteger(std::string_view parameter, int value);
     void SetBool(std::string_view parameter, bool value);
     void SetTrigger(std::string_view parameter);
+    /// For buttons and keyframes that name a trigger or a state in data.
+    void SetTriggerByName(std::string parameter);
+    void PlayStateByName(std::string state);
     void ResetTrigger(std::string_view parameter);
     float GetFloat(std::string_view parameter) const;
     int GetInteger(std::string_view parameter) const;
@@ -110,6 +116,8 @@ private:
     const AnimatorState* StateData(int layer, int state) const;
     float ClipLength(int layer, int state) const;
     int FindPlayable(std::string_view state, int layer) const;
+    int FindPlayable(int nameHash, int layer) const;
+    void FadeTo(int layer, int state, float normalisedDuration, float normalisedTime);
     AnimatorStateInfo Info(int layer, const Playback& playback) const;
     void ResetLayers();
     void EnterPending(int layer);

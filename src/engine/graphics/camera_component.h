@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/cameras/camera_brain.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/render/camera.h"
@@ -14,7 +15,7 @@ class RenderTarget;
 
 /// A view of the scene from its object's place. With a target size it draws into a texture of its own instead of
 /// the screen; with render-once it draws a single frame and then rests until asked again.
-class CameraComponent : public Component {
+class CameraComponent : public Component, public LensTarget {
 public:
     static void Describe(Schema<CameraComponent>& schema);
     CameraComponent();
@@ -24,7 +25,7 @@ public:
     Camera GetView() const;
     int GetDepth() const { return m_depth; }
     float GetFieldOfView() const { return m_fieldOfView; }
-    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    void SetFieldOfView(float degrees) override { m_fieldOfView = degrees; }
     void SetLayers(std::vector<int> layers) { m_layers = std::move(layers); }
 
     /// The camera's own texture, made on first use; null for a camera that draws on the screen.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animation_targets.h"
 #include "engine/graphics/device_asset.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
@@ -11,7 +12,7 @@ namespace Engine {
 class PropertyBlock;
 
 /// Draws one mesh with one material at its object's place, with a tint and, when asked, a contact shadow.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public ColorTarget {
 public:
     static void Describe(Schema<MeshRenderer>& schema);
     MeshRenderer();
@@ -23,8 +24,8 @@ public:
     const DeviceAsset<Material>& GetMaterial() const { return m_material; }
 
     /// Multiplies the material's "_Color"; white leaves it as it is.
-    Color GetColor() const { return m_color; }
-    void SetColor(Color color);
+    Color GetColor() const override { return m_color; }
+    void SetColor(Color color) override;
     /// The block that overrides this renderer's material properties; made on first use.
     PropertyBlock& GetProperties();
     const PropertyBlock* FindProperties() const { return m_properties.get(); }

@@ -4,6 +4,7 @@
 #include "engine/graphics/light_component.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/world.h"
@@ -99,6 +100,15 @@ void Draw()
             state.items.push_back(item);
         }
     }
+    for (TextMesh* text : TextMesh::Live()) {
+        DrawItem item;
+        if (text->Prepare(item.material, item.properties, item.world)) {
+            item.mesh = Mesh::UnitQuad().get();
+            item.layer = text->GetGameObject().GetLayer();
+            item.transparent = true;
+            state.items.push_back(item);
+        }
+    }
     for (const auto& [id, source] : state.overlaySources) {
         source(state.overlays);
     }
@@ -115,6 +125,7 @@ void RegisterTypes()
     Types::Register<CameraComponent>("Camera");
     Types::Register<LightComponent>("Light");
     Types::Register<ParticleSystem>("ParticleSystem");
+    Types::Register<TextMesh>("TextMesh");
 }
 
 void Install(Renderer& renderer)

@@ -9,7 +9,7 @@
 /// particles, and the interface is laid over them.
 namespace Engine::Graphics {
 
-/// "MeshRenderer", "Camera", "Light", "ParticleSystem".
+/// "MeshRenderer", "Camera", "Light", "ParticleSystem", "TextMesh".
 void RegisterTypes();
 
 /// Draws with `renderer` in every drawn frame, from now on.

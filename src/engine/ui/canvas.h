@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/animation_targets.h"
+
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -69,12 +71,12 @@ private:
 };
 
 /// Fades, disables or lets presses through a whole branch of the interface.
-class CanvasGroup final : public Component {
+class CanvasGroup final : public Component, public AlphaTarget {
 public:
     static void Describe(Schema<CanvasGroup>& schema);
 
-    float GetAlpha() const { return m_alpha; }
-    void SetAlpha(float alpha) { m_alpha = alpha; }
+    float GetAlpha() const override { return m_alpha; }
+    void SetAlpha(float alpha) override { m_alpha = alpha; }
     bool IsInteractable() const { return m_interactable; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }
     bool GetBlocksRaycasts() const { return m_blocksRaycasts; }

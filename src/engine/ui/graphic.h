@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/animation_targets.h"
+
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/scene/component.h"
@@ -43,10 +45,10 @@ struct DrawContext {
 /// The base of everything the interface draws: a colour, whether it catches presses, and its quads. The colour is what
 /// animation tints and fades (GetColor and SetColor are the shape an animation colour target takes); a control's
 /// pressed or disabled tint multiplies it without replacing it.
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
 public:
-    Color GetColor() const { return m_color; }
-    virtual void SetColor(Color color) { m_color = color; }
+    Color GetColor() const override { return m_color; }
+    void SetColor(Color color) override { m_color = color; }
     float GetAlpha() const { return m_color.a; }
     void SetAlpha(float alpha) { SetColor(m_color.WithAlpha(alpha)); }
     Color GetStateTint() const { return m_stateTint; }

@@ -167,6 +167,19 @@ TEST_F(AnimatorTest, PlaysFromANormalisedTimeAtItsSpeedAndReportsTheEndOnce)
     EXPECT_EQ(finished, (std::vector<std::string>{"1:Still", "0:Slide", "0:Spin"}));
 }
 
+TEST_F(AnimatorTest, ALoopingStateOffersItsExitTimeOncePerPass)
+{
+    Make("Animations/Test/Plain");
+    animator->Play("Spin");
+    animator->Update(0.7f);
+    animator->SetBool("Go", true); // too late for this pass's exit time
+    animator->Update(0.1f);
+    EXPECT_EQ(animator->GetCurrentStateInfo().name, "Spin");
+    animator->Update(0.75f);
+    EXPECT_EQ(animator->GetCurrentStateInfo().name, "Slide");
+    EXPECT_NEAR(animator->GetCurrentStateInfo().normalisedTime, 0.05f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, CrossFadesBlendTheTwoStatesByWeight)
 {
     Make("Animations/Test/Plain");
@@ -183,8 +196,10 @@ TEST_F(AnimatorTest, CrossFadesBlendTheTwoStatesByWeight)
     EXPECT_FALSE(animator->IsInTransition());
     EXPECT_EQ(PanelX(), 10);
 
-    // A normalised duration is a share of the current state's length: a quarter of two seconds.
-    animator->CrossFade("Left", 0.25f);
+    // A normalised duration is a share of the current state's length: a quarter of two seconds. States are also known
+    // by their names' hashes.
+    EXPECT_TRUE(animator->HasState(StateNameHash("Left")));
+    animator->CrossFade(StateNameHash("Left"), 0.25f);
     animator->Update(0.25f);
     EXPECT_NEAR(animator->GetCurrentStateWeight(), 0.5f, 1e-6f);
     EXPECT_NEAR(PanelX(), 0, 1e-4f);
@@ -205,6 +220,27 @@ TEST_F(AnimatorTest, UpperLayersBlendOverLowerOnesByTheirWeight)
     animator->SetLayerWeight(1, 0);
     animator->Update(0);
     EXPECT_NEAR(PanelX(), 5, 1e-5f);
+}
+
+/// Reads its object's x in update and in late update.
+class Watcher : public Component {
+public:
+    float seenInUpdate = 0;
+    float seenInLateUpdate = 0;
+
+private:
+    void OnUpdate() override { seenInUpdate = GetTransform().GetLocalPosition().x; }
+    void OnLateUpdate() override { seenInLateUpdate = GetTransform().GetLocalPosition().x; }
+};
+
+TEST_F(AnimatorTest, PosesAfterUpdatesAndBeforeLateUpdates)
+{
+    Make("Animations/Test/Plain");
+    auto* watcher = panel->AddComponent<Watcher>();
+    animator->Play("Slide");
+    Frames(30);
+    EXPECT_NEAR(watcher->seenInLateUpdate, 5, 1e-3f);
+    EXPECT_NEAR(watcher->seenInUpdate, 5 - 10.0f / 60, 1e-3f);
 }
 
 TEST_F(AnimatorTest, IsMadeFromDataAndRunsInTheFrame)

@@ -3,6 +3,9 @@
 #include "engine/animation/animation_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
+#include "engine/scene/template.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -86,13 +89,18 @@ TEST_F(TimelineDirectorTest, PlaysFromItsCurrentTimeStopsWhereItIsAndHoldsTheEnd
 
 TEST_F(TimelineDirectorTest, SignalsFireOncePerPassEvenWhenFramesSkipThem)
 {
-    Make("Animations/Test/LoopTimeline");
-    director->GetGameObject().AddComponent<Probe>();
-    director->Play();
+    const auto node = std::make_shared<Json>(Json::parse(R"({
+        "name": "Metronome",
+        "components": [{"type": "TimelineDirector", "m_timeline": "Animations/Test/LoopTimeline"}, {"type": "Probe"}]
+    })"));
+    GameObject* metronome = Template("Test", node).Instantiate();
+    auto* looping = metronome->GetComponent<TimelineDirector>();
+    ASSERT_NE(looping, nullptr);
+    looping->Play();
     Frames(10, 0.3); // 3 s in steps longer than the space around the signal
-    EXPECT_EQ(director->GetGameObject().GetComponent<Probe>()->ticks, 3);
-    EXPECT_LT(director->GetTime(), director->GetDuration());
-    EXPECT_TRUE(director->IsPlaying());
+    EXPECT_EQ(metronome->GetComponent<Probe>()->ticks, 3);
+    EXPECT_LT(looping->GetTime(), looping->GetDuration());
+    EXPECT_TRUE(looping->IsPlaying());
 }
 
 TEST_F(TimelineDirectorTest, ATrackWithoutItsObjectIsReportedOnceAndTheRestPlays)

@@ -282,7 +282,7 @@ TEST_F(GameTest, EverySlotParentHoldsOneChildPerLookOfItsTable)
             EXPECT_EQ(Looks(*rig, head + "Faces/" + expression), Offered(GenderedDescription::FacesValues));
         }
         EXPECT_EQ(Looks(*rig, head + "Effects"), Offered(GenderedDescription::VFXValues));
-        EXPECT_EQ(Looks(*rig, "Spine/Chest/RightHand/Accessories"),
+        EXPECT_EQ(Looks(*rig, "Spine/Chest/RightArm/RightHand/Accessories"),
                   Offered(GenderedDescription::RightHandAccesoriesValues));
     }
     EXPECT_EQ(Looks(male, "Spine/Chest/ClothesTop"), Offered(MaleCharacterDescription::ClothesTopValues));

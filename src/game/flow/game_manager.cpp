@@ -1,0 +1,393 @@
+#include "game/flow/game_manager.h"
+
+#include "game/characters/material_selector.h"
+#include "game/flow/game_sound.h"
+#include "game/flow/gameplay_events.h"
+#include "game/flow/money.h"
+#include "game/flow/progress.h"
+#include "game/flow/tuning.h"
+#include "game/levels/level_manager.h"
+#include "game/outcomes/jail.h"
+#include "game/parade/suspect_manager.h"
+#include "game/sketch/drawing.h"
+#include "game/sketch/game_screen.h"
+
+#include "services/gamecore/game_core_events.h"
+
+#include "engine/assets/assets.h"
+#include "engine/scene/template.h"
+
+#include <map>
+
+namespace Game {
+
+using ZRGameCore::Events::GameCoreEvents;
+
+// ---------------------------------------------------------------------------------------------------------------------
+// GameScreenManager
+
+namespace {
+
+struct ScreenStack {
+    Engine::Ref<Engine::GameObject> root;
+    std::vector<std::pair<GameScreenManager::ScreenID, Engine::Ref<Engine::GameObject>>> screens;
+};
+
+ScreenStack& Stack()
+{
+    static ScreenStack s_stack;
+    return s_stack;
+}
+
+Engine::GameObject* Make(GameScreenManager::ScreenID screen)
+{
+    ScreenStack& stack = Stack();
+    if (!stack.root || screen == GameScreenManager::ScreenID::NONE) {
+        return nullptr;
+    }
+    Engine::GameObject* made =
+        Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen))->Instantiate(stack.root.Get());
+    stack.screens.emplace_back(screen, made);
+    return made;
+}
+
+void DropDead()
+{
+    auto& screens = Stack().screens;
+    std::erase_if(screens, [](const auto& entry) { return !entry.second; });
+}
+
+} // namespace
+
+std::string GameScreenManager::ScreenDir(ScreenID screen)
+{
+    static const std::map<ScreenID, std::string> s_dir = {
+        {ScreenID::NONE, "NONE"},
+        {ScreenID::START_SCREEN, "Templates/Game/Screens/StartScreen"},
+        {ScreenID::GAME_SCREEN, "Templates/Game/Screens/GameScreen"},
+        {ScreenID::LEVEL_COMPLETE, "Templates/Game/Screens/LevelCompleteScreen"},
+        {ScreenID::GAME_OVER, "Templates/Game/Screens/GameOverScreen"},
+        {ScreenID::LEVEL_SELECT, "Templates/Game/Screens/LevelSelectScreen"},
+        {ScreenID::CHOOSE_GENDER, "Templates/Game/Screens/ChooseGenderScreen"},
+        {ScreenID::JAIL_SCREEN, "Templates/Game/Screens/JailScreen"},
+        {ScreenID::PAROLE_WIDGET, "Templates/Game/Screens/ParoleWidget"},
+    };
+    return s_dir.at(screen);
+}
+
+void GameScreenManager::SetRoot(Engine::GameObject* root)
+{
+    Stack().root = root;
+    Stack().screens.clear();
+}
+
+Engine::GameObject* GameScreenManager::PushScreen(ScreenID screen, bool /*pushBehind*/)
+{
+    DropDead();
+    if (Engine::GameObject* current = Current()) {
+        current->SetActive(false);
+    }
+    return Make(screen);
+}
+
+Engine::GameObject* GameScreenManager::ReplaceScreen(ScreenID screen, bool /*pushBehind*/)
+{
+    DropDead();
+    auto& screens = Stack().screens;
+    if (!screens.empty()) {
+        Engine::GameObject::Destroy(screens.back().second.Get());
+        screens.pop_back();
+    }
+    if (Engine::GameObject* below = Current()) {
+        below->SetActive(false);
+    }
+    return Make(screen);
+}
+
+void GameScreenManager::PopScreen()
+{
+    DropDead();
+    auto& screens = Stack().screens;
+    if (screens.empty()) {
+        return;
+    }
+    Engine::GameObject::Destroy(screens.back().second.Get());
+    screens.pop_back();
+    if (Engine::GameObject* below = Current()) {
+        below->SetActive(true);
+    }
+}
+
+Engine::GameObject* GameScreenManager::Current()
+{
+    DropDead();
+    const auto& screens = Stack().screens;
+    return screens.empty() ? nullptr : screens.back().second.Get();
+}
+
+GameScreenManager::ScreenID GameScreenManager::CurrentID()
+{
+    DropDead();
+    const auto& screens = Stack().screens;
+    return screens.empty() ? ScreenID::NONE : screens.back().first;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// GameManager
+
+void GameManager::Describe(Engine::Schema<GameManager>& schema)
+{
+    schema.Field("m_uiCanvas", &GameManager::m_uiCanvas)
+        .Field("m_mainCamera", &GameManager::m_mainCamera)
+        .Field("m_virtualCameraDesk", &GameManager::m_virtualCameraDesk)
+        .Field("m_virtualCameraWitness", &GameManager::m_virtualCameraWitness)
+        .Field("m_virtualCameraPickGuilty", &GameManager::m_virtualCameraPickGuilty)
+        .Field("m_virtualCameraCloseUp", &GameManager::m_virtualCameraCloseUp)
+        .Field("m_virtualCameraJail", &GameManager::m_virtualCameraJail)
+        .Field("m_glass", &GameManager::m_glass)
+        .Field("m_materialSelector", &GameManager::m_materialSelector)
+        .Field("m_suspectManager", &GameManager::m_suspectManager)
+        .Field("m_jail", &GameManager::m_jail)
+        .Field("m_repeatLastXLevels", &GameManager::m_repeatLastXLevels);
+}
+
+MaterialSelector* GameManager::GetMaterialSelector() const
+{
+    return m_materialSelector ? m_materialSelector->GetComponent<MaterialSelector>() : nullptr;
+}
+
+SuspectManager* GameManager::GetSuspectManager() const
+{
+    return m_suspectManager ? m_suspectManager->GetComponent<SuspectManager>() : nullptr;
+}
+
+void GameManager::Init()
+{
+    GameScreenManager::SetRoot(m_uiCanvas.Get());
+    Listen(GameplayEvents::GenderChosedEvent, &GameManager::HandleGenderChosen);
+    // Money won but not collected in an earlier run is paid now.
+    Money::CollectPending(1, "money_debt");
+    if (!Tuning::Gameplay().audioEnabled) {
+        GameSound::SetEffectsEnabled(false);
+    }
+}
+
+void GameManager::OnStart()
+{
+    InitializeGame();
+    SetView(View::Office);
+    GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
+    GameplayEvents::SendGameManagerStarted();
+}
+
+void GameManager::OnDestroy()
+{
+    GPUDrawer::ReleaseTexture();
+}
+
+void GameManager::HandleGenderChosen()
+{
+    if (LevelManager::Instance()->ChooseInitialLevel()) {
+        StartGame();
+    }
+}
+
+void GameManager::StartGame()
+{
+    // The first press wins: a double tap on a file, or a late ad answer, starts nothing more.
+    if (m_playing || !LevelManager::Instance()->GetCurrentLevel()) {
+        return;
+    }
+    m_playing = true;
+    m_awaitingRetry = false;
+    GPUDrawer::ReleaseTexture();
+    DrawingArea::ResetDrawingArea();
+    GameCoreEvents::SendGameStartedEvent();
+    m_sequence = StartTask(StartSequence());
+}
+
+Engine::Task GameManager::StartSequence()
+{
+    SetView(View::Witness);
+    if (SuspectManager* row = GetSuspectManager()) {
+        row->GenerateSuspects();
+    }
+    Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
+    Engine::Ref<GameScreen> gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr;
+    co_await Engine::WaitSeconds(2.2);
+    if (gameScreen) {
+        gameScreen->DoIntro();
+    }
+    co_await Engine::WaitSeconds(0.5);
+    if (m_suspectManager) {
+        m_suspectManager->SetActive(false);
+    }
+}
+
+void GameManager::PlayChooseGuiltyCameraTransition()
+{
+    StopTask(m_sequence);
+    m_sequence = StartTask(ChooseGuiltySequence());
+}
+
+Engine::Task GameManager::ChooseGuiltySequence()
+{
+    if (m_suspectManager) {
+        m_suspectManager->SetActive(true);
+    }
+    co_await Engine::WaitSeconds(0.8);
+    if (m_glass) {
+        m_glass->SetActive(false);
+    }
+    SetView(View::Pick);
+}
+
+void GameManager::SkippedLevelLookAtSuspects()
+{
+    StopTask(m_sequence);
+    if (m_suspectManager) {
+        m_suspectManager->SetActive(true);
+    }
+    SetView(View::Pick);
+}
+
+void GameManager::PlayCLoseUpCameraTransition()
+{
+    if (m_virtualCameraCloseUp && m_virtualCameraPickGuilty) {
+        Engine::Transform& closeUp = m_virtualCameraCloseUp->GetGameObject().GetTransform();
+        const Engine::Vec3 own = closeUp.GetPosition();
+        const Engine::Vec3 pick = m_virtualCameraPickGuilty->GetGameObject().GetTransform().GetPosition();
+        closeUp.SetPosition({own.x, own.y, pick.z});
+    }
+    SetView(View::CloseUp);
+}
+
+void GameManager::PlayWitnessTransition()
+{
+    SetView(View::Witness);
+}
+
+void GameManager::PlayJailTransition()
+{
+    m_awaitingRetry = false;
+}
+
+void GameManager::NoteWrongArrest()
+{
+    m_awaitingRetry = true;
+}
+
+void GameManager::SoftResetScene()
+{
+    // Only once after a wrong arrest: a second press, or a late interstitial, replays nothing more.
+    if (!m_awaitingRetry) {
+        return;
+    }
+    m_awaitingRetry = false;
+    InitializeGame();
+    SetView(View::Witness);
+    if (SuspectManager* row = GetSuspectManager()) {
+        row->ResetArrest();
+        row->StepAllBackInLine(false);
+    }
+    StopTask(m_sequence);
+    m_sequence = StartTask(ReplaySequence());
+}
+
+Engine::Task GameManager::ReplaySequence()
+{
+    Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
+    if (GameScreen* gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr) {
+        gameScreen->DoIntro();
+    }
+    co_await Engine::WaitSeconds(1.5);
+    if (m_suspectManager) {
+        m_suspectManager->SetActive(false);
+    }
+}
+
+void GameManager::RetryQuillo()
+{
+    if (!m_awaitingRetry) {
+        return;
+    }
+    m_awaitingRetry = false;
+    StopTask(m_sequence);
+    if (SuspectManager* row = GetSuspectManager()) {
+        row->ResetArrest();
+        row->StepAllBackInLine(false);
+    }
+    if (m_suspectManager) {
+        m_suspectManager->SetActive(true);
+    }
+    SetView(View::Pick);
+    Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
+    if (GameScreen* gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr) {
+        gameScreen->ForceChooseGuilty();
+    }
+}
+
+void GameManager::DoJailSequence()
+{
+    if (m_jailRunning) {
+        return;
+    }
+    m_jailRunning = true;
+    StopTask(m_sequence);
+    m_sequence = StartTask(JailSequence());
+}
+
+Engine::Task GameManager::JailSequence()
+{
+    Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr;
+    if (jail != nullptr) {
+        jail->GeneratePrisioners();
+    }
+    co_await Engine::NextFrame();
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::JAIL_SCREEN);
+    SetView(View::Jail);
+    co_await Engine::WaitSeconds(PRISON_WAIT_TIME);
+    ProgressRewardFinished();
+}
+
+void GameManager::ProgressRewardFinished()
+{
+    ResetScene();
+    if (Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr) {
+        jail->Clean();
+    }
+}
+
+void GameManager::ResetScene()
+{
+    InitializeGame();
+    m_playing = false;
+    m_awaitingRetry = false;
+    m_jailRunning = false;
+    SetView(View::Office);
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN);
+    GameCoreEvents::SendGameRestartedEvent();
+}
+
+void GameManager::InitializeGame()
+{
+    if (m_glass) {
+        m_glass->SetActive(true);
+    }
+}
+
+void GameManager::SetView(View view)
+{
+    const std::pair<View, Engine::VirtualCamera*> cameras[] = {
+        {View::Office, m_virtualCameraDesk.Get()},     {View::Witness, m_virtualCameraWitness.Get()},
+        {View::Pick, m_virtualCameraPickGuilty.Get()}, {View::CloseUp, m_virtualCameraCloseUp.Get()},
+        {View::Jail, m_virtualCameraJail.Get()},
+    };
+    for (const auto& [which, camera] : cameras) {
+        if (camera != nullptr) {
+            camera->SetPriority(which == view ? 100 : 0);
+        }
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "game/characters/appearance_enums.h"
+
+#include "core/singletons/mono_singleton.h"
+#include "engine/cameras/virtual_camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Game {
+
+class GameScreen;
+class MaterialSelector;
+class SuspectManager;
+
+/// Maps the game's screen ids to screen templates and keeps the stack of open screens under the screen canvas.
+class GameScreenManager final {
+public:
+    enum class ScreenID {
+        NONE = 0,
+        START_SCREEN = 1,
+        GAME_SCREEN = 2,
+        LEVEL_COMPLETE = 3,
+        GAME_OVER = 4,
+        LEVEL_SELECT = 5,
+        CHOOSE_GENDER = 6,
+        JAIL_SCREEN = 7,
+        PAROLE_WIDGET = 8,
+    };
+
+    /// The template path of a screen; "NONE" for NONE.
+    static std::string ScreenDir(ScreenID screen);
+    /// Where screens are made: the screen canvas's root.
+    static void SetRoot(Engine::GameObject* root);
+    /// Opens the screen over the current one, which is disabled.
+    static Engine::GameObject* PushScreen(ScreenID screen, bool pushBehind = false);
+    /// Closes the current screen and opens this one in its place.
+    static Engine::GameObject* ReplaceScreen(ScreenID screen, bool pushBehind = false);
+    static void PopScreen();
+    /// The screen on top, or none.
+    static Engine::GameObject* Current();
+    static ScreenID CurrentID();
+};
+
+/// The game scene's controller: it owns the views of the one game scene (the office, the witness chair, the suspect
+/// row behind its glass, the jail, the parole desk), starts each level and runs the timed sequences between its
+/// phases. The scene is never reloaded between levels; every return to the start goes through ResetScene.
+class GameManager final : public ZRCore::Utils::MonoSingleton<GameManager> {
+public:
+    static constexpr std::string_view RESOURCE_TEMP_MONEY = "tempMonay";
+    static constexpr float PRISON_WAIT_TIME = 4.5f;
+
+    static void Describe(Engine::Schema<GameManager>& schema);
+
+    MaterialSelector* GetMaterialSelector() const;
+    SuspectManager* GetSuspectManager() const;
+    Engine::VirtualCamera* PickCamera() const { return m_virtualCameraPickGuilty.Get(); }
+    Engine::GameObject* MainCamera() const { return m_mainCamera.Get(); }
+    ConfigEnums::Gender Gender() const { return m_chosenGender; }
+    ConfigEnums::Height Height() const { return m_chosenHeight; }
+    void ChooseHeight(ConfigEnums::Height height) { m_chosenHeight = height; }
+    void ChooseGender(ConfigEnums::Gender gender) { m_chosenGender = gender; }
+
+    /// Starts the current level; nothing without one.
+    void StartGame();
+    void PlayChooseGuiltyCameraTransition();
+    void SkippedLevelLookAtSuspects();
+    void PlayCLoseUpCameraTransition();
+    void PlayWitnessTransition();
+    void PlayJailTransition();
+    /// Replays the same case after a wrong arrest.
+    void SoftResetScene();
+    /// Back to the suspect choice after a rewarded second pick.
+    void RetryQuillo();
+    void DoJailSequence();
+    void ResetScene();
+
+    /// A level sequence is running (from StartGame until the next reset).
+    bool IsPlaying() const { return m_playing; }
+    /// The verdict found the wrong suspect: one replay or second pick may follow.
+    void NoteWrongArrest();
+
+private:
+    enum class View { Office, Witness, Pick, CloseUp, Jail };
+
+    void Init() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void HandleGenderChosen();
+    void InitializeGame();
+    void SetView(View view);
+    Engine::Task StartSequence();
+    Engine::Task ReplaySequence();
+    Engine::Task ChooseGuiltySequence();
+    Engine::Task JailSequence();
+    void ProgressRewardFinished();
+
+    Engine::Ref<Engine::GameObject> m_uiCanvas;
+    Engine::Ref<Engine::GameObject> m_mainCamera;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraDesk;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraWitness;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraPickGuilty;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraCloseUp;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraJail;
+    Engine::Ref<Engine::GameObject> m_glass;
+    Engine::Ref<Engine::GameObject> m_materialSelector;
+    Engine::Ref<Engine::GameObject> m_suspectManager;
+    Engine::Ref<Engine::GameObject> m_jail;
+    int m_repeatLastXLevels = 0;
+
+    ConfigEnums::Height m_chosenHeight = ConfigEnums::Height::MEDIUM;
+    ConfigEnums::Gender m_chosenGender = ConfigEnums::Gender::MALE;
+    Engine::TaskHandle m_sequence;
+    bool m_playing = false;
+    bool m_awaitingRetry = false;
+    bool m_jailRunning = false;
+};
+
+} // namespace Game

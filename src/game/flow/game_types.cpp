@@ -1,0 +1,53 @@
+#include "game/flow/game_types.h"
+
+#include "game/characters/character_types.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/start_screen.h"
+#include "game/levels/game_buckets.h"
+#include "game/levels/level_manager.h"
+#include "game/levels/project_plugins.h"
+#include "game/outcomes/jail.h"
+#include "game/outcomes/level_complete_screen.h"
+#include "game/parade/choose_guilty_widget.h"
+#include "game/parade/level_visualizer.h"
+#include "game/parade/suspect_manager.h"
+#include "game/sketch/drawing.h"
+#include "game/sketch/ftue.h"
+#include "game/sketch/game_screen.h"
+
+#include "engine/animation/animation_module.h"
+#include "engine/scene/schema.h"
+
+namespace Game {
+
+void RegisterGameTypes()
+{
+    Engine::RegisterAnimationTypes();
+    RegisterCharacterTypes();
+    RegisterLevelVisualizer();
+    Engine::Types::Register<ProjectSaveDataInterface>("ProjectSaveDataInterface");
+    Engine::Types::Register<ProjectServerInterface>("ProjectServerInterface");
+    Engine::Types::Register<LevelManager>("LevelManager");
+    Engine::Types::Register<GameManager>("GameManager");
+    Engine::Types::Register<StartScreen>("StartScreen");
+    Engine::Types::Register<PickCaseWidget>("PickCaseWidget");
+    Engine::Types::Register<FileButton>("FileButton");
+    Engine::Types::Register<GameOverScreen>("GameOverScreen");
+    Engine::Types::Register<GameScreen>("GameScreen");
+    Engine::Types::Register<DescriptionWidget>("DescriptionWidget");
+    Engine::Types::Register<GPUDrawer>("GPUDrawer");
+    Engine::Types::Register<DrawingArea>("DrawingArea");
+    Engine::Types::Register<DrawingWidget>("DrawingWidget");
+    Engine::Types::Register<ColourButton>("ColourButton");
+    Engine::Types::Register<FTUE>("FTUE");
+    Engine::Types::Register<Suspect>("Suspect");
+    Engine::Types::Register<SuspectManager>("SuspectManager");
+    Engine::Types::Register<ChooseGuiltyWidget>("ChooseGuiltyWidget");
+    Engine::Types::Register<PickAgainWidget>("PickAgainWidget");
+    Engine::Types::Register<SkipLevel>("SkipLevel");
+    Engine::Types::Register<LevelCompleteScreen>("LevelCompleteScreen");
+    Engine::Types::Register<Jail>("Jail");
+    Engine::Types::Register<JailScreen>("JailScreen");
+}
+
+} // namespace Game

@@ -1,0 +1,85 @@
+#include "game/outcomes/jail.h"
+
+#include "game/flow/game_texts.h"
+#include "game/flow/progress.h"
+#include "game/parade/suspect_manager.h"
+
+#include "engine/scene/game_object.h"
+
+#include <fmt/format.h>
+
+namespace Game {
+
+void Jail::Describe(Engine::Schema<Jail>& schema)
+{
+    schema.Field("m_suspectModel", &Jail::m_suspectModel)
+        .Field("m_currentPrisionrContainer", &Jail::m_currentPrisionrContainer)
+        .Field("m_otherPrisionerContainer", &Jail::m_otherPrisionerContainer);
+}
+
+Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObject* cell)
+{
+    if (!level || cell == nullptr || !m_suspectModel) {
+        return nullptr;
+    }
+    Suspect* prisoner = m_suspectModel->Instantiate(cell)->GetComponent<Suspect>();
+    if (prisoner == nullptr) {
+        return nullptr;
+    }
+    if (level->m_solutionGender == ConfigEnums::Gender::FEMALE) {
+        prisoner->Configure(level->solutionF, true);
+    } else {
+        prisoner->Configure(level->solutionM, true);
+    }
+    prisoner->RandomIdle();
+    return prisoner;
+}
+
+void Jail::GeneratePrisioners()
+{
+    const LevelManager* levels = LevelManager::Instance();
+    const std::vector<std::string>& completed = levels->CompletedLevels();
+    if (completed.empty()) {
+        return;
+    }
+    // A prisoner gone from the catalogue leaves the cell empty.
+    GenerateSuspect(levels->SearchByName(completed.front()), m_currentPrisionrContainer.Get());
+    std::size_t cell = 0;
+    for (std::size_t entry = 1; entry < completed.size() && cell < m_otherPrisionerContainer.size(); ++entry) {
+        const LevelManager::Level level = levels->SearchByName(completed[entry]);
+        if (level) {
+            GenerateSuspect(level, m_otherPrisionerContainer[cell].Get());
+            ++cell;
+        }
+    }
+}
+
+void Jail::Clean()
+{
+    auto empty = [](Engine::GameObject* cell) {
+        if (cell == nullptr) {
+            return;
+        }
+        for (const auto& child : cell->GetChildren()) {
+            Engine::GameObject::Destroy(child.get());
+        }
+    };
+    empty(m_currentPrisionrContainer.Get());
+    for (const auto& cell : m_otherPrisionerContainer) {
+        empty(cell.Get());
+    }
+}
+
+void JailScreen::Describe(Engine::Schema<JailScreen>& schema)
+{
+    schema.Field("m_arrestedCount", &JailScreen::m_arrestedCount);
+}
+
+void JailScreen::OnCreate()
+{
+    if (m_arrestedCount) {
+        m_arrestedCount->SetText(fmt::format("{}", Progress::GetCurrentLevel()));
+    }
+}
+
+} // namespace Game

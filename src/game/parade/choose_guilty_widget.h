@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
+#include "engine/tasks/task.h"
+#include "engine/ui/button.h"
+
+#include <functional>
+
+namespace Game {
+
+class GameScreen;
+class Suspect;
+class SuspectManager;
+
+/// The suspect choice: a swipe drags and flings the rail camera along the row, a tap brings a suspect forward, and
+/// the arrest button arrests the one in front. Every suspect's collider tiles the row, so a swipe anywhere works.
+class ChooseGuiltyWidget final : public Engine::Component {
+public:
+    static constexpr float SCROLL_FACTOR = 16.0f;
+    static constexpr float TAP_DISTANCE = 0.05f;
+    static constexpr float GLIDE_SECONDS = 0.2f;
+    static constexpr float FTUE_SUSPECT_DISTANCE = 33.0f;
+
+    static void Describe(Engine::Schema<ChooseGuiltyWidget>& schema);
+
+    void ArrestPressed();
+    /// The rewarded skip: the culprit steps forward and is arrested when the camera has glided to it.
+    void SkippedLevelGetSuspectSolution();
+    bool IsPickingAgain = false;
+
+    float GetOffset() const { return m_offset; }
+    Suspect* GetChosen() const;
+    bool TakesInput() const { return m_inputEnabled; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void Open();
+    Engine::Task OpeningSequence();
+    Engine::Task ThinkingSounds();
+    void ApplyOffset(bool raiseEvent);
+    void HandlePress();
+    void HandlePlayerTouched(Suspect* suspect);
+    void Dismiss();
+    void PressOnChosen();
+    void Glide(float targetZ, std::function<void()> callback);
+    Engine::Task GlideTask(float targetZ, std::function<void()> callback);
+    float RowZ() const;
+    SuspectManager* Row() const;
+
+    Engine::Ref<Engine::GameObject> m_guiltyButton;
+    Engine::Ref<Engine::GameObject> m_noteZoom;
+    Engine::Ref<Engine::GameObject> m_ftue;
+    Engine::Ref<GameScreen> m_gameScreen;
+    Engine::Ref<Suspect> m_chosenSuspect;
+    float m_maxRailZ = 0;
+    float m_offset = 0;
+    float m_lastMouseX = 0;
+    float m_initMouseX = 0;
+    bool m_mouseDown = false;
+    bool m_internalEnabled = true;
+    float m_scrollSpeed = 0;
+    bool m_left = false;
+    bool m_inputEnabled = false;
+    bool m_framing = false;
+    bool m_chosenThisFrame = false;
+    bool m_started = false;
+    bool m_arrested = false;
+    Engine::TaskHandle m_thinking;
+    Engine::TaskHandle m_glide;
+    Engine::TaskHandle m_opening;
+};
+
+/// After a wrong arrest: the rewarded second pick, or "no thanks" and a replay of the case.
+class PickAgainWidget final : public Engine::Component {
+public:
+    static constexpr float NO_RETRY_RESET_SCENE_DELAY = 2.0f;
+
+    static void Describe(Engine::Schema<PickAgainWidget>& schema);
+
+    void PressedPickAgainReward();
+    void PressedNoThanks();
+    void SoftResetScene();
+
+private:
+    void OnCreate() override;
+    Engine::Task ShowNoThanksLater(double seconds);
+    Engine::Task ResetLater(double seconds);
+
+    Engine::Ref<Engine::GameObject> m_pickAgainButton;
+    Engine::Ref<Engine::Button> m_noThanksButton;
+    bool m_decided = false;
+};
+
+/// The skip offer on the toolbar of a replayed case: a rewarded ad that sends the culprit to jail.
+class SkipLevel final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<SkipLevel>& schema);
+
+    void OnSkipPressed();
+    void DisableSkipButton();
+
+private:
+    void OnCreate() override;
+    void HandleToSuspectSelection();
+
+    Engine::Ref<Engine::Button> m_button;
+    bool m_pressed = false;
+};
+
+} // namespace Game

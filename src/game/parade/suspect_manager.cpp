@@ -1,0 +1,300 @@
+#include "game/parade/suspect_manager.h"
+
+#include "game/flow/game_manager.h"
+#include "game/flow/game_sound.h"
+#include "game/flow/gameplay_events.h"
+#include "game/flow/money.h"
+#include "game/flow/tuning.h"
+#include "game/levels/level_manager.h"
+#include "game/outcomes/level_complete_screen.h"
+#include "game/parade/suspect_row.h"
+
+#include "core/facade/ostrel.h"
+
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/time/time.h"
+
+#include <cmath>
+
+namespace Game {
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Suspect
+
+void Suspect::Describe(Engine::Schema<Suspect>& schema)
+{
+    schema.Field("m_male", &Suspect::m_male).Field("m_female", &Suspect::m_female).Field("m_body", &Suspect::m_body);
+}
+
+template <class Description>
+void Suspect::ConfigureFigure(const Description& description, bool male, bool prisionerOutfit)
+{
+    m_inLine = true;
+    m_isMale = male;
+    if (m_male) {
+        m_male->SetActive(male);
+    }
+    if (m_female) {
+        m_female->SetActive(!male);
+    }
+    Engine::GameObject* figure = male ? m_male.Get() : m_female.Get();
+    m_activeCharacterConfig = figure != nullptr ? figure->GetComponentInChildren<ConfigurableCharacter>(true) : nullptr;
+    GameManager* manager = GameManager::Instance();
+    MaterialSelector* materials = manager != nullptr ? manager->GetMaterialSelector() : nullptr;
+    if (m_activeCharacterConfig && materials != nullptr) {
+        if constexpr (std::is_same_v<Description, MaleCharacterDescription>) {
+            m_activeCharacterConfig->ConfigureMale(description, *materials);
+        } else {
+            m_activeCharacterConfig->ConfigureFemale(description, *materials);
+        }
+        if (prisionerOutfit) {
+            m_activeCharacterConfig->ConfigureAsPrisioner();
+        }
+    }
+    if (m_body) {
+        m_body->GetTransform().SetLocalPosition({0, 0, 0});
+    }
+}
+
+void Suspect::Configure(const MaleCharacterDescription& description, bool prisionerOutfit)
+{
+    ConfigureFigure(description, true, prisionerOutfit);
+}
+
+void Suspect::Configure(const FemaleCharacterDescription& description, bool prisionerOutfit)
+{
+    ConfigureFigure(description, false, prisionerOutfit);
+}
+
+void Suspect::RandomIdle()
+{
+    m_idleSpeed = 0.8f + 0.1f * static_cast<float>(Engine::Random::Range(0, 4));
+    m_idlePhase = Engine::Random::Range(0.0f, 1.0f);
+}
+
+void Suspect::OnUpdate()
+{
+    // Breathing: a slow squash and stretch, each person at a pace and phase of their own.
+    m_idlePhase += Engine::Time::GetDeltaTime() * 0.45f * m_idleSpeed;
+    const float breath = std::sin(m_idlePhase * 6.2831853f);
+    if (m_body) {
+        m_body->GetTransform().SetLocalScale({1.0f - 0.012f * breath, 1.0f + 0.018f * breath, 1.0f - 0.012f * breath});
+    }
+}
+
+void Suspect::StepFoward()
+{
+    if (m_activeCharacterConfig && m_activeCharacterConfig->IsSmelly()) {
+        GameSound::Play("smellyFly", GameSound::CHANNEL_LOOP, true, true);
+    }
+    m_changingPosition = true;
+    m_stepTask.Stop();
+    m_stepTask = StartTask(Step(-STEP_DISTANCE, false, true));
+}
+
+void Suspect::Stepback()
+{
+    GameSound::Stop(GameSound::CHANNEL_LOOP);
+    m_stepTask.Stop();
+    if (!IsActiveAndEnabled()) {
+        // Out of sight: in line at once.
+        if (m_body) {
+            m_body->GetTransform().SetLocalPosition({0, 0, 0});
+        }
+        m_inLine = true;
+        m_changingPosition = false;
+        return;
+    }
+    m_changingPosition = true;
+    m_stepTask.Stop();
+    m_stepTask = StartTask(Step(0, true, false));
+}
+
+Engine::Task Suspect::Step(float toX, bool inLineAtEnd, bool announce)
+{
+    if (!m_body) {
+        co_return;
+    }
+    Engine::Transform& body = m_body->GetTransform();
+    const float fromX = body.GetLocalPosition().x;
+    for (float t = 0; t < STEP_SECONDS; t += Engine::Time::GetDeltaTime()) {
+        const float k = t / STEP_SECONDS;
+        // Ease out with a small overshoot, and a hop on the way.
+        const float eased = 1 + 2.2f * std::pow(k - 1, 3.0f) + 1.2f * std::pow(k - 1, 2.0f);
+        const Engine::Vec3 at = body.GetLocalPosition();
+        body.SetLocalPosition({Engine::Lerp(fromX, toX, eased), 0.25f * std::sin(k * 3.14159265f), at.z});
+        co_await Engine::NextFrame();
+    }
+    body.SetLocalPosition({toX, 0, 0});
+    m_inLine = inLineAtEnd;
+    m_changingPosition = false;
+    if (announce) {
+        GameplayEvents::SendShowArrestButton();
+    } else {
+        RandomIdle();
+    }
+}
+
+Engine::Task Suspect::Hop()
+{
+    if (!m_body) {
+        co_return;
+    }
+    Engine::Transform& body = m_body->GetTransform();
+    const Engine::Vec3 base = body.GetLocalPosition();
+    for (float t = 0; t < 0.6f; t += Engine::Time::GetDeltaTime()) {
+        body.SetLocalPosition({base.x, 0.5f * std::abs(std::sin(t / 0.6f * 6.2831853f)), base.z});
+        co_await Engine::NextFrame();
+    }
+    body.SetLocalPosition(base);
+}
+
+void Suspect::PlayArrestedAnimation(bool success)
+{
+    GameSound::Stop(GameSound::CHANNEL_LOOP);
+    GameSound::PlayOneShot(success ? "guiltyReact" : "playerInnocent");
+    StartTask(Hop());
+}
+
+void Suspect::OnColliderPressed()
+{
+    GameplayEvents::SendPlayerTouchedEvent(this);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// SuspectManager
+
+void SuspectManager::Describe(Engine::Schema<SuspectManager>& schema)
+{
+    schema.Field("m_suspectModel", &SuspectManager::m_suspectModel);
+}
+
+Suspect* SuspectManager::MakeSuspect()
+{
+    Engine::GameObject* made = m_suspectModel->Instantiate(&GetGameObject());
+    return made->GetComponent<Suspect>();
+}
+
+void SuspectManager::GenerateSuspects()
+{
+    Engine::GameObject& self = GetGameObject();
+    while (self.GetChildCount() > 0) {
+        Engine::GameObject* old = self.GetChild(0);
+        old->SetParent(nullptr);
+        Engine::GameObject::Destroy(old);
+    }
+    m_suspects.clear();
+    m_solution.Reset();
+    m_arrested.Reset();
+    m_success = false;
+    const LevelManager::Level& level = LevelManager::Instance()->GetCurrentLevel();
+    if (!level || !m_suspectModel) {
+        return;
+    }
+    Suspect* culprit = nullptr;
+    auto row = SuspectRow::Build<Suspect*>(
+        *level,
+        [&](const MaleCharacterDescription& male) {
+            Suspect* suspect = MakeSuspect();
+            suspect->Configure(male, false);
+            culprit = suspect;
+            return suspect;
+        },
+        [&](const FemaleCharacterDescription& female) {
+            Suspect* suspect = MakeSuspect();
+            suspect->Configure(female, false);
+            culprit = suspect;
+            return suspect;
+        });
+    // The culprit is made last.
+    m_solution = culprit;
+    for (std::size_t i = 0; i < row.people.size(); ++i) {
+        Suspect* suspect = row.people[i];
+        suspect->GetGameObject().GetTransform().SetLocalPosition({0, 0, SEPARATION * static_cast<float>(i)});
+        suspect->RandomIdle();
+        m_suspects.emplace_back(suspect);
+    }
+}
+
+void SuspectManager::StepBack(Suspect* suspect)
+{
+    for (const auto& member : m_suspects) {
+        if (member.Get() == suspect && suspect != nullptr) {
+            suspect->Stepback();
+        }
+    }
+}
+
+void SuspectManager::StepFoward(Suspect* suspect)
+{
+    for (const auto& member : m_suspects) {
+        if (member.Get() == suspect && suspect != nullptr) {
+            suspect->StepFoward();
+        }
+    }
+}
+
+void SuspectManager::StepAllBackInLine(bool force)
+{
+    for (const auto& member : m_suspects) {
+        if (member && (force || !member->IsInLine())) {
+            member->Stepback();
+        }
+    }
+}
+
+bool SuspectManager::IsCorrect(const Suspect* suspect) const
+{
+    return suspect != nullptr && suspect == m_solution.Get();
+}
+
+void SuspectManager::ResetArrest()
+{
+    m_arrested.Reset();
+    m_success = false;
+}
+
+bool SuspectManager::Arrest(Suspect* suspect)
+{
+    // Nobody chosen, or somebody arrested already: nothing to do.
+    if (suspect == nullptr || m_arrested) {
+        return false;
+    }
+    m_arrested = suspect;
+    m_success = IsCorrect(suspect);
+    suspect->PlayArrestedAnimation(m_success);
+    GameSound::PlayOneShot("arrestSound");
+    StartTask(Verdict());
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->PlayCLoseUpCameraTransition();
+    }
+    return true;
+}
+
+Engine::Task SuspectManager::Verdict()
+{
+    co_await Engine::WaitSeconds(2.0);
+    GameManager* manager = GameManager::Instance();
+    LevelManager* levels = LevelManager::Instance();
+    if (m_success) {
+        const LevelManager::Level level = levels->GetCurrentLevel();
+        manager->PlayJailTransition();
+        std::int64_t reward = levels->GetCurrentLevelReward(0);
+        if (level && level->Special) {
+            reward *= ZRCore::Ostrel::GetSubscribed() ? VIP_SPECIAL_MULT : Tuning::Gameplay().specialCaseCoinMultiplier;
+        }
+        Money::AddPending(reward);
+        GameSound::PlayOneShot("guiltySiren");
+        levels->CompleteCurrentLevel();
+        Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
+        if (LevelCompleteScreen* complete = screen != nullptr ? screen->GetComponent<LevelCompleteScreen>() : nullptr) {
+            complete->Init(level);
+        }
+    } else {
+        manager->NoteWrongArrest();
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "game/characters/character_description.h"
+#include "game/characters/configurable_character.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/template.h"
+#include "engine/tasks/task.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+/// One person of the suspect row (also of the jail and the parole desk): a male and a female figure of which one is
+/// shown, stepping forward and back, idling and reacting. A press on its collider tells the suspect choice.
+class Suspect final : public Engine::Component, public Engine::IColliderPress {
+public:
+    static constexpr float STEP_DISTANCE = 1.6f;
+    static constexpr float STEP_SECONDS = 0.35f;
+
+    static void Describe(Engine::Schema<Suspect>& schema);
+
+    void Configure(const MaleCharacterDescription& description, bool prisionerOutfit);
+    void Configure(const FemaleCharacterDescription& description, bool prisionerOutfit);
+    void RandomIdle();
+    void Stepback();
+    void StepFoward();
+    void PlayArrestedAnimation(bool success);
+
+    bool IsInLine() const { return m_inLine; }
+    bool IsChangingPosition() const { return m_changingPosition; }
+    ConfigurableCharacter* GetActiveCharacter() const { return m_activeCharacterConfig.Get(); }
+
+    void OnColliderPressed() override;
+
+private:
+    void OnUpdate() override;
+    template <class Description>
+    void ConfigureFigure(const Description& description, bool male, bool prisionerOutfit);
+    Engine::Task Step(float toX, bool inLineAtEnd, bool announce);
+    Engine::Task Hop();
+
+    Engine::Ref<Engine::GameObject> m_male;
+    Engine::Ref<Engine::GameObject> m_female;
+    Engine::Ref<ConfigurableCharacter> m_activeCharacterConfig;
+    Engine::Ref<Engine::GameObject> m_body;
+    bool m_inLine = true;
+    bool m_changingPosition = false;
+    bool m_isMale = true;
+    float m_idlePhase = 0;
+    float m_idleSpeed = 1;
+    Engine::TaskHandle m_stepTask;
+};
+
+/// The row of suspects behind the glass: built from the current level so that the same level shows the same people
+/// in the same order everywhere, 7 units apart along its z axis; it steps them, arrests one and, 2 s later, gives
+/// the verdict.
+class SuspectManager final : public Engine::Component {
+public:
+    static constexpr float SEPARATION = 7.0f;
+    static constexpr int VIP_SPECIAL_MULT = 5;
+
+    static void Describe(Engine::Schema<SuspectManager>& schema);
+
+    void GenerateSuspects();
+    void StepBack(Suspect* suspect);
+    void StepFoward(Suspect* suspect);
+    void StepAllBackInLine(bool force);
+    bool IsCorrect(const Suspect* suspect) const;
+    /// Starts the verdict; once per attempt. False when nobody is given or an arrest already runs.
+    bool Arrest(Suspect* suspect);
+    /// A new attempt at the same row (a replay or a second pick): the last arrest is forgotten.
+    void ResetArrest();
+
+    const std::vector<Engine::Ref<Suspect>>& GetSuspects() const { return m_suspects; }
+    Suspect* Solution() const { return m_solution.Get(); }
+    int SuspectCount() const { return static_cast<int>(m_suspects.size()); }
+    float TotalDist() const { return static_cast<float>(SuspectCount()) * SEPARATION; }
+    bool Success() const { return m_success; }
+    bool HasArrested() const { return static_cast<bool>(m_arrested); }
+
+private:
+    Suspect* MakeSuspect();
+    Engine::Task Verdict();
+
+    std::shared_ptr<const Engine::Template> m_suspectModel;
+    std::vector<Engine::Ref<Suspect>> m_suspects;
+    Engine::Ref<Suspect> m_solution;
+    Engine::Ref<Suspect> m_arrested;
+    bool m_success = false;
+};
+
+} // namespace Game

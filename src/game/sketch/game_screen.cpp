@@ -1,0 +1,402 @@
+#include "game/sketch/game_screen.h"
+
+#include "game/flow/game_manager.h"
+#include "game/flow/game_texts.h"
+#include "game/flow/gameplay_events.h"
+#include "game/flow/progress.h"
+#include "game/flow/tuning.h"
+#include "game/flow/ui_motion.h"
+#include "game/parade/choose_guilty_widget.h"
+#include "game/sketch/drawing.h"
+#include "game/sketch/ftue.h"
+
+#include "engine/math/scalar.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
+
+#include <fmt/format.h>
+
+namespace Game {
+
+namespace {
+
+constexpr float INTRO_SECONDS = 0.45f;
+constexpr float CARD_IN_SECONDS = 0.3f;
+constexpr float CARD_OUT_SECONDS = 0.18f;
+// The notepad's rest and away positions, in the screen's reference units.
+constexpr Engine::Vec2 NOTEPAD_UP{0, 0};
+constexpr Engine::Vec2 NOTEPAD_AWAY{0, -1100};
+// Down, the notepad is a thumbnail in the bottom-left corner.
+constexpr float NOTEPAD_DOWN_SCALE = 0.36f;
+constexpr Engine::Vec2 NOTEPAD_DOWN_AT{-183, 12};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------------
+// DescriptionWidget
+
+void DescriptionWidget::Describe(Engine::Schema<DescriptionWidget>& schema)
+{
+    schema.Field("m_maintext", &DescriptionWidget::m_maintext).Field("m_count", &DescriptionWidget::m_count);
+}
+
+void DescriptionWidget::Intro(const std::string& text, int n, int of)
+{
+    if (m_maintext) {
+        m_maintext->SetText(text);
+    }
+    if (m_count) {
+        m_count->SetText(fmt::format("{}/{}", n, of));
+    }
+    StartTask(IntroTask());
+}
+
+Engine::Task DescriptionWidget::IntroTask()
+{
+    co_await UiMotion::PopIn(&GetGameObject(), CARD_IN_SECONDS);
+    GameplayEvents::SendDecisionIntroComplete();
+}
+
+void DescriptionWidget::Outro(std::function<void()> callback)
+{
+    StartTask(OutroTask(std::move(callback)));
+}
+
+Engine::Task DescriptionWidget::OutroTask(std::function<void()> callback)
+{
+    co_await UiMotion::PopOut(&GetGameObject(), CARD_OUT_SECONDS);
+    if (callback) {
+        callback();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// GameScreen
+
+void GameScreen::Describe(Engine::Schema<GameScreen>& schema)
+{
+    schema.Field("m_chooseGuiltyWidget", &GameScreen::m_chooseGuiltyWidget)
+        .Field("m_descriptionsWidgetModel", &GameScreen::m_descriptionsWidgetModel)
+        .Field("m_cardParent", &GameScreen::m_cardParent)
+        .Field("m_drawingArea", &GameScreen::m_drawingArea)
+        .Field("m_notepad", &GameScreen::m_notepad)
+        .Field("m_nexttext", &GameScreen::m_nexttext)
+        .Field("m_nextButton", &GameScreen::m_nextButton)
+        .Field("m_drawFtue0", &GameScreen::m_drawFtue0)
+        .Field("m_drawFtue1", &GameScreen::m_drawFtue1)
+        .Field("m_ftureGroup", &GameScreen::m_ftureGroup)
+        .Field("m_stickers", &GameScreen::m_stickers)
+        .Handler("PressedNext", &GameScreen::PressedNext)
+        .Handler("OnNotePadZoomPressed", &GameScreen::OnNotePadZoomPressed);
+}
+
+void GameScreen::OnCreate()
+{
+    if (m_nextButton) {
+        m_nextButton->SetActive(false);
+    }
+    m_levelData = LevelManager::Instance()->GetCurrentLevel();
+    Listen(GameplayEvents::PersonArrested, &GameScreen::HandlePersonArrested);
+    Listen(GameplayEvents::StartedStroke, &GameScreen::HandleStartedStroke);
+    Listen(GameplayEvents::SkipLevelEvent, &GameScreen::HandleSkipLevel);
+    Listen(GameplayEvents::PressedClear, &GameScreen::HandlePressedClear);
+    Listen(GameplayEvents::ShowSecondFTUE, &GameScreen::HandleShowSecondFTUE);
+    if (m_ftureGroup) {
+        m_ftureGroup->GetGameObject().SetActive(false);
+    }
+    if (m_nexttext) {
+        m_nexttext->SetText(GameTexts::Get("DrawingWidget.NextButton"));
+    }
+    if (m_chooseGuiltyWidget) {
+        m_chooseGuiltyWidget->GetGameObject().SetActive(false);
+    }
+    if (m_drawingArea) {
+        m_drawingArea->SetEnabled(false);
+    }
+    // Below the screen until the intro brings it up.
+    if (m_notepad) {
+        if (auto* rect = m_notepad->GetComponent<Engine::RectTransform>()) {
+            rect->SetAnchoredPosition(NOTEPAD_AWAY);
+        }
+    }
+}
+
+void GameScreen::OnEnable()
+{
+    m_drawingDone = DrawingArea::HasDrawingBeenCreated() && GPUDrawer::HasCanvas();
+    if (m_drawingDone && m_nextButton && m_introStarted && !IsChoosingGuilty()) {
+        m_nextButton->SetActive(true);
+    }
+}
+
+void GameScreen::DoIntro()
+{
+    if (m_introStarted) {
+        return;
+    }
+    m_introStarted = true;
+    StartTask(IntroTask());
+}
+
+Engine::Task GameScreen::IntroTask()
+{
+    if (m_notepad) {
+        co_await UiMotion::Slide(m_notepad->GetComponent<Engine::RectTransform>(), NOTEPAD_AWAY, NOTEPAD_UP,
+                                 INTRO_SECONDS);
+    }
+    if (m_choosingGuilty) {
+        co_return;
+    }
+    GameplayEvents::SendGameScreenIntroComplete();
+    ShowStatement(0);
+    if (m_drawingArea) {
+        m_drawingArea->SetEnabled(true);
+        m_drawingArea->CanStartDrawing();
+    }
+    if (m_drawingDone) {
+        ShowNextButton(false);
+    }
+}
+
+void GameScreen::ShowStatement(int index)
+{
+    HideCurrentCard();
+    if (!m_levelData || !m_descriptionsWidgetModel || !m_cardParent) {
+        return;
+    }
+    Engine::GameObject* card = m_descriptionsWidgetModel->Instantiate(m_cardParent.Get());
+    m_currentDesc = card->GetComponent<DescriptionWidget>();
+    if (m_currentDesc) {
+        m_currentDesc->Intro(m_levelData->GetClueText(index, GameTexts::Get), index + 1, m_levelData->GetClueCount());
+    }
+    if (Progress::GetCurrentLevel() == 0 && m_ftureGroup) {
+        m_fadeTask.Stop();
+        m_ftureGroup->SetAlpha(1);
+        m_ftureGroup->GetGameObject().SetActive(true);
+        if (m_drawFtue0) {
+            m_drawFtue0->SetActive(index == 0);
+        }
+        if (m_drawFtue1) {
+            m_drawFtue1->SetActive(index == 1);
+        }
+    }
+}
+
+void GameScreen::HideCurrentCard()
+{
+    if (DescriptionWidget* card = m_currentDesc.Get()) {
+        Engine::Ref<Engine::GameObject> object = &card->GetGameObject();
+        card->Outro([object] {
+            if (object) {
+                Engine::GameObject::Destroy(object.Get());
+            }
+        });
+    }
+    m_currentDesc.Reset();
+}
+
+void GameScreen::HandleStartedStroke()
+{
+    if (IsChoosingGuilty() || !m_introStarted) {
+        return;
+    }
+    if (!FTUE::IsForced()) {
+        if (m_nextButton && !m_nextButton->IsActiveSelf()) {
+            m_nextButton->SetActive(true);
+            StartTask(UiMotion::PopIn(m_nextButton, 0.25f));
+        }
+        if (!m_pulseTask) {
+            m_pulseTask =
+                StartTask(PulseTimer(static_cast<double>(Tuning::Gameplay().timeBeforeNextButtonPulse) / 1000.0));
+        }
+    }
+    if (m_ftureGroup && m_ftureGroup->GetGameObject().IsActiveSelf() && !m_fadeTask) {
+        m_fadeTask = StartTask(HintFade());
+    }
+}
+
+Engine::Task GameScreen::PulseTimer(double seconds)
+{
+    co_await Engine::WaitSeconds(seconds);
+    m_pulseMotion.Stop();
+    m_pulseMotion = StartTask(UiMotion::Pulse(m_nextButton));
+}
+
+Engine::Task GameScreen::HintFade()
+{
+    co_await UiMotion::Fade(m_ftureGroup, 1, 0, 4);
+    if (m_ftureGroup) {
+        m_ftureGroup->GetGameObject().SetActive(false);
+    }
+}
+
+void GameScreen::HandleShowSecondFTUE()
+{
+    if (FTUE::IsForced() && m_nextButton) {
+        m_nextButton->SetActive(true);
+        StartTask(UiMotion::PopIn(m_nextButton, 0.25f));
+    }
+}
+
+void GameScreen::ShowNextButton(bool pulseNow)
+{
+    if (!m_nextButton) {
+        return;
+    }
+    m_nextButton->SetActive(true);
+    m_nextButton->GetTransform().SetLocalScale(Engine::Vec3(1));
+    if (pulseNow) {
+        m_pulseMotion.Stop();
+        m_pulseMotion = StartTask(UiMotion::Pulse(m_nextButton));
+    }
+}
+
+void GameScreen::PressedNext()
+{
+    // Ignored when the button is not there to press (a second press in the same frame, or after the statements).
+    if (IsChoosingGuilty() || !m_nextButton || !m_nextButton->IsActiveSelf()) {
+        return;
+    }
+    m_pulseTask.Stop();
+    m_pulseMotion.Stop();
+    m_nextButton->GetTransform().SetLocalScale(Engine::Vec3(1));
+    m_nextButton->SetActive(false);
+    NextStatement();
+    GameplayEvents::SendPressedNextEvent();
+}
+
+void GameScreen::NextStatement()
+{
+    ++m_statementIndex;
+    const int count = m_levelData ? m_levelData->GetClueCount() : 0;
+    if (m_statementIndex >= count) {
+        m_drawingDone = true;
+        m_statementsOver = true;
+        HideCurrentCard();
+        if (m_drawingArea) {
+            m_drawingArea->SetEnabled(false);
+        }
+        OpenChoice(false);
+        if (GameManager* manager = GameManager::Instance()) {
+            manager->PlayChooseGuiltyCameraTransition();
+        }
+        GameplayEvents::SendToSuspectSelection();
+        return;
+    }
+    if (m_drawingDone) {
+        ShowNextButton(true);
+    }
+    ShowStatement(m_statementIndex);
+    if (m_statementIndex + 1 == count && m_nexttext) {
+        m_nexttext->SetText(GameTexts::Get("DrawingWidget.Finished"));
+    }
+}
+
+void GameScreen::OpenChoice(bool pickingAgain)
+{
+    if (m_ftureGroup) {
+        m_ftureGroup->GetGameObject().SetActive(false);
+    }
+    MoveNotePadDown();
+    if (m_chooseGuiltyWidget) {
+        m_chooseGuiltyWidget->IsPickingAgain = pickingAgain;
+        m_chooseGuiltyWidget->GetGameObject().SetActive(true);
+    }
+}
+
+void GameScreen::OnNotePadZoomPressed()
+{
+    if (m_notepadScaling) {
+        return;
+    }
+    m_notepadDown = !m_notepadDown;
+    StartTask(Zoom(m_notepadDown));
+}
+
+void GameScreen::MoveNotePadDown()
+{
+    // Also during a zoom: the zoom in flight ends where this one does, and the next press works again.
+    if (m_notepadDown && !m_notepadScaling) {
+        return;
+    }
+    m_notepadDown = true;
+    StartTask(Zoom(true));
+}
+
+Engine::Task GameScreen::Zoom(bool down)
+{
+    m_notepadScaling = true;
+    Engine::Ref<Engine::GameObject> notepad = m_notepad;
+    Engine::Ref<Engine::RectTransform> rect = notepad ? notepad->GetComponent<Engine::RectTransform>() : nullptr;
+    if (Engine::GameObject* toolbar = notepad ? notepad->Find("Toolbar") : nullptr) {
+        toolbar->SetActive(!down);
+    }
+    const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
+    const float to = down ? NOTEPAD_DOWN_SCALE : 1;
+    const Engine::Vec2 fromAt = rect ? rect->GetAnchoredPosition() : NOTEPAD_UP;
+    const Engine::Vec2 toAt = down ? NOTEPAD_DOWN_AT : NOTEPAD_UP;
+    for (float t = 0; t < 0.25f && notepad && rect; t += Engine::Time::GetDeltaTime()) {
+        if (m_notepadDown != down) {
+            break; // a newer zoom took over
+        }
+        const float k = t / 0.25f;
+        notepad->GetTransform().SetLocalScale(Engine::Vec3(Engine::Lerp(from, to, k)));
+        rect->SetAnchoredPosition(fromAt + (toAt - fromAt) * k);
+        co_await Engine::NextFrame();
+    }
+    if (notepad && rect && m_notepadDown == down) {
+        notepad->GetTransform().SetLocalScale(Engine::Vec3(to));
+        rect->SetAnchoredPosition(toAt);
+    }
+    m_notepadScaling = false;
+}
+
+void GameScreen::HandlePersonArrested()
+{
+    if (m_notepad) {
+        m_notepad->SetActive(false);
+    }
+}
+
+void GameScreen::HandlePressedClear()
+{
+    m_drawingDone = false;
+}
+
+void GameScreen::HandleSkipLevel()
+{
+    if (IsChoosingGuilty()) {
+        return;
+    }
+    m_statementsOver = true;
+    HideCurrentCard();
+    if (m_nextButton) {
+        m_nextButton->SetActive(false);
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->SkippedLevelLookAtSuspects();
+    }
+    OpenChoice(true);
+    if (m_chooseGuiltyWidget) {
+        m_chooseGuiltyWidget->SkippedLevelGetSuspectSolution();
+    }
+}
+
+void GameScreen::ForceChooseGuilty()
+{
+    m_choosingGuilty = true;
+    HideCurrentCard();
+    OpenChoice(true);
+    if (m_nextButton) {
+        m_nextButton->SetActive(false);
+    }
+    LevelManager::Instance()->CanSkipLevel = false;
+    if (m_notepad) {
+        if (auto* rect = m_notepad->GetComponent<Engine::RectTransform>()) {
+            rect->SetAnchoredPosition(NOTEPAD_UP);
+        }
+    }
+}
+
+} // namespace Game

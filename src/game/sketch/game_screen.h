@@ -1,0 +1,95 @@
+#pragma once
+
+#include "game/levels/level_manager.h"
+
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/template.h"
+#include "engine/tasks/task.h"
+#include "engine/ui/text.h"
+
+#include <functional>
+#include <memory>
+
+namespace Game {
+
+class ChooseGuiltyWidget;
+class DrawingArea;
+
+/// One witness statement card: the statement and its count, "2/3".
+class DescriptionWidget final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<DescriptionWidget>& schema);
+
+    void Intro(const std::string& text, int n, int of);
+    void Outro(std::function<void()> callback);
+
+private:
+    Engine::Task IntroTask();
+    Engine::Task OutroTask(std::function<void()> callback);
+
+    Engine::Ref<Engine::Text> m_maintext;
+    Engine::Ref<Engine::Text> m_count;
+};
+
+/// The screen of a level while the witness speaks: statements one at a time over the sketch notepad, the next
+/// button (shown once the player draws, pulsing after a while, relabelled on the last statement), and after the last
+/// statement the hand-over to the suspect row. Also the way in for the rewarded skip and the rewarded retry.
+class GameScreen final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<GameScreen>& schema);
+
+    void DoIntro();
+    void ForceChooseGuilty();
+    void PressedNext();
+    void OnNotePadZoomPressed();
+    void MoveNotePadDown();
+
+    int GetStatementIndex() const { return m_statementIndex; }
+    bool IsChoosingGuilty() const { return m_choosingGuilty || m_statementsOver; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void HandlePersonArrested();
+    void HandleStartedStroke();
+    void HandleSkipLevel();
+    void HandlePressedClear();
+    void HandleShowSecondFTUE();
+    void ShowStatement(int index);
+    void HideCurrentCard();
+    void NextStatement();
+    void ShowNextButton(bool pulseNow);
+    void OpenChoice(bool pickingAgain);
+    Engine::Task IntroTask();
+    Engine::Task PulseTimer(double seconds);
+    Engine::Task HintFade();
+    Engine::Task Zoom(bool down);
+
+    Engine::Ref<ChooseGuiltyWidget> m_chooseGuiltyWidget;
+    std::shared_ptr<const Engine::Template> m_descriptionsWidgetModel;
+    Engine::Ref<Engine::GameObject> m_cardParent;
+    Engine::Ref<DrawingArea> m_drawingArea;
+    Engine::Ref<Engine::GameObject> m_notepad;
+    Engine::Ref<Engine::Text> m_nexttext;
+    Engine::Ref<Engine::GameObject> m_nextButton;
+    Engine::Ref<Engine::GameObject> m_drawFtue0;
+    Engine::Ref<Engine::GameObject> m_drawFtue1;
+    Engine::Ref<Engine::CanvasGroup> m_ftureGroup;
+    Engine::Ref<Engine::GameObject> m_stickers;
+
+    LevelManager::Level m_levelData;
+    int m_statementIndex = 0;
+    bool m_notepadDown = false;
+    bool m_notepadScaling = false;
+    bool m_drawingDone = false;
+    bool m_choosingGuilty = false;
+    bool m_statementsOver = false;
+    bool m_introStarted = false;
+    Engine::Ref<DescriptionWidget> m_currentDesc;
+    Engine::TaskHandle m_fadeTask;
+    Engine::TaskHandle m_pulseTask;
+    Engine::TaskHandle m_pulseMotion;
+};
+
+} // namespace Game

@@ -1,0 +1,58 @@
+#include "game/sketch/sketch_canvas.h"
+
+#include "engine/graphics/scene_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/render_target.h"
+#include "engine/render/texture.h"
+
+namespace Game {
+
+bool SketchCanvas::DeviceAvailable()
+{
+    return Engine::Graphics::GetRenderer() != nullptr;
+}
+
+SketchCanvas::SketchCanvas(int size, Engine::Color clearColour)
+{
+    Engine::RenderTargetOptions options;
+    options.depth = false;
+    m_canvas = std::make_unique<Engine::RenderTarget>(Engine::Vec2i(size), options);
+    m_undo = std::make_unique<Engine::RenderTarget>(Engine::Vec2i(size), options);
+    m_canvas->Clear(clearColour, false);
+    // Undo before the first press inside the canvas gives the empty canvas back.
+    m_undo->Clear(clearColour, false);
+}
+
+SketchCanvas::~SketchCanvas() = default;
+
+std::shared_ptr<const Engine::Texture> SketchCanvas::GetTexture() const
+{
+    return m_canvas->ColorTexture();
+}
+
+void SketchCanvas::Clear(Engine::Color colour)
+{
+    m_canvas->Clear(colour, false);
+}
+
+void SketchCanvas::KeepForUndo()
+{
+    m_canvas->CopyTo(*m_undo);
+}
+
+void SketchCanvas::Undo()
+{
+    m_undo->CopyTo(*m_canvas);
+}
+
+void SketchCanvas::Paint(const Engine::Material& material, const std::vector<Engine::Vec4>& points,
+                         Engine::Color colour, float radius)
+{
+    Engine::PropertyBlock properties;
+    properties.SetColor("_brushColor", colour);
+    properties.SetFloat("_radius", radius);
+    properties.SetVectorArray("_uvs", points);
+    m_canvas->Blit(*Engine::Texture::Black(), material, &properties);
+}
+
+} // namespace Game

@@ -1,0 +1,159 @@
+#include "server/http.h"
+
+#include "core/logging/debugger.h"
+#include "engine/files/files.h"
+#include "engine/net/web_request.h"
+#include "engine/scene/world.h"
+#include "platform/configuration.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace HTTP {
+
+int Response::status() const
+{
+    const Engine::WebRequest* web = m_request->webRequest();
+    return web ? web->Status() : 0;
+}
+
+std::string Response::message() const
+{
+    const Engine::WebRequest* web = m_request->webRequest();
+    return web && !web->Error().empty() ? web->Error() : std::string("OK");
+}
+
+std::optional<std::string> Response::Text() const
+{
+    const Engine::WebRequest* web = m_request->webRequest();
+    if (!web || web->Bytes().empty()) {
+        return std::nullopt;
+    }
+    return web->Text();
+}
+
+void Response::AddHeader(const std::string& name, const std::string& value)
+{
+    m_headers[name].push_back(value);
+}
+
+std::string Response::GetHeader(const std::string& name) const
+{
+    const auto found = m_headers.find(name);
+    return found != m_headers.end() && !found->second.empty() ? found->second.front() : std::string();
+}
+
+Request::Request(std::string method_, std::string uri_) : method(std::move(method_)), uri(std::move(uri_)) {}
+
+Request::Request(std::string method_, std::string uri_, const std::string& body)
+    : method(std::move(method_)), uri(std::move(uri_)), m_bodyRaw(std::vector<std::uint8_t>(body.begin(), body.end()))
+{
+    AddHeader("Content-Type", "application/json");
+}
+
+Request::~Request() = default;
+
+std::string Request::Normalise(const std::string& text)
+{
+    const auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+    const auto last =
+        std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+void Request::AddHeader(const std::string& name, const std::string& value)
+{
+    std::string key = Normalise(name);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    m_headers[key].push_back(Normalise(value));
+}
+
+void Request::SetHeader(const std::string& name, const std::string& value)
+{
+    std::string key = Normalise(name);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    m_headers[key] = {Normalise(value)};
+}
+
+std::string Request::GetHeader(const std::string& name) const
+{
+    std::string key = Normalise(name);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto found = m_headers.find(key);
+    return found != m_headers.end() && !found->second.empty() ? found->second.front() : std::string();
+}
+
+std::vector<std::string>& Request::GetHeaders(const std::string& name)
+{
+    std::string key = Normalise(name);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    return m_headers[key];
+}
+
+std::vector<std::string> Request::GetHeaders() const
+{
+    std::vector<std::string> lines;
+    for (const auto& [name, values] : m_headers) {
+        for (const std::string& value : values) {
+            lines.push_back(name + ": " + value);
+        }
+    }
+    return lines;
+}
+
+void Request::Send(Callback completed)
+{
+    if (m_webRequest) {
+        return;
+    }
+    EnsureWebPolling();
+    m_completedCallback = std::move(completed);
+    m_webRequest = std::make_unique<Engine::WebRequest>(method, uri);
+    if (m_bodyRaw) {
+        m_webRequest->SetBody(*m_bodyRaw);
+    }
+    for (const auto& [name, values] : m_headers) {
+        for (const std::string& value : values) {
+            m_webRequest->SetHeader(name, value);
+        }
+    }
+    m_response = std::make_unique<Response>(this);
+    // Web::Poll runs the completion on the main thread, in the frame's results step, in the order exchanges end.
+    m_webRequest->Send([this](Engine::WebRequest&) {
+        if (m_completedCallback) {
+            Callback callback = std::move(m_completedCallback);
+            callback(*this);
+        }
+    });
+}
+
+void EnsureWebPolling()
+{
+    static bool s_started = false;
+    if (s_started) {
+        return;
+    }
+    s_started = true;
+    namespace Configuration = Platform::Configuration;
+    Engine::WebSettings settings;
+    const std::string certificate = Configuration::GetString("trustedCertificate");
+    if (!certificate.empty()) {
+        if (std::optional<std::string> pem = Engine::Files::ReadText(certificate)) {
+            settings.extraCertificate = std::move(*pem);
+        } else {
+            ZRCore::Debugging::Debugger::Error("The trusted certificate cannot be read: " + certificate);
+        }
+    }
+    for (const auto& [hostAndPort, target] : Configuration::Section("routes")) {
+        const std::size_t colon = target.rfind(':');
+        try {
+            settings.routes[hostAndPort] = std::stoi(colon == std::string::npos ? target : target.substr(colon + 1));
+        } catch (const std::exception&) {
+            ZRCore::Debugging::Debugger::Error("A route names no port: " + hostAndPort);
+        }
+    }
+    Engine::Web::Configure(std::move(settings));
+    Engine::World::AddStep(Engine::FrameStep::Results, [] { Engine::Web::Poll(); });
+}
+
+} // namespace HTTP

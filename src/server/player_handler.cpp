@@ -1,0 +1,152 @@
+#include "server/player_handler.h"
+
+#include "core/events/core_events.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
+#include "core/utils/digests.h"
+#include "server/client_ab.h"
+#include "server/morva_server_manager.h"
+#include "server/response_object_handler.h"
+#include "server/server.h"
+#include "server/server_bucket.h"
+#include "server/server_events.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ZRServer::Player {
+
+using ZRCore::Debugging::Debugger;
+using ZRCore::Json::List;
+using ZRCore::Json::Table;
+using Systems = ZRCore::Debugging::SharedSystems::Systems;
+
+PlayerHandler::PlayerHandler() = default;
+
+PlayerHandler::~PlayerHandler()
+{
+    Events::ServerEvents::ExtraData.Unsubscribe(this, &PlayerHandler::UpdatePlayerSegments);
+    ZRCore::Events::CoreEvents::OnSplashScreenCompleted.Unsubscribe(this, &PlayerHandler::OnSplashScreenCompleted);
+}
+
+void PlayerHandler::Initialise(Server::Server& server, ClientAB::ClientABTestSystem& clientAB,
+                               ZRMorva::MorvaServerManager* plugin)
+{
+    m_server = &server;
+    m_serverInterface = plugin;
+    m_playerServer = std::make_unique<Requests::PlayerServer>(this);
+    Events::ServerEvents::ExtraData.Subscribe(this, &PlayerHandler::UpdatePlayerSegments);
+    ZRCore::Events::CoreEvents::OnSplashScreenCompleted.Subscribe(this, &PlayerHandler::OnSplashScreenCompleted);
+    const std::string& playerId = server.GetAuthDetails().authPlayerId;
+    if (playerId.empty()) {
+        m_playerServer->CreatePlayer(server, clientAB.AssignGroups());
+    } else {
+        m_playerServer->GetPlayer(server, playerId);
+    }
+}
+
+std::string PlayerHandler::GetSegmentId() const
+{
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    return core ? core->GetString(Buckets::ServerBucket::GAME_SEGMENT_ID, m_segmentId) : m_segmentId;
+}
+
+std::optional<std::string> PlayerHandler::GetCountryCode() const
+{
+    return m_player ? std::optional<std::string>(m_player->country) : std::nullopt;
+}
+
+void PlayerHandler::SetPlayer(std::shared_ptr<Requests::Player> player)
+{
+    Debugger::Log(std::string("SetPlayer() (player != null): ") + (player ? "True" : "False"), Systems::PLAYER);
+    if (!player) {
+        return;
+    }
+    m_player = std::move(player);
+    if (!m_requestedAdvertisingIDThisBoot) {
+        // The desktop has no advertising id to ask the device for; a device that has one calls
+        // GotAdvertisingIdentifier.
+        m_requestedAdvertisingIDThisBoot = true;
+    }
+}
+
+void PlayerHandler::PlayerCreated(std::shared_ptr<Requests::Player> player)
+{
+    if (!m_splashCompleted) {
+        m_onPlayerCreated = true;
+    }
+    SetPlayer(player);
+    ZRCore::Events::CoreEvents::SendPlayerCreated();
+    if (m_player) {
+        Events::ServerEvents::SendNewPlayerEvent(*m_player);
+    }
+}
+
+void PlayerHandler::HandlePlayer(std::shared_ptr<Requests::Player> player, const Requests::Answer& response)
+{
+    SetPlayer(player);
+    if (m_serverInterface) {
+        m_serverInterface->SetConsentRecord(response ? response->GetHelperObject<Requests::GDPRConsentRecord>()
+                                                     : nullptr);
+    }
+    ZRCore::Events::CoreEvents::SendPlayerUpdated();
+    if (m_player) {
+        Events::ServerEvents::SendGotPlayerEvent(*m_player);
+    }
+}
+
+void PlayerHandler::OnSplashScreenCompleted(bool /*comingFromSplash*/)
+{
+    m_splashCompleted = true;
+    m_onPlayerCreated = false;
+    ZRCore::Events::CoreEvents::OnSplashScreenCompleted.Unsubscribe(this, &PlayerHandler::OnSplashScreenCompleted);
+}
+
+void PlayerHandler::GotAdvertisingIdentifier(const std::string& advertisingId, bool /*trackingEnabled*/)
+{
+    std::string upper = advertisingId;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string hash = ZRCore::Utils::Encryption::CalculateMD5Hash(upper);
+    if (!m_player || m_player->advertisingID == hash) {
+        return;
+    }
+    if (advertisingId.find_first_not_of("0-") != std::string::npos) {
+        m_playerServer->UpdatePlayerAdvertisingID(m_server->GetAuthDetails().authPlayerId, hash);
+    }
+}
+
+void PlayerHandler::GotNotificationToken(const std::string& token)
+{
+    if (m_player && m_player->pushNotificationToken != token) {
+        m_playerServer->UpdatePlayerNotificationToken(m_server->GetAuthDetails().authPlayerId, token);
+    }
+}
+
+void PlayerHandler::UpdatePlayerSegments(const Table& extraData)
+{
+    const ZRCore::Json::Value* segments = extraData.Find("segment_ids");
+    if (!segments) {
+        return;
+    }
+    m_segmentIDs.reset();
+    m_segmentId.clear();
+    if (const List* list = segments->As<List>()) {
+        std::vector<std::string> ids;
+        for (const ZRCore::Json::Value& id : *list) {
+            // A segment id that is no text counts as absent.
+            if (const std::string* text = id.As<std::string>()) {
+                ids.push_back(*text);
+            }
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            m_segmentId += (i == 0 ? "" : ",") + ids[i];
+        }
+        m_segmentIDs = std::move(ids);
+    }
+    if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
+        core->SetString(Buckets::ServerBucket::GAME_SEGMENT_ID, m_segmentId);
+    }
+}
+
+} // namespace ZRServer::Player

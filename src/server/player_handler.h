@@ -1,0 +1,63 @@
+#pragma once
+
+#include "server/request_adapters.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZRServer::Server {
+class Server;
+}
+namespace ZRServer::ClientAB {
+class ClientABTestSystem;
+}
+namespace ZRMorva {
+class MorvaServerManager;
+}
+
+namespace ZRServer::Player {
+
+/// Makes sure the install has a back-end player: creates one at the first start (with its A/B groups) or fetches
+/// the known one, keeps it, keeps its segments from the answers' extra data, and sends the push token and the
+/// hashed advertising id when they change.
+class PlayerHandler final : public Requests::PlayerServer::IDelegate {
+public:
+    PlayerHandler();
+    ~PlayerHandler() override;
+
+    void Initialise(Server::Server& server, ClientAB::ClientABTestSystem& clientAB,
+                    ZRMorva::MorvaServerManager* plugin);
+
+    /// The stored segment ids, joined with ",".
+    std::string GetSegmentId() const;
+    /// The player's country; none before a player is known.
+    std::optional<std::string> GetCountryCode() const;
+    const std::shared_ptr<Requests::Player>& GetPlayer() const { return m_player; }
+
+    void PlayerCreated(std::shared_ptr<Requests::Player> player) override;
+    void HandlePlayer(std::shared_ptr<Requests::Player> player, const Requests::Answer& response) override;
+    void Error() override {}
+
+    /// The device's advertising id, as the device settings give it.
+    void GotAdvertisingIdentifier(const std::string& advertisingId, bool trackingEnabled);
+    void GotNotificationToken(const std::string& token);
+    void UpdatePlayerSegments(const ZRCore::Json::Table& extraData);
+
+private:
+    void SetPlayer(std::shared_ptr<Requests::Player> player);
+    void OnSplashScreenCompleted(bool comingFromSplash);
+
+    std::unique_ptr<Requests::PlayerServer> m_playerServer;
+    std::shared_ptr<Requests::Player> m_player;
+    bool m_requestedAdvertisingIDThisBoot = false;
+    Server::Server* m_server = nullptr;
+    std::optional<std::vector<std::string>> m_segmentIDs;
+    std::string m_segmentId;
+    bool m_splashCompleted = false;
+    bool m_onPlayerCreated = false;
+    ZRMorva::MorvaServerManager* m_serverInterface = nullptr;
+};
+
+} // namespace ZRServer::Player

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/json/value.h"
+#include "server/records.h"
+#include "server/response_object_handler.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZRServer::Server {
+
+class Server;
+
+/// What the back end has sent: typed objects by id and decoded answers by queue key. It persists itself as one
+/// compressed snapshot in the data folder, keeping the previous snapshot as a fallback, starts from the snapshot
+/// packaged with the game, keeps chosen object types across app versions and carries replayed requests over a
+/// restart.
+class ServerCache {
+public:
+    static constexpr const char* SAVE_FILE = "morva_cache.txt";
+    static constexpr const char* SAVE_CACHE_SERIALIZED = "morva_cache.dat";
+    static constexpr const char* SAVE_CACHE_SERIALIZED_COMPRESSED_BZIP = "morva_cache.dat.bz";
+    static constexpr const char* SAVE_CACHE_SERIALIZED_COMPRESSED_GZIP = "morva_cache.dat.gz";
+    static constexpr const char* SAVE_BAKED_CACHE_SERIALIZED_RESOURCES = "Configs/morva_cache_serialized";
+    static constexpr const char* SAVE_BAKED_CACHE_JSON_RESOURCES = "Configs/morva_cache";
+    static constexpr const char* FILE_TO_LOAD = "FILE_TO_LOAD";
+
+    /// `server` gives the clock offset and the queue; none in a cache that stands alone.
+    explicit ServerCache(Server* server, std::filesystem::path folder);
+
+    std::shared_ptr<CacheItem> GetObject(const std::string& id) const;
+    std::shared_ptr<CacheItem> SetObject(const std::string& id, std::shared_ptr<Requests::ServerObjectBase> object);
+    void SetCacheItem(const std::string& id, const std::shared_ptr<CacheItem>& item);
+    void RemoveObject(const std::string& id);
+    void SetCacheItemImportant(const std::string& id, bool flag);
+    std::shared_ptr<CacheItem> GetObjectWithinTimeout(const std::string& id, std::int64_t maximumAge) const;
+    void AddRequest(const std::string& key, std::shared_ptr<ResponseObjectHandler> response);
+    std::shared_ptr<ResponseObjectHandler> GetRequest(const std::string& key) const;
+
+    std::shared_ptr<ResponseObjectHandler> CreateObjectHandler(ZRCore::Json::Table resources, const QueueItem& item);
+    std::shared_ptr<ResponseObjectHandler> GetCachedObjectHandler(const QueueItem& item);
+    std::vector<std::shared_ptr<Requests::ServerObjectBase>> SearchCache(const CacheSearchCriteria& criteria) const;
+
+    void LoadCache();
+    void CleanAndLoadCache(const std::vector<std::string>& typesToKeep, const std::vector<std::string>& diffs);
+    void LoadAndApplyDiff(const std::string& version);
+    /// Builds the snapshot and writes it; inline unless threaded. True when an inline write succeeded.
+    bool WriteOutSerializeCache(bool threaded);
+    void NukeLocalCache();
+    void Clear();
+
+    const std::map<std::string, std::shared_ptr<CacheItem>>& CachedObjects() const { return m_cachedObjects; }
+    std::size_t RequestCount() const { return m_requestCache.size(); }
+    Server* GetServer() const { return m_server; }
+    const std::filesystem::path& Folder() const { return m_folder; }
+
+    /// Device epoch ms plus the server clock offset.
+    std::int64_t ServerNow() const;
+
+private:
+    struct Snapshot {
+        ZRCore::Json::Table objects;
+        ZRCore::Json::Table requests;
+        ZRCore::Json::Table replays;
+    };
+
+    std::int64_t ClockOffset() const;
+    std::filesystem::path PathOf(const std::string& name) const { return m_folder / name; }
+    bool LocalFilesExist() const;
+    /// The local snapshot texts to try, newest first, with their names.
+    std::vector<std::pair<std::string, std::string>> ReadLocalSnapshots();
+    static std::optional<Snapshot> ParseSnapshot(const std::string& text, std::string* problem);
+    /// Takes a decoded snapshot in; false when it is not one.
+    void ApplySnapshot(const Snapshot& snapshot);
+    std::shared_ptr<Requests::ServerObjectBase> MakeStoredObject(const ZRCore::Json::Value& stored) const;
+    void LoadCacheJSON();
+    bool ProcessFileCacheWrite(const std::string& snapshot);
+    std::string BuildSnapshot();
+    bool CheckForCachedObjects(const QueueItem& item, std::shared_ptr<ResponseObjectHandler>& found);
+
+    Server* m_server;
+    std::filesystem::path m_folder;
+    std::map<std::string, std::shared_ptr<CacheItem>> m_cachedObjects;
+    std::map<std::string, std::shared_ptr<ResponseObjectHandler>> m_requestCache;
+    std::mutex m_cacheWriteLock;
+    std::int32_t m_fileToLoad = 1;
+};
+
+} // namespace ZRServer::Server

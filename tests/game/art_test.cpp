@@ -1,0 +1,139 @@
+#include "game_fixture.h"
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/scene/game_object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json Read(const fs::path& file)
+{
+    std::ifstream stream(file);
+    return nlohmann::json::parse(stream);
+}
+
+/// The packaged files below `folder`, as asset paths without extension.
+std::vector<std::string> PackagedJson(const std::string& folder)
+{
+    const fs::path root = Engine::Paths::AssetsDirectory();
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        if (entry.path().extension() == ".json") {
+            paths.push_back(fs::relative(entry.path(), root).replace_extension().generic_string());
+        }
+    }
+    return paths;
+}
+
+/// The colour records that dress hair and clothes share the folder with the drawing materials.
+bool IsColourRecord(const std::string& path)
+{
+    return path.starts_with("Materials/Characters/Clothes/") || path.starts_with("Materials/Characters/Hair/") ||
+           path.starts_with("Materials/Characters/Skin/");
+}
+
+using ArtTest = GameTest;
+
+TEST_F(ArtTest, EveryMeshAndMaterialBuilds)
+{
+    const fs::path root = Engine::Paths::AssetsDirectory();
+    for (const std::string& mesh : PackagedJson("Meshes")) {
+        SCOPED_TRACE(mesh);
+        EXPECT_GT(Engine::MeshBuilder::Build(Read(root / (mesh + ".json"))).TriangleCount(), 0u);
+    }
+    for (const std::string& material : PackagedJson("Materials")) {
+        if (!IsColourRecord(material)) {
+            SCOPED_TRACE(material);
+            EXPECT_NO_THROW(Engine::Material::FromJson(Read(root / (material + ".json"))));
+        }
+    }
+}
+
+TEST_F(ArtTest, EveryRigAndSetLoads)
+{
+    std::vector<std::string> templates = PackagedJson("Templates/Characters");
+    for (const std::string& set : PackagedJson("Templates/Sets")) {
+        templates.push_back(set);
+    }
+    EXPECT_GE(templates.size(), 7u);
+    for (const std::string& path : templates) {
+        SCOPED_TRACE(path);
+        Engine::GameObject* copy = nullptr;
+        EXPECT_NO_THROW(copy = Engine::Assets::Load<Engine::Template>(path)->Instantiate());
+        if (copy != nullptr) {
+            Engine::GameObject::DestroyImmediate(copy);
+        }
+    }
+}
+
+/// Every look of every slot draws something of its own, so that no value shows as an empty slot.
+TEST_F(ArtTest, EveryLookHasItsOwnMesh)
+{
+    for (auto gender : {Game::ConfigEnums::Gender::MALE, Game::ConfigEnums::Gender::FEMALE}) {
+        Game::ConfigurableCharacter& rig = MakeRig(gender);
+        for (const char* slot : {"Spine/Chest/ClothesTop", "Spine/Hips/ClothesBottom", "Spine/Chest/Neck",
+                                 "Spine/Chest/Head/Hair", "Spine/Chest/Head/Hats", "Spine/Chest/Head/Glasses",
+                                 "Spine/Chest/Head/Noses", "Spine/Chest/Head/Eyebrows", "Spine/Chest/Head/Effects",
+                                 "Spine/Chest/Head/Beards", "Spine/Chest/Head/Ponytails"}) {
+            std::set<std::string> meshes;
+            const auto& looks = rig.GetGameObject().Find(slot)->GetChildren();
+            for (const auto& look : looks) {
+                const auto* renderer = look->GetComponent<Engine::MeshRenderer>();
+                ASSERT_NE(renderer, nullptr) << slot << "/" << look->GetName();
+                meshes.insert(renderer->GetMesh().GetPath());
+            }
+            EXPECT_EQ(meshes.size(), looks.size()) << slot;
+        }
+    }
+}
+
+/// A dressed person of the row: the body, clothes, hair, a hat, glasses and a marked face.
+TEST_F(ArtTest, ADressedPersonStaysInItsTriangleBudget)
+{
+    const fs::path root = Engine::Paths::AssetsDirectory();
+    for (auto gender : {Game::ConfigEnums::Gender::MALE, Game::ConfigEnums::Gender::FEMALE}) {
+        const bool female = gender == Game::ConfigEnums::Gender::FEMALE;
+        Game::ConfigurableCharacter& rig = MakeRig(gender);
+        Engine::GameObject& root_ = rig.GetGameObject();
+        const std::map<std::string, std::string> look = {
+            {"Spine/Chest/ClothesTop", female ? "SHIRT_FEMALE" : "SHIRT_MALE"},
+            {"Spine/Hips/ClothesBottom", female ? "TROUSERS_FEMALE" : "TROUSERS_MALE"},
+            {"Spine/Chest/Head/Hair", female ? "LONG_BOB" : "SHORT_MIDDLEPART"},
+            {"Spine/Chest/Head/Hats", "CAP"},
+            {"Spine/Chest/Head/Glasses", "GLASSESCLASSIC"},
+            {"Spine/Chest/Head/Noses", "NOSE_ROUND"},
+            {"Spine/Chest/Head/Eyebrows", "EYEBROWS_MED"},
+            {"Spine/Chest/Head/Beards", "NONE"},
+            {"Spine/Chest/Head/Ponytails", "NONE"},
+            {"Spine/Chest/Neck", "NONE"},
+            {"Spine/Chest/Head/Effects", "NONE"},
+            {"Spine/Chest/RightArm/RightHand/Accessories", "NONE"},
+            {"Spine/Chest/Head/Faces/Default", "FRECKLES"},
+        };
+        for (const auto& [slot, value] : look) {
+            for (const auto& child : root_.Find(slot)->GetChildren()) {
+                child->SetActive(child->GetName() == value);
+            }
+        }
+        std::size_t triangles = 0;
+        for (const auto* renderer : root_.GetComponentsInChildren<Engine::MeshRenderer>(false)) {
+            const std::string& mesh = renderer->GetMesh().GetPath();
+            triangles += Engine::MeshBuilder::Build(Read(root / (mesh + ".json"))).TriangleCount();
+        }
+        EXPECT_GT(triangles, 1500u);
+        EXPECT_LT(triangles, 3300u) << (female ? "female" : "male");
+    }
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,429 @@
+#include "client_fixture.h"
+
+#include "core/facade/morva_server_access.h"
+#include "engine/files/files.h"
+#include "server/cache_file.h"
+#include "server/level_requests.h"
+#include "server/object_types.h"
+#include "server/player_handler.h"
+#include "server/request_builders.h"
+#include "server/response_object_handler.h"
+#include "server/server_events.h"
+#include "settings/game_settings.h"
+#include "settings/game_settings_events.h"
+#include "settings/morva_game_settings.h"
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Testing::ClientFixture;
+using ZRCore::Json::Table;
+using ZRServer::Server::ResponseObjectHandler;
+using ZRServer::Server::Server;
+
+/// Keeps what the level catalogue answers.
+struct LevelCatalogue final : GameRequests::LevelServer::IDelegate {
+    void GetLevelsSuccess(const ZRServer::Requests::Answer& response) override
+    {
+        ++answers;
+        ids.clear();
+        const auto order = response ? response->GetHelperObject<GameRequests::LevelOrder>() : nullptr;
+        if (order && order->orderedLevelIDs) {
+            for (const std::string& id : *order->orderedLevelIDs) {
+                if (const auto level = response->GetHit<GameRequests::Level>(id)) {
+                    ids.push_back(level->client_id);
+                }
+            }
+        }
+    }
+    void GetLevelsFail(const Table&) override { ++failures; }
+
+    int answers = 0;
+    int failures = 0;
+    std::vector<std::string> ids;
+};
+
+/// The outcome of one request queued by a test.
+struct Outcome {
+    std::optional<int> errorCode;
+    std::shared_ptr<ResponseObjectHandler> answer;
+    int finished = 0;
+    int cached = 0;
+
+    bool Ended() const { return errorCode || finished > 0; }
+};
+
+void Queue(Server& server, ZRServer::Server::Request request, Outcome& outcome, std::int64_t cacheTime = 0)
+{
+    server.QueueRequest(
+        std::move(request), "test",
+        [&outcome](const Table& error) {
+            const std::int32_t* code = error["code"].As<std::int32_t>();
+            outcome.errorCode = code ? *code : -999;
+        },
+        [&outcome](const std::shared_ptr<ResponseObjectHandler>& answer) {
+            ++outcome.finished;
+            outcome.answer = answer;
+        },
+        [&outcome](const std::shared_ptr<ResponseObjectHandler>&) { ++outcome.cached; }, cacheTime, -1);
+}
+
+ZRServer::Server::Request SettingsRequest()
+{
+    ZRServer::Requests::BaseOptions options;
+    ZRServer::Server::Request request =
+        ZRServer::Requests::MakeRequest("GET", "games-settings", std::nullopt, std::nullopt, options);
+    request.requiresAuthToken = true;
+    return request;
+}
+
+class ServerTest : public ClientFixture {
+protected:
+    /// A first start that has created its player and holds a token.
+    void StartWithPlayer()
+    {
+        m_start = StartClient();
+        ASSERT_TRUE(RunUntil([this] {
+            return m_start.plugin->HasPlayer() && !m_start.Server().GetAuthTokenManager().GetAccessToken().empty();
+        }));
+    }
+};
+
+TEST_F(ServerTest, FirstStartCreatesPlayerTakesTokenAndReceivesSettingsOverHttps)
+{
+    int updates = 0;
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this, 1, [&updates] { ++updates; });
+    m_start = StartClient();
+    ZRCore::GameSettingsAccess* settings = ZRCore::Umbrella::GameSettings();
+    ASSERT_NE(settings, nullptr);
+    // Before any player exists the first read already gives the packaged settings.
+    ASSERT_NE(settings->GetGameSettings(), nullptr);
+    EXPECT_FALSE(m_start.plugin->HasPlayer());
+
+    ASSERT_TRUE(RunUntil([&updates] { return updates > 0; }, 2.0)) << "settings within the logo's 2 s";
+    EXPECT_TRUE(m_start.plugin->HasPlayer());
+    EXPECT_FALSE(m_start.Server().GetAuthTokenManager().GetAccessToken().empty());
+    EXPECT_TRUE(settings->HasRemoteSettings());
+    const auto document = ZRCore::Umbrella::MorvaGameSettings()->GetMorvaGameSettings();
+    ASSERT_TRUE(document && document->gameplaySettings);
+    EXPECT_TRUE(document->gameplaySettings->audioEnabled);
+    EXPECT_GT(document->updatedOn, 1) << "the served document replaced the packaged one";
+    EXPECT_EQ(settings->GetABGroupText(), "default");
+
+    LevelCatalogue catalogue;
+    GameRequests::LevelServer(&catalogue).GetLevels();
+    ASSERT_TRUE(RunUntil([&catalogue] { return catalogue.answers >= 2; }));
+    EXPECT_EQ(catalogue.ids.front(), "case_01");
+    EXPECT_EQ(catalogue.ids.size(), 6u);
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this, 1);
+}
+
+TEST_F(ServerTest, SecondStartIsTheSamePlayer)
+{
+    StartWithPlayer();
+    const std::string playerId = m_start.plugin->GetPlayerID();
+    const std::string installId = m_start.plugin->GetInstallID();
+    Stop(m_start);
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "data" / "morva_cache.dat.gz1"));
+
+    int created = 0;
+    ZRServer::Events::ServerEvents::NewPlayer.Subscribe(this, 2,
+                                                        [&created](const ZRServer::Requests::Player&) { ++created; });
+    int fetched = 0;
+    ZRServer::Events::ServerEvents::GotPlayer.Subscribe(this, 3,
+                                                        [&fetched](const ZRServer::Requests::Player&) { ++fetched; });
+    m_start = StartClient();
+    EXPECT_EQ(m_start.plugin->GetPlayerID(), playerId);
+    EXPECT_EQ(m_start.plugin->GetInstallID(), installId);
+    EXPECT_FALSE(m_start.Server().IsNewVersion());
+    ASSERT_TRUE(RunUntil([&fetched] { return fetched > 0; }));
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(m_start.plugin->GetPlayerGeoLocation(), "GB");
+    ZRServer::Events::ServerEvents::NewPlayer.Unsubscribe(this, 2);
+    ZRServer::Events::ServerEvents::GotPlayer.Unsubscribe(this, 3);
+}
+
+TEST_F(ServerTest, OfflineFirstStartLivesOnThePackagedCache)
+{
+    Engine::Network::SetReachable(false);
+    m_start = StartClient();
+    const auto view = ZRCore::Umbrella::GameSettings()->GetGameSettings();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Audio && view->UserConsentForms && view->UserConsentForms->GDPR);
+    const auto document = ZRCore::Umbrella::MorvaGameSettings()->GetMorvaGameSettings();
+    ASSERT_TRUE(document->gameplaySettings && document->gameplaySettings->rewards);
+    EXPECT_GT(document->gameplaySettings->gpuDrawingBrushSize, 0);
+    EXPECT_EQ(document->updatedOn, 1);
+
+    LevelCatalogue catalogue;
+    GameRequests::LevelServer(&catalogue).GetLevels();
+    EXPECT_EQ(catalogue.answers, 1) << "the cached catalogue arrives inside the call";
+    EXPECT_EQ(catalogue.ids.size(), 6u);
+    Frames(120);
+    EXPECT_FALSE(m_start.plugin->HasPlayer());
+    Engine::Network::SetReachable(true);
+}
+
+TEST_F(ServerTest, KnownStatusesPauseRetryRedirectOrFail)
+{
+    StartWithPlayer();
+
+    struct Case {
+        int status;
+        bool paused;
+        bool failed;
+    };
+    for (const Case& c :
+         {Case{404, false, true}, Case{401, false, true}, Case{409, false, true}, Case{503, true, false},
+          Case{428, true, false}, Case{423, true, false}, Case{426, true, false}}) {
+        SCOPED_TRACE(c.status);
+        Server& server = m_start.Server();
+        m_backend->SetFault("/games-settings", {.status = c.status, .times = 1});
+        Outcome outcome;
+        Queue(server, SettingsRequest(), outcome);
+        RunUntil([&] { return outcome.Ended() || server.IsQueuePaused(); });
+        Frames(40);
+        EXPECT_EQ(server.IsQueuePaused(), c.paused);
+        EXPECT_EQ(outcome.errorCode.has_value(), c.failed);
+        if (c.failed) {
+            EXPECT_EQ(*outcome.errorCode, c.status);
+        }
+        EXPECT_EQ(outcome.finished, 0);
+        if (c.status == 426) {
+            EXPECT_TRUE(m_start.plugin->ForceUpgradeRequested());
+        }
+        // Only a restart lifts these pauses.
+        if (c.paused) {
+            Stop(m_start);
+            StartWithPlayer();
+        }
+        m_backend->ClearFaults();
+    }
+}
+
+TEST_F(ServerTest, ProcessingCoolsDownAndRedirectMovesToTheTestHost)
+{
+    StartWithPlayer();
+    Server& server = m_start.Server();
+    m_backend->SetFault("/games-settings", {.status = 202, .times = 1});
+    Outcome processing;
+    Queue(server, SettingsRequest(), processing);
+    ASSERT_TRUE(RunUntil([&server] { return server.IsQueuePaused(); }));
+    const double pausedAt = SimulatedSeconds();
+    ASSERT_TRUE(RunUntil([&processing] { return processing.finished > 0; }, 40));
+    EXPECT_GE(SimulatedSeconds() - pausedAt, Server::PROCESSING_COOL_DOWN);
+
+    // A redirect with a known player cools down too; without one it moves to the test host at once.
+    Stop(m_start);
+    Engine::Preferences::DeleteKey("authPlayerId");
+    m_backend->SetFault("/users", {.status = 421, .times = 1});
+    m_start = StartClient();
+    ASSERT_TRUE(RunUntil([this] { return m_start.plugin->HasPlayer(); }));
+    EXPECT_FALSE(m_start.Server().IsCurrentEnvironmentLive());
+    EXPECT_EQ(m_start.Server().GetEnvironment(), Server::ServerEnviromentID::UAT);
+    EXPECT_EQ(m_start.Server().GetBaseURI(), Platform::Configuration::GetString("hosts.backendTest"));
+}
+
+TEST_F(ServerTest, GarbageLateAndSilentAnswers)
+{
+    StartWithPlayer();
+    Server& server = m_start.Server();
+
+    m_backend->SetFault("/games-settings", {.garbage = true, .times = 1});
+    Outcome garbage;
+    Queue(server, SettingsRequest(), garbage);
+    ASSERT_TRUE(RunUntil([&garbage] { return garbage.Ended(); }));
+    EXPECT_EQ(garbage.errorCode, 200);
+
+    m_backend->SetFault("/games-settings", {.delayMs = 3000, .times = 1});
+    Outcome late;
+    Queue(server, SettingsRequest(), late);
+    ASSERT_TRUE(RunUntil([&late] { return late.Ended(); }));
+    EXPECT_EQ(late.finished, 1);
+    EXPECT_GE(SimulatedSeconds(), 3.0);
+
+    m_backend->SetFault("/games-settings", {.silent = true, .times = 1});
+    Outcome silent;
+    Queue(server, SettingsRequest(), silent);
+    Frames(300);
+    EXPECT_FALSE(silent.Ended());
+    m_backend->ClearFaults();
+}
+
+TEST_F(ServerTest, IdenticalRequestsShareOneSendAndFreshCacheAnswersGetsOnly)
+{
+    StartWithPlayer();
+    Server& server = m_start.Server();
+    Outcome first;
+    Outcome second;
+    Queue(server, SettingsRequest(), first);
+    Queue(server, SettingsRequest(), second);
+    ASSERT_TRUE(RunUntil([&] { return first.Ended() && second.Ended(); }));
+    ASSERT_TRUE(first.answer);
+    EXPECT_EQ(first.answer, second.answer);
+
+    // A fresh cached answer answers a read inside the call.
+    Outcome cachedRead;
+    Queue(server, SettingsRequest(), cachedRead, 60'000);
+    EXPECT_EQ(cachedRead.finished, 1);
+
+    // A write is never answered from the cache, however fresh its last answer.
+    ZRServer::Requests::PlayersRequest::UpdateOptions update;
+    update.m_countryCode = "FR";
+    const std::string playerId = m_start.plugin->GetPlayerID();
+    Outcome firstWrite;
+    Queue(server, ZRServer::Requests::MakeRequest("PUT", "users", playerId, std::nullopt, update), firstWrite, 60'000);
+    ASSERT_TRUE(RunUntil([&] { return firstWrite.Ended(); }));
+    EXPECT_EQ(firstWrite.finished, 1);
+    Outcome secondWrite;
+    Queue(server, ZRServer::Requests::MakeRequest("PUT", "users", playerId, std::nullopt, update), secondWrite, 60'000);
+    EXPECT_EQ(secondWrite.finished, 0) << "not answered from the cache";
+    EXPECT_EQ(secondWrite.cached, 0);
+    ASSERT_TRUE(RunUntil([&] { return secondWrite.Ended(); }));
+    EXPECT_EQ(secondWrite.finished, 1);
+}
+
+TEST_F(ServerTest, AnswerFromTheFutureIsStale)
+{
+    Engine::Network::SetReachable(false);
+    m_start = StartClient();
+    Server& server = m_start.Server();
+    Outcome probe;
+    ZRServer::Server::Request request = SettingsRequest();
+    request.forceDoRequest = true;
+    const std::string key = server.QueueRequest(request, "", nullptr, nullptr, nullptr, 0, -1);
+    auto future = std::make_shared<ResponseObjectHandler>(
+        std::vector<std::shared_ptr<ZRServer::Requests::ServerObjectBase>>{},
+        std::vector<std::shared_ptr<ZRServer::Requests::ServerObjectBase>>{}, &server.GetServerCache(),
+        server.GetServerAdjustedEpochTimeMills() + 3'600'000);
+    server.GetServerCache().AddRequest(key, future);
+    Queue(server, request, probe, 1'000'000'000);
+    EXPECT_EQ(probe.finished, 0);
+    EXPECT_EQ(probe.cached, 1);
+    Engine::Network::SetReachable(true);
+}
+
+TEST_F(ServerTest, PathPartsAreEscapedAndDotSegmentsRefused)
+{
+    Engine::Network::SetReachable(false);
+    m_start = StartClient();
+    Server& server = m_start.Server();
+    const std::string base = server.GetBaseURI();
+    EXPECT_EQ(server.CreateAuthURLPrefix("products", "a b/c?d", "purchase"), base + "products/a%20b%2Fc%3Fd/purchase");
+    EXPECT_EQ(server.CreateAuthURLPrefix("inventory/consume", std::nullopt, std::nullopt), base + "inventory/consume");
+    for (const char* part : {"..", ".", "x\r\nHost: elsewhere"}) {
+        SCOPED_TRACE(part);
+        EXPECT_FALSE(server.CreateAuthURLPrefix("users", std::string(part), std::nullopt));
+        Outcome outcome;
+        ZRServer::Requests::BaseOptions options;
+        ZRServer::Server::Request request =
+            ZRServer::Requests::MakeRequest("GET", "users", std::string(part), std::nullopt, options);
+        request.forceDoRequest = true;
+        Queue(server, std::move(request), outcome);
+        EXPECT_EQ(outcome.errorCode, Server::NO_CODE_RETURNED);
+    }
+    Engine::Network::SetReachable(true);
+}
+
+TEST_F(ServerTest, LogsCarryNoCredentials)
+{
+    const std::string url = "https://api.quillo.example:743/games-settings?install_id=abc&request_data_hash="
+                            "SIG%2Bnature%3D&auth_player_id=p1";
+    const std::string redacted = Server::RedactForLog(url);
+    EXPECT_EQ(redacted.find("SIG"), std::string::npos);
+    EXPECT_NE(redacted.find("install_id=abc"), std::string::npos);
+    const std::string answer =
+        R"({"response":"{\"resources\":{\"creation_key\":\"SECRETKEY\"},\"status\":{\"code\":201}}"})";
+    EXPECT_EQ(Server::RedactForLog(answer).find("SECRETKEY"), std::string::npos);
+    EXPECT_EQ(Server::RedactForLog("Authorization: Bearer TOKEN123").find("TOKEN123"), std::string::npos);
+    EXPECT_EQ(Server::RedactForLog(R"({"google_play_receipt":"RECEIPT"})").find("RECEIPT"), std::string::npos);
+}
+
+TEST_F(ServerTest, TokenManagerWaitsForAPlayerAndARefusedRefreshFallsBackToThePassword)
+{
+    // An install id without a player: no token is asked for with empty credentials.
+    Engine::Preferences::SetString("authInstallId", "an-install");
+    Engine::Network::SetReachable(false);
+    m_start = StartClient();
+    EXPECT_FALSE(m_start.Server().GetAuthTokenManager().IsActivated());
+    Stop(m_start);
+    Engine::Network::SetReachable(true);
+
+    // An answer that is no token record is asked for again after a second, not at once.
+    m_backend->SetFault("/realms/", {.garbage = true, .times = 1});
+    StartWithPlayer();
+    EXPECT_GE(SimulatedSeconds(), 1.5);
+    const std::string first = m_start.Server().GetAuthTokenManager().GetAccessToken();
+    // The refresh grant is refused once; the password grant then gives a new token.
+    m_backend->SetFault("/realms/", {.status = 400, .times = 1});
+    ASSERT_TRUE(RunUntil(
+        [this, &first] {
+            const std::string token = m_start.Server().GetAuthTokenManager().GetAccessToken();
+            return !token.empty() && token != first;
+        },
+        320));
+    EXPECT_GT(SimulatedSeconds(), 300);
+}
+
+TEST_F(ServerTest, JournalAnswerBankAndInventoryReachTheCacheFile)
+{
+    StartWithPlayer();
+    ZRServer::Requests::PartialOnlineData::PartialOnlineDataOptions options;
+    options.m_data.push_back({1, false, "add", 25, "a reward", "coins"});
+    options.m_returnedTypes = std::vector<std::string>{"bank", "base_inventory"};
+    Outcome outcome;
+    ZRServer::Server::Request request =
+        ZRServer::Requests::MakeRequest("POST", "partial-online-data", std::nullopt, std::nullopt, options);
+    request.requiresAuthToken = true;
+    Queue(m_start.Server(), std::move(request), outcome);
+    ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
+    ASSERT_EQ(outcome.finished, 1) << outcome.errorCode.value_or(0);
+    // Without a pause, the file already holds the bank the journal produced.
+    const auto bytes = Engine::Files::ReadAll(m_folder / "data" / "morva_cache.dat.gz1");
+    ASSERT_TRUE(bytes);
+    const std::optional<std::string> text = ZRServer::Server::CacheFile::DecodeContainer(*bytes, nullptr);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"bank\""), std::string::npos);
+    EXPECT_NE(text->find("\"coins\""), std::string::npos);
+}
+
+TEST_F(ServerTest, ANewVersionKeepsTheBankAndTheLevels)
+{
+    StartWithPlayer();
+    Stop(m_start);
+    Engine::Preferences::SetString("authGameEditionVersion", "0.9");
+    Engine::Network::SetReachable(false);
+    m_start = StartClient();
+    EXPECT_TRUE(m_start.Server().IsNewVersion());
+    EXPECT_TRUE(m_start.Server().GetObjectFromCache<GameRequests::Level>("level_case_01"));
+    EXPECT_TRUE(m_start.Server().GetObjectFromCache<ZRMorva::MorvaGameSettings>("settings"));
+    Engine::Network::SetReachable(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServerTest, AnOverriddenUrlIsFetchedAsItStands)
+{
+    StartWithPlayer();
+    const std::string content = Platform::Configuration::GetString("hosts.content");
+    for (const auto& [path, finished, error] : {std::tuple{"offers/home.png", 1, std::optional<int>()},
+                                                std::tuple{"offers/none.png", 0, std::optional(404)}}) {
+        SCOPED_TRACE(path);
+        ZRServer::Server::Request request;
+        request.urlOverride = content + path;
+        Outcome outcome;
+        Queue(m_start.Server(), std::move(request), outcome);
+        ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
+        EXPECT_EQ(outcome.finished, finished);
+        EXPECT_EQ(outcome.errorCode, error);
+        EXPECT_EQ(outcome.answer, nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,584 @@
+// Writes contact sheets of every look a person can wear, and pictures of the rooms, for people to look at.
+
+#include "sheet.h"
+
+#include "game/characters/character_description.h"
+#include "game/characters/character_types.h"
+#include "game/characters/configurable_character.h"
+#include "game/characters/material_selector.h"
+
+#include "engine/assets/assets.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/scene_renderer.h"
+#include "engine/math/random.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/storage/paths.h"
+#include "engine/window/window.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Json;
+
+constexpr Engine::Vec2i CELL{220, 270};
+
+struct View {
+    Engine::Vec3 position;
+    Engine::Vec3 rotation;
+    float fieldOfView = 30;
+};
+
+const View FULL{{0, 1.12f, -5.4f}, {1, 0, 0}, 26};
+const View HEAD{{0, 1.56f, -2.6f}, {2, 0, 0}, 25};
+const View THREE_QUARTER{{-1.1f, 1.5f, -2.0f}, {6, 28, 0}, 26};
+
+/// A camera and the two lights of the game's rooms.
+GameObject* MakeStage(const View& view, Engine::Vec2i size)
+{
+    const Json stage = {
+        {"name", "Stage"},
+        {"children",
+         Json::array({
+             {{"name", "Camera"},
+              {"position", {view.position.x, view.position.y, view.position.z}},
+              {"rotation", {view.rotation.x, view.rotation.y, view.rotation.z}},
+              {"components",
+               Json::array({{{"type", "Camera"}, {"m_fieldOfView", view.fieldOfView}, {"m_background", "#BFE0DC"}}})}},
+             {{"name", "Key"},
+              {"rotation", {40, 25, 0}},
+              {"components",
+               Json::array({{{"type", "Light"}, {"m_role", 0}, {"m_color", "#FFF1DC"}, {"m_intensity", 1.0}}})}},
+             {{"name", "Fill"},
+              {"rotation", {20, -140, 0}},
+              {"components",
+               Json::array({{{"type", "Light"}, {"m_role", 1}, {"m_color", "#BFD4FF"}, {"m_intensity", 0.45}}})}},
+         })}};
+    (void)size;
+    return Engine::Template("contact-sheet/stage", std::make_shared<Json>(stage)).Instantiate();
+}
+
+/// What a figure wears: slot parent below the rig → the value shown there.
+using Look = std::map<std::string, std::string>;
+
+struct Colours {
+    std::string top = "BLUE";
+    std::string bottom = "GREY";
+    std::string hair = "HAIR_BROWN";
+    std::string skin = "SKIN_01";
+};
+
+const char* TOP = "Spine/Chest/ClothesTop";
+const char* BOTTOM = "Spine/Hips/ClothesBottom";
+const char* HAIR = "Spine/Chest/Head/Hair";
+const char* BROWS = "Spine/Chest/Head/Eyebrows";
+const char* FACES = "Spine/Chest/Head/Faces";
+
+/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it.
+void Paint(GameObject& look, const std::string& path)
+{
+    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
+    if (renderer == nullptr) {
+        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
+    }
+    if (renderer != nullptr) {
+        renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
+    }
+}
+
+void Show(GameObject& rig, const std::string& parent, const std::string& value)
+{
+    GameObject* slot = rig.Find(parent);
+    if (slot == nullptr) {
+        return;
+    }
+    for (const auto& child : slot->GetChildren()) {
+        child->SetActive(child->GetName() == value);
+    }
+}
+
+void ShowExpression(GameObject& rig, const std::string& expression)
+{
+    for (const auto& parent : rig.Find(FACES)->GetChildren()) {
+        parent->SetActive(parent->GetName() == expression);
+    }
+}
+
+/// Skin is whichever skin material the renderers that draw it hold.
+void SetSkin(GameObject& object, const std::string& path)
+{
+    for (auto* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (renderer->GetMaterial().GetPath().starts_with("Materials/Characters/Skin/")) {
+            renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
+        }
+    }
+}
+
+GameObject* Dress(bool female, const Look& look, const Colours& colours, const std::string& expression = "Default")
+{
+    GameObject* rig = Engine::Assets::Load<Engine::Template>(female ? "Templates/Characters/FemaleRig"
+                                                                    : "Templates/Characters/MaleRig")
+                          ->Instantiate();
+    const Look base = {{TOP, female ? "SHIRT_FEMALE" : "SHIRT_MALE"},
+                       {BOTTOM, female ? "TROUSERS_FEMALE" : "TROUSERS_MALE"},
+                       {HAIR, female ? "LONG_BOB" : "SHORT_MIDDLEPART"},
+                       {BROWS, "EYEBROWS_MED"},
+                       {"Spine/Chest/Head/Noses", "NOSE_ROUND"},
+                       {"Spine/Chest/Head/Glasses", "NONE"},
+                       {"Spine/Chest/Head/Hats", "NONE"},
+                       {"Spine/Chest/Head/Beards", "NONE"},
+                       {"Spine/Chest/Head/Ponytails", "NONE"},
+                       {"Spine/Chest/Neck", "NONE"},
+                       {"Spine/Chest/Head/Effects", "NONE"},
+                       {"Spine/Chest/RightArm/RightHand/Accessories", "NONE"}};
+    Look all = base;
+    for (const auto& [slot, value] : look) {
+        all[slot] = value;
+    }
+    if (all.count(std::string(FACES) + "/" + expression) == 0) {
+        all[std::string(FACES) + "/" + expression] = "PLAIN";
+    }
+    for (const auto& [slot, value] : all) {
+        if (slot == "Spine/PrisonerOutfit") {
+            continue;
+        }
+        Show(*rig, slot, value);
+    }
+    ShowExpression(*rig, expression);
+    const std::string face = all[std::string(FACES) + "/" + expression];
+    Show(*rig, std::string(FACES) + "/" + expression, face);
+    if (GameObject* top = rig->Find(std::string(TOP) + "/" + all[TOP])) {
+        Paint(*top, "Materials/Characters/Clothes/" + colours.top);
+    }
+    if (GameObject* bottom = rig->Find(std::string(BOTTOM) + "/" + all[BOTTOM])) {
+        Paint(*bottom, "Materials/Characters/Clothes/" + colours.bottom);
+    }
+    for (const char* slot : {HAIR, BROWS, "Spine/Chest/Head/Beards", "Spine/Chest/Head/Ponytails"}) {
+        if (GameObject* piece = rig->Find(std::string(slot) + "/" + all[slot])) {
+            Paint(*piece, "Materials/Characters/Hair/" + colours.hair);
+        }
+    }
+    SetSkin(*rig, "Materials/Characters/Skin/" + colours.skin);
+    if (look.count("Spine/PrisonerOutfit") != 0) {
+        rig->Find(TOP)->SetActive(false);
+        rig->Find(BOTTOM)->SetActive(false);
+        rig->Find("Spine/Chest/PrisonerTop")->SetActive(true);
+        rig->Find("Spine/Hips/PrisonerBottom")->SetActive(true);
+    }
+    return rig;
+}
+
+Engine::Image Snap(Engine::Renderer& renderer)
+{
+    Engine::World::RunFrame(true);
+    Engine::Image picture = renderer.ReadScreen();
+    return picture;
+}
+
+struct Cell {
+    std::string label;
+    std::function<GameObject*()> make;
+};
+
+void WriteSheet(Engine::Renderer& renderer, const std::filesystem::path& file, const std::string& title,
+                const View& view, const std::vector<Cell>& cells, int columns)
+{
+    GameObject* stage = MakeStage(view, CELL);
+    ContactSheet::Sheet sheet(title, CELL, columns, static_cast<int>(cells.size()));
+    int triangles = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        GameObject* figure = cells[i].make();
+        sheet.Place(static_cast<int>(i), Snap(renderer), cells[i].label);
+        triangles = std::max(triangles, Engine::Graphics::LastFrameStats().triangles);
+        GameObject::Destroy(figure);
+    }
+    GameObject::Destroy(stage);
+    Engine::World::RunFrame(false);
+    sheet.Save(file);
+    std::printf("%s: %zu looks, at most %d triangles a cell\n", file.c_str(), cells.size(), triangles);
+}
+
+std::vector<std::string> ChildNames(bool female, const std::string& parent)
+{
+    GameObject* rig = Dress(female, {}, {});
+    std::vector<std::string> names;
+    if (GameObject* slot = rig->Find(parent)) {
+        for (const auto& child : slot->GetChildren()) {
+            names.push_back(child->GetName());
+        }
+    }
+    GameObject::DestroyImmediate(rig);
+    return names;
+}
+
+std::vector<Cell> SlotCells(const std::string& parent, bool male, bool female, const Colours& colours = {})
+{
+    std::vector<Cell> cells;
+    for (bool isFemale : {false, true}) {
+        if ((isFemale && !female) || (!isFemale && !male)) {
+            continue;
+        }
+        for (const std::string& value : ChildNames(isFemale, parent)) {
+            const std::string label = (male && female) ? value + (isFemale ? " (F)" : " (M)") : value;
+            cells.push_back({label, [=] { return Dress(isFemale, {{parent, value}}, colours); }});
+        }
+    }
+    return cells;
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Paths::AssetsDirectory() / folder)) {
+        names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    WriteSheet(renderer, out / "tops.png", "Tops", FULL, SlotCells(TOP, true, true), 6);
+    WriteSheet(renderer, out / "bottoms.png", "Bottoms", FULL, SlotCells(BOTTOM, true, true, {.top = "TEAL"}), 5);
+    std::vector<Cell> colours;
+    for (const std::string& colour : Names("Materials/Characters/Clothes")) {
+        colours.push_back({"top " + colour, [=] {
+                               Colours c;
+                               c.top = colour;
+                               return Dress(false, {{TOP, "SWEATER_MALE"}}, c);
+                           }});
+    }
+    for (const std::string& colour : Names("Materials/Characters/Clothes")) {
+        colours.push_back({"bottom " + colour, [=] {
+                               Colours c;
+                               c.top = "GREY";
+                               c.bottom = colour;
+                               return Dress(true, {{BOTTOM, "TROUSERS_FEMALE"}, {TOP, "TSHIRT_FEMALE"}}, c);
+                           }});
+    }
+    WriteSheet(renderer, out / "clothing-colours.png", "Clothing colours", FULL, colours, 7);
+    WriteSheet(renderer, out / "hair.png", "Hair styles", HEAD, SlotCells(HAIR, true, true), 5);
+    std::vector<Cell> hairColours;
+    for (const std::string& colour : Names("Materials/Characters/Hair")) {
+        hairColours.push_back({colour, [=] {
+                                   Colours c;
+                                   c.hair = colour;
+                                   return Dress(false,
+                                                {{HAIR, "SHORT_TINTIN"},
+                                                 {BROWS, "EYEBROWS_THICK"},
+                                                 {"Spine/Chest/Head/Beards", "BEARD_MOUSTACHE"}},
+                                                c);
+                               }});
+    }
+    WriteSheet(renderer, out / "hair-colours.png", "Hair colours", HEAD, hairColours, 6);
+    WriteSheet(renderer, out / "hats.png", "Hats", HEAD, SlotCells("Spine/Chest/Head/Hats", true, false), 6);
+    WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false), 6);
+    std::vector<Cell> head = SlotCells("Spine/Chest/Head/Noses", true, false);
+    for (Cell& cell : SlotCells(BROWS, true, false)) {
+        head.push_back(cell);
+    }
+    for (Cell& cell : SlotCells("Spine/Chest/Head/Beards", true, false)) {
+        head.push_back(cell);
+    }
+    for (Cell& cell : SlotCells("Spine/Chest/Head/Ponytails", false, true)) {
+        head.push_back(cell);
+    }
+    WriteSheet(renderer, out / "noses-brows-beards-ponytails.png", "Noses, eyebrows, beards, ponytails", HEAD, head, 6);
+    WriteSheet(renderer, out / "ponytails-side.png", "Ponytails from the side", THREE_QUARTER,
+               SlotCells("Spine/Chest/Head/Ponytails", false, true), 3);
+    std::vector<Cell> faces;
+    for (const std::string& face : ChildNames(false, std::string(FACES) + "/Default")) {
+        for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
+            faces.push_back({face + " " + expression, [=] {
+                                 return Dress(face.size() % 2 == 1, {{std::string(FACES) + "/" + expression, face}}, {},
+                                              expression);
+                             }});
+        }
+    }
+    WriteSheet(renderer, out / "faces.png", "Faces in five expressions", HEAD, faces, 10);
+    std::vector<Cell> rest = SlotCells("Spine/Chest/Neck", true, false);
+    for (Cell& cell : SlotCells("Spine/Chest/Head/Effects", true, false)) {
+        rest.push_back(cell);
+    }
+    for (Cell& cell : SlotCells("Spine/Chest/RightArm/RightHand/Accessories", true, false)) {
+        rest.push_back(cell);
+    }
+    for (bool female : {false, true}) {
+        rest.push_back({female ? "PRISONER (F)" : "PRISONER (M)", [=] {
+                            return Dress(female, {{"Spine/PrisonerOutfit", "ON"}}, {});
+                        }});
+    }
+    for (const std::string& skin : Names("Materials/Characters/Skin")) {
+        rest.push_back({skin, [=] {
+                            Colours c;
+                            c.skin = skin;
+                            return Dress(skin == "SKIN_02", {}, c);
+                        }});
+    }
+    const std::map<std::string, float> heights = {{"SMALL", 0.86f}, {"MEDIUM", 1.0f}, {"TALL", 1.14f}};
+    for (const auto& [name, scale] : heights) {
+        rest.push_back({name, [=] {
+                            GameObject* rig = Dress(false, {}, {});
+                            rig->Find("Spine")->GetTransform().SetLocalScale(Engine::Vec3{scale});
+                            return rig;
+                        }});
+    }
+    WriteSheet(renderer, out / "neck-effects-outfits-heights.png", "Neckwear, effects, watch, outfits, skin, heights",
+               FULL, rest, 7);
+}
+
+/// The officer of each gender in each outfit: one picture an outfit for the interface, and a sheet of them all.
+void WriteOfficers(Engine::Renderer& renderer, const std::filesystem::path& out, Engine::Vec2i size)
+{
+    std::filesystem::create_directories(out);
+    const View portrait{{0, 1.3f, -3.6f}, {2, 0, 0}, 24};
+    GameObject* stage = MakeStage(portrait, size);
+    std::vector<std::pair<std::string, Engine::Image>> pictures;
+    for (const char* gender : {"Male", "Female"}) {
+        std::vector<std::string> outfits;
+        GameObject* probe =
+            Engine::Assets::Load<Engine::Template>(std::string("Templates/Characters/Officer") + gender)->Instantiate();
+        for (const auto& piece : probe->Find("Spine/Chest/OutfitTops")->GetChildren()) {
+            outfits.push_back(piece->GetName());
+        }
+        GameObject::DestroyImmediate(probe);
+        for (const std::string& outfit : outfits) {
+            GameObject* officer =
+                Engine::Assets::Load<Engine::Template>(std::string("Templates/Characters/Officer") + gender)
+                    ->Instantiate();
+            for (const char* pieces :
+                 {"Spine/Chest/OutfitTops", "Spine/Hips/OutfitBottoms", "Spine/Chest/Head/OutfitHats"}) {
+                Show(*officer, pieces, outfit);
+            }
+            Engine::Image picture = Snap(renderer);
+            const std::string name = fmt::format("{}_{}", outfit, gender == std::string("Male") ? "male" : "female");
+            picture.SavePng(out / (name + ".png"));
+            pictures.emplace_back(name, std::move(picture));
+            GameObject::Destroy(officer);
+        }
+    }
+    GameObject::Destroy(stage);
+    Engine::World::RunFrame(false);
+    ContactSheet::Sheet sheet("Officer outfits", size, 10, static_cast<int>(pictures.size()));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        sheet.Place(static_cast<int>(i), pictures[i].second, pictures[i].first);
+    }
+    sheet.Save(out / "contact-sheet.png");
+    std::printf("%s: %zu officer pictures\n", out.c_str(), pictures.size());
+}
+
+/// What the height states do to the spine, until the animator plays them.
+float SpineScale(const std::string& state)
+{
+    if (state == Game::ConfigurableCharacter::ANIM_SPINE_SHORT) {
+        return 0.86f;
+    }
+    return state == Game::ConfigurableCharacter::ANIM_SPINE_TALL ? 1.14f : 1.0f;
+}
+
+/// A person drawn at random, as the parade draws them, standing at `spot`.
+void AddPerson(GameObject& spot, int seed, bool prisoner)
+{
+    static const Game::MaterialSelector* materials =
+        Engine::Assets::Load<Engine::Template>("Templates/Characters/MaterialSelector")
+            ->Instantiate()
+            ->GetComponent<Game::MaterialSelector>();
+    Engine::Random::InitState(seed);
+    const bool female = Engine::Random::Range(0, 2) == 1;
+    GameObject* rig = Engine::Assets::Load<Engine::Template>(female ? "Templates/Characters/FemaleRig"
+                                                                    : "Templates/Characters/MaleRig")
+                          ->Instantiate(&spot);
+    auto* character = rig->GetComponent<Game::ConfigurableCharacter>();
+    if (female) {
+        Game::FemaleCharacterDescription look;
+        look.VFX = "NONE";
+        character->ConfigureFemale(look, *materials);
+    } else {
+        Game::MaleCharacterDescription look;
+        look.VFX = "NONE";
+        character->ConfigureMale(look, *materials);
+    }
+    if (prisoner) {
+        character->ConfigureAsPrisioner();
+    }
+    rig->Find("Spine")->GetTransform().SetLocalScale(Engine::Vec3{SpineScale(character->GetHeightState())});
+    const std::vector<std::string> skins = {"SKIN_01", "SKIN_02", "SKIN_03"};
+    SetSkin(*rig, "Materials/Characters/Skin/" + skins[static_cast<std::size_t>(seed) % skins.size()]);
+}
+
+/// The object at `path` in the set, or in one of the sets it holds.
+GameObject* FindPlace(GameObject& room, const std::string& path)
+{
+    if (GameObject* found = room.Find(path)) {
+        return found;
+    }
+    for (const auto& set : room.GetChildren()) {
+        if (GameObject* found = set->Find(path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// Fills a set's places with people: the parade row, the cells, the desk and the chairs.
+void Populate(GameObject& room)
+{
+    int seed = 11;
+    if (GameObject* row = FindPlace(room, "Row")) {
+        for (int i = 0; i < 5; ++i) {
+            GameObject* spot = GameObject::Create(fmt::format("Suspect{}", i), row);
+            spot->GetTransform().SetLocalPosition({0, 0, 7.0f * static_cast<float>(i)});
+            // The row runs in depth; its people turn to the glass.
+            spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 90, 0}));
+            AddPerson(*spot, seed++, false);
+        }
+    }
+    if (GameObject* cells = FindPlace(room, "Cells")) {
+        for (const auto& cell : cells->GetChildren()) {
+            AddPerson(*cell, seed++, true);
+        }
+    }
+    if (GameObject* seat = FindPlace(room, "PrisonerSeat")) {
+        AddPerson(*seat, seed++, true);
+    }
+    if (GameObject* seat = FindPlace(room, "OfficerSeat")) {
+        Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat);
+    }
+    if (GameObject* chair = FindPlace(room, "WitnessChair")) {
+        GameObject* spot = GameObject::Create("Witness", chair);
+        spot->GetTransform().SetLocalPosition({0.55f, 0, -0.1f});
+        AddPerson(*spot, seed++, false);
+    }
+}
+
+/// Shows the office as it stands at an upgrade level: every object up to it, and the shabby ones it replaces gone.
+void ShowOfficeLevel(GameObject& office, int level)
+{
+    for (const auto& item : office.Find("Upgrades")->GetChildren()) {
+        item->SetActive(std::stoi(item->GetName().substr(1, 2)) <= level);
+    }
+    const std::map<std::string, int> replacedAt = {
+        {"OldDesk", 6}, {"OldChair", 6}, {"CrookedPicture", 3}, {"Bulb", 12}};
+    for (const auto& [name, at] : replacedAt) {
+        office.Find("Shabby/" + name)->SetActive(level < at);
+    }
+}
+
+void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& view, const std::filesystem::path& file,
+              std::optional<int> level)
+{
+    GameObject* stage = MakeStage(view, renderer.ScreenSize());
+    GameObject* room = Engine::Assets::Load<Engine::Template>(set)->Instantiate();
+    if (level && room->Find("Upgrades") != nullptr) {
+        ShowOfficeLevel(*room, *level);
+    }
+    Populate(*room);
+    Engine::Image picture = Snap(renderer);
+    const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+    picture.SavePng(file);
+    std::printf("%s: %d triangles, %d draw calls\n", file.c_str(), stats.triangles, stats.drawCalls);
+    GameObject::Destroy(room);
+    GameObject::Destroy(stage);
+    Engine::World::RunFrame(false);
+}
+
+/// The whole station seen through each of its virtual cameras.
+void WriteViews(Engine::Renderer& renderer, const std::string& set, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    GameObject* station = Engine::Assets::Load<Engine::Template>(set)->Instantiate();
+    Populate(*station);
+    for (const auto& marker : station->Find("Cameras")->GetChildren()) {
+        // The two officers of the first start stand in the office only while the gender is being chosen.
+        if (GameObject* choice = station->Find("GenderChoice")) {
+            choice->SetActive(marker->GetName() == "VirtualCameraChooseGender");
+        }
+        const Engine::Transform& place = marker->GetTransform();
+        const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()), 45};
+        GameObject* stage = MakeStage(view, renderer.ScreenSize());
+        Engine::Image picture = Snap(renderer);
+        const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+        const auto file = out / (marker->GetName() + ".png");
+        picture.SavePng(file);
+        std::printf("%s: %d triangles, %d draw calls\n", file.c_str(), stats.triangles, stats.drawCalls);
+        GameObject::Destroy(stage);
+    }
+    GameObject::Destroy(station);
+    Engine::World::RunFrame(false);
+}
+
+int Usage()
+{
+    std::fprintf(
+        stderr, "usage: quillo-contact-sheet [--assets DIR] looks OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] officers OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] views TEMPLATE OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] set TEMPLATE X Y Z PITCH YAW FOV OUT.png [OFFICE_LEVEL]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::filesystem::path assets = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "assets";
+    if (args.size() >= 2 && args[0] == "--assets") {
+        assets = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) {
+        return Usage();
+    }
+    try {
+        Engine::Paths::SetAssetsDirectory(assets);
+        Engine::Graphics::RegisterTypes();
+        Game::RegisterCharacterTypes();
+        if (args[0] == "looks" && args.size() == 2) {
+            Engine::Window window({.size = CELL, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WriteLooks(renderer, args[1]);
+        } else if (args[0] == "views" && args.size() == 3) {
+            Engine::Window window({.size = {540, 960}, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WriteViews(renderer, args[1], args[2]);
+        } else if (args[0] == "officers" && args.size() == 2) {
+            constexpr Engine::Vec2i PICTURE{256, 256};
+            Engine::Window window({.size = PICTURE, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WriteOfficers(renderer, args[1], PICTURE);
+        } else if (args[0] == "set" && (args.size() == 9 || args.size() == 10)) {
+            Engine::Window window({.size = {540, 960}, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            const View view{{std::stof(args[2]), std::stof(args[3]), std::stof(args[4])},
+                            {std::stof(args[5]), std::stof(args[6]), 0},
+                            std::stof(args[7])};
+            WriteSet(renderer, args[1], view, args[8],
+                     args.size() == 10 ? std::optional<int>(std::stoi(args[9])) : std::nullopt);
+        } else {
+            return Usage();
+        }
+        Engine::Graphics::Uninstall();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillo-contact-sheet: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
