@@ -249,11 +249,13 @@ void RatePopUp::OnConfirmPressed()
         Close(true);
         return;
     }
+    if (m_storeUrl.empty() || !Engine::UrlOpener::Open(m_storeUrl)) {
+        // No store page to go to: nothing waits for a return from it, so the pop-up closes.
+        Close(true);
+        return;
+    }
     if (m_lockInputLayer) {
         m_lockInputLayer->SetActive(true);
-    }
-    if (!m_storeUrl.empty()) {
-        Engine::UrlOpener::Open(m_storeUrl);
     }
     m_leftFeedback = true;
 }

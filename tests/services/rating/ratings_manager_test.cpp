@@ -86,6 +86,9 @@ TEST_F(RatingTest, LowRatingsWaitBeforeOfferingFeedbackAndAHighOneWins)
     EXPECT_EQ(label->GetText(), "Rate") << "the low rating's buttons never appear";
     popUp->OnStarPressed(1);
     EXPECT_EQ(popUp->GetRating(), 5) << "the choice is final";
+    popUp->OnConfirmPressed();
+    Frames(1);
+    EXPECT_EQ(Shown(), nullptr) << "without a store page to go to, the pop-up closes rather than locking";
 }
 
 } // namespace
