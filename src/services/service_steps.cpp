@@ -150,6 +150,10 @@ void ServiceSteps::Quit()
     if (m_coreRequests) {
         m_coreRequests->DoOnApplicationQuit();
     }
+}
+
+void ServiceSteps::QuitLate()
+{
     if (m_bank && !m_bankDisposed) {
         m_bankDisposed = true;
         m_bank->Dispose();

@@ -84,8 +84,10 @@ public:
     void PauseEarly(bool paused);
     /// Before the back-end clients' turn: core requests, then the crash-report wrapper.
     void PauseLate(bool paused);
-    /// After save data has quit.
+    /// After save data has quit: core requests.
     void Quit();
+    /// After the back-end clients have quit: the bank is disposed.
+    void QuitLate();
 
 private:
     Engine::GameObject& m_bootObject;
