@@ -189,3 +189,26 @@ TEST_F(CoinWidgetTest, TheCountRollsTowardsTheBalanceAndIgnoresOtherCurrencies)
 
 } // namespace
 } // namespace ZRUserInterface
+
+namespace ZRCore::UI {
+namespace {
+
+class PauseTimeScaleTest : public Testing::UiTest {};
+
+TEST_F(PauseTimeScaleTest, TimeStaysFrozenUntilTheLastOneGoes)
+{
+    Engine::GameObject* first = Engine::GameObject::Create("A");
+    first->AddComponent<PauseTimeScale>();
+    Engine::GameObject* second = Engine::GameObject::Create("B");
+    second->AddComponent<PauseTimeScale>();
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Engine::GameObject::Destroy(first);
+    Frames(0.1);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Engine::GameObject::Destroy(second);
+    Frames(0.1);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 1);
+}
+
+} // namespace
+} // namespace ZRCore::UI
