@@ -220,6 +220,9 @@ void Bootstrap::ApplicationQuit()
     if (m_serverManager) {
         m_serverManager->DoOnApplicationQuit();
     }
+    if (m_serviceSteps) {
+        m_serviceSteps->QuitLate();
+    }
     CoreEvents::SendLowPriorityOnApplicationQuitEvent();
 }
 

@@ -14,6 +14,9 @@ class TextManager;
 namespace ZRGameCore {
 class GameCoreAccess;
 }
+namespace ZRRating::Rating {
+class RatingsManager;
+}
 namespace ZRAds::Ads {
 class AdsManager;
 }
@@ -92,10 +95,12 @@ public:
     static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
     static ZRLocalisation::Localisation::TextManager* LocalisationAccess();
     static ZRGameCore::GameCoreAccess* GameCoreAccess();
+    static ZRRating::Rating::RatingsManager* RatingAccess();
     static void InitialiseAudioUmbrella(ZRAudio::AudioManager* audio);
     static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);
     static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
     static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
+    static void InitialiseRatingUmbrella(ZRRating::Rating::RatingsManager* rating);
     /// Forgets the core services' sections when their owner goes.
     static void ResetServiceSections();
 

@@ -1,5 +1,7 @@
 #include "services/stats/use_stats_manager.h"
 
+#include "services/stats/low_end_device_tests.h"
+
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
@@ -53,6 +55,9 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
     m_saveDataManager = saveDataManager;
     AdEvents::OnFullscreenAdStartedEvent.Subscribe(this, &UseStatsManager::HandleAdStarted);
     AdEvents::OnFullscreenAdFinishedEvent.Subscribe(this, &UseStatsManager::HandleAdFinished);
+    m_bandwidthTest = std::make_unique<LowEndDeviceTests::BandwidthTest>();
+    m_framerateTest = std::make_unique<LowEndDeviceTests::FramerateTest>();
+    m_memoryInfoTest = std::make_unique<LowEndDeviceTests::MemoryInfoTest>();
     CoreAccess* core = Core(m_saveDataManager);
     m_gameplayResumeTimeStamp = Now();
     if (core == nullptr) {
@@ -79,6 +84,10 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
 
 void UseStatsManager::DoOnApplicationPause(bool paused)
 {
+    if (m_bandwidthTest) {
+        m_bandwidthTest->DoOnApplicationPause(paused);
+        m_memoryInfoTest->DoOnApplicationPause(paused);
+    }
     CoreAccess* core = Core(m_saveDataManager);
     const std::int64_t now = Now();
     if (paused) {
@@ -139,6 +148,35 @@ void UseStatsManager::HandleAdFinished(ZRAds::AdType type)
     m_currentSessionAdWatchedDuration += adTime;
     m_gameplayResumeTimeStamp = Now();
     m_adStarted = false;
+}
+
+float UseStatsManager::GetDownloadSpeed() const
+{
+    return m_bandwidthTest ? m_bandwidthTest->GetDownloadSpeed() : 0;
+}
+
+float UseStatsManager::GetAverageFPSPerStage() const
+{
+    return m_framerateTest ? m_framerateTest->GetAverageFPS() : 0;
+}
+
+int UseStatsManager::GetAvailableDiskSpaceInMB() const
+{
+    return m_memoryInfoTest ? m_memoryInfoTest->GetAvailableDiskSpaceInMB() : 0;
+}
+
+int UseStatsManager::GetAvailableRAMSpaceInMB() const
+{
+    return m_memoryInfoTest ? m_memoryInfoTest->GetAvailableRAMSpaceInMB() : 0;
+}
+
+void UseStatsManager::SetLowEndDeviceTestsEnabled(bool enabled)
+{
+    if (m_bandwidthTest) {
+        m_bandwidthTest->SetEnabled(enabled);
+        m_framerateTest->SetEnabled(enabled);
+        m_memoryInfoTest->SetEnabled(enabled);
+    }
 }
 
 int UseStatsManager::GetNumberOfBoots() const

@@ -3,6 +3,7 @@
 #include "engine/events/event.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ enum class AdType;
 namespace ZRCore::SaveData {
 class SaveDataManager;
 }
+
+namespace ZRCore::LowEndDeviceTests {
+class BandwidthTest;
+class FramerateTest;
+class MemoryInfoTest;
+} // namespace ZRCore::LowEndDeviceTests
 
 namespace ZRCore::Stats {
 
@@ -62,6 +69,12 @@ public:
     std::int64_t GetSessionInterstitialAdWatchedDuration() const { return m_sessionInterstitialAdWatchedDuration; }
     std::int64_t GetSessionRewardAdWatchedDuration() const { return m_sessionRewardAdWatchedDuration; }
     const std::vector<TimeEvent>& GetEventsTimeline() const { return m_eventsTimeline; }
+    float GetDownloadSpeed() const;
+    float GetAverageFPSPerStage() const;
+    int GetAvailableDiskSpaceInMB() const;
+    int GetAvailableRAMSpaceInMB() const;
+    /// The settings' XPromo.EnableLowEndDeviceSupportTest; off until set.
+    void SetLowEndDeviceTestsEnabled(bool enabled);
 
     // Level attempts, for the progress manager.
     const std::string& GetLevelClientId() const { return m_levelClientId; }
@@ -84,6 +97,9 @@ private:
     std::int64_t GetLong(const char* key) const;
 
     SaveData::SaveDataManager* m_saveDataManager = nullptr;
+    std::unique_ptr<LowEndDeviceTests::BandwidthTest> m_bandwidthTest;
+    std::unique_ptr<LowEndDeviceTests::FramerateTest> m_framerateTest;
+    std::unique_ptr<LowEndDeviceTests::MemoryInfoTest> m_memoryInfoTest;
     int m_gamesPlayedThisBoot = 0;
     std::vector<TimeEvent> m_eventsTimeline;
     std::int64_t m_sessionStartTime = 0;

@@ -111,6 +111,20 @@ TEST_F(LoadGateTest, TheWaiterHoldsTheFirstBootForTenSecondsAndRunsOut)
     LoadGame::ZRLoadGameSettings::OnTimerRunOut.Unsubscribe(this, 2);
 }
 
+TEST_F(LoadGateTest, AWaitOfZeroRunsOutOnTheFirstFrame)
+{
+    ZRCore::Stats::UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    stats.Initialise(&m_saveData); // a second boot
+    ZRCore::CoreServices::Initialise({.useStats = &stats});
+    LoadGame::ZRLoadGameSettings::s_timeoutOnSubsequentBoots = 0;
+    Engine::GameObject::Create("Loading")->AddComponent<LoadGame::ZRLoadGameSettings>();
+    Frames(1.0 / 60);
+    Frames(1.0 / 60);
+    EXPECT_EQ(m_closed, 1) << "the start must not hang";
+    ZRCore::CoreServices::Reset();
+}
+
 } // namespace
 } // namespace ZRGameCore
 

@@ -1,5 +1,7 @@
 #include "monetisation/ads/ad_events.h"
 #include "services/core_fixture.h"
+#include "services/gamecore/game_core_events.h"
+#include "services/stats/low_end_device_tests.h"
 #include "services/stats/use_stats_manager.h"
 
 namespace ZRCore::Stats {
@@ -69,3 +71,46 @@ TEST_F(UseStatsTest, AdsAreTimedAndAPauseDuringOneRecordsNoPause)
 
 } // namespace
 } // namespace ZRCore::Stats
+
+namespace ZRCore::LowEndDeviceTests {
+namespace {
+
+class LowEndTest : public Testing::ServicesTest {};
+
+TEST_F(LowEndTest, NothingIsMeasuredUntilTheSettingsSwitchTheTestsOn)
+{
+    MemoryInfoTest memory;
+    memory.DoOnApplicationPause(true);
+    EXPECT_EQ(memory.GetAvailableRAMSpaceInMB(), 0);
+    memory.SetEnabled(true);
+    memory.DoOnApplicationPause(true);
+    EXPECT_GT(memory.GetAvailableRAMSpaceInMB(), 0);
+    EXPECT_GT(memory.GetAvailableDiskSpaceInMB(), 0);
+}
+
+TEST_F(LowEndTest, SpeedsAndFrameRatesNeverDivideByZero)
+{
+    BandwidthTest bandwidth;
+    bandwidth.Record(0.5);
+    EXPECT_FLOAT_EQ(bandwidth.GetDownloadSpeed(), 256000);
+    bandwidth.Record(0);
+    EXPECT_FLOAT_EQ(bandwidth.GetDownloadSpeed(), 256000);
+
+    FramerateTest frames;
+    frames.SetEnabled(true);
+    ZRGameCore::Events::GameCoreEvents::SendGameStageStartedEvent();
+    ZRGameCore::Events::GameCoreEvents::SendGameStageStartedEvent();
+    for (int i = 0; i < 60; ++i) {
+        frames.Sample(1.0 / 120);
+    }
+    frames.Sample(0);
+    ZRGameCore::Events::GameCoreEvents::SendGameStageCompletedEvent();
+    EXPECT_FLOAT_EQ(frames.GetAverageFPS(), 60) << "clamped to the refresh rate";
+    EXPECT_FALSE(frames.IsSampling()) << "a second start left no second sampler behind";
+    ZRGameCore::Events::GameCoreEvents::SendGameStageStartedEvent();
+    ZRGameCore::Events::GameCoreEvents::SendGameStageFailedEvent();
+    EXPECT_FLOAT_EQ(frames.GetAverageFPS(), 60) << "a stage with no frames keeps the last average";
+}
+
+} // namespace
+} // namespace ZRCore::LowEndDeviceTests

@@ -1,10 +1,12 @@
 #include "core/events/core_events.h"
 #include "engine/net/network.h"
 #include "engine/ui/text.h"
+#include "services/gamecore/game_core_events.h"
 #include "services/network/network_settings.h"
 #include "services/ui/pop_up_base.h"
 #include "services/ui/ui_animator.h"
 #include "services/ui_fixture.h"
+#include "services/widgets/settings_pop_up.h"
 
 namespace ZRCore::UI {
 namespace {
@@ -148,6 +150,64 @@ TEST_F(UIAnimatorTest, AStateAlreadyPlayingIsRefusedAndAnUnknownOneIgnored)
     Frames(1);
     EXPECT_EQ(finished, 1) << "only the known state that was not playing calls back";
     EXPECT_EQ(animator->GetCurrentAnim(), "Idle") << "states entered by the animator's own transitions are tracked";
+}
+
+} // namespace
+} // namespace ZRCore::UI
+
+namespace ZRUserInterface {
+namespace {
+
+class CoinWidgetTest : public Testing::UiTest {};
+
+TEST_F(CoinWidgetTest, TheCountRollsTowardsTheBalanceAndIgnoresOtherCurrencies)
+{
+    const char* text = R"({"name": "Coins", "components": [{"type": "CoinWidget", "m_currentMoney": "Amount"}],
+        "children": [{"name": "Amount", "components": [{"type": "Text"}]}]})";
+    Engine::GameObject* object = Engine::SceneBuilder::Attach(
+        Engine::SceneBuilder::Build(Engine::Json::parse(text), "Coins"), nullptr, &Engine::Scenes::GetActive());
+    auto* widget = object->GetComponent<CoinWidget>();
+    Frames(0.1);
+    ZRGameCore::Events::GameCoreEvents::SendMoneyValueChanged(100, "", 100);
+    std::vector<std::int64_t> shown{0};
+    for (int frame = 0; frame < 240 && widget->GetShownValue() != 100; ++frame) {
+        Frames(1.0 / 60);
+        if (shown.empty() || shown.back() != widget->GetShownValue()) {
+            shown.push_back(widget->GetShownValue());
+        }
+    }
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ((std::vector<std::int64_t>(shown.begin(), shown.begin() + 4)),
+              (std::vector<std::int64_t>{0, 25, 43, 57}));
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_EQ(shown[shown.size() - 2], 99) << "it ends in steps of one";
+    EXPECT_EQ(object->Find("Amount")->GetComponent<Engine::Text>()->GetText(), "100");
+    ZRGameCore::Events::GameCoreEvents::SendMoneyValueChanged(5, "gems", 5);
+    Frames(0.5);
+    EXPECT_EQ(widget->GetShownValue(), 100);
+}
+
+} // namespace
+} // namespace ZRUserInterface
+
+namespace ZRCore::UI {
+namespace {
+
+class PauseTimeScaleTest : public Testing::UiTest {};
+
+TEST_F(PauseTimeScaleTest, TimeStaysFrozenUntilTheLastOneGoes)
+{
+    Engine::GameObject* first = Engine::GameObject::Create("A");
+    first->AddComponent<PauseTimeScale>();
+    Engine::GameObject* second = Engine::GameObject::Create("B");
+    second->AddComponent<PauseTimeScale>();
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Engine::GameObject::Destroy(first);
+    Frames(0.1);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Engine::GameObject::Destroy(second);
+    Frames(0.1);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 1);
 }
 
 } // namespace
