@@ -16,6 +16,7 @@
 #include "monetisation/market/special_offer_manager.h"
 #include "monetisation/market/subscription_manager.h"
 #include "server/object_types.h"
+#include "server/response_object_handler.h"
 #include "settings/game_settings.h"
 #include "settings/morva_game_settings.h"
 
@@ -65,6 +66,13 @@ void MorvaMarketManager::Initialise(ZRCore::MarketInterface& /*marketInterface*/
     m_specialOfferManager = std::make_unique<SpecialOfferManager>();
     m_subscriptionManager = std::make_unique<SubscriptionManager>();
     m_lootboxManager = std::make_unique<LootboxManager>();
+    // Entries leave the journal as the back end takes them in: its inventory in the same answer must replace the
+    // one held, or acknowledged items would vanish from the counts.
+    m_mutationHistoryManager->SetUploadListener([inventory = m_inventoryItemManager.get()](const auto& response) {
+        if (response && response->template GetHelperObject<ZRServer::Requests::Inventory>()) {
+            inventory->InventorySuccess(response);
+        }
+    });
     m_mutationHistoryManager->Initialise();
     m_inventoryItemManager->Initialise(m_mutationHistoryManager.get());
     m_specialOfferManager->Initialise(m_productManager.get(), this);

@@ -330,6 +330,9 @@ void MutationHistoryManager::RequestSendToServer(bool force)
                 response ? response->GetHitFromIndex<ZRServer::Requests::MutationHistoryData>(0) : nullptr;
             if (history) {
                 TakeServerBank(response);
+                if (m_uploadListener) {
+                    m_uploadListener(response);
+                }
                 Acknowledge(history->currentMutationIndex);
             }
             RequestSendToServer(false);

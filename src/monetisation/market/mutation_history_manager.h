@@ -3,6 +3,7 @@
 #include "server/request_adapters.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +70,11 @@ public:
     std::int32_t GetMutationCountMax() const { return m_mutationCountMax; }
     std::int32_t GetCurrentMutationIndex() const { return m_currentMutationIndex; }
     std::int32_t GetLastMutationIndexSent() const { return m_lastMutationIndexSent; }
+    /// Hears each upload answer before its entries are acknowledged: it carries the back end's new inventory.
+    void SetUploadListener(std::function<void(const ZRServer::Requests::Answer&)> listener)
+    {
+        m_uploadListener = std::move(listener);
+    }
     /// Every entry held, in index order.
     std::vector<Mutation> GetEntries() const;
 
@@ -104,6 +110,7 @@ private:
     std::map<std::string, std::int64_t> m_serverBank;
     /// Uploads sent so far: a bank answer asked for before the latest upload may predate entries it applied.
     std::int32_t m_uploadsSent = 0;
+    std::function<void(const ZRServer::Requests::Answer&)> m_uploadListener;
     std::unique_ptr<BankListener> m_bankListener;
     std::unique_ptr<ZRServer::Requests::BankServer> m_bankServer;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
