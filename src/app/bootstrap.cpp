@@ -13,6 +13,7 @@
 #include "monetisation/providers/ad_pop_ups.h"
 #include "services/gamecore/load_manager.h"
 #include "services/service_steps.h"
+#include "settings/game_settings_manager.h"
 
 namespace ZRCore {
 
@@ -107,6 +108,12 @@ void Bootstrap::InitServerSystems()
             m_serverManager->RegisterServerInterface(*server, nullptr);
         }
     }
+    // The settings service with its provider, when the boot object carries one.
+    if (auto* provider = GetComponent<ZRGameSettings::GameSettingsInterface>()) {
+        m_gameSettingsManager = std::make_unique<ZRGameSettings::GameSettingsManager>();
+        m_gameSettingsManager->Initialise(*provider);
+        Umbrella::InitialiseGameSettingsUmbrella(*m_gameSettingsManager);
+    }
     if (m_marketInterface) {
         m_marketManager = std::make_unique<MarketManager>();
         m_marketManager->Initialise(*m_marketInterface);
@@ -174,6 +181,9 @@ void Bootstrap::ApplicationPause(bool paused)
     }
     if (m_marketManager) {
         m_marketManager->DoOnApplicationPause(paused);
+    }
+    if (m_gameSettingsManager) {
+        m_gameSettingsManager->DoOnApplicationPause(paused);
     }
     if (m_serviceSteps) {
         m_serviceSteps->PauseLate(paused);

@@ -24,6 +24,10 @@ namespace ZRAds::Interface {
 class AdsInterface;
 }
 
+namespace ZRGameSettings {
+class GameSettingsManager;
+}
+
 namespace ZRCore {
 
 class ServiceSteps;
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<Utils::NTPServerTimeManager> m_ntpServerTimeManager;
     std::unique_ptr<MarketManager> m_marketManager;
     std::unique_ptr<ServerManager> m_serverManager;
+    std::unique_ptr<ZRGameSettings::GameSettingsManager> m_gameSettingsManager;
     std::unique_ptr<ServiceSteps> m_serviceSteps;
     Engine::Ref<ZRAds::Ads::AdsManager> m_adsManager;
 

@@ -11,11 +11,14 @@
 #include "engine/graphics/scene_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/flow/game_types.h"
+#include "gameplay/gameplay_types.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
+#include "server/morva_server_manager.h"
 #include "services/register_types.h"
+#include "settings/morva_game_settings_manager.h"
 
 namespace ZRCore {
 
@@ -34,6 +37,8 @@ void RegisterComponentTypes()
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
     Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
     RegisterServiceTypes();
+    Engine::Types::Register<ZRMorva::MorvaServerManager>("MorvaServerManager");
+    Engine::Types::Register<ZRMorva::MorvaGameSettingsManager>("MorvaGameSettingsManager");
     Game::RegisterGameTypes();
     Engine::Types::Register<ZRAds::Ads::AdsManager>("AdsManager");
     Engine::Types::Register<ZRAds::Ads::PlaygapManager>("PlaygapManager");
@@ -45,6 +50,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    ZRGameplay::RegisterGameplayTypes();
 }
 
 } // namespace ZRCore

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -352,7 +353,10 @@ TEST_F(ServerTest, TokenManagerWaitsForAPlayerAndARefusedRefreshFallsBackToThePa
     Stop(m_start);
     Engine::Network::SetReachable(true);
 
+    // An answer that is no token record is asked for again after a second, not at once.
+    m_backend->SetFault("/realms/", {.garbage = true, .times = 1});
     StartWithPlayer();
+    EXPECT_GE(SimulatedSeconds(), 1.5);
     const std::string first = m_start.Server().GetAuthTokenManager().GetAccessToken();
     // The refresh grant is refused once; the password grant then gives a new token.
     m_backend->SetFault("/realms/", {.status = 400, .times = 1});
@@ -398,6 +402,28 @@ TEST_F(ServerTest, ANewVersionKeepsTheBankAndTheLevels)
     EXPECT_TRUE(m_start.Server().GetObjectFromCache<GameRequests::Level>("level_case_01"));
     EXPECT_TRUE(m_start.Server().GetObjectFromCache<ZRMorva::MorvaGameSettings>("settings"));
     Engine::Network::SetReachable(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServerTest, AnOverriddenUrlIsFetchedAsItStands)
+{
+    StartWithPlayer();
+    const std::string content = Platform::Configuration::GetString("hosts.content");
+    for (const auto& [path, finished, error] : {std::tuple{"offers/home.png", 1, std::optional<int>()},
+                                                std::tuple{"offers/none.png", 0, std::optional(404)}}) {
+        SCOPED_TRACE(path);
+        ZRServer::Server::Request request;
+        request.urlOverride = content + path;
+        Outcome outcome;
+        Queue(m_start.Server(), std::move(request), outcome);
+        ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
+        EXPECT_EQ(outcome.finished, finished);
+        EXPECT_EQ(outcome.errorCode, error);
+        EXPECT_EQ(outcome.answer, nullptr);
+    }
 }
 
 } // namespace
