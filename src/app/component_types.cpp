@@ -14,6 +14,7 @@
 #include "gameplay/gameplay_types.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
+#include "monetisation/market/morva_market_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
 #include "server/morva_server_manager.h"
@@ -50,6 +51,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    ZRMorva::RegisterMarketTypes();
     ZRGameplay::RegisterGameplayTypes();
 }
 

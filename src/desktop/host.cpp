@@ -26,9 +26,11 @@
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
 #include "platform/configuration.h"
+#include "platform/store.h"
 #include "standins/ads/house_ads.h"
 #include "standins/backend/local_backend.h"
 #include "standins/device_standins_set.h"
+#include "standins/store/store_standin.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -64,6 +66,7 @@ struct Host::State {
     std::unique_ptr<Standins::DeviceStandIns> devices;
     std::unique_ptr<Standins::HouseAdMediation> adMediation;
     std::unique_ptr<Standins::HouseOfflineAds> offlineAds;
+    std::unique_ptr<Standins::StoreStandIn> store;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -179,6 +182,8 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
     Platform::SetAdMediation(state.adMediation.get());
     Platform::SetOfflineAds(state.offlineAds.get());
+    state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json");
+    Platform::SetStore(state.store.get());
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
@@ -218,6 +223,7 @@ void Host::Quit()
     Engine::Preferences::Save();
     Platform::SetAdMediation(nullptr);
     Platform::SetOfflineAds(nullptr);
+    Platform::SetStore(nullptr);
     Engine::Graphics::Uninstall();
     Engine::Audio::SetSystem(nullptr);
     Engine::Audio::SetMixer(nullptr);
