@@ -1,4 +1,5 @@
 #include "core/events/core_events.h"
+#include "engine/ui/ui.h"
 #include "monetisation/market/market_events.h"
 #include "monetisation/market/market_fixture.h"
 
@@ -141,6 +142,38 @@ TEST_F(StoreTest, PendingPurchasesAreGrantedFromTheListAtStartAndABrokenListIsSk
     Engine::Preferences::SetString("products_restore", "not json");
     StartMarketWithoutStore();
     EXPECT_FALSE(Market().HasPurchasedNoAds());
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(StoreTest, TheStandInSheetBuysOnlyWhenThePlayerSaysSo)
+{
+    Engine::RegisterUiTypes();
+    StartMarket();
+    m_store->m_faults.autoBuy = false;
+    Result result = Result::NONE;
+    Market().BuyProduct(Market().GetProductWithCode("no_ads"),
+                        [&result](const ZRServer::Requests::Product*, Result answer) { result = answer; });
+    Frames(3);
+    EXPECT_TRUE(m_store->IsSheetShowing());
+    EXPECT_EQ(result, Result::NONE) << "nothing is bought while the sheet waits";
+    EXPECT_TRUE(m_store->PressCancel());
+    ASSERT_TRUE(RunUntil([&result] { return result != Result::NONE; }, 1));
+    EXPECT_EQ(result, Result::ERROR);
+    EXPECT_FALSE(m_store->Owns("no_ads"));
+
+    result = Result::NONE;
+    Market().BuyProduct(Market().GetProductWithCode("no_ads"),
+                        [&result](const ZRServer::Requests::Product*, Result answer) { result = answer; });
+    Frames(1);
+    EXPECT_TRUE(m_store->PressBuy());
+    ASSERT_TRUE(RunUntil([&result] { return result != Result::NONE; }, 1));
+    EXPECT_EQ(result, Result::SUCCESS);
+    EXPECT_TRUE(m_store->Owns("no_ads"));
 }
 
 } // namespace
