@@ -17,6 +17,7 @@
 #include "gameplay/streaming/scene_handler.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
+#include "monetisation/market/morva_market_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
 #include "server/morva_server_manager.h"
@@ -54,6 +55,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
     Engine::Types::Register<ZRAds::UI::NoIAPS>("NoIAPS");
+    ZRMorva::RegisterMarketTypes();
     ZRGameplay::RegisterGameplayTypes();
     // The kit's modules that the game does not use, for scenes of their own.
     ZRGameplay::RegisterPrizeBoxTypes();

@@ -26,9 +26,11 @@
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
 #include "platform/configuration.h"
+#include "platform/store.h"
 #include "standins/ads/house_ads.h"
 #include "standins/backend/local_backend.h"
 #include "standins/device_standins_set.h"
+#include "standins/store/store_standin.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -66,6 +68,7 @@ struct Host::State {
     std::unique_ptr<Standins::HouseOfflineAds> offlineAds;
     std::unique_ptr<Standins::HouseAdQuality> adQuality;
     std::unique_ptr<Standins::HouseAdBidding> adBidding;
+    std::unique_ptr<Standins::StoreStandIn> store;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -185,6 +188,8 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.adBidding = std::make_unique<Standins::HouseAdBidding>();
     Platform::SetAdQuality(state.adQuality.get());
     Platform::SetAdBidding(state.adBidding.get());
+    state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json");
+    Platform::SetStore(state.store.get());
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
@@ -226,6 +231,7 @@ void Host::Quit()
     Platform::SetOfflineAds(nullptr);
     Platform::SetAdQuality(nullptr);
     Platform::SetAdBidding(nullptr);
+    Platform::SetStore(nullptr);
     Engine::Graphics::Uninstall();
     Engine::Audio::SetSystem(nullptr);
     Engine::Audio::SetMixer(nullptr);

@@ -29,6 +29,7 @@ class EventsQueue;
 class GameSettingsAccess;
 class MorvaGameSettingsAccess;
 class MorvaServerAccess;
+class MorvaMarketAccess;
 class MarketManager;
 class ServerInterface;
 
@@ -55,7 +56,8 @@ class GameSettingsManager;
 
 namespace ZRMorva {
 class MorvaGameSettingsManager;
-}
+class MorvaMarketManager;
+} // namespace ZRMorva
 
 namespace ZRCore {
 
@@ -90,6 +92,11 @@ public:
     static void InitialiseMorvaGameSettingsUmbrella(ZRMorva::MorvaGameSettingsManager& manager);
     static void CloseGameSettingsUmbrella(const ZRGameSettings::GameSettingsManager& manager);
     static void CloseMorvaGameSettingsUmbrella(const ZRMorva::MorvaGameSettingsManager& manager);
+    // The market section is defined beside the market (monetisation/market/).
+    static MorvaMarketAccess* MorvaMarket();
+    /// Makes the market section unless it exists.
+    static void InitialiseMarketUmbrella(ZRMorva::MorvaMarketManager& manager);
+    static void CloseMarketUmbrella(const ZRMorva::MorvaMarketManager& manager);
     // The core services' sections, each set once by the bootstrap (defined in services/).
     static ZRAudio::AudioManager* AudioAccess();
     static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
