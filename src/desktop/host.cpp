@@ -5,13 +5,11 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
-#include "engine/files/files.h"
 #include "engine/files/resources.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/net/network.h"
-#include "engine/net/web_request.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -27,6 +25,7 @@
 #include "engine/window/window.h"
 #include "platform/configuration.h"
 #include "platform/store.h"
+#include "platform/web_access.h"
 #include "standins/ads/house_ads.h"
 #include "standins/backend/local_backend.h"
 #include "standins/device_standins_set.h"
@@ -118,9 +117,6 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
         state.simulated = std::make_shared<Engine::SimulatedClock>();
         Engine::Time::SetClock(state.simulated);
     }
-    Engine::Web::SetClock([] { return Engine::Time::GetRealtimeSinceStartup(); });
-    Engine::World::AddSimulatedWait([] { return Engine::Web::RequestsBeingAnswered() > 0; });
-    Engine::World::AddStep(Engine::FrameStep::Results, [] { Engine::Web::Poll(); });
 
     if (options.configFile) {
         if (!Platform::Configuration::LoadFile(*options.configFile, problem)) {
@@ -143,19 +139,13 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
             return false;
         }
     }
-    Engine::WebSettings web;
-    if (const auto certificate = Platform::Configuration::Find("trustedCertificate")) {
-        if (const auto pem = Engine::Files::ReadText(*certificate)) {
-            web.extraCertificate = *pem;
-        }
+    if (state.backend) {
+        // The stand-in answers on threads of its own, in its own time: a simulated frame waits for each answer it
+        // owes, but not for those it holds back on purpose.
+        Platform::WebAccess::Install([backend = state.backend.get()] { return backend->HeldRequests(); });
+    } else {
+        Platform::WebAccess::Install();
     }
-    for (const auto& [host, target] : Platform::Configuration::Section("routes")) {
-        const std::size_t colon = target.rfind(':');
-        if (colon != std::string::npos) {
-            web.routes[host] = std::atoi(target.c_str() + colon + 1);
-        }
-    }
-    Engine::Web::Configure(std::move(web));
     Engine::Network::SetReachable(!options.offline);
 
     try {

@@ -117,7 +117,7 @@ TEST_F(CacheTest, BothSnapshotsBrokenFallBackToThePackagedCache)
     ServerCache cache(nullptr, m_folder);
     cache.LoadCache();
     EXPECT_TRUE(cache.GetObject("settings"));
-    EXPECT_TRUE(std::dynamic_pointer_cast<GameRequests::Level>(cache.GetObject("level_case_01")->objectData));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameRequests::Level>(cache.GetObject("level_J01")->objectData));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "morva_cache.dat.gz1"));
 }
 
