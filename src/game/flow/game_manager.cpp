@@ -13,11 +13,13 @@
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
 
+#include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 
 #include "engine/assets/assets.h"
 #include "engine/scene/template.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Game {
@@ -374,7 +376,19 @@ Engine::Task GameManager::JailSequence()
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::JAIL_SCREEN);
     SetView(View::Jail);
     co_await Engine::WaitSeconds(PRISON_WAIT_TIME);
-    ProgressRewardFinished();
+    ZRGameplay::ProgressRewardManager* reward = ZRGameplay::ProgressRewardManager::Instance();
+    if (reward == nullptr) {
+        ProgressRewardFinished();
+        co_return;
+    }
+    // The case just won is counted already: the index is the number of cases won before it.
+    const int levelForOverride = std::max(0, Progress::GetCurrentLevel() - 1);
+    reward->TryDoUnlockFlow(levelForOverride,
+                            [self = Engine::Ref<GameManager>(this)](ZRGameplay::ProgressRewardManager::Result) {
+                                if (self) {
+                                    self->ProgressRewardFinished();
+                                }
+                            });
 }
 
 void GameManager::ProgressRewardFinished()

@@ -52,6 +52,7 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     EXPECT_TRUE(Ostrel::GetBool(BucketGameplay::LEVEL_COMPLETED, false, ZRCore::SaveData::SubKey("J01")));
 
     m_host->Step(6);
+    m_host->Step(4); // the progress reward fills its bar and closes itself
     ASSERT_TRUE(Shows("StartScreen/Safe/Play")) << "the jail hands back to the office";
     EXPECT_EQ(Game::Money::GetBalance(), 100);
 
@@ -82,7 +83,7 @@ TEST_F(PlayCase, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     m_host->Step(0.5);
     EXPECT_EQ(Game::Money::GetBalance(), 100);
 
-    m_host->Step(5 + 2.5);
+    m_host->Step(5 + 4 + 2.5); // the jail, the progress reward, the walk to the parole desk
     ASSERT_TRUE(Shows("Folder/Paper/Case")) << "the jail hands over to the parole desk";
     EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty())
         << "the prisoner is out of the jail while judged";

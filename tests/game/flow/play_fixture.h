@@ -26,7 +26,7 @@ protected:
         std::filesystem::remove_all(m_data);
         Desktop::Options options;
         options.dataDirectory = m_data;
-        options.offline = true;
+        options.offline = m_offline;
         options.size = size;
         m_size = size;
         int exitCode = 0;
@@ -149,6 +149,8 @@ protected:
         Tap(confirm); // a second press starts nothing more
     }
 
+    /// Online, the stand-in services answer: the back end, the store and the ads.
+    bool m_offline = true;
     Engine::Vec2i m_size{540, 960};
     std::filesystem::path m_data;
     std::unique_ptr<Desktop::Host> m_host;
