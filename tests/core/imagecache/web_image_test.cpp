@@ -59,6 +59,9 @@ protected:
         m_server.set_keep_alive_max_count(1); // so that stopping waits for no idle connection
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) { // a stop before the loop begins would be missed
+            std::this_thread::yield();
+        }
     }
 
     void TearDown() override
@@ -250,7 +253,7 @@ TEST_F(WebImageTest, LoadsAFileAndPrefixesRelativeUrls)
     EXPECT_EQ(Hits("/picture.png"), 1);
 }
 
-TEST_F(WebImageTest, KeysSplitTheTextInHalves)
+TEST(WebImage, KeysSplitTheTextInHalves)
 {
     // Each half hashes alone: a text and its two halves agree on the upper and lower words.
     const std::uint64_t whole = WebImage::GetHashCodeInt64("abcdef");
