@@ -1,6 +1,5 @@
 #include "app/bootstrap.h"
 
-#include "analytics/analytics_steps.h"
 #include "app/splash_screen_interface.h"
 #include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
@@ -10,12 +9,11 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/field_readers.h"
 #include "engine/storage/preferences.h"
-#include "platform/configuration.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
 #include "services/gamecore/load_manager.h"
 #include "services/service_steps.h"
-
-#include <cstdlib>
-#include <map>
+#include "settings/game_settings_manager.h"
 
 namespace ZRCore {
 
@@ -32,7 +30,8 @@ void Bootstrap::Describe(Engine::Schema<Bootstrap>& schema)
     schema.Field("m_serverInterfaces", &Bootstrap::m_serverInterfaces)
         .Field("m_marketInterface", &Bootstrap::m_marketInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
-        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
+        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder)
+        .Field("m_adsInterface", &Bootstrap::m_adsInterface);
 }
 
 Bootstrap* Bootstrap::GetInstance()
@@ -60,9 +59,6 @@ void Bootstrap::OnCreate()
     InitCore();
     InitServerSystems();
     InitGameCore();
-    m_analyticsSteps = std::make_unique<ZRAnalytics::AnalyticsSteps>(GetGameObject(), m_serviceSteps->GetUseStats(),
-                                                                     m_serviceSteps->GetDeviceSettings());
-    m_analyticsSteps->InitAnalytics(LiveServerInterfaces());
     InitSplash();
     m_serviceSteps->InitLocalisation();
 }
@@ -70,17 +66,7 @@ void Bootstrap::OnCreate()
 void Bootstrap::InitNetworkTime()
 {
     if (!m_ntpServerTimeManager) {
-        // The time server and the loopback routes of this build come from configuration.
-        m_ntpServerTimeManager =
-            std::make_unique<Utils::NTPServerTimeManager>(Platform::Configuration::GetString("hosts.timeServer"));
-        std::map<std::string, int> routes;
-        for (const auto& [host, target] : Platform::Configuration::Section("routes")) {
-            const std::size_t colon = target.rfind(':');
-            if (colon != std::string::npos) {
-                routes[host] = std::atoi(target.c_str() + colon + 1);
-            }
-        }
-        m_ntpServerTimeManager->SetResolver(Utils::NTPServerTimeManager::RoutesResolver(std::move(routes)));
+        m_ntpServerTimeManager = std::make_unique<Utils::NTPServerTimeManager>();
     }
     m_ntpServerTimeManager->Initialise();
 }
@@ -122,6 +108,12 @@ void Bootstrap::InitServerSystems()
             m_serverManager->RegisterServerInterface(*server, nullptr);
         }
     }
+    // The settings service with its provider, when the boot object carries one.
+    if (auto* provider = GetComponent<ZRGameSettings::GameSettingsInterface>()) {
+        m_gameSettingsManager = std::make_unique<ZRGameSettings::GameSettingsManager>();
+        m_gameSettingsManager->Initialise(*provider);
+        Umbrella::InitialiseGameSettingsUmbrella(*m_gameSettingsManager);
+    }
     if (m_marketInterface) {
         m_marketManager = std::make_unique<MarketManager>();
         m_marketManager->Initialise(*m_marketInterface);
@@ -145,10 +137,24 @@ void Bootstrap::InitAfterSplash()
         return;
     }
     m_secondPhaseRun = true;
-    m_analyticsSteps->InitConsent(LiveServerInterfaces());
-    m_analyticsSteps->InitAttribution();
+    // Consent and attribution come first, when they exist; then the ads object, then the core services' steps.
+    InitAds();
     m_serviceSteps->InitAfterSplash();
+    // The cross links: the ads hear that the core start-up is complete.
+    if (m_adsManager) {
+        m_adsManager->CoreInitialisationCompleted();
+    }
     InitSceneExecutionOrder();
+}
+
+void Bootstrap::InitAds()
+{
+    Engine::GameObject* object = Engine::GameObject::Create("AdsManager");
+    object->DontDestroyOnLoad();
+    auto* manager = object->AddComponent<ZRAds::Ads::AdsManager>();
+    manager->Initialise(m_adsInterface.Get());
+    m_adsManager = manager;
+    Umbrella::InitialiseAdsUmbrella(manager);
 }
 
 void Bootstrap::InitSceneExecutionOrder()
@@ -162,25 +168,22 @@ void Bootstrap::InitSceneExecutionOrder()
 
 void Bootstrap::ApplicationPause(bool paused)
 {
-    if (m_analyticsSteps) {
-        m_analyticsSteps->AppSuspendHasBegun(paused);
-    }
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
     if (m_serviceSteps) {
         m_serviceSteps->PauseEarly(paused);
-    }
-    if (m_analyticsSteps) {
-        m_analyticsSteps->PauseAttributionAndAnalytics(paused);
     }
     if (paused && m_saveDataManager) {
         m_saveDataManager->SaveToDisk();
         Engine::Preferences::Save();
     }
+    if (m_adsManager) {
+        m_adsManager->DoOnApplicationPause(paused);
+    }
     if (m_marketManager) {
         m_marketManager->DoOnApplicationPause(paused);
     }
-    if (m_analyticsSteps) {
-        m_analyticsSteps->PauseConsent(paused);
+    if (m_gameSettingsManager) {
+        m_gameSettingsManager->DoOnApplicationPause(paused);
     }
     if (m_serviceSteps) {
         m_serviceSteps->PauseLate(paused);
@@ -204,9 +207,6 @@ void Bootstrap::ApplicationQuit()
         return;
     }
     m_quitRelayed = true;
-    if (m_analyticsSteps) {
-        m_analyticsSteps->AppSuspendHasBegun(true);
-    }
     if (m_ntpServerTimeManager) {
         m_ntpServerTimeManager->DoOnApplicationQuit();
     }
@@ -214,14 +214,14 @@ void Bootstrap::ApplicationQuit()
     if (m_saveDataManager) {
         m_saveDataManager->DoOnApplicationQuit();
     }
-    if (m_analyticsSteps) {
-        m_analyticsSteps->Quit();
-    }
     if (m_serviceSteps) {
         m_serviceSteps->Quit();
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationQuit();
+    }
+    if (m_serviceSteps) {
+        m_serviceSteps->QuitLate();
     }
     CoreEvents::SendLowPriorityOnApplicationQuitEvent();
 }

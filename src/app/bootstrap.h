@@ -16,8 +16,16 @@
 namespace ZRCore::Utils {
 class NTPServerTimeManager;
 }
-namespace ZRAnalytics {
-class AnalyticsSteps;
+
+namespace ZRAds::Ads {
+class AdsManager;
+}
+namespace ZRAds::Interface {
+class AdsInterface;
+}
+
+namespace ZRGameSettings {
+class GameSettingsManager;
 }
 
 namespace ZRCore {
@@ -77,6 +85,7 @@ private:
     void InitSplash();
     // Second phase.
     void InitAfterSplash();
+    void InitAds();
     void InitSceneExecutionOrder();
     // Relays.
     void ApplicationPause(bool paused);
@@ -91,6 +100,7 @@ private:
     Engine::Ref<Interface::SaveDataInterface> m_saveDataInterface;
     Engine::Ref<SplashScreen::SplashScreenInterface> m_splashInterface;
     std::vector<Engine::Ref<Engine::GameObject>> m_sceneExecutionOrder;
+    Engine::Ref<ZRAds::Interface::AdsInterface> m_adsInterface;
 
     // Services, each made once.
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
@@ -98,8 +108,9 @@ private:
     std::unique_ptr<Utils::NTPServerTimeManager> m_ntpServerTimeManager;
     std::unique_ptr<MarketManager> m_marketManager;
     std::unique_ptr<ServerManager> m_serverManager;
+    std::unique_ptr<ZRGameSettings::GameSettingsManager> m_gameSettingsManager;
     std::unique_ptr<ServiceSteps> m_serviceSteps;
-    std::unique_ptr<ZRAnalytics::AnalyticsSteps> m_analyticsSteps;
+    Engine::Ref<ZRAds::Ads::AdsManager> m_adsManager;
 
     bool m_secondPhaseRun = false;
     bool m_quitRelayed = false;

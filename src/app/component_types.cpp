@@ -1,7 +1,6 @@
 #include "app/component_types.h"
 
 #include "app/bootstrap.h"
-#include "app/main_scene_loader.h"
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
@@ -9,9 +8,21 @@
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_player.h"
 #include "engine/graphics/scene_renderer.h"
+#include "engine/physics/triggers.h"
 #include "engine/ui/ui.h"
+#include "game/extras/capture_mode.h"
 #include "game/flow/game_types.h"
+#include "gameplay/gameplay_types.h"
+#include "gameplay/prizebox/pop_up_prize_box.h"
+#include "gameplay/streaming/scene_handler.h"
+#include "monetisation/ads/ads_manager.h"
+#include "monetisation/ads/playgap_manager.h"
+#include "monetisation/market/morva_market_manager.h"
+#include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ad_widgets.h"
+#include "server/morva_server_manager.h"
 #include "services/register_types.h"
+#include "settings/morva_game_settings_manager.h"
 
 namespace ZRCore {
 
@@ -22,15 +33,34 @@ void RegisterComponentTypes()
     Engine::RegisterUiTypes();
     Engine::Audio::RegisterTypes();
     Engine::RegisterAnimationTypes();
+    Engine::Physics::RegisterBodyTypes();
 
     Engine::Types::Register<Bootstrap>("Bootstrap");
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
-    Engine::Types::Register<MainSceneLoader>("MainSceneLoader");
     RegisterServiceTypes();
+    Engine::Types::Register<ZRMorva::MorvaServerManager>("MorvaServerManager");
+    Engine::Types::Register<ZRMorva::MorvaGameSettingsManager>("MorvaGameSettingsManager");
     Game::RegisterGameTypes();
+    Engine::Types::Register<ZRAds::Ads::AdsManager>("AdsManager");
+    Engine::Types::Register<ZRAds::Ads::PlaygapManager>("PlaygapManager");
+    Engine::Types::Register<ZRAds::Interface::AdsInterface>("AdsInterface");
+    Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
+    Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
+    Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
+    Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
+    Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
+    Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
+    Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    Engine::Types::Register<ZRAds::UI::NoIAPS>("NoIAPS");
+    ZRMorva::RegisterMarketTypes();
+    ZRGameplay::RegisterGameplayTypes();
+    // The kit's modules that the game does not use, for scenes of their own.
+    ZRGameplay::RegisterPrizeBoxTypes();
+    Engine::Types::Register<ZRGameplay::SceneRoot>("SceneRoot");
+    Game::RegisterCaptureTypes();
 }
 
 } // namespace ZRCore

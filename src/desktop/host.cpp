@@ -1,18 +1,15 @@
 #include "desktop/host.h"
 
 #include "app/component_types.h"
-
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
-#include "engine/files/files.h"
 #include "engine/files/resources.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/net/network.h"
-#include "engine/net/web_request.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -26,12 +23,13 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
-#include "platform/attribution.h"
 #include "platform/configuration.h"
-#include "platform/consent_form.h"
-#include "standins/attribution/attribution_standin.h"
+#include "platform/store.h"
+#include "platform/web_access.h"
+#include "standins/ads/house_ads.h"
 #include "standins/backend/local_backend.h"
-#include "standins/consent/consent_form_standin.h"
+#include "standins/device_standins_set.h"
+#include "standins/store/store_standin.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -63,9 +61,13 @@ struct Host::State {
     bool drive = false;
     std::unique_ptr<Engine::DataDirectoryLock> lock;
     std::shared_ptr<Engine::SimulatedClock> simulated;
-    std::unique_ptr<Standins::AttributionStandIn> attribution;
-    std::unique_ptr<Standins::ConsentFormStandIn> consentForm;
     std::unique_ptr<Standins::Backend::LocalBackend> backend;
+    std::unique_ptr<Standins::DeviceStandIns> devices;
+    std::unique_ptr<Standins::HouseAdMediation> adMediation;
+    std::unique_ptr<Standins::HouseOfflineAds> offlineAds;
+    std::unique_ptr<Standins::HouseAdQuality> adQuality;
+    std::unique_ptr<Standins::HouseAdBidding> adBidding;
+    std::unique_ptr<Standins::StoreStandIn> store;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -80,8 +82,6 @@ Host::Host(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 Host::~Host()
 {
     Quit();
-    Platform::SetAttribution(nullptr);
-    Platform::SetConsentForm(nullptr);
 }
 
 std::unique_ptr<Host> Host::Start(const Options& options, bool drive, int& exitCode)
@@ -117,9 +117,6 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
         state.simulated = std::make_shared<Engine::SimulatedClock>();
         Engine::Time::SetClock(state.simulated);
     }
-    Engine::Web::SetClock([] { return Engine::Time::GetRealtimeSinceStartup(); });
-    Engine::World::AddSimulatedWait([] { return Engine::Web::RequestsBeingAnswered() > 0; });
-    Engine::World::AddStep(Engine::FrameStep::Results, [] { Engine::Web::Poll(); });
 
     if (options.configFile) {
         if (!Platform::Configuration::LoadFile(*options.configFile, problem)) {
@@ -142,25 +139,13 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
             return false;
         }
     }
-    state.attribution = std::make_unique<Standins::AttributionStandIn>();
-    Platform::SetAttribution(state.attribution.get());
-    state.consentForm =
-        std::make_unique<Standins::ConsentFormStandIn>(Platform::Configuration::GetString("device.region", "GB"));
-    Platform::SetConsentForm(state.consentForm.get());
-
-    Engine::WebSettings web;
-    if (const auto certificate = Platform::Configuration::Find("trustedCertificate")) {
-        if (const auto pem = Engine::Files::ReadText(*certificate)) {
-            web.extraCertificate = *pem;
-        }
+    if (state.backend) {
+        // The stand-in answers on threads of its own, in its own time: a simulated frame waits for each answer it
+        // owes, but not for those it holds back on purpose.
+        Platform::WebAccess::Install([backend = state.backend.get()] { return backend->HeldRequests(); });
+    } else {
+        Platform::WebAccess::Install();
     }
-    for (const auto& [host, target] : Platform::Configuration::Section("routes")) {
-        const std::size_t colon = target.rfind(':');
-        if (colon != std::string::npos) {
-            web.routes[host] = std::atoi(target.c_str() + colon + 1);
-        }
-    }
-    Engine::Web::Configure(std::move(web));
     Engine::Network::SetReachable(!options.offline);
 
     try {
@@ -184,6 +169,17 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     Engine::Input::Install();
 
     ZRCore::RegisterComponentTypes();
+    state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
+    state.adMediation = std::make_unique<Standins::HouseAdMediation>();
+    state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
+    Platform::SetAdMediation(state.adMediation.get());
+    Platform::SetOfflineAds(state.offlineAds.get());
+    state.adQuality = std::make_unique<Standins::HouseAdQuality>();
+    state.adBidding = std::make_unique<Standins::HouseAdBidding>();
+    Platform::SetAdQuality(state.adQuality.get());
+    Platform::SetAdBidding(state.adBidding.get());
+    state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json");
+    Platform::SetStore(state.store.get());
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
@@ -221,6 +217,11 @@ void Host::Quit()
     Engine::World::Quit();
     Engine::World::FlushDestruction();
     Engine::Preferences::Save();
+    Platform::SetAdMediation(nullptr);
+    Platform::SetOfflineAds(nullptr);
+    Platform::SetAdQuality(nullptr);
+    Platform::SetAdBidding(nullptr);
+    Platform::SetStore(nullptr);
     Engine::Graphics::Uninstall();
     Engine::Audio::SetSystem(nullptr);
     Engine::Audio::SetMixer(nullptr);

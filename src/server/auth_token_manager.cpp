@@ -12,6 +12,7 @@
 #include "server/server.h"
 #include "server/server_bucket.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ZRServer::Authentication {
@@ -94,7 +95,11 @@ std::optional<AuthTokenResponse> AuthTokenResponse::FromJson(const std::string& 
     }
     const std::string* access = (*table)["access_token"].As<std::string>();
     const Value& expires = (*table)["expires_in"];
-    if (!access || access->empty() || !expires.IsNumber()) {
+    // The token goes into a header: one with a control character in it is no token.
+    const auto unsafe = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    };
+    if (!access || access->empty() || unsafe(*access) || !expires.IsNumber()) {
         return std::nullopt;
     }
     AuthTokenResponse token;

@@ -1,10 +1,7 @@
 #include "server/http.h"
 
-#include "core/logging/debugger.h"
-#include "engine/files/files.h"
 #include "engine/net/web_request.h"
-#include "engine/scene/world.h"
-#include "platform/configuration.h"
+#include "platform/web_access.h"
 
 #include <algorithm>
 #include <cctype>
@@ -106,7 +103,8 @@ void Request::Send(Callback completed)
     if (m_webRequest) {
         return;
     }
-    EnsureWebPolling();
+    // The first request sets the web up, unless the program has done so already.
+    Platform::WebAccess::Install();
     m_completedCallback = std::move(completed);
     m_webRequest = std::make_unique<Engine::WebRequest>(method, uri);
     if (m_bodyRaw) {
@@ -125,35 +123,6 @@ void Request::Send(Callback completed)
             callback(*this);
         }
     });
-}
-
-void EnsureWebPolling()
-{
-    static bool s_started = false;
-    if (s_started) {
-        return;
-    }
-    s_started = true;
-    namespace Configuration = Platform::Configuration;
-    Engine::WebSettings settings;
-    const std::string certificate = Configuration::GetString("trustedCertificate");
-    if (!certificate.empty()) {
-        if (std::optional<std::string> pem = Engine::Files::ReadText(certificate)) {
-            settings.extraCertificate = std::move(*pem);
-        } else {
-            ZRCore::Debugging::Debugger::Error("The trusted certificate cannot be read: " + certificate);
-        }
-    }
-    for (const auto& [hostAndPort, target] : Configuration::Section("routes")) {
-        const std::size_t colon = target.rfind(':');
-        try {
-            settings.routes[hostAndPort] = std::stoi(colon == std::string::npos ? target : target.substr(colon + 1));
-        } catch (const std::exception&) {
-            ZRCore::Debugging::Debugger::Error("A route names no port: " + hostAndPort);
-        }
-    }
-    Engine::Web::Configure(std::move(settings));
-    Engine::World::AddStep(Engine::FrameStep::Results, [] { Engine::Web::Poll(); });
 }
 
 } // namespace HTTP

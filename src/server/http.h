@@ -77,8 +77,4 @@ private:
     Callback m_completedCallback;
 };
 
-/// Configures the web thread from the build's configuration (trusted certificate, routes) and polls it once a frame,
-/// in the frame's results step. Safe to call more than once; only the first call acts.
-void EnsureWebPolling();
-
 } // namespace HTTP

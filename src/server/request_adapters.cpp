@@ -7,9 +7,11 @@
 #include "core/time/time_utils.h"
 #include "core/utils/vendor_id.h"
 #include "engine/base/log.h"
-#include "engine/storage/preferences.h"
 #include "server/request_builders.h"
 #include "server/response_object_handler.h"
+
+#include <cctype>
+#include <cstdlib>
 
 namespace ZRServer::Requests {
 
@@ -50,9 +52,17 @@ std::vector<std::shared_ptr<T>> HitsAs(const Answer& response)
     return list;
 }
 
+/// The device's language as a two-letter code, from the locale the program runs under; "en" when it names none.
 std::string DeviceLanguage()
 {
-    return Engine::Preferences::GetString("device_language", "en");
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && std::string_view(value) != "POSIX" && std::isalpha(static_cast<unsigned char>(value[0])) &&
+            std::isalpha(static_cast<unsigned char>(value[1]))) {
+            return {static_cast<char>(std::tolower(value[0])), static_cast<char>(std::tolower(value[1]))};
+        }
+    }
+    return "en";
 }
 
 std::optional<std::string> ReceiptValue(const std::optional<std::string>& receipt, const char* key)
@@ -444,7 +454,7 @@ AdsServer::AdsServer() : BaseServer("ZRServer.Requests.AdsServer") {}
 
 void AdsServer::SendMopubILRD(const std::string& impressionData, const std::string& uniqueId)
 {
-    AdsRequests::MopubILDROptions options(Engine::Preferences::GetString("vendor_id"), impressionData,
+    AdsRequests::MopubILDROptions options(DeviceVendorId(), impressionData,
                                           ZRCore::Utils::TimeUtils::GetEpochTimeMills(), uniqueId);
     AdsRequests::MopubILRD(
         options, [](const Table& error) { Debugger::Error("MopubILRDError error: " + ErrorText(error)); },

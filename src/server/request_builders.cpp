@@ -31,7 +31,8 @@ void SetIfText(Table& args, const char* key, const std::optional<std::string>& v
     }
 }
 
-/// The device's id as the back end knows it; read from save data when there is a core section.
+} // namespace
+
 std::string DeviceVendorId()
 {
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
@@ -51,8 +52,6 @@ std::string DeviceVendorId()
     };
     return ZRCore::Utils::VendorID::Get(storage, ZRCore::Utils::VendorID::DeviceUniqueIdentifier());
 }
-
-} // namespace
 
 void BaseOptions::UpdateArgs(Table& args) const
 {

@@ -229,6 +229,9 @@ void RequestCrossPromotion(const BaseOptions& options, ErrorCallback error, Resp
                            ResponseCallback cache);
 }
 
+/// The device's id as the back end knows it, kept in save data when there is a core section.
+std::string DeviceVendorId();
+
 /// The request record every builder starts from, with its method, path and arguments.
 Server::Request MakeRequest(std::string method, std::string endpoint, std::optional<std::string> object,
                             std::optional<std::string> action, const BaseOptions& options);

@@ -3,18 +3,24 @@
 #include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "services/audio/audio_manager.h"
 #include "services/core_services.h"
 #include "services/corerequests/core_requests_handler.h"
+#include "services/device/app_delegate_loudspeaker.h"
 #include "services/device/device_settings.h"
 #include "services/gamecore/bank.h"
 #include "services/gamecore/load_manager.h"
+#include "services/gamecore/progress_manager.h"
 #include "services/haptics/haptics_manager.h"
+#include "services/input/zr_input_controller.h"
 #include "services/localisation/text_manager.h"
 #include "services/network/network_settings.h"
+#include "services/rating/ratings_manager.h"
 #include "services/sdk/firebase_manager.h"
+#include "services/sdk/vendor_wrappers.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui/core_ui.h"
 
@@ -24,6 +30,7 @@ ServiceSteps::ServiceSteps(Engine::GameObject& bootObject) : m_bootObject(bootOb
 
 ServiceSteps::~ServiceSteps()
 {
+    Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Unsubscribe(this, 1);
     Umbrella::ResetServiceSections();
     CoreServices::Reset();
 }
@@ -39,9 +46,18 @@ void ServiceSteps::InitCoreServices(SaveData::SaveDataManager* saveDataManager)
 {
     m_useStats = std::make_unique<Stats::UseStatsManager>();
     m_useStats->Initialise(saveDataManager);
+    Engine::GameObject* relay = Engine::GameObject::Create("AppDelegateLoudspeaker");
+    relay->DontDestroyOnLoad();
+    relay->AddComponent<Utils::AppDelegateLoudspeaker>()->SetReadyForMessages();
+    Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Subscribe(this, 1, [] { Engine::Assets::UnloadUnused(); });
     m_device = std::make_unique<Utils::DeviceSettingsManager>();
     m_coreUI = std::make_unique<UI::CoreUI>();
     m_coreUI->Initialise(m_bootObject.GetComponent<UI::CoreUIInterface>());
+    if (const auto* input = m_bootObject.GetComponent<Interface::CoreInputInterface>()) {
+        Engine::GameObject* gate = Engine::GameObject::Create("ZRInputController");
+        gate->DontDestroyOnLoad();
+        gate->AddComponent<Input::ZRInputController>()->Initialise(*input);
+    }
     m_network = std::make_unique<Network::NetworkSettingsManager>();
     m_network->Initialise(m_coreUI.get());
     CoreServices::Initialise(
@@ -50,6 +66,8 @@ void ServiceSteps::InitCoreServices(SaveData::SaveDataManager* saveDataManager)
 
 void ServiceSteps::SendLocationRequest()
 {
+    m_tracking = std::make_unique<IDFA::ZRIDFAManager>();
+    m_tracking->Initialise();
     m_device->SendLocationRequest();
 }
 
@@ -62,8 +80,9 @@ void ServiceSteps::InitGameCore(const void* splash)
         Debugging::Debugger::Error("m_marketInterface.GetServerBank() = null, please make sure you have a bank system "
                                    "setup in your server submodule.");
     }
+    m_progress = std::make_unique<ZRGameCore::Progress::ProgressManager>();
     m_bank = std::make_unique<ZRGameCore::Bank::LocalBank>();
-    m_gameCore = std::make_unique<ZRGameCore::GameCoreAccess>(m_bank.get(), m_loadManager.get());
+    m_gameCore = std::make_unique<ZRGameCore::GameCoreAccess>(m_bank.get(), m_loadManager.get(), m_progress.get());
     Umbrella::InitialiseGameCoreUmbrella(m_gameCore.get());
     // The splash waits in the gate from its start until the main scene's canvas has taken over.
     m_splash = splash;
@@ -83,6 +102,10 @@ void ServiceSteps::InitLocalisation()
 
 void ServiceSteps::InitAfterSplash()
 {
+    m_rating = std::make_unique<ZRRating::Rating::RatingsManager>();
+    m_rating->Initialise(m_bootObject.GetComponent<ZRRating::Interface::RatingInterface>());
+    Umbrella::InitialiseRatingUmbrella(m_rating.get());
+
     m_audio = std::make_unique<ZRAudio::AudioManager>();
     m_audio->Initialise(m_bootObject.GetComponent<ZRAudio::AudioInterface>());
     Umbrella::InitialiseAudioUmbrella(m_audio.get());
@@ -93,6 +116,7 @@ void ServiceSteps::InitAfterSplash()
     haptics->Initialise();
     Umbrella::InitialiseHapticsUmbrella(haptics);
 
+    m_social = std::make_unique<Facebook::FacebookManager>();
     m_crashReport = std::make_unique<Firebase::FirebaseManager>();
 
     m_bank->InitialiseBank(m_bootObject.GetComponent<ZRGameCore::Interface::GameCoreInterface>());
@@ -103,12 +127,18 @@ void ServiceSteps::PauseEarly(bool paused)
     if (m_useStats) {
         m_useStats->DoOnApplicationPause(paused);
     }
+    if (m_progress) {
+        m_progress->DoOnApplicationPause(paused);
+    }
 }
 
 void ServiceSteps::PauseLate(bool paused)
 {
     if (m_coreRequests) {
         m_coreRequests->DoOnApplicationPause(paused);
+    }
+    if (m_social) {
+        m_social->DoOnApplicationPause(paused);
     }
     if (m_crashReport) {
         m_crashReport->DoOnApplicationPause(paused);
@@ -120,6 +150,10 @@ void ServiceSteps::Quit()
     if (m_coreRequests) {
         m_coreRequests->DoOnApplicationQuit();
     }
+}
+
+void ServiceSteps::QuitLate()
+{
     if (m_bank && !m_bankDisposed) {
         m_bankDisposed = true;
         m_bank->Dispose();

@@ -9,6 +9,7 @@ struct Sections {
     ZRHaptics::Haptics::HapticsManager* haptics = nullptr;
     ZRLocalisation::Localisation::TextManager* text = nullptr;
     ZRGameCore::GameCoreAccess* gameCore = nullptr;
+    ZRRating::Rating::RatingsManager* rating = nullptr;
 };
 
 Sections& Stored()
@@ -65,6 +66,16 @@ void Umbrella::InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::Text
 void Umbrella::InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore)
 {
     SetOnce(Stored().gameCore, gameCore);
+}
+
+ZRRating::Rating::RatingsManager* Umbrella::RatingAccess()
+{
+    return Stored().rating;
+}
+
+void Umbrella::InitialiseRatingUmbrella(ZRRating::Rating::RatingsManager* rating)
+{
+    SetOnce(Stored().rating, rating);
 }
 
 void Umbrella::ResetServiceSections()

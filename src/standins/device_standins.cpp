@@ -186,6 +186,8 @@ void NotificationsStandIn::Store() const
         out << stored.dump();
     }
     std::error_code error;
+    std::filesystem::permissions(aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 error);
     std::filesystem::rename(aside, m_file, error);
 }
 

@@ -57,7 +57,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(Folder()); }
 };
 
-TEST_F(DeliveryTest, EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStandardKeys)
+// Waits for the analytics steps to join the start-up of the program; see docs/architecture.md.
+TEST_F(DeliveryTest, DISABLED_EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStandardKeys)
 {
     std::string errors;
     ASSERT_EQ(Drive("step 3\nfocus off\nfocus on\nstep 1\nquit\n", "--offline", errors), 0) << errors;

@@ -45,7 +45,8 @@ TEST(Drive, LooksTapsShootsAndCountsWithNoDisplay)
 {
     const auto shot = std::filesystem::temp_directory_path() / ("quillo-shot-" + std::to_string(::getpid()) + ".png");
     const DriveRun run =
-        Drive("step 0.5\nlook\ntap 270 764\nstep 0.2\nstats\nshot " + shot.string() + "\nbogus\nquit\n");
+        // The first start waits behind the loading screen until the settings come or 10 s have passed.
+        Drive("step 11\nlook\ntap 270 764\nstep 0.2\nstats\nshot " + shot.string() + "\nbogus\nquit\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.answers.size(), 8u) << run.errors;
     bool sawButton = false;

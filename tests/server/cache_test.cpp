@@ -5,6 +5,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "server/auth_token_manager.h"
 #include "server/cache_file.h"
 #include "server/level_requests.h"
 #include "server/object_types.h"
@@ -116,7 +117,7 @@ TEST_F(CacheTest, BothSnapshotsBrokenFallBackToThePackagedCache)
     ServerCache cache(nullptr, m_folder);
     cache.LoadCache();
     EXPECT_TRUE(cache.GetObject("settings"));
-    EXPECT_TRUE(std::dynamic_pointer_cast<GameRequests::Level>(cache.GetObject("level_case_01")->objectData));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameRequests::Level>(cache.GetObject("level_J01")->objectData));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "morva_cache.dat.gz1"));
 }
 
@@ -192,6 +193,25 @@ TEST_F(CacheTest, EnvelopeForms)
     ResponseObjectHandler answer(*resources.As<Table>(), &cache);
     EXPECT_EQ(answer.GetCreationKey(), "extra");
     EXPECT_TRUE(answer.GetHelperObject("settings")) << "a settings helper becomes the game document";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AuthToken, DamagedOrUnsafeRecordsCountAsNone)
+{
+    using ZRServer::Authentication::AuthTokenResponse;
+    const auto good = AuthTokenResponse::FromJson(R"({"access_token":"a","refresh_token":"r","expires_in":300})");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->expires_in, 300);
+    EXPECT_EQ(AuthTokenResponse::FromJson(good->ToJson())->access_token, "a");
+    for (const char* text :
+         {"", "garbage", "[1]", R"({"access_token":7,"expires_in":1})", R"({"access_token":"a"})",
+          R"({"access_token":"","expires_in":1})", "{\"access_token\":\"a\\r\\nX: y\",\"expires_in\":1}"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(AuthTokenResponse::FromJson(text));
+    }
 }
 
 } // namespace

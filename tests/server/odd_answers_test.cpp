@@ -113,3 +113,21 @@ TEST_F(OddAnswersTest, AWronglyTypedOrZeroStatusFailsTheRequest)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OddAnswersTest, ACertificateThatDoesNotNameTheHostIsAFailedConnection)
+{
+    // The stand-in's certificate names its own hosts only.
+    Platform::Configuration::Set("hosts.backendLive", "https://elsewhere.example:743/");
+    Platform::Configuration::Set("routes.elsewhere.example:743",
+                                 Platform::Configuration::GetString("routes.api.quillo.example:743"));
+    Answer(201, R"({"status":{"code":201},"resources":{"hits":{},"order":[],"creation_key":"k"}})");
+    m_start = StartClient();
+    Frames(240);
+    EXPECT_EQ(m_requests, 0);
+    EXPECT_FALSE(m_start.plugin->HasPlayer());
+    EXPECT_FALSE(m_start.Server().GetRequestQueue().empty()) << "the creation waits for a connection";
+}
+
+} // namespace

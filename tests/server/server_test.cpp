@@ -13,8 +13,14 @@
 #include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -30,11 +36,13 @@ struct LevelCatalogue final : GameRequests::LevelServer::IDelegate {
     {
         ++answers;
         ids.clear();
+        difficulties.clear();
         const auto order = response ? response->GetHelperObject<GameRequests::LevelOrder>() : nullptr;
         if (order && order->orderedLevelIDs) {
             for (const std::string& id : *order->orderedLevelIDs) {
                 if (const auto level = response->GetHit<GameRequests::Level>(id)) {
                     ids.push_back(level->client_id);
+                    difficulties.push_back(level->difficulty_order);
                 }
             }
         }
@@ -44,7 +52,28 @@ struct LevelCatalogue final : GameRequests::LevelServer::IDelegate {
     int answers = 0;
     int failures = 0;
     std::vector<std::string> ids;
+    std::vector<int> difficulties;
 };
+
+/// Each packaged case, in the order of the case folder, with the difficulty its file gives.
+void ExpectThePackagedCases(const LevelCatalogue& catalogue)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Testing::BuildDirectory() / "assets" / "LevelData")) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> ids;
+    std::vector<int> difficulties;
+    for (const std::filesystem::path& file : files) {
+        ids.push_back(file.stem().string());
+        std::ifstream stream(file);
+        difficulties.push_back(nlohmann::json::parse(stream).at("Difficulty").get<int>());
+    }
+    EXPECT_EQ(ids.size(), 41u);
+    EXPECT_EQ(catalogue.ids, ids);
+    EXPECT_EQ(catalogue.difficulties, difficulties);
+}
 
 /// The outcome of one request queued by a test.
 struct Outcome {
@@ -116,8 +145,7 @@ TEST_F(ServerTest, FirstStartCreatesPlayerTakesTokenAndReceivesSettingsOverHttps
     LevelCatalogue catalogue;
     GameRequests::LevelServer(&catalogue).GetLevels();
     ASSERT_TRUE(RunUntil([&catalogue] { return catalogue.answers >= 2; }));
-    EXPECT_EQ(catalogue.ids.front(), "case_01");
-    EXPECT_EQ(catalogue.ids.size(), 6u);
+    ExpectThePackagedCases(catalogue);
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this, 1);
 }
 
@@ -161,7 +189,7 @@ TEST_F(ServerTest, OfflineFirstStartLivesOnThePackagedCache)
     LevelCatalogue catalogue;
     GameRequests::LevelServer(&catalogue).GetLevels();
     EXPECT_EQ(catalogue.answers, 1) << "the cached catalogue arrives inside the call";
-    EXPECT_EQ(catalogue.ids.size(), 6u);
+    ExpectThePackagedCases(catalogue);
     Frames(120);
     EXPECT_FALSE(m_start.plugin->HasPlayer());
     Engine::Network::SetReachable(true);
@@ -352,7 +380,10 @@ TEST_F(ServerTest, TokenManagerWaitsForAPlayerAndARefusedRefreshFallsBackToThePa
     Stop(m_start);
     Engine::Network::SetReachable(true);
 
+    // An answer that is no token record is asked for again after a second, not at once.
+    m_backend->SetFault("/realms/", {.garbage = true, .times = 1});
     StartWithPlayer();
+    EXPECT_GE(SimulatedSeconds(), 1.5);
     const std::string first = m_start.Server().GetAuthTokenManager().GetAccessToken();
     // The refresh grant is refused once; the password grant then gives a new token.
     m_backend->SetFault("/realms/", {.status = 400, .times = 1});
@@ -395,9 +426,31 @@ TEST_F(ServerTest, ANewVersionKeepsTheBankAndTheLevels)
     Engine::Network::SetReachable(false);
     m_start = StartClient();
     EXPECT_TRUE(m_start.Server().IsNewVersion());
-    EXPECT_TRUE(m_start.Server().GetObjectFromCache<GameRequests::Level>("level_case_01"));
+    EXPECT_TRUE(m_start.Server().GetObjectFromCache<GameRequests::Level>("level_J01"));
     EXPECT_TRUE(m_start.Server().GetObjectFromCache<ZRMorva::MorvaGameSettings>("settings"));
     Engine::Network::SetReachable(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServerTest, AnOverriddenUrlIsFetchedAsItStands)
+{
+    StartWithPlayer();
+    const std::string content = Platform::Configuration::GetString("hosts.content");
+    for (const auto& [path, finished, error] : {std::tuple{"offers/home.png", 1, std::optional<int>()},
+                                                std::tuple{"offers/none.png", 0, std::optional(404)}}) {
+        SCOPED_TRACE(path);
+        ZRServer::Server::Request request;
+        request.urlOverride = content + path;
+        Outcome outcome;
+        Queue(m_start.Server(), std::move(request), outcome);
+        ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
+        EXPECT_EQ(outcome.finished, finished);
+        EXPECT_EQ(outcome.errorCode, error);
+        EXPECT_EQ(outcome.answer, nullptr);
+    }
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 
 #include "sheet.h"
 
+#include "game/characters/character_description.h"
 #include "game/characters/character_types.h"
+#include "game/characters/configurable_character.h"
+#include "game/characters/material_selector.h"
 
 #include "engine/assets/assets.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/scene_renderer.h"
+#include "engine/math/random.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
@@ -376,10 +380,112 @@ void WriteOfficers(Engine::Renderer& renderer, const std::filesystem::path& out,
     std::printf("%s: %zu officer pictures\n", out.c_str(), pictures.size());
 }
 
-void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& view, const std::filesystem::path& file)
+/// What the height states do to the spine, until the animator plays them.
+float SpineScale(const std::string& state)
+{
+    if (state == Game::ConfigurableCharacter::ANIM_SPINE_SHORT) {
+        return 0.86f;
+    }
+    return state == Game::ConfigurableCharacter::ANIM_SPINE_TALL ? 1.14f : 1.0f;
+}
+
+/// A person drawn at random, as the parade draws them, standing at `spot`.
+void AddPerson(GameObject& spot, int seed, bool prisoner)
+{
+    static const Game::MaterialSelector* materials =
+        Engine::Assets::Load<Engine::Template>("Templates/Characters/MaterialSelector")
+            ->Instantiate()
+            ->GetComponent<Game::MaterialSelector>();
+    Engine::Random::InitState(seed);
+    const bool female = Engine::Random::Range(0, 2) == 1;
+    GameObject* rig = Engine::Assets::Load<Engine::Template>(female ? "Templates/Characters/FemaleRig"
+                                                                    : "Templates/Characters/MaleRig")
+                          ->Instantiate(&spot);
+    auto* character = rig->GetComponent<Game::ConfigurableCharacter>();
+    if (female) {
+        Game::FemaleCharacterDescription look;
+        look.VFX = "NONE";
+        character->ConfigureFemale(look, *materials);
+    } else {
+        Game::MaleCharacterDescription look;
+        look.VFX = "NONE";
+        character->ConfigureMale(look, *materials);
+    }
+    if (prisoner) {
+        character->ConfigureAsPrisioner();
+    }
+    rig->Find("Spine")->GetTransform().SetLocalScale(Engine::Vec3{SpineScale(character->GetHeightState())});
+    const std::vector<std::string> skins = {"SKIN_01", "SKIN_02", "SKIN_03"};
+    SetSkin(*rig, "Materials/Characters/Skin/" + skins[static_cast<std::size_t>(seed) % skins.size()]);
+}
+
+/// The object at `path` in the set, or in one of the sets it holds.
+GameObject* FindPlace(GameObject& room, const std::string& path)
+{
+    if (GameObject* found = room.Find(path)) {
+        return found;
+    }
+    for (const auto& set : room.GetChildren()) {
+        if (GameObject* found = set->Find(path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// Fills a set's places with people: the parade row, the cells, the desk and the chairs.
+void Populate(GameObject& room)
+{
+    int seed = 11;
+    if (GameObject* row = FindPlace(room, "Row")) {
+        for (int i = 0; i < 5; ++i) {
+            GameObject* spot = GameObject::Create(fmt::format("Suspect{}", i), row);
+            spot->GetTransform().SetLocalPosition({0, 0, 7.0f * static_cast<float>(i)});
+            // The row runs in depth; its people turn to the glass.
+            spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 90, 0}));
+            AddPerson(*spot, seed++, false);
+        }
+    }
+    if (GameObject* cells = FindPlace(room, "Cells")) {
+        for (const auto& cell : cells->GetChildren()) {
+            AddPerson(*cell, seed++, true);
+        }
+    }
+    if (GameObject* seat = FindPlace(room, "PrisonerSeat")) {
+        AddPerson(*seat, seed++, true);
+    }
+    if (GameObject* seat = FindPlace(room, "OfficerSeat")) {
+        Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat);
+    }
+    if (GameObject* chair = FindPlace(room, "WitnessChair")) {
+        GameObject* spot = GameObject::Create("Witness", chair);
+        spot->GetTransform().SetLocalPosition({0.55f, 0, -0.1f});
+        AddPerson(*spot, seed++, false);
+    }
+}
+
+/// Shows the office as it stands at an upgrade level: every object up to it, and the shabby ones it replaces gone.
+void ShowOfficeLevel(GameObject& office, int level)
+{
+    for (const auto& item : office.Find("Upgrades")->GetChildren()) {
+        item->SetActive(std::stoi(item->GetName().substr(1, 2)) <= level);
+    }
+    const std::map<std::string, int> replacedAt = {
+        {"OldDesk", 6}, {"OldChair", 6}, {"CrookedPicture", 3}, {"Bulb", 12}};
+    for (const auto& [name, at] : replacedAt) {
+        office.Find("Shabby/" + name)->SetActive(level < at);
+    }
+}
+
+void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& view, const std::filesystem::path& file,
+              std::optional<int> level)
 {
     GameObject* stage = MakeStage(view, renderer.ScreenSize());
     GameObject* room = Engine::Assets::Load<Engine::Template>(set)->Instantiate();
+    if (level && room->Find("Upgrades") != nullptr) {
+        ShowOfficeLevel(*room, *level);
+    }
+    Populate(*room);
     Engine::Image picture = Snap(renderer);
     const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
     picture.SavePng(file);
@@ -389,11 +495,38 @@ void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& vi
     Engine::World::RunFrame(false);
 }
 
+/// The whole station seen through each of its virtual cameras.
+void WriteViews(Engine::Renderer& renderer, const std::string& set, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    GameObject* station = Engine::Assets::Load<Engine::Template>(set)->Instantiate();
+    Populate(*station);
+    for (const auto& marker : station->Find("Cameras")->GetChildren()) {
+        // The two officers of the first start stand in the office only while the gender is being chosen.
+        if (GameObject* choice = station->Find("GenderChoice")) {
+            choice->SetActive(marker->GetName() == "VirtualCameraChooseGender");
+        }
+        const Engine::Transform& place = marker->GetTransform();
+        const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()), 45};
+        GameObject* stage = MakeStage(view, renderer.ScreenSize());
+        Engine::Image picture = Snap(renderer);
+        const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+        const auto file = out / (marker->GetName() + ".png");
+        picture.SavePng(file);
+        std::printf("%s: %d triangles, %d draw calls\n", file.c_str(), stats.triangles, stats.drawCalls);
+        GameObject::Destroy(stage);
+    }
+    GameObject::Destroy(station);
+    Engine::World::RunFrame(false);
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: quillo-contact-sheet [--assets DIR] looks OUT_DIR\n"
-                         "       quillo-contact-sheet [--assets DIR] officers OUT_DIR\n"
-                         "       quillo-contact-sheet [--assets DIR] set TEMPLATE X Y Z PITCH YAW FOV OUT.png\n");
+    std::fprintf(
+        stderr, "usage: quillo-contact-sheet [--assets DIR] looks OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] officers OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] views TEMPLATE OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] set TEMPLATE X Y Z PITCH YAW FOV OUT.png [OFFICE_LEVEL]\n");
     return 2;
 }
 
@@ -419,20 +552,26 @@ int main(int argc, char** argv)
             Engine::Renderer renderer(window.DrawableSize());
             Engine::Graphics::Install(renderer);
             WriteLooks(renderer, args[1]);
+        } else if (args[0] == "views" && args.size() == 3) {
+            Engine::Window window({.size = {540, 960}, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WriteViews(renderer, args[1], args[2]);
         } else if (args[0] == "officers" && args.size() == 2) {
             constexpr Engine::Vec2i PICTURE{256, 256};
             Engine::Window window({.size = PICTURE, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());
             Engine::Graphics::Install(renderer);
             WriteOfficers(renderer, args[1], PICTURE);
-        } else if (args[0] == "set" && args.size() == 9) {
+        } else if (args[0] == "set" && (args.size() == 9 || args.size() == 10)) {
             Engine::Window window({.size = {540, 960}, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());
             Engine::Graphics::Install(renderer);
             const View view{{std::stof(args[2]), std::stof(args[3]), std::stof(args[4])},
                             {std::stof(args[5]), std::stof(args[6]), 0},
                             std::stof(args[7])};
-            WriteSet(renderer, args[1], view, args[8]);
+            WriteSet(renderer, args[1], view, args[8],
+                     args.size() == 10 ? std::optional<int>(std::stoi(args[9])) : std::nullopt);
         } else {
             return Usage();
         }

@@ -1,6 +1,9 @@
 #include "core/facade/ostrel.h"
 
+#include "core/facade/ads_access.h"
 #include "core/logging/debugger.h"
+#include "engine/net/network.h"
+#include "monetisation/ads/video_result.h"
 
 namespace ZRCore {
 
@@ -96,6 +99,55 @@ bool Ostrel::GetSubscribed()
 {
     CoreAccess* core = CoreSection();
     return core != nullptr && core->GetSubscribed();
+}
+
+void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> success, std::function<void()> fail)
+{
+    AdsAccess* ads = Umbrella::Ads();
+    if (!Engine::Network::IsReachable() || ads == nullptr) {
+        Debugging::Debugger::Warning(ads == nullptr ? "ShowRewardAd: the ads section does not exist"
+                                                    : "ShowRewardAd: no internet, no ad to show");
+        if (fail) {
+            fail();
+        }
+        return;
+    }
+    ads->ShowRewardAd(location, [success = std::move(success)](ZRAds::Ads::VideoResult result) {
+        switch (result) {
+        case ZRAds::Ads::VideoResult::Finished:
+            if (success) {
+                success();
+            }
+            break;
+        case ZRAds::Ads::VideoResult::Failed:
+            Debugging::Debugger::Log("ShowRewardAd: there is no ad to show");
+            break;
+        case ZRAds::Ads::VideoResult::FailedNoInternet:
+            Debugging::Debugger::Log("ShowRewardAd: no connection for the ad");
+            break;
+        case ZRAds::Ads::VideoResult::Skipped:
+            break;
+        }
+    });
+    if (fail) {
+        fail();
+    }
+}
+
+void Ostrel::ShowInterstitialAd(const std::string& location, std::function<void()> finished)
+{
+    if (AdsAccess* ads = Umbrella::Ads()) {
+        ads->ShowInterstitialAd(location, std::move(finished));
+    } else {
+        Debugging::Debugger::Error("ShowInterstitialAd: the ads section does not exist");
+    }
+}
+
+void Ostrel::EnableBannerAds(bool enabled)
+{
+    if (AdsAccess* ads = Umbrella::Ads()) {
+        ads->SetBannerAdsEnabled(enabled);
+    }
 }
 
 bool Ostrel::HasPurchasedNoAds()

@@ -5,6 +5,7 @@
 #include "core/savedata/save_key.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ public:
     }
     /// Writes every changed bucket and flushes the preference store.
     static void Save();
+
+    /// Asks for a rewarded ad. `fail` runs once, right after the request (callers re-enable their buttons in it);
+    /// `success` runs later, only for an ad watched to its end. Offline, no ad is asked for.
+    static void ShowRewardAd(const std::string& location, std::function<void()> success,
+                             std::function<void()> fail = {});
+    static void ShowInterstitialAd(const std::string& location, std::function<void()> finished);
+    static void EnableBannerAds(bool enabled);
 
     /// A store subscription is active; false without a market plug-in.
     static bool GetSubscribed();

@@ -1,5 +1,6 @@
 #include "core/facade/umbrella.h"
 
+#include "core/facade/ads_access.h"
 #include "core/facade/core_access.h"
 
 namespace ZRCore {
@@ -23,6 +24,18 @@ void Umbrella::InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager
 {
     if (!Instance().m_coreAccess) {
         Instance().m_coreAccess = std::make_unique<CoreAccess>(saveDataManager, eventsQueue, playerServer);
+    }
+}
+
+AdsAccess* Umbrella::Ads()
+{
+    return Instance().m_adsAccess.get();
+}
+
+void Umbrella::InitialiseAdsUmbrella(ZRAds::Ads::AdsManager* adsManager)
+{
+    if (!Instance().m_adsAccess) {
+        Instance().m_adsAccess = std::make_unique<AdsAccess>(adsManager);
     }
 }
 

@@ -14,6 +14,12 @@ class TextManager;
 namespace ZRGameCore {
 class GameCoreAccess;
 }
+namespace ZRRating::Rating {
+class RatingsManager;
+}
+namespace ZRAds::Ads {
+class AdsManager;
+}
 
 namespace ZRAnalytics::Analytics {
 class AnalyticsManager;
@@ -27,11 +33,13 @@ class GDPRManager;
 
 namespace ZRCore {
 
+class AdsAccess;
 class CoreAccess;
 class EventsQueue;
 class GameSettingsAccess;
 class MorvaGameSettingsAccess;
 class MorvaServerAccess;
+class MorvaMarketAccess;
 class MarketManager;
 class ServerInterface;
 
@@ -58,7 +66,8 @@ class GameSettingsManager;
 
 namespace ZRMorva {
 class MorvaGameSettingsManager;
-}
+class MorvaMarketManager;
+} // namespace ZRMorva
 
 namespace ZRCore {
 
@@ -69,24 +78,16 @@ namespace ZRCore {
 class Umbrella final {
 public:
     static CoreAccess* Core();
+    static AdsAccess* Ads();
 
     /// Makes the core section unless it exists; the services are owned by the bootstrap.
     static void InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager, EventsQueue* eventsQueue,
                                        ServerInterface* playerServer);
+    /// Makes the ads section unless it exists.
+    static void InitialiseAdsUmbrella(ZRAds::Ads::AdsManager* adsManager);
     /// Gives the core section its market manager, once, when the section exists.
     static void InitialiseCoreMarket(MarketManager* marketManager);
 
-    // The core services' sections, each set once by the bootstrap (defined in services/).
-    static ZRAudio::AudioManager* AudioAccess();
-    static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
-    static ZRLocalisation::Localisation::TextManager* LocalisationAccess();
-    static ZRGameCore::GameCoreAccess* GameCoreAccess();
-    static void InitialiseAudioUmbrella(ZRAudio::AudioManager* audio);
-    static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);
-    static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
-    static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
-    /// Forgets the core services' sections when their owner goes.
-    static void ResetServiceSections();
     // The analytics, attribution and consent sections, each set once by the bootstrap (defined in analytics/).
     static ZRAnalytics::Analytics::AnalyticsManager* AnalyticsAccess();
     static ZRAttribution::Attribution::AttributionManager* AttributionAccess();
@@ -110,6 +111,24 @@ public:
     static void InitialiseMorvaGameSettingsUmbrella(ZRMorva::MorvaGameSettingsManager& manager);
     static void CloseGameSettingsUmbrella(const ZRGameSettings::GameSettingsManager& manager);
     static void CloseMorvaGameSettingsUmbrella(const ZRMorva::MorvaGameSettingsManager& manager);
+    // The market section is defined beside the market (monetisation/market/).
+    static MorvaMarketAccess* MorvaMarket();
+    /// Makes the market section unless it exists.
+    static void InitialiseMarketUmbrella(ZRMorva::MorvaMarketManager& manager);
+    static void CloseMarketUmbrella(const ZRMorva::MorvaMarketManager& manager);
+    // The core services' sections, each set once by the bootstrap (defined in services/).
+    static ZRAudio::AudioManager* AudioAccess();
+    static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
+    static ZRLocalisation::Localisation::TextManager* LocalisationAccess();
+    static ZRGameCore::GameCoreAccess* GameCoreAccess();
+    static ZRRating::Rating::RatingsManager* RatingAccess();
+    static void InitialiseAudioUmbrella(ZRAudio::AudioManager* audio);
+    static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);
+    static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
+    static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
+    static void InitialiseRatingUmbrella(ZRRating::Rating::RatingsManager* rating);
+    /// Forgets the core services' sections when their owner goes.
+    static void ResetServiceSections();
 
     Umbrella(const Umbrella&) = delete;
     Umbrella& operator=(const Umbrella&) = delete;
@@ -119,6 +138,7 @@ private:
     Umbrella();
     static Umbrella& Instance();
 
+    std::unique_ptr<AdsAccess> m_adsAccess;
     std::unique_ptr<CoreAccess> m_coreAccess;
 };
 

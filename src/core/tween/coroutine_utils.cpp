@@ -1,5 +1,6 @@
 #include "core/tween/coroutine_utils.h"
 
+#include "core/tween/timed_step.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -19,16 +20,8 @@ void Call(const Callback& callback, Arguments... arguments)
     }
 }
 
-float FrameTime(bool unscaledTime)
-{
-    return unscaledTime ? Engine::Time::GetUnscaledDeltaTime() : Engine::Time::GetDeltaTime();
-}
-
-/// Limits to [0, 1]; a value that is not a number counts as past the end.
-float Clamp01(float value)
-{
-    return value < 0 ? 0 : value < 1 ? value : 1;
-}
+using TweenSteps::Clamp01;
+using TweenSteps::FrameTime;
 
 /// Interpolates along the shorter arc and normalises.
 Quat Nlerp(Quat from, Quat to, float t)
@@ -57,28 +50,28 @@ void Apply(Engine::Transform& transform, Target target, Vec3 value)
     }
 }
 
-/// The timed step rule of the move and scale tweens.
+/// The move and scale tweens: the shared step rule on a transform, whose end action sets the end exactly.
 Engine::Task TimedVectorTween(Engine::Ref<Engine::GameObject> owner, Target target, Vec3 start, Vec3 end,
                               float duration, Ease function, CoroutineUtils::VectorCallback onValueChanged,
                               CoroutineUtils::Callback finishedCallback, bool clamp, bool unscaledTime)
 {
-    float elapsed = 0;
-    while (owner) {
-        if (!(elapsed <= duration)) {
-            Apply(owner->GetTransform(), target, end);
-            Call(finishedCallback);
-            co_return;
+    const auto apply = [owner, target, onValueChanged](Vec3 value) {
+        if (!owner) {
+            return false;
         }
-        elapsed += FrameTime(unscaledTime);
-        float progress = elapsed / duration;
-        progress = clamp ? Clamp01(progress) : progress;
-        float eased = function(progress);
-        eased = clamp ? Clamp01(eased) : eased;
-        const Vec3 value = start + (end - start) * eased;
         Apply(owner->GetTransform(), target, value);
         Call(onValueChanged, value);
-        co_await Engine::NextFrame();
-    }
+        return static_cast<bool>(owner);
+    };
+    const auto endAction = [owner, target, end] {
+        if (!owner) {
+            return false;
+        }
+        Apply(owner->GetTransform(), target, end);
+        return true;
+    };
+    return TweenSteps::TimedStep(start, end, duration, std::move(function), apply, endAction,
+                                 std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Engine::Task RotateToInternal(bool isLocal, Engine::Ref<Engine::GameObject> owner, Vec3 targetRot, float duration,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/easing/ease.h"
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/tasks/task.h"
 
@@ -8,6 +9,10 @@
 #include <memory>
 
 namespace Engine {
+class CanvasGroup;
+class Graphic;
+class Material;
+class MeshRenderer;
 class Transform;
 } // namespace Engine
 
@@ -75,6 +80,88 @@ public:
     static Engine::Task RotateToLocal(Engine::Transform& transform, Engine::Vec3 targetRot, float duration, Curve curve,
                                       VectorCallback onValueChanged = {}, Callback finishedCallback = {},
                                       bool clamp = true, bool unscaledTime = false);
+
+    using FloatCallback = std::function<void(float)>;
+    using ColourCallback = std::function<void(Engine::Color)>;
+
+    /// Hands each value from start to end to `valueChangedCallback`; the step that ends reports nothing more.
+    static Engine::Task LerpFloat(float startValue, float endValue, float duration, FloatCallback valueChangedCallback,
+                                  Callback finishedCallback = {}, Type type = Type::LINEAR, bool clamp = true,
+                                  bool unscaledTime = false);
+    static Engine::Task LerpFloat(float startValue, float endValue, float duration, FloatCallback valueChangedCallback,
+                                  Callback finishedCallback, Curve curve, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpVector(Engine::Vec3 startValue, Engine::Vec3 endValue, float duration,
+                                   VectorCallback valueChangedCallback, Type type = Type::LINEAR,
+                                   Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpVector(Engine::Vec3 startValue, Engine::Vec3 endValue, float duration,
+                                   VectorCallback valueChangedCallback, Curve curve, Callback finishedCallback = {},
+                                   bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpColour(Engine::Color startColour, Engine::Color endColour, float duration,
+                                   ColourCallback valueChangedCallback, Type type = Type::LINEAR,
+                                   Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpColour(Engine::Color startColour, Engine::Color endColour, float duration,
+                                   ColourCallback valueChangedCallback, Curve curve, Callback finishedCallback = {},
+                                   bool clamp = true, bool unscaledTime = false);
+
+    /// Colour tweens that write a target's colour each step; a target that goes away ends the tween quietly.
+    static Engine::Task LerpGraphicColour(Engine::Graphic& graphic, Engine::Color startColour, Engine::Color endColour,
+                                          float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
+                                          Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpGraphicColour(Engine::Graphic& graphic, Engine::Color startColour, Engine::Color endColour,
+                                          float duration, Curve curve, ColourCallback onValueChanged = {},
+                                          Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    /// The material's main colour ("_Color").
+    static Engine::Task LerpMaterialColour(std::shared_ptr<Engine::Material> material, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Type type = Type::LINEAR,
+                                           ColourCallback onValueChanged = {}, Callback finishedCallback = {},
+                                           bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpMaterialColour(std::shared_ptr<Engine::Material> material, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Curve curve,
+                                           ColourCallback onValueChanged = {}, Callback finishedCallback = {},
+                                           bool clamp = true, bool unscaledTime = false);
+    /// The renderer's own colour, which tints its material.
+    static Engine::Task LerpRendererColour(Engine::MeshRenderer& renderer, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Type type,
+                                           ColourCallback onValueChanged = {}, Callback finishedCallback = {},
+                                           bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpRendererColour(Engine::MeshRenderer& renderer, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Curve curve = {},
+                                           ColourCallback onValueChanged = {}, Callback finishedCallback = {},
+                                           bool clamp = true, bool unscaledTime = false);
+
+    /// Colours of `color`'s red, green and blue with the alpha going from start to end; `color`'s own alpha is unused.
+    static Engine::Task LerpAlpha(Engine::Color color, float startAlpha, float endAlpha, float duration,
+                                  ColourCallback valueChangedCallback, Curve curve, Callback finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpAlpha(Engine::Color color, float startAlpha, float endAlpha, float duration,
+                                  ColourCallback valueChangedCallback, Type type = Type::LINEAR,
+                                  Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    /// Fades a target. Red, green and blue are read now, at the call, and written back with every step's alpha.
+    static Engine::Task LerpAlpha(Engine::Graphic& graphic, float startAlpha, float endAlpha, float duration,
+                                  Type type = Type::LINEAR, FloatCallback onValueChanged = {},
+                                  Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpAlpha(Engine::Graphic& graphic, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, FloatCallback onValueChanged = {}, Callback finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpAlpha(std::shared_ptr<Engine::Material> material, float startAlpha, float endAlpha,
+                                  float duration, Type type = Type::LINEAR, FloatCallback onValueChanged = {},
+                                  Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpAlpha(std::shared_ptr<Engine::Material> material, float startAlpha, float endAlpha,
+                                  float duration, Curve curve, FloatCallback onValueChanged = {},
+                                  Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpAlpha(Engine::MeshRenderer& renderer, float startAlpha, float endAlpha, float duration,
+                                  Type type = Type::LINEAR, FloatCallback onValueChanged = {},
+                                  Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpAlpha(Engine::MeshRenderer& renderer, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, FloatCallback onValueChanged = {}, Callback finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    /// The group's shared opacity, as one value tween with no outer task.
+    static Engine::Task LerpAlpha(Engine::CanvasGroup& canvasGroup, float startAlpha, float endAlpha, float duration,
+                                  Type type = Type::LINEAR, FloatCallback onValueChanged = {},
+                                  Callback finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Engine::Task LerpAlpha(Engine::CanvasGroup& canvasGroup, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, FloatCallback onValueChanged = {}, Callback finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
 };
 
 } // namespace ZRGameCore
@@ -178,6 +265,159 @@ public:
         return Core::RotateToLocal(transform, targetRot, duration, std::move(curve), {}, std::move(finishedCallback),
                                    clamp);
     }
+
+    using FloatCallback = Core::FloatCallback;
+    using VectorCallback = Core::VectorCallback;
+    using ColourCallback = Core::ColourCallback;
+
+    static Engine::Task LerpFloat(float startValue, float endValue, float duration, FloatCallback valueChangedCallback,
+                                  Callback finishedCallback = {}, Type type = Type::LINEAR, bool clamp = true)
+    {
+        return Core::LerpFloat(startValue, endValue, duration, std::move(valueChangedCallback),
+                               std::move(finishedCallback), CoreType(type), clamp);
+    }
+    static Engine::Task LerpFloat(float startValue, float endValue, float duration, FloatCallback valueChangedCallback,
+                                  Callback finishedCallback, Curve curve, bool clamp = true)
+    {
+        return Core::LerpFloat(startValue, endValue, duration, std::move(valueChangedCallback),
+                               std::move(finishedCallback), std::move(curve), clamp);
+    }
+    static Engine::Task LerpVector(Engine::Vec3 startValue, Engine::Vec3 endValue, float duration,
+                                   VectorCallback valueChangedCallback, Type type = Type::LINEAR,
+                                   Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpVector(startValue, endValue, duration, std::move(valueChangedCallback), CoreType(type),
+                                std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpVector(Engine::Vec3 startValue, Engine::Vec3 endValue, float duration,
+                                   VectorCallback valueChangedCallback, Curve curve, Callback finishedCallback = {},
+                                   bool clamp = true)
+    {
+        return Core::LerpVector(startValue, endValue, duration, std::move(valueChangedCallback), std::move(curve),
+                                std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpColour(Engine::Color startColour, Engine::Color endColour, float duration,
+                                   ColourCallback valueChangedCallback, Type type = Type::LINEAR,
+                                   Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpColour(startColour, endColour, duration, std::move(valueChangedCallback), CoreType(type),
+                                std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpColour(Engine::Color startColour, Engine::Color endColour, float duration,
+                                   ColourCallback valueChangedCallback, Curve curve, Callback finishedCallback = {},
+                                   bool clamp = true)
+    {
+        return Core::LerpColour(startColour, endColour, duration, std::move(valueChangedCallback), std::move(curve),
+                                std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpGraphicColour(Engine::Graphic& graphic, Engine::Color startColour, Engine::Color endColour,
+                                          float duration, Type type = Type::LINEAR, Callback finishedCallback = {},
+                                          bool clamp = true)
+    {
+        return Core::LerpGraphicColour(graphic, startColour, endColour, duration, CoreType(type), {},
+                                       std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpGraphicColour(Engine::Graphic& graphic, Engine::Color startColour, Engine::Color endColour,
+                                          float duration, Curve curve, Callback finishedCallback = {},
+                                          bool clamp = true)
+    {
+        return Core::LerpGraphicColour(graphic, startColour, endColour, duration, std::move(curve), {},
+                                       std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpMaterialColour(std::shared_ptr<Engine::Material> material, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Type type = Type::LINEAR,
+                                           Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpMaterialColour(std::move(material), startColour, endColour, duration, CoreType(type), {},
+                                        std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpMaterialColour(std::shared_ptr<Engine::Material> material, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Curve curve,
+                                           Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpMaterialColour(std::move(material), startColour, endColour, duration, std::move(curve), {},
+                                        std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpRendererColour(Engine::MeshRenderer& renderer, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Type type,
+                                           Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpRendererColour(renderer, startColour, endColour, duration, CoreType(type), {},
+                                        std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpRendererColour(Engine::MeshRenderer& renderer, Engine::Color startColour,
+                                           Engine::Color endColour, float duration, Curve curve = {},
+                                           Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpRendererColour(renderer, startColour, endColour, duration, std::move(curve), {},
+                                        std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::Color color, float startAlpha, float endAlpha, float duration,
+                                  ColourCallback valueChangedCallback, Curve curve, Callback finishedCallback = {},
+                                  bool clamp = true)
+    {
+        return Core::LerpAlpha(color, startAlpha, endAlpha, duration, std::move(valueChangedCallback), std::move(curve),
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::Color color, float startAlpha, float endAlpha, float duration,
+                                  ColourCallback valueChangedCallback, Type type = Type::LINEAR,
+                                  Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(color, startAlpha, endAlpha, duration, std::move(valueChangedCallback), CoreType(type),
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::Graphic& graphic, float startAlpha, float endAlpha, float duration,
+                                  Type type = Type::LINEAR, Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(graphic, startAlpha, endAlpha, duration, CoreType(type), {}, std::move(finishedCallback),
+                               clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::Graphic& graphic, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(graphic, startAlpha, endAlpha, duration, std::move(curve), {},
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(std::shared_ptr<Engine::Material> material, float startAlpha, float endAlpha,
+                                  float duration, Type type = Type::LINEAR, Callback finishedCallback = {},
+                                  bool clamp = true)
+    {
+        return Core::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, CoreType(type), {},
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(std::shared_ptr<Engine::Material> material, float startAlpha, float endAlpha,
+                                  float duration, Curve curve, Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, std::move(curve), {},
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::MeshRenderer& renderer, float startAlpha, float endAlpha, float duration,
+                                  Type type = Type::LINEAR, Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(renderer, startAlpha, endAlpha, duration, CoreType(type), {},
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::MeshRenderer& renderer, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(renderer, startAlpha, endAlpha, duration, std::move(curve), {},
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::CanvasGroup& canvasGroup, float startAlpha, float endAlpha, float duration,
+                                  Type type = Type::LINEAR, Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(canvasGroup, startAlpha, endAlpha, duration, CoreType(type), {},
+                               std::move(finishedCallback), clamp);
+    }
+    static Engine::Task LerpAlpha(Engine::CanvasGroup& canvasGroup, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, Callback finishedCallback = {}, bool clamp = true)
+    {
+        return Core::LerpAlpha(canvasGroup, startAlpha, endAlpha, duration, std::move(curve), {},
+                               std::move(finishedCallback), clamp);
+    }
+
+private:
+    static Core::Type CoreType(Type type) { return Core::Type(static_cast<int>(type)); }
 };
 
 } // namespace ZRGameplay

@@ -19,6 +19,7 @@ struct State {
     Renderer* renderer = nullptr;
     World::StepId step = 0;
     std::map<int, OverlaySource> overlaySources;
+    std::map<int, ItemSource> itemSources;
     int nextSource = 0;
     RenderStats last;
     // Kept between frames so that drawing makes no allocations once warm.
@@ -109,6 +110,9 @@ void Draw()
             state.items.push_back(item);
         }
     }
+    for (const auto& [id, source] : state.itemSources) {
+        source(state.cameras, state.items);
+    }
     for (const auto& [id, source] : state.overlaySources) {
         source(state.overlays);
     }
@@ -162,6 +166,18 @@ int AddOverlaySource(OverlaySource source)
 void RemoveOverlaySource(int id)
 {
     Current().overlaySources.erase(id);
+}
+
+int AddItemSource(ItemSource source)
+{
+    State& state = Current();
+    state.itemSources[++state.nextSource] = std::move(source);
+    return state.nextSource;
+}
+
+void RemoveItemSource(int id)
+{
+    Current().itemSources.erase(id);
 }
 
 RenderStats LastFrameStats()

@@ -22,6 +22,13 @@ using OverlaySource = std::function<void(std::vector<Overlay>& overlays)>;
 int AddOverlaySource(OverlaySource source);
 void RemoveOverlaySource(int id);
 
+/// Other drawers (lines, meshes drawn for one frame) add their draw items here, each drawn frame, after the
+/// renderers and before the interface; the cameras of the frame are known by then. The items' pointers must stay
+/// valid until the frame is drawn.
+using ItemSource = std::function<void(const std::vector<Camera>& cameras, std::vector<DrawItem>& items)>;
+int AddItemSource(ItemSource source);
+void RemoveItemSource(int id);
+
 /// What the last drawn frame cost.
 RenderStats LastFrameStats();
 

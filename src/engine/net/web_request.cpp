@@ -66,6 +66,17 @@ struct WebRequestRegistry {
         return count;
     }
 
+    static int Unanswered()
+    {
+        if (!Network::IsReachable()) {
+            return 0;
+        }
+        const auto& requests = Requests();
+        return static_cast<int>(std::count_if(requests.begin(), requests.end(), [](const WebRequest* request) {
+            return request->m_transfer->phase != WebTransfer::Phase::Ended;
+        }));
+    }
+
     /// Copies what the web thread has so far; gives the order of the end when the transfer has ended.
     static std::uint64_t Refresh(WebRequest& request)
     {
@@ -267,6 +278,11 @@ int RequestsInFlight()
 int RequestsBeingAnswered()
 {
     return WebRequestRegistry::BeingAnswered();
+}
+
+int RequestsUnanswered()
+{
+    return WebRequestRegistry::Unanswered();
 }
 
 } // namespace Web

@@ -116,6 +116,10 @@ int RequestsInFlight();
 /// polls, so that an answer in progress lands in the same frame from run to run; it never waits for a server that
 /// holds an answer back.
 int RequestsBeingAnswered();
+/// Requests in flight whose exchange has not ended, those waiting for a server to begin its answer included; 0
+/// without a network, where all of them fail at the next poll. A frame that knows which of them a local server
+/// holds back on purpose may wait for the others.
+int RequestsUnanswered();
 
 } // namespace Web
 

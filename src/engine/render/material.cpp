@@ -41,6 +41,8 @@ constexpr std::array<std::pair<std::string_view, BlendMode>, 7> BLENDS{{{"opaque
                                                                         {"erase", BlendMode::Erase}}};
 constexpr std::array<std::pair<std::string_view, CullMode>, 3> CULLS{
     {{"back", CullMode::Back}, {"front", CullMode::Front}, {"none", CullMode::None}}};
+constexpr std::array<std::pair<std::string_view, DepthCompare>, 3> DEPTH_COMPARES{
+    {{"lessEqual", DepthCompare::LessEqual}, {"greater", DepthCompare::Greater}, {"always", DepthCompare::Always}}};
 
 /// A number, a colour text, a list of two to four numbers, or {"texture": path}.
 PropertyValue ParseProperty(const nlohmann::json& value, const Material::TextureFinder& findTexture)
@@ -162,6 +164,9 @@ Material Material::FromJson(const nlohmann::json& json, const TextureFinder& fin
     }
     material.depthTest = Flag(json, "depthTest", material.depthTest);
     material.depthWrite = Flag(json, "depthWrite", material.depthWrite);
+    if (json.contains("depthCompare")) {
+        material.depthCompare = ParseName(Text(json, "depthCompare", ""), DEPTH_COMPARES, "depth compare");
+    }
     if (const auto properties = json.find("properties"); properties != json.end()) {
         if (!properties->is_object()) {
             throw std::invalid_argument("\"properties\" must be an object");

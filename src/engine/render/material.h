@@ -31,6 +31,8 @@ enum class MaterialKind {
 /// Paint and Erase are for canvases: Paint lays colour over and keeps the larger alpha, Erase keeps the smaller.
 enum class BlendMode { Opaque, Alpha, Additive, Premultiplied, Multiply, Paint, Erase };
 enum class CullMode { Back, Front, None };
+/// How a fragment's depth is compared with what is drawn; the numbers are the usual render-state compare functions.
+enum class DepthCompare { LessEqual = 4, Greater = 5, Always = 8 };
 
 using PropertyValue = std::variant<float, Vec4, Color, std::shared_ptr<const Texture>, std::vector<Vec4>>;
 
@@ -75,6 +77,8 @@ public:
     CullMode cull = CullMode::Back;
     bool depthTest = true;
     bool depthWrite = true;
+    /// With depthTest on.
+    DepthCompare depthCompare = DepthCompare::LessEqual;
     PropertyBlock properties;
 };
 

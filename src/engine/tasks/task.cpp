@@ -15,8 +15,10 @@ namespace {
 
 std::vector<std::shared_ptr<TaskState>>& Running()
 {
-    static std::vector<std::shared_ptr<TaskState>> running;
-    return running;
+    // Never destroyed: tasks still waiting when the program ends keep their frames until the process goes, rather
+    // than have them unwound while other statics are already gone.
+    static auto* running = new std::vector<std::shared_ptr<TaskState>>();
+    return *running;
 }
 
 void Resume(TaskState& state)

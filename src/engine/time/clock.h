@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -30,10 +31,11 @@ public:
     double GetSeconds() const override { return m_seconds; }
     std::int64_t GetUnixMilliseconds() const override;
     bool IsSimulated() const override { return true; }
-    void Advance(double seconds) { m_seconds += seconds; }
+    /// From the main thread; other threads (an in-process server, say) may read the clock meanwhile.
+    void Advance(double seconds) { m_seconds = m_seconds + seconds; }
 
 private:
-    double m_seconds = 0;
+    std::atomic<double> m_seconds = 0;
     std::int64_t m_startUnixMilliseconds = 0;
 };
 

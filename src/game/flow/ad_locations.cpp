@@ -1,5 +1,11 @@
 #include "game/flow/ad_locations.h"
 
+#include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+
+#include "engine/net/network.h"
+
+#include <string>
 #include <utility>
 
 namespace Game {
@@ -8,23 +14,30 @@ namespace GameAds {
 
 bool CanShowRewardAd()
 {
-    return false;
+    return Engine::Network::IsReachable() && ZRCore::Umbrella::Ads() != nullptr;
 }
 
-void ShowRewardAd(std::string_view /*location*/, std::function<void()> /*finished*/)
+void ShowRewardAd(std::string_view location, std::function<void()> finished)
 {
-    // No video can be shown: the reward is not given.
+    if (!CanShowRewardAd()) {
+        return; // no video can be shown: the reward is not given
+    }
+    ZRCore::Ostrel::ShowRewardAd(std::string(location), std::move(finished));
 }
 
 void IncreaseRewardAdOfferedCount(std::string_view /*location*/) {}
 
 } // namespace GameAds
 
-void InterstitialManager::TryShowAd(std::string_view /*location*/, std::function<void()> continuation)
+void InterstitialManager::TryShowAd(std::string_view location, std::function<void()> continuation)
 {
     s_closed = std::move(continuation);
-    // Refused (no ad service): the request finishes at once.
-    Finished();
+    if (ZRCore::Umbrella::Ads() == nullptr) {
+        // No ad service: the request is refused and the game goes on at once.
+        Finished();
+        return;
+    }
+    ZRCore::Ostrel::ShowInterstitialAd(std::string(location), [] { Finished(); });
 }
 
 void InterstitialManager::Finished()

@@ -8,15 +8,18 @@
 #include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/jail.h"
+#include "game/outcomes/parole.h"
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
 
+#include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 
 #include "engine/assets/assets.h"
 #include "engine/scene/template.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Game {
@@ -144,6 +147,10 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_virtualCameraPickGuilty", &GameManager::m_virtualCameraPickGuilty)
         .Field("m_virtualCameraCloseUp", &GameManager::m_virtualCameraCloseUp)
         .Field("m_virtualCameraJail", &GameManager::m_virtualCameraJail)
+        .Field("m_virtualCameraChooseGenrder", &GameManager::m_virtualCameraChooseGenrder)
+        .Field("m_chooseGender", &GameManager::m_chooseGender)
+        .Field("m_virtualCameraParole", &GameManager::m_virtualCameraParole)
+        .Field("m_parole", &GameManager::m_parole)
         .Field("m_glass", &GameManager::m_glass)
         .Field("m_materialSelector", &GameManager::m_materialSelector)
         .Field("m_suspectManager", &GameManager::m_suspectManager)
@@ -176,7 +183,15 @@ void GameManager::OnStart()
 {
     InitializeGame();
     SetView(View::Office);
-    GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
+    if (Progress::GetCurrentLevel() != 0) {
+        EndGenderChoice();
+        GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
+    } else {
+        if (m_virtualCameraChooseGenrder) {
+            m_virtualCameraChooseGenrder->SetPriority(200);
+        }
+        GameScreenManager::PushScreen(GameScreenManager::ScreenID::CHOOSE_GENDER);
+    }
     GameplayEvents::SendGameManagerStarted();
 }
 
@@ -185,10 +200,24 @@ void GameManager::OnDestroy()
     GPUDrawer::ReleaseTexture();
 }
 
+void GameManager::EndGenderChoice()
+{
+    if (m_virtualCameraChooseGenrder) {
+        m_virtualCameraChooseGenrder->SetPriority(0);
+    }
+    if (m_chooseGender) {
+        m_chooseGender->SetActive(false);
+    }
+}
+
 void GameManager::HandleGenderChosen()
 {
+    EndGenderChoice();
     if (LevelManager::Instance()->ChooseInitialLevel()) {
         StartGame();
+    } else {
+        // No case to play (an empty catalogue): the office, never a screen with no way on.
+        ResetScene();
     }
 }
 
@@ -347,14 +376,43 @@ Engine::Task GameManager::JailSequence()
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::JAIL_SCREEN);
     SetView(View::Jail);
     co_await Engine::WaitSeconds(PRISON_WAIT_TIME);
-    ProgressRewardFinished();
+    ZRGameplay::ProgressRewardManager* reward = ZRGameplay::ProgressRewardManager::Instance();
+    if (reward == nullptr) {
+        ProgressRewardFinished();
+        co_return;
+    }
+    // The case just won is counted already: the index is the number of cases won before it.
+    const int levelForOverride = std::max(0, Progress::GetCurrentLevel() - 1);
+    reward->TryDoUnlockFlow(levelForOverride,
+                            [self = Engine::Ref<GameManager>(this)](ZRGameplay::ProgressRewardManager::Result) {
+                                if (self) {
+                                    self->ProgressRewardFinished();
+                                }
+                            });
 }
 
 void GameManager::ProgressRewardFinished()
 {
-    ResetScene();
+    ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+    // With no parole desk, or no prisoner to judge, the case is skipped and the office comes back.
+    if (parole != nullptr && parole->IsParoleLevel() && parole->StartParoleCase()) {
+        StopTask(m_sequence);
+        m_sequence = StartTask(ParoleSequence());
+    } else {
+        ResetScene();
+    }
     if (Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr) {
         jail->Clean();
+    }
+}
+
+Engine::Task GameManager::ParoleSequence()
+{
+    co_await Engine::NextFrame();
+    SetView(View::Parole);
+    co_await Engine::WaitRealSeconds(1.8);
+    if (ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr) {
+        parole->OpenParoleFolder();
     }
 }
 
@@ -381,7 +439,7 @@ void GameManager::SetView(View view)
     const std::pair<View, Engine::VirtualCamera*> cameras[] = {
         {View::Office, m_virtualCameraDesk.Get()},     {View::Witness, m_virtualCameraWitness.Get()},
         {View::Pick, m_virtualCameraPickGuilty.Get()}, {View::CloseUp, m_virtualCameraCloseUp.Get()},
-        {View::Jail, m_virtualCameraJail.Get()},
+        {View::Jail, m_virtualCameraJail.Get()},       {View::Parole, m_virtualCameraParole.Get()},
     };
     for (const auto& [which, camera] : cameras) {
         if (camera != nullptr) {

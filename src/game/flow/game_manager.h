@@ -85,18 +85,20 @@ public:
     void NoteWrongArrest();
 
 private:
-    enum class View { Office, Witness, Pick, CloseUp, Jail };
+    enum class View { Office, Witness, Pick, CloseUp, Jail, Parole };
 
     void Init() override;
     void OnStart() override;
     void OnDestroy() override;
     void HandleGenderChosen();
+    void EndGenderChoice();
     void InitializeGame();
     void SetView(View view);
     Engine::Task StartSequence();
     Engine::Task ReplaySequence();
     Engine::Task ChooseGuiltySequence();
     Engine::Task JailSequence();
+    Engine::Task ParoleSequence();
     void ProgressRewardFinished();
 
     Engine::Ref<Engine::GameObject> m_uiCanvas;
@@ -106,6 +108,10 @@ private:
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraPickGuilty;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraCloseUp;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraJail;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraChooseGenrder;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraParole;
+    Engine::Ref<Engine::GameObject> m_parole;
+    Engine::Ref<Engine::GameObject> m_chooseGender;
     Engine::Ref<Engine::GameObject> m_glass;
     Engine::Ref<Engine::GameObject> m_materialSelector;
     Engine::Ref<Engine::GameObject> m_suspectManager;

@@ -1,13 +1,17 @@
 #include "game/flow/game_types.h"
 
 #include "game/characters/character_types.h"
+#include "game/characters/officers.h"
+#include "game/extras/office_upgrades.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/scene_order.h"
 #include "game/flow/start_screen.h"
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/project_plugins.h"
 #include "game/outcomes/jail.h"
 #include "game/outcomes/level_complete_screen.h"
+#include "game/outcomes/parole.h"
 #include "game/parade/choose_guilty_widget.h"
 #include "game/parade/level_visualizer.h"
 #include "game/parade/suspect_manager.h"
@@ -29,6 +33,8 @@ void RegisterGameTypes()
     Engine::Types::Register<ProjectServerInterface>("ProjectServerInterface");
     Engine::Types::Register<LevelManager>("LevelManager");
     Engine::Types::Register<GameManager>("GameManager");
+    Engine::Types::Register<ExecutionOrderManager>("ExecutionOrderManager");
+    Engine::Types::Register<FakeSplashScreen>("FakeSplashScreen");
     Engine::Types::Register<StartScreen>("StartScreen");
     Engine::Types::Register<PickCaseWidget>("PickCaseWidget");
     Engine::Types::Register<FileButton>("FileButton");
@@ -48,6 +54,16 @@ void RegisterGameTypes()
     Engine::Types::Register<LevelCompleteScreen>("LevelCompleteScreen");
     Engine::Types::Register<Jail>("Jail");
     Engine::Types::Register<JailScreen>("JailScreen");
+    Engine::Types::Register<Witness>("Witness");
+    Engine::Types::Register<ParoleSystem>("ParoleSystem");
+    Engine::Types::Register<ParoleWidget>("ParoleWidget");
+    Engine::Types::Register<UpgradeItem>("UpgradeItem");
+    Engine::Types::Register<OfficeUpgradeManager>("OfficeUpgradeManager");
+    Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");
+    Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
+    Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
+    Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
+    Engine::Types::Register<OfficerGender>("OfficerGender");
 }
 
 } // namespace Game

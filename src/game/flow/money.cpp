@@ -1,6 +1,7 @@
 #include "game/flow/money.h"
 
 #include "core/facade/ostrel.h"
+#include "services/gamecore/bank.h"
 #include "services/gamecore/game_core_events.h"
 
 #include "engine/storage/preferences.h"
@@ -11,8 +12,11 @@
 namespace Game::Money {
 namespace {
 
-// The bank's balance of the game's money; the bank moves it into its own bucket when it takes over.
+// Without a bank (tests of the game alone) the balance is kept under the bank's legacy key, which the bank moves into
+// its own bucket when it takes over.
 const ZRCore::Ostrel::SaveKey BANK_KEY{"simple_bank_money"};
+// The game's own money.
+const std::string CURRENCY;
 
 std::string PendingKey()
 {
@@ -23,12 +27,21 @@ std::string PendingKey()
 
 std::int64_t GetBalance()
 {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        return bank->FetchCurrentMoney(CURRENCY);
+    }
     return ZRCore::Ostrel::GetLong(BANK_KEY, 0);
 }
 
-void AddToBank(std::int64_t amount, std::string_view /*context*/)
+void AddToBank(std::int64_t amount, std::string_view context)
 {
     if (amount == 0) {
+        return;
+    }
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        // The reward type is "collect" whatever way the money was won.
+        bank->AddMoney(amount, std::string(context), "collect", CURRENCY);
+        ZRCore::Ostrel::Save();
         return;
     }
     const std::int64_t total = GetBalance() + amount;
@@ -41,6 +54,11 @@ bool TrySpend(std::int64_t amount, std::string_view context)
 {
     if (amount < 0 || GetBalance() < amount) {
         return false;
+    }
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        const bool bought = bank->Purchase(amount, std::string(context), CURRENCY);
+        ZRCore::Ostrel::Save();
+        return bought;
     }
     AddToBank(-amount, context);
     return true;

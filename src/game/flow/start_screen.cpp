@@ -1,5 +1,6 @@
 #include "game/flow/start_screen.h"
 
+#include "game/extras/office_upgrades.h"
 #include "game/flow/ad_locations.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
@@ -51,6 +52,7 @@ void StartScreen::OnCreate()
     Listen(GameplayEvents::ShowStartScreen, &StartScreen::HandleShowStartScreen);
     Listen(ZRGameCore::Events::GameCoreEvents::MoneyValueChanged, &StartScreen::HandleMoneyChanged);
     Listen(Engine::Input::BackPressed(), &StartScreen::HandleBack);
+    Listen(ProjectUpgrades::UpgradeUpgraded, &StartScreen::HandleUpgraded);
     if (m_pickCase) {
         m_pickCase->SetActive(false);
     }
@@ -107,6 +109,20 @@ void StartScreen::HandleBack()
     }
 }
 
+void StartScreen::HandleUpgraded(const std::string& name)
+{
+    // The office grows in plain view; the buy button brings the screen back.
+    if (name == ProjectUpgrades::OFFICE && !ProjectUpgrades::IsAtLevelCap()) {
+        HandleShowStartScreen(false);
+    }
+    ShowMoney();
+}
+
+void StartScreen::OnDestroy()
+{
+    GameSound::Stop(GameSound::CHANNEL_LOOP);
+}
+
 void StartScreen::HandleShowStartScreen(bool show)
 {
     if (m_canvasGroup) {
@@ -140,10 +156,11 @@ void PickCaseWidget::OnEnable()
         if (button == nullptr) {
             continue;
         }
-        // A file with no case to show is hidden; the special file also needs a video to offer.
-        const bool shown = i < offered.size() && (!button->IsSpecialCase() || GameAds::CanShowRewardAd());
+        // A file with no case to show is hidden; with no video to offer, the special file is a plain one.
+        const bool shown = i < offered.size();
         button->GetGameObject().SetActive(shown);
         if (shown) {
+            button->SetSpecialOffered(GameAds::CanShowRewardAd());
             button->Configure(offered[i]);
         }
     }
@@ -165,15 +182,25 @@ void FileButton::Configure(const LevelManager::Level& level)
     if (m_title && level) {
         m_title->SetText(level->GetDescriptionText(GameTexts::Get));
     }
-    if (m_specialCase) {
+    if (IsSpecialCase()) {
         GameAds::IncreaseRewardAdOfferedCount(AdLocations::Reward::SPECIAL_CASE);
+    }
+}
+
+void FileButton::SetSpecialOffered(bool offered)
+{
+    m_specialOffered = offered;
+    for (const char* mark : {"Video", "Multiplier"}) {
+        if (Engine::GameObject* child = GetGameObject().Find(mark)) {
+            child->SetActive(IsSpecialCase());
+        }
     }
 }
 
 void FileButton::OnPressed()
 {
     GameSound::PlayOneShot("fileTap");
-    if (!m_specialCase) {
+    if (!IsSpecialCase()) {
         PickCase(false);
         return;
     }

@@ -27,6 +27,8 @@ private:
     void HandleMoneyChanged(std::int64_t total, const std::string& currency, std::int64_t change);
     void ShowMoney();
     void HandleBack();
+    void HandleUpgraded(const std::string& name);
+    void OnDestroy() override;
 
     Engine::Ref<Engine::Text> m_text;
     Engine::Ref<Engine::Text> m_moneyText;
@@ -62,10 +64,13 @@ public:
     void OnPressed();
     void PickCase(bool special);
     const LevelManager::Level& GetLevel() const { return m_levelData; }
-    bool IsSpecialCase() const { return m_specialCase; }
+    /// The special file, while a video can be offered for it.
+    bool IsSpecialCase() const { return m_specialCase && m_specialOffered; }
+    void SetSpecialOffered(bool offered);
 
 private:
     bool m_specialCase = false;
+    bool m_specialOffered = true;
     Engine::Ref<Engine::Text> m_title;
     LevelManager::Level m_levelData;
 };

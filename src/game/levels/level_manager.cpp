@@ -11,6 +11,7 @@
 #include "engine/files/resources.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Game {
 
@@ -94,8 +95,8 @@ void LevelManager::DataPopulated()
 void LevelManager::DoLevelChoice()
 {
     // The catalogue may hold fewer than three cases that can be offered: the loop runs once, then whatever there is
-    // is offered.
-    for (int pass = 0; pass < 2; ++pass) {
+    // is offered; when even the loop leaves nothing to offer, every case comes round again.
+    for (int pass = 0; pass < 3; ++pass) {
         m_levelChoices.clear();
         for (int difficulty = 0; static_cast<int>(m_levelChoices.size()) < NLEVELS && difficulty <= m_maxDifficulty;) {
             auto found = m_levelPool.find(difficulty);
@@ -106,20 +107,19 @@ void LevelManager::DoLevelChoice()
                 ++difficulty;
             }
         }
-        if (static_cast<int>(m_levelChoices.size()) >= NLEVELS || pass == 1) {
+        if (static_cast<int>(m_levelChoices.size()) >= NLEVELS || (pass >= 1 && !m_levelChoices.empty()) || pass == 2) {
             return;
         }
         // Back into their queues before the loop refills them, so none is lost or offered twice.
         for (const Level& level : m_levelChoices) {
             m_levelPool[level->Difficulty].push_front(level);
         }
-        Reset();
+        Reset(pass == 0 ? Tuning::Gameplay().difficultyLoop : std::numeric_limits<int>::min());
     }
 }
 
-void LevelManager::Reset()
+void LevelManager::Reset(int difficultyLoop)
 {
-    const int difficultyLoop = Tuning::Gameplay().difficultyLoop;
     // Each flag by its own key: a prefix delete of "levelCompleted" would also take "levelCompletedList".
     for (const Level& level : m_allLevels) {
         Ostrel::SetBool(BucketGameplay::LEVEL_COMPLETED, false, SubKey(level->GetId()));

@@ -58,8 +58,8 @@ private:
     void OnStart() override;
     void AddLevel(const std::string& id, int difficulty);
     void DataPopulated();
-    /// The difficulty loop: every level from difficultyLoop up is queued again.
-    void Reset();
+    /// The difficulty loop: every level from `difficultyLoop` up is queued again, the others stay completed.
+    void Reset(int difficultyLoop);
     bool IsCompleted(const LevelData& level) const;
     bool IsCurrent(const LevelData& level) const;
     void SaveCompletedList();

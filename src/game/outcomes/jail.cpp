@@ -31,6 +31,8 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     } else {
         prisoner->Configure(level->solutionM, true);
     }
+    // The row's people face along -x; the cells face the jail's camera along -z.
+    prisoner->GetGameObject().GetTransform().SetLocalEuler({0, -90, 0});
     prisoner->RandomIdle();
     return prisoner;
 }

@@ -19,7 +19,7 @@ namespace Game {
 /// shown, stepping forward and back, idling and reacting. A press on its collider tells the suspect choice.
 class Suspect final : public Engine::Component, public Engine::IColliderPress {
 public:
-    static constexpr float STEP_DISTANCE = 1.6f;
+    static constexpr float STEP_DISTANCE = 0.9f;
     static constexpr float STEP_SECONDS = 0.35f;
 
     static void Describe(Engine::Schema<Suspect>& schema);

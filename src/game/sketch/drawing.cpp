@@ -13,6 +13,7 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ namespace {
 
 constexpr Engine::Color CLEAR_COLOUR{1, 1, 1, 0};
 constexpr Engine::Color ERASER_COLOUR{1, 1, 1, 0.5f};
+
+bool OnControl(Engine::Vec2 point)
+{
+    Engine::GameObject* target = Engine::EventSystem::FindPressTarget(point);
+    return target != nullptr && target->GetComponent<Engine::Selectable>() != nullptr;
+}
 
 } // namespace
 
@@ -186,7 +193,8 @@ void DrawingArea::OnUpdate()
 {
     const Engine::Vec2 pointer = Engine::Input::GetMousePosition();
     const bool inside = m_image && m_image->GetRectTransform().ContainsScreenPoint(pointer);
-    if (Engine::Input::GetMouseButtonDown(0) && FTUE::CanDraw()) {
+    // A press on a control (a colour, undo, clear, next) belongs to the control and starts no stroke.
+    if (Engine::Input::GetMouseButtonDown(0) && FTUE::CanDraw() && !OnControl(pointer)) {
         GameplayEvents::SendStartedStrokeEvent();
         if (!m_drawing) {
             if (m_drawWidget) {

@@ -104,15 +104,20 @@ private:
 namespace LoadGame {
 class ZRLoadManager;
 }
+namespace Progress {
+class ProgressManager;
+}
 
-/// The facade's game-core section: the bank and the loading gate.
+/// The facade's game-core section: the bank, the loading gate and level progress.
 class GameCoreAccess final {
 public:
-    GameCoreAccess(Bank::BaseBank* bank, LoadGame::ZRLoadManager* loadManager)
-        : m_bank(bank), m_loadManager(loadManager)
+    GameCoreAccess(Bank::BaseBank* bank, LoadGame::ZRLoadManager* loadManager,
+                   Progress::ProgressManager* progress = nullptr)
+        : m_bank(bank), m_loadManager(loadManager), m_progress(progress)
     {
     }
     Bank::BaseBank* BankAccess() const { return m_bank; }
+    Progress::ProgressManager* ProgressManagerAccess() const { return m_progress; }
     void RegisterObject(const void* object, const std::string& typeName);
     void UnregisterObject(const void* object, const std::string& typeName);
     /// The bank of the section, or none before it exists.
@@ -121,6 +126,7 @@ public:
 private:
     Bank::BaseBank* m_bank;
     LoadGame::ZRLoadManager* m_loadManager;
+    Progress::ProgressManager* m_progress;
 };
 
 } // namespace ZRGameCore

@@ -74,7 +74,8 @@ void ZRLoadGameSettings::OnStart()
     Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &ZRLoadGameSettings::HandleSettingsUpdated);
     ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
     const int boots = stats != nullptr ? stats->GetNumberOfBoots() : 0;
-    const std::int64_t wait = boots < 2 ? TIME_WAIT_MS_FIRST_BOOT : TIME_WAIT_MS_OTHER_BOOT;
+    const std::int64_t wait =
+        boots < 2 ? TIME_WAIT_MS_FIRST_BOOT : s_timeoutOnSubsequentBoots.value_or(TIME_WAIT_MS_OTHER_BOOT);
     m_timeRemaining = static_cast<float>(static_cast<double>(wait) / 1000.0);
     LoadingStartTime = ZRCore::Utils::TimeUtils::GetEpochTimeMills();
     m_started = true;

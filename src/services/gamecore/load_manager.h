@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     static constexpr std::int64_t TIME_WAIT_MS_OTHER_BOOT = 1000;
     static inline std::int64_t LoadingStartTime = -1;
     static inline Engine::Event<> OnTimerRunOut;
+    /// The settings' GameCore.TimeoutOnSubsequentBoots in ms, set by the settings service; none without it.
+    static inline std::optional<std::int64_t> s_timeoutOnSubsequentBoots;
 
     static void Describe(Engine::Schema<ZRLoadGameSettings>&) {}
     float GetTimeRemaining() const { return m_timeRemaining; }

@@ -58,6 +58,34 @@ std::unique_ptr<LocalisedLanguage> LocalisedLanguage::Parse(const std::string& t
     return language;
 }
 
+namespace {
+
+void MergeGroups(LocalisedLanguage::Group& into, LocalisedLanguage::Group&& from)
+{
+    for (auto& [name, entry] : from.members) {
+        auto found = into.members.find(name);
+        if (found == into.members.end()) {
+            into.members[name] = std::move(entry);
+            continue;
+        }
+        auto* intoGroup = std::get_if<std::unique_ptr<LocalisedLanguage::Group>>(&found->second);
+        auto* fromGroup = std::get_if<std::unique_ptr<LocalisedLanguage::Group>>(&entry);
+        if (intoGroup != nullptr && fromGroup != nullptr) {
+            MergeGroups(**intoGroup, std::move(**fromGroup));
+        }
+    }
+}
+
+} // namespace
+
+void LocalisedLanguage::Merge(LocalisedLanguage&& other)
+{
+    MergeGroups(m_strings, std::move(other.m_strings));
+    for (auto& [key, items] : other.m_arrays) {
+        m_arrays.emplace(key, std::move(items));
+    }
+}
+
 const std::string* LocalisedLanguage::GetString(const std::string& key) const
 {
     const Group* group = &m_strings;
@@ -147,6 +175,17 @@ bool LocalisationManager::ReadLanguageFile(const std::string& id)
             m_currentLanguage = nullptr;
         }
         m_languages.erase(loaded);
+    }
+    for (const char* companion : COMPANION_FILENAMES) {
+        const std::optional<std::string> extra =
+            Engine::Resources::ReadText(std::string(FILEFOLDER) + "/" + companion + id, {".json", ".txt"});
+        std::string extraError;
+        std::unique_ptr<LocalisedLanguage> parsed = extra ? LocalisedLanguage::Parse(*extra, extraError) : nullptr;
+        if (parsed && parsed->GetID() == language->GetID()) {
+            language->Merge(std::move(*parsed));
+        } else if (extra) {
+            Engine::Log::Warning("The text file is not in JSON format, " + extraError);
+        }
     }
     const std::string locale = language->GetID();
     m_languages[locale] = std::move(language);

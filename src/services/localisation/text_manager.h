@@ -27,6 +27,8 @@ public:
     /// None when the text is not a JSON object with an integer "version".
     static std::unique_ptr<LocalisedLanguage> Parse(const std::string& text, std::string& error);
 
+    /// Adds the other file's texts and arrays; this one's win where both have a text.
+    void Merge(LocalisedLanguage&& other);
     const std::string* GetString(const std::string& key) const;
     bool ContainsTopLevel(const std::string& key) const { return m_strings.members.count(key) != 0; }
     const std::vector<std::string>* GetArray(const std::string& key) const;
@@ -48,6 +50,8 @@ public:
     static constexpr const char* DEFAULT_LANGUAGE_ID = "en";
     static constexpr const char* FILEFOLDER = "Configs/Localisation";
     static constexpr const char* BASEFILENAME = "Localisation_";
+    /// Files of the same language that come with the cast: their texts join the language's table.
+    static constexpr const char* COMPANION_FILENAMES[] = {"Cases_"};
 
     std::string GetString(const std::string& key) const;
     bool ContainsKey(const std::string& key) const;

@@ -1,8 +1,11 @@
 #include "services/stats/use_stats_manager.h"
 
+#include "services/stats/low_end_device_tests.h"
+
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
 #include "core/time/time_utils.h"
 #include "core/utils/application.h"
@@ -52,6 +55,9 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
     m_saveDataManager = saveDataManager;
     AdEvents::OnFullscreenAdStartedEvent.Subscribe(this, &UseStatsManager::HandleAdStarted);
     AdEvents::OnFullscreenAdFinishedEvent.Subscribe(this, &UseStatsManager::HandleAdFinished);
+    m_bandwidthTest = std::make_unique<LowEndDeviceTests::BandwidthTest>();
+    m_framerateTest = std::make_unique<LowEndDeviceTests::FramerateTest>();
+    m_memoryInfoTest = std::make_unique<LowEndDeviceTests::MemoryInfoTest>();
     CoreAccess* core = Core(m_saveDataManager);
     m_gameplayResumeTimeStamp = Now();
     if (core == nullptr) {
@@ -72,10 +78,16 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
     if (core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "").empty()) {
         core->SetString(Bucket::ORIGINAL_INSTALL_VERSION, version);
     }
+    m_levelClientId = GetLevelClientIDFromBucket();
+    m_levelAttemptCount = GetLevelAttemptCount(m_levelClientId);
 }
 
 void UseStatsManager::DoOnApplicationPause(bool paused)
 {
+    if (m_bandwidthTest) {
+        m_bandwidthTest->DoOnApplicationPause(paused);
+        m_memoryInfoTest->DoOnApplicationPause(paused);
+    }
     CoreAccess* core = Core(m_saveDataManager);
     const std::int64_t now = Now();
     if (paused) {
@@ -138,6 +150,35 @@ void UseStatsManager::HandleAdFinished(ZRAds::AdType type)
     m_adStarted = false;
 }
 
+float UseStatsManager::GetDownloadSpeed() const
+{
+    return m_bandwidthTest ? m_bandwidthTest->GetDownloadSpeed() : 0;
+}
+
+float UseStatsManager::GetAverageFPSPerStage() const
+{
+    return m_framerateTest ? m_framerateTest->GetAverageFPS() : 0;
+}
+
+int UseStatsManager::GetAvailableDiskSpaceInMB() const
+{
+    return m_memoryInfoTest ? m_memoryInfoTest->GetAvailableDiskSpaceInMB() : 0;
+}
+
+int UseStatsManager::GetAvailableRAMSpaceInMB() const
+{
+    return m_memoryInfoTest ? m_memoryInfoTest->GetAvailableRAMSpaceInMB() : 0;
+}
+
+void UseStatsManager::SetLowEndDeviceTestsEnabled(bool enabled)
+{
+    if (m_bandwidthTest) {
+        m_bandwidthTest->SetEnabled(enabled);
+        m_framerateTest->SetEnabled(enabled);
+        m_memoryInfoTest->SetEnabled(enabled);
+    }
+}
+
 int UseStatsManager::GetNumberOfBoots() const
 {
     return GetInt("stats_boot_count");
@@ -175,6 +216,33 @@ void UseStatsManager::RecordANewPlay()
         core->SetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, core->GetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, 0) + 1);
     }
     Events::CoreEvents::SendNewPlayRecordedEvent();
+}
+
+std::string UseStatsManager::GetLevelClientIDFromBucket() const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr ? core->GetString(SaveData::BucketGameCore::CLIENT_ID, "NONE") : "NONE";
+}
+
+int UseStatsManager::GetLevelAttemptCount(const std::string& levelClientID) const
+{
+    CoreAccess* core = Core(m_saveDataManager);
+    return core != nullptr
+               ? core->GetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, -1, SaveData::SubKey(levelClientID))
+               : -1;
+}
+
+void UseStatsManager::SaveGameSessionValues(const std::string& levelClientID, int levelAttempt)
+{
+    m_levelClientId = levelClientID;
+    m_levelAttemptCount = levelAttempt;
+    if (CoreAccess* core = Core(m_saveDataManager)) {
+        core->SetString(SaveData::BucketGameCore::CLIENT_ID, levelClientID);
+        core->SetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, levelAttempt, SaveData::SubKey(levelClientID));
+    }
+    Debugging::Debugger::Log("[USERSTATS] SaveGameSessionValues() - Level client id: " + levelClientID +
+                                 ", Level attempt count: " + std::to_string(levelAttempt),
+                             Debugging::SharedSystems::Systems::CORE);
 }
 
 std::int64_t UseStatsManager::GetInstallTime() const

@@ -3,6 +3,7 @@
 #include "engine/events/event.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ enum class AdType;
 namespace ZRCore::SaveData {
 class SaveDataManager;
 }
+
+namespace ZRCore::LowEndDeviceTests {
+class BandwidthTest;
+class FramerateTest;
+class MemoryInfoTest;
+} // namespace ZRCore::LowEndDeviceTests
 
 namespace ZRCore::Stats {
 
@@ -62,6 +69,25 @@ public:
     std::int64_t GetSessionInterstitialAdWatchedDuration() const { return m_sessionInterstitialAdWatchedDuration; }
     std::int64_t GetSessionRewardAdWatchedDuration() const { return m_sessionRewardAdWatchedDuration; }
     const std::vector<TimeEvent>& GetEventsTimeline() const { return m_eventsTimeline; }
+    float GetDownloadSpeed() const;
+    float GetAverageFPSPerStage() const;
+    int GetAvailableDiskSpaceInMB() const;
+    int GetAvailableRAMSpaceInMB() const;
+    /// The settings' XPromo.EnableLowEndDeviceSupportTest; off until set.
+    void SetLowEndDeviceTestsEnabled(bool enabled);
+
+    // Level attempts, for the progress manager.
+    const std::string& GetLevelClientId() const { return m_levelClientId; }
+    int GetLevelAttemptCountValue() const { return m_levelAttemptCount; }
+    /// The stored current level id; "NONE" when absent.
+    std::string GetLevelClientIDFromBucket() const;
+    /// The stored attempts of the level; -1 when absent.
+    int GetLevelAttemptCount(const std::string& levelClientID) const;
+    void SetLevelClientID(const std::string& levelClientId)
+    {
+        m_levelClientId = levelClientId.empty() ? "NONE" : levelClientId;
+    }
+    void SaveGameSessionValues(const std::string& levelClientID, int levelAttempt);
 
 private:
     void HandleAdStarted(const std::string& provider);
@@ -71,6 +97,9 @@ private:
     std::int64_t GetLong(const char* key) const;
 
     SaveData::SaveDataManager* m_saveDataManager = nullptr;
+    std::unique_ptr<LowEndDeviceTests::BandwidthTest> m_bandwidthTest;
+    std::unique_ptr<LowEndDeviceTests::FramerateTest> m_framerateTest;
+    std::unique_ptr<LowEndDeviceTests::MemoryInfoTest> m_memoryInfoTest;
     int m_gamesPlayedThisBoot = 0;
     std::vector<TimeEvent> m_eventsTimeline;
     std::int64_t m_sessionStartTime = 0;
@@ -84,6 +113,8 @@ private:
     bool m_paused = false;
     bool m_adStarted = false;
     bool m_pauseCounted = false;
+    std::string m_levelClientId = "NONE";
+    int m_levelAttemptCount = -1;
 };
 
 } // namespace ZRCore::Stats

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/core_services.h"
+#include "services/network/network_settings.h"
 
 #include <cmath>
 
@@ -120,6 +121,20 @@ void OstrelCanvas::Fit()
     rect->SetAnchors(position / screenSize, (position + size) / screenSize);
 }
 
+void ScreenSafeAreaScaler::Fit()
+{
+    auto* rect = GetComponent<Engine::RectTransform>();
+    const Engine::Vec2i screen = Engine::Screen::GetSize();
+    // A screen of no size has no safe area to divide by.
+    if (rect == nullptr || screen.x <= 0 || screen.y <= 0) {
+        return;
+    }
+    const Engine::Rect safe = Engine::Screen::GetSafeArea();
+    const Engine::Vec2 screenSize(screen);
+    rect->SetAnchors(Engine::Vec2(safe.x, safe.y) / screenSize,
+                     (Engine::Vec2(safe.x, safe.y) + safe.Size()) / screenSize);
+}
+
 void PauseTimeScale::OnCreate()
 {
     ++s_pauseCount;
@@ -156,8 +171,8 @@ void PopUpForceConnection::OnUpdate()
 {
     m_timer -= Engine::Time::GetDeltaTime();
     if (m_timer <= 0) {
-        CoreAccess* core = Umbrella::Core();
-        if (core != nullptr && !core->IsAirplaneMode()) {
+        const Network::NetworkSettingsManager* network = CoreServices::GetNetwork();
+        if (network != nullptr && !network->IsInAirplaneMode()) {
             Close(true);
         }
         m_timer = CHECK_TIME;

@@ -78,6 +78,16 @@ private:
     bool m_overrideCanvas = false;
 };
 
+/// Fits its own rectangle to the screen's safe area, on its first frame.
+class ScreenSafeAreaScaler final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<ScreenSafeAreaScaler>&) {}
+    void Fit();
+
+private:
+    void OnStart() override { Fit(); }
+};
+
 /// Freezes game time while any instance lives.
 class PauseTimeScale final : public Engine::Component {
 public:

@@ -254,6 +254,16 @@ TEST_F(WebRequestTest, TimesOutOnTheGivenClockAndCountsOnlyAnswersOnTheWire)
         std::this_thread::yield();
     }
     EXPECT_EQ(Web::RequestsBeingAnswered(), 0);
+    EXPECT_EQ(Web::RequestsUnanswered(), 1) << "a held answer is still owed";
+
+    // An answer that has come in is no longer owed, though it waits for the poll.
+    WebRequest answered("GET", Url("/echo"));
+    answered.Send();
+    while (Web::RequestsUnanswered() != 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Web::RequestsUnanswered(), 1);
+    EXPECT_FALSE(answered.IsDone());
 
     m_now += 4.9;
     Web::Poll();

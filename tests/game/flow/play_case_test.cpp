@@ -1,4 +1,5 @@
-#include "desktop/host.h"
+#include "game/flow/play_fixture.h"
+
 #include "game/flow/money.h"
 #include "game/flow/progress.h"
 #include "game/levels/game_buckets.h"
@@ -6,136 +7,20 @@
 
 #include "core/facade/ostrel.h"
 
-#include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
-#include "engine/storage/preferences.h"
-#include "engine/ui/rect_transform.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 using Game::BucketGameplay;
+using Testing::PlayCase;
 using ZRCore::Ostrel;
-
-/// The whole game in drive mode, steered only through the pointer, as a player would.
-class PlayCase : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_data);
-        Desktop::Options options;
-        options.dataDirectory = m_data;
-        options.offline = true;
-        int exitCode = 0;
-        m_host = Desktop::Host::Start(options, true, exitCode);
-        ASSERT_TRUE(m_host) << "the game did not start";
-        m_host->Step(3);
-    }
-    void TearDown() override
-    {
-        m_host.reset();
-        std::filesystem::remove_all(m_data);
-    }
-
-    /// The middle of the first listed item whose path ends with `suffix`; fails the test when none is shown.
-    Engine::Vec2 Where(const std::string& suffix)
-    {
-        for (const Desktop::LookItem& item : m_host->Look()) {
-            if (item.path.size() >= suffix.size() &&
-                item.path.compare(item.path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                return {item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2};
-            }
-        }
-        ADD_FAILURE() << "nothing on screen ends with " << suffix;
-        return {-1, -1};
-    }
-    bool Shows(const std::string& suffix)
-    {
-        for (const Desktop::LookItem& item : m_host->Look()) {
-            if (item.path.find(suffix) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    void Tap(Engine::Vec2 at)
-    {
-        m_host->PointerDown(at);
-        m_host->PointerUp();
-    }
-    void Tap(const std::string& suffix) { Tap(Where(suffix)); }
-
-    /// The sketch canvas on screen, from the top left.
-    Engine::Vec2 CanvasPoint(float u, float v)
-    {
-        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            for (Engine::GameObject* root : scene->GetRoots()) {
-                if (Engine::GameObject* canvas = root->Find("GameScreen/Safe/Notepad/Paper/Canvas")) {
-                    const Engine::Rect rect = canvas->GetComponent<Engine::RectTransform>()->GetScreenRect();
-                    return {rect.x + rect.width * u, 960 - (rect.y + rect.height * v)};
-                }
-            }
-        }
-        ADD_FAILURE() << "no sketch canvas";
-        return {-1, -1};
-    }
-    void Sketch()
-    {
-        m_host->PointerDown(CanvasPoint(0.2f, 0.5f));
-        m_host->PointerMove(CanvasPoint(0.5f, 0.7f));
-        m_host->PointerMove(CanvasPoint(0.8f, 0.4f));
-        m_host->PointerUp();
-    }
-    /// Hears every statement, sketching each, and goes to the row.
-    void Statements()
-    {
-        m_host->Step(3.5);
-        for (int statement = 0; statement < 2; ++statement) {
-            Sketch();
-            Tap("Safe/Next");
-            m_host->Step(0.6);
-        }
-        m_host->Step(3);
-    }
-    /// Swipes the rail camera one suspect along (7 units at 16 units a screen width), then stops it.
-    void SwipeOneAlong()
-    {
-        const float width = 540;
-        const float distance = width * 7.0f / 16.0f;
-        m_host->PointerDown({400, 400});
-        for (int i = 1; i <= 8; ++i) {
-            m_host->PointerMove({400 - distance * static_cast<float>(i) / 8, 400});
-        }
-        m_host->PointerMove({400 - distance, 400});
-        m_host->PointerUp();
-        m_host->Step(0.5);
-    }
-    void ArrestTheOneInFront()
-    {
-        Tap(Engine::Vec2{270, 400});
-        m_host->Step(0.6);
-        Tap("ChooseGuilty/Arrest");
-        m_host->Step(2.5);
-    }
-
-    std::filesystem::path m_data;
-    std::unique_ptr<Desktop::Host> m_host;
-};
 
 TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 {
-    Tap("Safe/Play");
-    m_host->Step(0.5);
-    ASSERT_TRUE(Shows("PickCase/File0"));
-    const Engine::Vec2 second = Where("PickCase/File1");
-    Tap("PickCase/File0");
-    Tap(second); // a second file pressed at once starts nothing more
+    OpenFirstCase();
+    EXPECT_FALSE(Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, true)) << "him is saved as false";
     ASSERT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J01");
 
     // The first case's culprit stands second in the row: the first suspect is innocent.
@@ -167,8 +52,58 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     EXPECT_TRUE(Ostrel::GetBool(BucketGameplay::LEVEL_COMPLETED, false, ZRCore::SaveData::SubKey("J01")));
 
     m_host->Step(6);
-    EXPECT_TRUE(Shows("StartScreen/Safe/Play")) << "the jail hands back to the office";
+    m_host->Step(4); // the progress reward fills its bar and closes itself
+    ASSERT_TRUE(Shows("StartScreen/Safe/Play")) << "the jail hands back to the office";
     EXPECT_EQ(Game::Money::GetBalance(), 100);
+
+    // The next case comes from the choice of three; a second file pressed at once starts nothing more.
+    Tap("Safe/Play");
+    m_host->Step(0.5);
+    const Engine::Vec2 second = Where("PickCase/File1");
+    Tap("PickCase/File0");
+    Tap(second);
+    ASSERT_NE(Game::LevelManager::Instance()->GetCurrentLevel(), nullptr);
+    EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J02");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayCase, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
+{
+    OpenFirstCase();
+    Statements();
+    SwipeOneAlong();
+    ArrestTheOneInFront();
+    ASSERT_TRUE(Shows("Success/Stamp"));
+    Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 3); // three cases won already
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(0.5);
+    EXPECT_EQ(Game::Money::GetBalance(), 100);
+
+    m_host->Step(5 + 4 + 2.5); // the jail, the progress reward, the walk to the parole desk
+    ASSERT_TRUE(Shows("Folder/Paper/Case")) << "the jail hands over to the parole desk";
+    EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty())
+        << "the prisoner is out of the jail while judged";
+    m_host->Shot((m_data / "parole.png").string());
+    // The fourth completion's prisoner should stay: keeping them is right and pays half the last reward.
+    const Engine::Vec2 keep = Where("Folder/Keep");
+    Tap(keep);
+    Tap(Where("Folder/Release"));
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    const Engine::Vec2 claim = Where("Result/Claim");
+    Tap(claim);
+    Tap(claim);
+    m_host->Step(1);
+    EXPECT_EQ(Game::Money::GetBalance(), 150);
+    EXPECT_EQ(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST), std::vector<std::string>{"J01"})
+        << "kept in jail";
+    EXPECT_EQ(Ostrel::GetInt(BucketGameplay::PAROLE_LEVELS, -1), 4);
+    // The second tap fell through to the office's play button, where the case choice now shows.
+    EXPECT_TRUE(Shows("StartScreen/Safe/PickCase/File0"));
 }
 
 } // namespace

@@ -221,7 +221,7 @@ void ApplyProperties(const Program& program, const Material& material, const Pro
     glActiveTexture(GL_TEXTURE0);
 }
 
-void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite)
+void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite, DepthCompare compare)
 {
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
@@ -261,7 +261,9 @@ void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite)
     }
     if (depthTest) {
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        glDepthFunc(compare == DepthCompare::Always    ? GL_ALWAYS
+                    : compare == DepthCompare::Greater ? GL_GREATER
+                                                       : GL_LEQUAL);
     } else {
         glDisable(GL_DEPTH_TEST);
     }
@@ -270,7 +272,7 @@ void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite)
 
 void ApplyState(const Material& material)
 {
-    ApplyState(material.blend, material.cull, material.depthTest, material.depthWrite);
+    ApplyState(material.blend, material.cull, material.depthTest, material.depthWrite, material.depthCompare);
 }
 
 void DrawMesh(const Mesh& mesh)

@@ -59,7 +59,8 @@ void Use(const Program& program, const ViewUniforms& view, const Mat4& model);
 /// "_MainTex" unless one of them sets it.
 void ApplyProperties(const Program& program, const Material& material, const PropertyBlock* block,
                      const Texture* source = nullptr);
-void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite);
+void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite,
+                DepthCompare compare = DepthCompare::LessEqual);
 void ApplyState(const Material& material);
 
 /// Draws a whole mesh with what is bound, and counts it.

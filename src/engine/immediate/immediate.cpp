@@ -1,0 +1,103 @@
+#include "engine/immediate/immediate.h"
+
+#include "engine/graphics/scene_renderer.h"
+#include "engine/scene/world.h"
+
+#include <map>
+#include <vector>
+
+namespace Engine::Immediate {
+namespace {
+
+struct State {
+    std::vector<DrawItem> queued;
+    std::map<int, std::function<void()>> before;
+    std::map<int, std::function<void()>> after;
+    int nextId = 0;
+    bool installed = false;
+    bool drawnThisFrame = false;
+};
+
+State& Current()
+{
+    static State& state = *new State; // never destroyed: components that outlive main still unhook
+    return state;
+}
+
+void RunHooks(const std::map<int, std::function<void()>>& hooks)
+{
+    const std::map<int, std::function<void()>> snapshot = hooks; // a hook may remove itself
+    for (const auto& [id, hook] : snapshot) {
+        hook();
+    }
+}
+
+} // namespace
+
+void DrawMesh(const Mesh& mesh, const Material& material, const PropertyBlock* properties, const Mat4& world, int layer,
+              int sortOrder, bool transparent)
+{
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.properties = properties;
+    item.world = world;
+    item.layer = layer;
+    item.sortOrder = sortOrder;
+    item.transparent = transparent;
+    Current().queued.push_back(item);
+}
+
+int QueuedCount()
+{
+    return static_cast<int>(Current().queued.size());
+}
+
+int AddBeforeRender(std::function<void()> hook)
+{
+    State& state = Current();
+    state.before[++state.nextId] = std::move(hook);
+    return state.nextId;
+}
+
+void RemoveBeforeRender(int id)
+{
+    Current().before.erase(id);
+}
+
+int AddAfterRender(std::function<void()> hook)
+{
+    State& state = Current();
+    state.after[++state.nextId] = std::move(hook);
+    return state.nextId;
+}
+
+void RemoveAfterRender(int id)
+{
+    Current().after.erase(id);
+}
+
+void Install()
+{
+    State& state = Current();
+    if (state.installed) {
+        return;
+    }
+    state.installed = true;
+    Graphics::AddItemSource([](const std::vector<Camera>&, std::vector<DrawItem>& items) {
+        State& current = Current();
+        RunHooks(current.before);
+        items.insert(items.end(), current.queued.begin(), current.queued.end());
+        current.queued.clear();
+        current.drawnThisFrame = true;
+    });
+    World::AddStep(FrameStep::EndOfFrame, [] {
+        State& current = Current();
+        if (current.drawnThisFrame) {
+            current.drawnThisFrame = false;
+            RunHooks(current.after);
+        }
+    });
+}
+
+} // namespace Engine::Immediate

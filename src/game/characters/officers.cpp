@@ -1,0 +1,227 @@
+#include "game/characters/officers.h"
+
+#include "game/flow/game_manager.h"
+#include "game/flow/game_sound.h"
+#include "game/flow/gameplay_events.h"
+#include "game/flow/progress.h"
+#include "game/levels/game_buckets.h"
+
+#include "core/facade/ostrel.h"
+#include "services/gamecore/game_core_events.h"
+
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+
+#include <cmath>
+
+namespace Game {
+
+using ZRGameCore::Events::GameCoreEvents;
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Witness
+
+void Witness::Describe(Engine::Schema<Witness>& schema)
+{
+    schema.Field("m_maleConfig", &Witness::m_maleConfig).Field("m_femaleConfig", &Witness::m_femaleConfig);
+}
+
+void Witness::OnCreate()
+{
+    m_maleLook.VFX = std::string(CharacterDescription::NONE);
+    m_maleLook.RightHandAccesories = std::string(CharacterDescription::NONE);
+    m_femaleLook.VFX = std::string(CharacterDescription::NONE);
+    m_femaleLook.RightHandAccesories = std::string(CharacterDescription::NONE);
+    Listen(GameCoreEvents::GameStarted, &Witness::HandleGameStarted);
+    Listen(GameCoreEvents::GameRestarted, &Witness::HandleGameRestarted);
+    Hide();
+}
+
+void Witness::HandleGameStarted()
+{
+    Show();
+    Randomize();
+}
+
+void Witness::Randomize()
+{
+    Engine::Random::InitState(Progress::GetCurrentLevel());
+    const bool female = Engine::Random::Range(0, 2) == 1;
+    if (m_maleConfig) {
+        m_maleConfig->GetGameObject().SetActive(!female);
+    }
+    if (m_femaleConfig) {
+        m_femaleConfig->GetGameObject().SetActive(female);
+    }
+    GameManager* manager = GameManager::Instance();
+    MaterialSelector* materials = manager != nullptr ? manager->GetMaterialSelector() : nullptr;
+    if (materials == nullptr) {
+        return;
+    }
+    if (female && m_femaleConfig) {
+        m_femaleConfig->ConfigureFemale(m_femaleLook, *materials);
+    } else if (!female && m_maleConfig) {
+        m_maleConfig->ConfigureMale(m_maleLook, *materials);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// PoliceOfficer
+
+void PoliceOfficer::StepForward()
+{
+    m_move.Stop();
+    m_move = StartTask(Move(-0.9f));
+}
+
+void PoliceOfficer::Stepback()
+{
+    m_move.Stop();
+    m_move = StartTask(Move(0));
+}
+
+Engine::Task PoliceOfficer::Move(float toZ)
+{
+    Engine::Transform& transform = GetGameObject().GetTransform();
+    const Engine::Vec3 from = transform.GetLocalPosition();
+    constexpr float SECONDS = 0.35f;
+    for (float t = 0; t < SECONDS; t += Engine::Time::GetDeltaTime()) {
+        const float k = t / SECONDS;
+        const float eased = 1 - std::pow(1 - k, 3.0f);
+        transform.SetLocalPosition({from.x, 0.2f * std::sin(k * 3.14159265f), Engine::Lerp(from.z, toZ, eased)});
+        co_await Engine::NextFrame();
+    }
+    transform.SetLocalPosition({from.x, 0, toZ});
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// ChooseGenderModel
+
+void ChooseGenderModel::Describe(Engine::Schema<ChooseGenderModel>& schema)
+{
+    schema.Field("m_female", &ChooseGenderModel::m_female);
+}
+
+void ChooseGenderModel::OnCreate()
+{
+    Listen(GameplayEvents::PickMaleEvent, &ChooseGenderModel::HandlePickMale);
+    Listen(GameplayEvents::PickFemaleEvent, &ChooseGenderModel::HandlePickFemale);
+}
+
+void ChooseGenderModel::HandlePickMale()
+{
+    Picked(false);
+}
+
+void ChooseGenderModel::HandlePickFemale()
+{
+    Picked(true);
+}
+
+void ChooseGenderModel::Picked(bool female)
+{
+    PoliceOfficer* officer = GetComponent<PoliceOfficer>();
+    if (officer == nullptr) {
+        return;
+    }
+    if (female == m_female) {
+        officer->StepForward();
+        m_isFront = true;
+    } else if (m_isFront) {
+        officer->Stepback();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// ChooseGenderScreen
+
+void ChooseGenderScreen::Describe(Engine::Schema<ChooseGenderScreen>& schema)
+{
+    schema.Field("m_confirmButton", &ChooseGenderScreen::m_confirmButton)
+        .Handler("ChooseMale", &ChooseGenderScreen::ChooseMale)
+        .Handler("ChooseFemale", &ChooseGenderScreen::ChooseFemale)
+        .Handler("Confirm", &ChooseGenderScreen::Confirm);
+}
+
+void ChooseGenderScreen::OnStart()
+{
+    if (m_confirmButton && !m_picked) {
+        m_confirmButton->SetActive(false);
+    }
+}
+
+void ChooseGenderScreen::ChooseMale()
+{
+    if (m_picked && !m_female) {
+        return;
+    }
+    if (m_confirmButton) {
+        m_confirmButton->SetActive(true);
+    }
+    m_female = false;
+    m_picked = true;
+    GameSound::PlayOneShot("neutralButton");
+    GameplayEvents::SendPickMaleEvent();
+}
+
+void ChooseGenderScreen::ChooseFemale()
+{
+    if (m_picked && m_female) {
+        return;
+    }
+    if (m_confirmButton) {
+        m_confirmButton->SetActive(true);
+    }
+    m_female = true;
+    m_picked = true;
+    GameSound::PlayOneShot("neutralButton");
+    GameplayEvents::SendPickFemaleEvent();
+}
+
+void ChooseGenderScreen::Confirm()
+{
+    // Once: a double press starts one case.
+    if (!m_picked || m_confirmed) {
+        return;
+    }
+    m_confirmed = true;
+    ZRCore::Ostrel::SetBool(BucketGameplay::OFFICER_GENDER, m_female);
+    ZRCore::Ostrel::Save();
+    GameSound::PlayOneShot("positiveButton");
+    GameplayEvents::SendGenderChosedEvent();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// OfficerGender
+
+void OfficerGender::Describe(Engine::Schema<OfficerGender>& schema)
+{
+    schema.Field("m_male", &OfficerGender::m_male).Field("m_female", &OfficerGender::m_female);
+}
+
+void OfficerGender::OnStart()
+{
+    Listen(GameplayEvents::GenderChosedEvent, &OfficerGender::HandleGenderChosen);
+    if (Progress::GetCurrentLevel() != 0) {
+        Configure();
+    }
+}
+
+void OfficerGender::Configure()
+{
+    if (m_configured) {
+        return;
+    }
+    m_configured = true;
+    const bool female = ZRCore::Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, false);
+    if (m_male) {
+        m_male->SetActive(!female);
+    }
+    if (m_female) {
+        m_female->SetActive(female);
+    }
+}
+
+} // namespace Game

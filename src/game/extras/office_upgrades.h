@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/events/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/field_readers.h"
+#include "engine/scene/schema.h"
+#include "engine/tasks/task.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Game {
+
+/// The office upgrade: one level at a time, bought with the case money, each level showing more furniture.
+struct ProjectUpgrades final {
+    static constexpr std::string_view OFFICE = "Upgrades.Office";
+    /// Raised with the upgrade's name after each new level.
+    static inline Engine::Event<const std::string&> UpgradeUpgraded;
+
+    static int GetLevel();
+    static int GetLevelCap();
+    static bool IsAtLevelCap() { return GetLevel() >= GetLevelCap(); }
+    /// What the next level costs.
+    static std::int64_t GetCost();
+    /// Buys the next level when the bank allows it; false, and nothing spent, otherwise.
+    static bool TryUpgrade();
+};
+
+/// One object of the office: shown from its unlock level on, and hidden again from its hide level (when above 0).
+class UpgradeItem final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<UpgradeItem>& schema);
+
+    void Configure(int level, bool withEffect);
+    void SetLevels(int unlockLevel, int hideAtLevel)
+    {
+        m_unlockLevel = unlockLevel;
+        m_hideAtLevel = hideAtLevel;
+    }
+
+private:
+    Engine::Task Appear();
+
+    int m_unlockLevel = 0;
+    int m_hideAtLevel = -1;
+};
+
+/// Shows the office's objects for its level. The objects of the office set are told their levels by name:
+/// "Upgrades/L<nn>_..." shows from level nn; the shabby old desk and chair go at 6, the crooked picture at 11 and the
+/// bare bulb at 12.
+class OfficeUpgradeManager final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<OfficeUpgradeManager>& schema);
+
+    void ConfigWithVFX(bool withEffect);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void HandleUpgraded(const std::string& name);
+
+    Engine::Ref<Engine::GameObject> m_office;
+    std::vector<Engine::Ref<UpgradeItem>> m_officeObjects;
+};
+
+/// The start screen's buy button: its price, whether it can be paid, and the purchase.
+class UpgradeOfficeButton final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<UpgradeOfficeButton>& schema);
+
+    void OnPressed();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void Refresh();
+    void HandleMoneyChanged(std::int64_t total, const std::string& currency, std::int64_t change);
+    void HandleUpgraded(const std::string& name);
+    Engine::Task ShowLater();
+
+    Engine::Ref<Engine::GameObject> m_price;
+    bool m_busy = false;
+};
+
+} // namespace Game

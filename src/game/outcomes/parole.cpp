@@ -1,0 +1,344 @@
+#include "game/outcomes/parole.h"
+
+#include "game/flow/game_manager.h"
+#include "game/flow/game_sound.h"
+#include "game/flow/game_texts.h"
+#include "game/flow/money.h"
+#include "game/flow/tuning.h"
+#include "game/flow/ui_motion.h"
+#include "game/levels/game_buckets.h"
+#include "game/parade/suspect_manager.h"
+
+#include "core/facade/ostrel.h"
+
+#include "engine/math/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace Game {
+
+using ZRCore::Ostrel;
+
+namespace {
+
+template <class T>
+void Shuffle(std::vector<T>& list)
+{
+    for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(Engine::Random::Range(0, i + 1))]);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------------
+// ParoleStatements
+
+void ParoleStatements::InitialiseStatements()
+{
+    m_positives.clear();
+    m_negatives.clear();
+    for (int i = 0; i < POOL_SIZE; ++i) {
+        m_positives.push_back(GameTexts::Get(fmt::format("Parole.Good{}", i)));
+        m_negatives.push_back(GameTexts::Get(fmt::format("Parole.Bad{}", i)));
+    }
+    Shuffle(m_positives);
+    Shuffle(m_negatives);
+}
+
+std::string ParoleStatements::GetStatement(bool good)
+{
+    std::vector<std::string>& list = good ? m_positives : m_negatives;
+    if (list.empty()) {
+        return std::string(LevelData::ERROR_STRING);
+    }
+    const int index = Engine::Random::Range(0, static_cast<int>(list.size()));
+    std::string statement = std::move(list[static_cast<std::size_t>(index)]);
+    list.erase(list.begin() + index);
+    return statement;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// ParoleSystem
+
+void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
+{
+    schema.Field("m_suspectModel", &ParoleSystem::m_suspectModel)
+        .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat);
+}
+
+std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()
+{
+    // A parole case every four or five cases, one to keep and one to release.
+    return {{4, true}, {9, false}};
+}
+
+bool ParoleSystem::IsParoleLevel()
+{
+    const int n = Ostrel::GetInt(BucketGameplay::PAROLE_LEVELS, 0) + 1;
+    Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, n);
+    const std::vector<ParoleEntry> sequence = Sequence();
+    bool due = false;
+    for (const ParoleEntry& entry : sequence) {
+        if (entry.paroleLevelID == n) {
+            m_shouldBeKeptInJail = entry.paroleIsGuilty;
+            due = true;
+            break;
+        }
+    }
+    if (sequence.empty() || n >= sequence.back().paroleLevelID) {
+        Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 0);
+    }
+    return due;
+}
+
+std::string ParoleSystem::InmateNumber()
+{
+    return fmt::format("QRT-{}", Engine::Random::Range(10000, 99999));
+}
+
+bool ParoleSystem::StartParoleCase()
+{
+    m_decided = false;
+    m_open = false;
+    m_paroledCriminalData = LevelManager::Instance()->GetLevelDataForParole();
+    // No prisoner, or one whose case is gone: no parole case, and the list keeps nobody who cannot be shown.
+    if (!m_paroledCriminalData || !m_suspectModel) {
+        return false;
+    }
+    Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::PAROLE_WIDGET);
+    m_paroleWidget = screen != nullptr ? screen->GetComponent<ParoleWidget>() : nullptr;
+    if (m_paroleWidget) {
+        m_paroleWidget->SetSystem(this);
+    }
+    Engine::GameObject* seat = m_prisonerSeat ? m_prisonerSeat.Get() : &GetGameObject();
+    Suspect* prisoner = m_suspectModel->Instantiate(seat)->GetComponent<Suspect>();
+    if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
+        prisoner->Configure(m_paroledCriminalData->solutionF, true);
+    } else {
+        prisoner->Configure(m_paroledCriminalData->solutionM, true);
+    }
+    // The row's people face along -x; across the desk the prisoner faces the officer along +z.
+    prisoner->GetGameObject().GetTransform().SetLocalEuler({0, 90, 0});
+    prisoner->RandomIdle();
+    m_prisoner = prisoner;
+
+    m_statements.InitialiseStatements();
+    const std::string inmate = InmateNumber();
+    Engine::Random::InitState(static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000));
+    std::vector<std::string> chosen;
+    if (m_shouldBeKeptInJail) {
+        chosen.push_back(m_statements.GetStatement(false));
+        for (int i = 0; i < 2; ++i) {
+            chosen.push_back(m_statements.GetStatement(Engine::Random::Range(0, 2) == 0));
+        }
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            chosen.push_back(m_statements.GetStatement(true));
+        }
+    }
+    Shuffle(chosen);
+    if (m_paroleWidget) {
+        m_paroleWidget->Fill(m_paroledCriminalData->GetDescriptionText(GameTexts::Get), inmate, chosen);
+        m_paroleWidget->ShowFolder(false);
+    }
+    return true;
+}
+
+void ParoleSystem::OpenParoleFolder()
+{
+    m_open = true;
+    GameSound::PlayOneShot("folderOpen");
+    if (m_paroleWidget) {
+        m_paroleWidget->ShowFolder(true);
+    }
+}
+
+void ParoleSystem::Decide(bool release)
+{
+    // One decision a case: a second press, or a press before the folder opened, decides nothing.
+    if (m_decided || !m_open) {
+        return;
+    }
+    m_decided = true;
+    StartTask(FinishSequence(release));
+}
+
+Engine::Task ParoleSystem::FinishSequence(bool release)
+{
+    GameSound::PlayOneShot("stamp");
+    co_await Engine::WaitSeconds(0.5);
+    GameSound::PlayOneShot("folderClose");
+    if (m_paroleWidget) {
+        m_paroleWidget->ShowFolder(false);
+    }
+    co_await Engine::WaitSeconds(0.8);
+    const bool correct = release != m_shouldBeKeptInJail;
+    const std::int64_t reward = correct ? LevelManager::Instance()->GetCurrentParoleReward() : 0;
+    if (!release) {
+        LevelManager::Instance()->ReturnPrisonerToJail(m_paroledCriminalData);
+    }
+    if (m_prisoner) {
+        m_prisoner->PlayArrestedAnimation(!release);
+    }
+    GameSound::PlayOneShot(correct ? "goodDecision" : "negativeButton");
+    co_await Engine::WaitSeconds(1.5);
+    const std::string context = release ? "release_correct" : "in_jail_correct";
+    Engine::Ref<ParoleSystem> self = this;
+    if (m_paroleWidget) {
+        m_paroleWidget->ShowResult(correct, reward, context, [self] {
+            if (self) {
+                self->FinishParole();
+            }
+        });
+    } else {
+        FinishParole();
+    }
+}
+
+void ParoleSystem::FinishParole()
+{
+    if (m_prisoner) {
+        Engine::GameObject::Destroy(&m_prisoner->GetGameObject());
+    }
+    m_prisoner.Reset();
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ResetScene();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// ParoleWidget
+
+void ParoleWidget::Describe(Engine::Schema<ParoleWidget>& schema)
+{
+    schema.Field("m_folder", &ParoleWidget::m_folder)
+        .Field("m_caseName", &ParoleWidget::m_caseName)
+        .Field("m_inmate", &ParoleWidget::m_inmate)
+        .Field("m_statementTexts", &ParoleWidget::m_statementTexts)
+        .Field("m_stamp", &ParoleWidget::m_stamp)
+        .Field("m_result", &ParoleWidget::m_result)
+        .Field("m_resultTitle", &ParoleWidget::m_resultTitle)
+        .Field("m_moneyEarned", &ParoleWidget::m_moneyEarned)
+        .Field("m_claimButton", &ParoleWidget::m_claimButton)
+        .Field("m_continueButton", &ParoleWidget::m_continueButton)
+        .Handler("ClaimPressed", &ParoleWidget::ClaimPressed)
+        .Handler("ContinuePressed", &ParoleWidget::ContinuePressed)
+        .Handler("KeepPressed", &ParoleWidget::KeepPressed)
+        .Handler("ReleasePressed", &ParoleWidget::ReleasePressed);
+}
+
+void ParoleWidget::OnCreate()
+{
+    m_earningMult = Ostrel::GetSubscribed() ? VIP_MULT : 1;
+    if (m_result) {
+        m_result->SetActive(false);
+    }
+    if (m_stamp) {
+        m_stamp->SetActive(false);
+    }
+}
+
+void ParoleWidget::Fill(const std::string& caseName, const std::string& inmate,
+                        const std::vector<std::string>& statements)
+{
+    if (m_caseName) {
+        m_caseName->SetText(caseName);
+    }
+    if (m_inmate) {
+        m_inmate->SetText(inmate);
+    }
+    for (std::size_t i = 0; i < m_statementTexts.size() && i < statements.size(); ++i) {
+        if (m_statementTexts[i]) {
+            m_statementTexts[i]->SetText(statements[i]);
+        }
+    }
+}
+
+void ParoleWidget::ShowFolder(bool show)
+{
+    if (!m_folder) {
+        return;
+    }
+    m_folder->SetActive(show);
+    if (show) {
+        StartTask(UiMotion::PopIn(m_folder, 0.35f));
+    }
+}
+
+void ParoleWidget::ShowResult(bool correct, std::int64_t reward, std::string context, std::function<void()> callback)
+{
+    m_buttonCallback = std::move(callback);
+    m_moneyToEarn = reward;
+    m_moneyAnalytics = std::move(context);
+    if (m_result) {
+        m_result->SetActive(true);
+        StartTask(UiMotion::PopIn(m_result, 0.35f));
+    }
+    if (m_resultTitle) {
+        m_resultTitle->SetText(correct ? "Good call!" : "Oh dear...");
+    }
+    if (m_moneyEarned) {
+        m_moneyEarned->SetText(correct ? fmt::format("+${}", reward * m_earningMult) : "");
+    }
+    if (m_claimButton) {
+        m_claimButton->SetActive(correct);
+    }
+    if (m_continueButton) {
+        m_continueButton->SetActive(!correct);
+    }
+}
+
+void ParoleWidget::ClaimPressed()
+{
+    // Pays once: the callback is taken before anything else runs.
+    if (!m_buttonCallback || m_claimed) {
+        return;
+    }
+    m_claimed = true;
+    std::function<void()> callback = std::move(m_buttonCallback);
+    m_buttonCallback = nullptr;
+    const std::int64_t amount = m_moneyToEarn * m_earningMult;
+    const std::string context = m_moneyAnalytics;
+    callback();
+    Money::AddToBank(amount, context);
+    GameSound::PlayOneShot("positiveButton");
+}
+
+void ParoleWidget::ContinuePressed()
+{
+    if (!m_buttonCallback) {
+        return;
+    }
+    std::function<void()> callback = std::move(m_buttonCallback);
+    m_buttonCallback = nullptr;
+    callback();
+}
+
+void ParoleWidget::KeepPressed()
+{
+    if (m_stamp) {
+        m_stamp->SetActive(true);
+        StartTask(UiMotion::PopIn(m_stamp, 0.2f));
+    }
+    if (m_system) {
+        m_system->KeepInJail();
+    }
+}
+
+void ParoleWidget::ReleasePressed()
+{
+    if (m_stamp) {
+        m_stamp->SetActive(true);
+        StartTask(UiMotion::PopIn(m_stamp, 0.2f));
+    }
+    if (m_system) {
+        m_system->Release();
+    }
+}
+
+} // namespace Game

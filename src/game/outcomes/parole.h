@@ -1,0 +1,114 @@
+#pragma once
+
+#include "game/levels/level_manager.h"
+
+#include "engine/scene/component.h"
+#include "engine/scene/field_readers.h"
+#include "engine/scene/schema.h"
+#include "engine/scene/template.h"
+#include "engine/tasks/task.h"
+#include "engine/ui/text.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+class Suspect;
+class ParoleWidget;
+
+/// The statement pools of a parole case, from the texts "Parole.Good<i>" and "Parole.Bad<i>"; no statement repeats
+/// within a case.
+class ParoleStatements final {
+public:
+    static constexpr int POOL_SIZE = 24;
+
+    void InitialiseStatements();
+    std::string GetStatement(bool good);
+
+private:
+    std::vector<std::string> m_positives;
+    std::vector<std::string> m_negatives;
+};
+
+/// The parole case: the oldest culprit still in jail sits at the desk, a folder tells their case, the inmate number and
+/// three statements, and the player keeps them in jail or lets them go. The settings' sequence says which completions
+/// bring a case and whether that prisoner should stay; a right decision pays a share of the level reward.
+class ParoleSystem final : public Engine::Component {
+public:
+    struct ParoleEntry {
+        int paroleLevelID = 0;
+        bool paroleIsGuilty = false;
+    };
+
+    static void Describe(Engine::Schema<ParoleSystem>& schema);
+
+    /// Counts a completion; true when it brings a parole case.
+    bool IsParoleLevel();
+    /// Sets the case up; false, and nothing set up, when there is no prisoner to judge.
+    bool StartParoleCase();
+    void OpenParoleFolder();
+    void KeepInJail() { Decide(false); }
+    void Release() { Decide(true); }
+    void FinishParole();
+
+    bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
+    static std::vector<ParoleEntry> Sequence();
+    static std::string InmateNumber();
+
+private:
+    void Decide(bool release);
+    Engine::Task FinishSequence(bool release);
+
+    std::shared_ptr<const Engine::Template> m_suspectModel;
+    Engine::Ref<Engine::GameObject> m_prisonerSeat;
+    Engine::Ref<ParoleWidget> m_paroleWidget;
+    Engine::Ref<Suspect> m_prisoner;
+    LevelManager::Level m_paroledCriminalData;
+    ParoleStatements m_statements;
+    bool m_shouldBeKeptInJail = false;
+    bool m_decided = false;
+    bool m_open = false;
+};
+
+/// The parole screen: the folder (case, inmate number, statements, keep and release) and then the result with its
+/// claim, which pays once.
+class ParoleWidget final : public Engine::Component {
+public:
+    static constexpr int VIP_MULT = 2;
+
+    static void Describe(Engine::Schema<ParoleWidget>& schema);
+
+    void Fill(const std::string& caseName, const std::string& inmate, const std::vector<std::string>& statements);
+    void ShowFolder(bool show);
+    void ShowResult(bool correct, std::int64_t reward, std::string context, std::function<void()> callback);
+    void ClaimPressed();
+    void ContinuePressed();
+    void KeepPressed();
+    void ReleasePressed();
+    void SetSystem(ParoleSystem* system) { m_system = system; }
+
+private:
+    void OnCreate() override;
+
+    Engine::Ref<Engine::GameObject> m_folder;
+    Engine::Ref<Engine::Text> m_caseName;
+    Engine::Ref<Engine::Text> m_inmate;
+    std::vector<Engine::Ref<Engine::Text>> m_statementTexts;
+    Engine::Ref<Engine::GameObject> m_stamp;
+    Engine::Ref<Engine::GameObject> m_result;
+    Engine::Ref<Engine::Text> m_resultTitle;
+    Engine::Ref<Engine::Text> m_moneyEarned;
+    Engine::Ref<Engine::GameObject> m_claimButton;
+    Engine::Ref<Engine::GameObject> m_continueButton;
+    Engine::Ref<ParoleSystem> m_system;
+    std::function<void()> m_buttonCallback;
+    std::int64_t m_moneyToEarn = 0;
+    std::string m_moneyAnalytics;
+    int m_earningMult = 1;
+    bool m_claimed = false;
+};
+
+} // namespace Game

@@ -1,0 +1,176 @@
+#include "gameplay/progress/pop_up_progress_reward.h"
+
+#include "core/facade/ostrel.h"
+#include "core/logging/debugger.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/ui/image.h"
+#include "gameplay/cosmetics/cosmetic_manager.h"
+#include "gameplay/progress/progress_reward_item.h"
+#include "gameplay/settings/kit_settings.h"
+
+namespace ZRGameplay {
+namespace {
+
+using Result = ProgressRewardManager::Result;
+using ZRCore::Debugging::Debugger;
+
+float Seconds(std::int64_t milliseconds)
+{
+    return static_cast<float>(milliseconds) / 1000.0f;
+}
+
+} // namespace
+
+void PopUpProgressReward::Describe(Engine::Schema<PopUpProgressReward>& schema)
+{
+    schema.Field("m_progressRewardItem", &PopUpProgressReward::m_progressRewardItem)
+        .Field("m_rewardedVideoButton", &PopUpProgressReward::m_rewardedVideoButton)
+        .Field("m_noThanksButton", &PopUpProgressReward::m_noThanksButton)
+        .Field("m_iconImage", &PopUpProgressReward::m_iconImage)
+        .Handler("OnRewardVideoClicked", &PopUpProgressReward::OnRewardVideoClicked)
+        .Handler("OnNoThanksPressed", &PopUpProgressReward::OnNoThanksPressed);
+}
+
+PopUpProgressReward* PopUpProgressReward::Open()
+{
+    try {
+        return ShowPopup<PopUpProgressReward>(TEMPLATE_PATH, {});
+    } catch (const Engine::AssetError& error) {
+        Debugger::Error(std::string("PopUpProgressReward: ") + error.what());
+        return nullptr;
+    }
+}
+
+void PopUpProgressReward::Config(int levelForOverride, ProgressRewardManager::ResultCallback callback)
+{
+    m_levelCompleteCallback = std::move(callback);
+    s_isShowing = true;
+    if (m_progressRewardItem) {
+        m_progressRewardItem->Config(levelForOverride, *this);
+    }
+    if (m_iconImage) {
+        if (const CosmeticRecord next = CosmeticManager::Instance()->GetNextUnlock(false)) {
+            m_iconImage->SetSprite(next->displayImage);
+        }
+    }
+}
+
+void PopUpProgressReward::ProgressFlowComplete(bool hasUnlocked)
+{
+    const auto settings = KitSettings::ProgressReward().value_or(ProgressRewardOptions{});
+    if (!hasUnlocked) {
+        const float wait =
+            settings.stillLockedContinueTime == 0 ? CONTINUE_DELAY : Seconds(settings.stillLockedContinueTime);
+        StartTask(CloseLater(wait));
+        return;
+    }
+    if (m_rewardedVideoButton) {
+        m_rewardedVideoButton->SetActive(true);
+    }
+    ProgressRewardManager::SendItemAtTargetPercent(m_unlockClientID);
+    if (settings.useRewardAd) {
+        StartTask(ShowNoThanksLater(Seconds(settings.timeBeforeNoThanksShown)));
+        return;
+    }
+    if (m_rewardedVideoButton) {
+        m_rewardedVideoButton->SetActive(false);
+    }
+    AwardCosmetic();
+}
+
+Engine::Task PopUpProgressReward::ShowNoThanksLater(float seconds)
+{
+    co_await Engine::WaitSeconds(seconds);
+    if (m_noThanksButton && Live()) {
+        m_noThanksButton->SetActive(true);
+    }
+}
+
+Engine::Task PopUpProgressReward::CloseLater(float seconds)
+{
+    co_await Engine::WaitSeconds(seconds);
+    CloseAndTryCallback(Result::RewardInProgress);
+}
+
+void PopUpProgressReward::OnRewardVideoClicked()
+{
+    if (!Live()) {
+        return;
+    }
+    const auto settings = KitSettings::ProgressReward().value_or(ProgressRewardOptions{});
+    // A watched ad pays even when the pop-up has gone meanwhile: the answer holds the id, not the pop-up.
+    ZRCore::Ostrel::ShowRewardAd(settings.adLocation,
+                                 [popUp = Engine::Ref<PopUpProgressReward>(this), id = m_unlockClientID] {
+                                     if (popUp) {
+                                         popUp->OnRewardVideoComplete();
+                                     } else if (!id.empty() && CosmeticManager::Instance() != nullptr) {
+                                         CosmeticManager::Instance()->UnlockItemWithClientID(id, true);
+                                     }
+                                 });
+}
+
+void PopUpProgressReward::OnRewardVideoComplete()
+{
+    AwardCosmetic();
+}
+
+void PopUpProgressReward::OnNoThanksPressed()
+{
+    if (!Live()) {
+        return;
+    }
+    if (!m_unlockClientID.empty()) {
+        CosmeticManager::Instance()->SkipItemWithClientID(m_unlockClientID);
+        ProgressRewardManager::SetNewProgressForClientID(m_unlockClientID, 0.0f);
+    }
+    CloseAndTryCallback(Result::RewardRejected);
+}
+
+void PopUpProgressReward::AwardCosmetic()
+{
+    if (m_awarded) {
+        return;
+    }
+    m_awarded = true;
+    if (!m_unlockClientID.empty()) {
+        CosmeticManager::Instance()->UnlockItemWithClientID(m_unlockClientID, true);
+    }
+    CloseAndTryCallback(Result::AdRewardShown);
+}
+
+void PopUpProgressReward::CloseAndTryCallback(Result result)
+{
+    if (m_settled) {
+        return;
+    }
+    m_settled = true;
+    if (m_rewardedVideoButton) {
+        m_rewardedVideoButton->SetActive(false);
+    }
+    if (m_noThanksButton) {
+        m_noThanksButton->SetActive(false);
+    }
+    const ProgressRewardManager::ResultCallback callback = std::move(m_levelCompleteCallback);
+    m_levelCompleteCallback = {};
+    if (callback) {
+        callback(result);
+    }
+    Close(true);
+}
+
+void PopUpProgressReward::OnDestroy()
+{
+    s_isShowing = false;
+    // Closed by Back or by its owner going before a decision: the game still hears that the reward is in progress.
+    if (!m_settled) {
+        m_settled = true;
+        if (const ProgressRewardManager::ResultCallback callback = std::move(m_levelCompleteCallback)) {
+            callback(Result::RewardInProgress);
+        }
+    }
+    PopUpBase::OnDestroy();
+}
+
+} // namespace ZRGameplay

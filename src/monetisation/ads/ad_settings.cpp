@@ -1,0 +1,264 @@
+#include "monetisation/ads/ad_settings.h"
+
+#include "core/facade/game_settings_access.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
+
+#include "settings/game_settings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ZRAds::Ads {
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+T Read(const json& object, const char* key, T fallback)
+{
+    auto found = object.find(key);
+    if (found == object.end() || found->is_null()) {
+        return fallback;
+    }
+    if constexpr (std::is_same_v<T, bool>) {
+        return found->is_boolean() ? found->get<bool>() : fallback;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return found->is_number() ? found->get<T>() : fallback;
+    } else {
+        return found->is_string() ? found->get<T>() : fallback;
+    }
+}
+
+const json* Section(const json& object, const char* key)
+{
+    auto found = object.find(key);
+    return found != object.end() && found->is_object() ? &*found : nullptr;
+}
+
+template <class T>
+std::optional<std::vector<T>> ReadList(const json& object, const char* key)
+{
+    auto found = object.find(key);
+    if (found == object.end() || !found->is_array()) {
+        return std::nullopt;
+    }
+    std::vector<T> list;
+    for (const json& item : *found) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (item.is_string()) {
+                list.push_back(item.get<std::string>());
+            }
+        } else if (item.is_number()) {
+            list.push_back(item.get<T>());
+        }
+    }
+    return list;
+}
+
+InterstitialLocationSetting ReadLocation(const json& entry)
+{
+    InterstitialLocationSetting location;
+    location.location = Read<std::string>(entry, "location", "");
+    location.canShow = Read(entry, "canShow", false);
+    location.cooldown = Read<std::int64_t>(entry, "cooldown", 0);
+    location.probability = Read<float>(entry, "probability", 0);
+    location.enableAdBreakPopup = Read(entry, "enableAdBreakPopup", false);
+    location.impressionsThreshold = ReadList<float>(entry, "impressionsThreshold");
+    location.noFillImpressionsThreshold = ReadList<float>(entry, "noFillImpressionsThreshold");
+    return location;
+}
+
+PlayerAdScoreSettings ReadPlayerAdScore(const json& section)
+{
+    PlayerAdScoreSettings score;
+    score.maxAdTimeCompensationMs = Read<std::int64_t>(section, "maxAdTimeCompensationMs", 0);
+    score.noFillThresholdScaleFactor = Read<float>(section, "noFillThresholdScaleFactor", 0);
+    auto coefficients = section.find("coefficients");
+    if (coefficients != section.end() && coefficients->is_array()) {
+        for (const json& item : *coefficients) {
+            if (!item.is_object()) {
+                continue;
+            }
+            score.coefficients.push_back({Read<std::string>(item, "metric", ""), Read<float>(item, "weight", 0),
+                                          Read<float>(item, "relativeWeight", 0),
+                                          Read<std::int64_t>(item, "timeIntervalMs", 0)});
+        }
+    }
+    return score;
+}
+
+// The document holds delays as 64-bit numbers; pacing reads them as 32-bit ones.
+int ReadMilliseconds(const json& section, const char* key)
+{
+    return static_cast<int>(Read<std::int64_t>(section, key, 0));
+}
+
+AdSettings ReadAdSettings(const json& section)
+{
+    AdSettings settings;
+    settings.enableMetricAdaptiveAdSystem = Read(section, "enableMetricAdaptiveAdSystem", false);
+    settings.interstitialStartDelay = ReadMilliseconds(section, "interstitialStartDelay");
+    settings.firstTimeInterstitialStartDelay = ReadMilliseconds(section, "firstTimeInterstitialStartDelay");
+    settings.interstitialGlobalCoolDown = ReadMilliseconds(section, "interstitialGlobalCoolDown");
+    settings.rewardAdInterstitialCooldown = ReadMilliseconds(section, "rewardAdInterstitialCooldown");
+    settings.enableDoubleIntSystem = Read(section, "enableDoubleIntSystem", false);
+    settings.enablePlaygap = Read(section, "enablePlaygap", false);
+    settings.mediatorJsonMaxCount = Read<std::int64_t>(section, "mediatorJsonMaxCount", 0);
+    auto locations = section.find("interstitialLocationSettings");
+    if (locations != section.end() && locations->is_array()) {
+        std::vector<InterstitialLocationSetting> list;
+        for (const json& entry : *locations) {
+            if (entry.is_object()) {
+                list.push_back(ReadLocation(entry));
+            }
+        }
+        settings.interstitialLocationSettings = std::move(list);
+    }
+    if (const json* score = Section(section, "playerAdScore")) {
+        settings.playerAdScore = ReadPlayerAdScore(*score);
+    }
+    if (const json* splash = Section(section, "splashInterstitialSettings")) {
+        settings.splashInterstitialSettings =
+            SplashInterstitialSettings{static_cast<int>(Read<std::int64_t>(*splash, "startShowingAfterBoots", 0)),
+                                       static_cast<int>(Read<std::int64_t>(*splash, "showEveryXBoots", 0))};
+    }
+    if (const json* blocker = Section(section, "rewardAdBlockerSettings")) {
+        settings.rewardAdBlockerSettings = {Read(*blocker, "enabled", false), ReadMilliseconds(*blocker, "duration"),
+                                            ReadMilliseconds(*blocker, "overtimeToKill"),
+                                            ReadMilliseconds(*blocker, "retryInterval")};
+    }
+    return settings;
+}
+
+struct SourceState {
+    AdSettingsSource::Provider provider;
+    bool hasRemote = false;
+    // The last view read from the settings service and what it became, so that a view is converted once.
+    std::shared_ptr<const ZRGameSettings::GameSettings> lastSettings;
+    std::shared_ptr<const AdSettingsView> lastView;
+};
+
+AdSettingsView FromGameSettings(const ZRGameSettings::GameSettings& settings)
+{
+    AdSettingsView view;
+    if (settings.XPromo) {
+        view.simulationMode = settings.XPromo->SimulationMode;
+    }
+    if (!settings.Ads) {
+        return view;
+    }
+    const ZRGameSettings::Ads& ads = *settings.Ads;
+    AdSettings out;
+    out.enableMetricAdaptiveAdSystem = ads.EnableMetricAdaptiveAdSystem;
+    out.enablePlaygap = ads.EnablePlaygap;
+    out.mediatorJsonMaxCount = ads.MediatorJsonMaxCount;
+    if (ads.Interstitials) {
+        const ZRGameSettings::AdsInterstitial& ints = *ads.Interstitials;
+        out.interstitialStartDelay = ints.StartDelay;
+        out.firstTimeInterstitialStartDelay = ints.StartDelayFirst;
+        out.interstitialGlobalCoolDown = ints.GlobalCooldown;
+        out.enableDoubleIntSystem = ints.EnableDoubleIntSystem;
+        std::vector<InterstitialLocationSetting> locations;
+        for (const ZRGameSettings::AdsInterstitialLocation& entry : ints.Locations) {
+            locations.push_back({entry.Location.value_or(""), entry.CanShow, entry.Cooldown, entry.Probability,
+                                 entry.EnableAdBreakPopup, entry.ImpressionsThreshold,
+                                 entry.NoFillImpressionsThreshold});
+        }
+        out.interstitialLocationSettings = std::move(locations);
+        if (ints.SplashSettings) {
+            out.splashInterstitialSettings = SplashInterstitialSettings{ints.SplashSettings->StartShowingAfterBoots,
+                                                                        ints.SplashSettings->ShowEveryXBoots};
+        }
+    }
+    if (ads.RewardAds) {
+        out.rewardAdInterstitialCooldown = ads.RewardAds->InterstitialCoolDown;
+        if (const auto& blocker = ads.RewardAds->BlockerSettings) {
+            out.rewardAdBlockerSettings = {blocker->Enabled, static_cast<int>(blocker->Duration),
+                                           static_cast<int>(blocker->OvertimeToKill),
+                                           static_cast<int>(blocker->RetryInterval)};
+        }
+    }
+    if (ads.PlayerAdScore) {
+        PlayerAdScoreSettings score{
+            ads.PlayerAdScore->MaxAdTimeCompensationMs, ads.PlayerAdScore->NoFillThresholdScaleFactor, {}};
+        for (const ZRGameSettings::AdsScoreCoeficient& coefficient : ads.PlayerAdScore->Coefficients) {
+            score.coefficients.push_back({coefficient.Metric.value_or(""), coefficient.Weight,
+                                          coefficient.RelativeWeight, coefficient.TimeInterval});
+        }
+        out.playerAdScore = std::move(score);
+    }
+    view.adSettings = std::move(out);
+    if (const auto& waterfall = ads.PlacementProviderWaterfall) {
+        view.adPlacementProviderWaterfall = AdPlacementProviderWaterfall{waterfall->Interstitial, waterfall->Reward,
+                                                                         waterfall->Banner, waterfall->Native};
+    }
+    return view;
+}
+
+SourceState& State()
+{
+    static SourceState s_state;
+    return s_state;
+}
+
+} // namespace
+
+AdSettingsView AdSettingsView::FromDocument(const nlohmann::json& document)
+{
+    AdSettingsView view;
+    if (!document.is_object()) {
+        return view;
+    }
+    if (const json* ads = Section(document, "adSettings")) {
+        view.adSettings = ReadAdSettings(*ads);
+    }
+    if (const json* waterfall = Section(document, "adPlacementProviderWaterfall")) {
+        view.adPlacementProviderWaterfall = AdPlacementProviderWaterfall{
+            ReadList<std::string>(*waterfall, "interstitial"), ReadList<std::string>(*waterfall, "reward"),
+            ReadList<std::string>(*waterfall, "banner"), ReadList<std::string>(*waterfall, "native")};
+    }
+    if (const json* promo = Section(document, "xPromoSettings")) {
+        view.simulationMode = Read(*promo, "simulationMode", false);
+    }
+    return view;
+}
+
+std::shared_ptr<const AdSettingsView> AdSettingsSource::Current()
+{
+    SourceState& state = State();
+    if (state.provider) {
+        return state.provider();
+    }
+    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
+    std::shared_ptr<const ZRGameSettings::GameSettings> settings = access ? access->GetGameSettings() : nullptr;
+    if (!settings) {
+        return nullptr;
+    }
+    if (settings != state.lastSettings) {
+        state.lastSettings = settings;
+        state.lastView = std::make_shared<const AdSettingsView>(FromGameSettings(*settings));
+    }
+    return state.lastView;
+}
+
+void AdSettingsSource::SetProvider(Provider provider)
+{
+    State().provider = std::move(provider);
+}
+
+bool AdSettingsSource::HasRemoteSettings()
+{
+    if (State().provider) {
+        return State().hasRemote;
+    }
+    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
+    return access != nullptr && access->HasRemoteSettings();
+}
+
+void AdSettingsSource::SetHasRemoteSettings(bool hasRemote)
+{
+    State().hasRemote = hasRemote;
+}
+
+} // namespace ZRAds::Ads

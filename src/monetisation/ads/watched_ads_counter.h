@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ZRAds::Ads {
+
+/// Counts watched ads in save data and reports every fifth one, as the event "ads_watched_" + count, to the
+/// crash-report service's named events.
+class WatchedAdsCounter final {
+public:
+    using Reporter = std::function<void(const std::string& eventName)>;
+
+    /// An interstitial closed or a rewarded ad rewarded.
+    static void FirebaseAdWatchedEvent();
+    static int GetCount() { return s_count; }
+    static void SetReporter(Reporter reporter);
+
+private:
+    static inline int s_count = 0;
+};
+
+} // namespace ZRAds::Ads

@@ -1,0 +1,209 @@
+#include "core/facade/morva_market_access.h"
+
+#include "core/facade/umbrella.h"
+#include "monetisation/market/inventory_item_manager.h"
+#include "monetisation/market/morva_market_manager.h"
+#include "monetisation/market/product_manager.h"
+
+namespace ZRCore {
+
+namespace {
+std::unique_ptr<MorvaMarketAccess> s_morvaMarketAccess;
+}
+
+MorvaMarketAccess* Umbrella::MorvaMarket()
+{
+    return s_morvaMarketAccess.get();
+}
+
+void Umbrella::InitialiseMarketUmbrella(ZRMorva::MorvaMarketManager& manager)
+{
+    if (!s_morvaMarketAccess) {
+        s_morvaMarketAccess = std::make_unique<MorvaMarketAccess>(manager);
+    }
+}
+
+void Umbrella::CloseMarketUmbrella(const ZRMorva::MorvaMarketManager& manager)
+{
+    if (s_morvaMarketAccess && &s_morvaMarketAccess->GetManager() == &manager) {
+        s_morvaMarketAccess.reset();
+    }
+}
+
+bool MorvaMarketAccess::HasPurchasedNoAds()
+{
+    return m_manager.HasPurchasedNoAds();
+}
+
+bool MorvaMarketAccess::HasPurchasedProductWithClientID(const std::string& clientId)
+{
+    return m_manager.HasPurchasedProductWithClientID(clientId);
+}
+
+bool MorvaMarketAccess::HasPurchasedProduct(const Product* product)
+{
+    return m_manager.HasPurchasedProduct(product);
+}
+
+void MorvaMarketAccess::BuyNoAds(PurchaseCallback callback)
+{
+    m_manager.BuyNoAds(std::move(callback));
+}
+
+void MorvaMarketAccess::RestorePurchases(PurchaseCallback callback)
+{
+    m_manager.RestorePurchases(std::move(callback));
+}
+
+float MorvaMarketAccess::GetPriceWithProductClientID(const std::string& clientId)
+{
+    return m_manager.GetPriceWithProductClientID(clientId);
+}
+
+bool MorvaMarketAccess::GetSubscriptionsEnabled()
+{
+    return m_manager.GetSubscriptionsEnabled();
+}
+
+bool MorvaMarketAccess::GetSubscribed()
+{
+    return m_manager.GetSubscribed();
+}
+
+bool MorvaMarketAccess::CanShowBannerCloseButton()
+{
+    return m_manager.CanShowBannerCloseButton();
+}
+
+std::int32_t MorvaMarketAccess::GetBalanceForCurrency(const std::string& currencyCode)
+{
+    return m_manager.GetBalanceForCurrency(currencyCode);
+}
+
+bool MorvaMarketAccess::CanAffordProduct(const Product* product)
+{
+    return m_manager.CanAffordProduct(product);
+}
+
+void MorvaMarketAccess::DoCurrencyTransaction(const std::string& currencyCode, std::int32_t amount,
+                                              const std::string& description)
+{
+    m_manager.DoCurrencyTransaction(currencyCode, amount, description);
+}
+
+void MorvaMarketAccess::DoInventoryTransaction(const InventoryItem* item, std::int32_t count)
+{
+    m_manager.DoInventoryTransaction(item, count);
+}
+
+std::int32_t MorvaMarketAccess::GetPlayerInventoryQuantityOfInventoryItem(const InventoryItem* item)
+{
+    return m_manager.GetInventoryItemManager().GetPlayerInventoryQuantityOfInventoryItem(item);
+}
+
+bool MorvaMarketAccess::PlayerOwnsInventoryItem(const InventoryItem* item)
+{
+    return m_manager.GetInventoryItemManager().GetPlayerOwnsInventoryItem(item);
+}
+
+void MorvaMarketAccess::PurchaseLootbox(const std::string& productCode,
+                                        std::function<void(const std::string&, bool)> callback)
+{
+    m_manager.GetLootboxManager().Purchase(productCode, std::move(callback));
+}
+
+void MorvaMarketAccess::ConsumeLootboxes(
+    const std::vector<std::string>& productCodes, bool isReward,
+    std::function<void(const std::vector<std::string>&, bool, const std::vector<ZRMorva::InventoryTransaction>*)>
+        callback)
+{
+    m_manager.GetLootboxManager().Consume(productCodes, isReward, std::move(callback));
+}
+
+const MorvaMarketAccess::Product* MorvaMarketAccess::GetProductWithClientID(const std::string& clientId)
+{
+    return m_manager.GetProductManager().GetProductWithClientID(clientId);
+}
+
+const MorvaMarketAccess::Product* MorvaMarketAccess::GetProductWithCode(const std::string& code)
+{
+    return m_manager.GetProductManager().GetProductWithCode(code);
+}
+
+std::vector<const MorvaMarketAccess::Product*> MorvaMarketAccess::GetAllShopProducts(const std::string& categoryCode,
+                                                                                     bool includeInactive)
+{
+    return m_manager.GetProductManager().GetAllShopProducts(categoryCode, includeInactive);
+}
+
+std::shared_ptr<MorvaMarketAccess::InventoryItem>
+MorvaMarketAccess::GetInventoryItemWithClientID(const std::string& clientId)
+{
+    return m_manager.GetInventoryItemManager().GetInventoryItemWithClientID(clientId);
+}
+
+std::shared_ptr<MorvaMarketAccess::InventoryItem> MorvaMarketAccess::GetInventoryItemWithCode(const std::string& code)
+{
+    return m_manager.GetInventoryItemManager().GetInventoryItem(code);
+}
+
+std::shared_ptr<ZRServer::Requests::InventoryGroup>
+MorvaMarketAccess::GetInventoryItemGroupWithGroupID(const std::string& id)
+{
+    return m_manager.GetInventoryItemManager().GetInventoryItemGroupWithGroupID(id);
+}
+
+std::shared_ptr<ZRServer::Requests::ItemRarity>
+MorvaMarketAccess::GetInventoryItemRarietyWithClientID(const std::string& clientId)
+{
+    return m_manager.GetInventoryItemManager().GetInventoryItemRarietyWithClientID(clientId);
+}
+
+std::shared_ptr<ZRServer::Requests::ItemRarity> MorvaMarketAccess::GetInventoryItemRarietyWithID(const std::string& id)
+{
+    return m_manager.GetInventoryItemManager().GetInventoryItemRarietyWithID(id);
+}
+
+std::vector<std::shared_ptr<MorvaMarketAccess::InventoryItem>>
+MorvaMarketAccess::GetInventoryItemsByRarity(const std::string& rarityCode)
+{
+    return m_manager.GetInventoryItemManager().GetInventoryItemsByRarity(rarityCode);
+}
+
+std::vector<std::shared_ptr<MorvaMarketAccess::InventoryItem>>
+MorvaMarketAccess::GetInventoryItemsByCategory(const std::string& categoryCode)
+{
+    return m_manager.GetInventoryItemManager().GetInventoryItemsByCategory(categoryCode);
+}
+
+std::string MorvaMarketAccess::GetInventoryCategoryCode(const std::string& categoryId)
+{
+    return m_manager.GetInventoryItemManager().GetCategoryCode(categoryId);
+}
+
+void MorvaMarketAccess::BuyProduct(const Product* product, PurchaseCallback callback)
+{
+    m_manager.BuyProduct(product, std::move(callback));
+}
+
+void MorvaMarketAccess::OpenAppSubscriptions()
+{
+    m_manager.OpenAppSubscription();
+}
+
+bool MorvaMarketAccess::TryToShowSpecialOfferAtLocation(const std::string& location, bool allowOverOtherPopups)
+{
+    return m_manager.TryToShowSpecialOfferAtLocation(location, allowOverOtherPopups);
+}
+
+bool MorvaMarketAccess::TryShowGameSubscriptionPopUp()
+{
+    return m_manager.TryShowGameSubscriptionPopUp();
+}
+
+bool MorvaMarketAccess::ShowUserRequestedSubscriptionFullScreenPopUp()
+{
+    return m_manager.ShowUserRequestedSubscriptionFullScreenPopUp();
+}
+
+} // namespace ZRCore

@@ -1,0 +1,658 @@
+#include "monetisation/providers/ads_provider_mediation.h"
+
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
+#include "engine/threads/thread_pool.h"
+#include "monetisation/ads/ad_events.h"
+#include "monetisation/ads/ad_tasks.h"
+#include "platform/ad_bidding.h"
+#include "platform/ad_mediation.h"
+#include "platform/ad_quality.h"
+#include "platform/configuration.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZRAds::Ads {
+
+namespace {
+
+using ZRCore::Debugging::Debugger;
+
+void Log(const std::string& line)
+{
+    Debugger::Log(line, ZRCore::Debugging::Debugger::Systems::ADS);
+}
+
+AdInformation ToInformation(const Platform::AdImpression& impression)
+{
+    AdInformation information;
+    information.auctionId = impression.auctionId;
+    information.adUnit = impression.adUnit;
+    information.country = impression.country;
+    information.adNetwork = impression.adNetwork;
+    information.instanceName = impression.instanceName;
+    information.instanceId = impression.instanceName;
+    information.revenue = impression.revenue;
+    information.precision = impression.precision;
+    information.lifetimeRevenue = impression.lifetimeRevenue;
+    return information;
+}
+
+std::string RevenueText(const Platform::AdImpression& impression)
+{
+    return impression.revenue ? fmt::format("{}", *impression.revenue) : "";
+}
+
+CoreAdImpressionData StartedRecord(const std::string& location, const ImpressionDataWrapper& wrapper,
+                                   const Platform::AdImpression& impression, const std::string& unit)
+{
+    CoreAdImpressionData data{location, wrapper.GetAdUniqueID(), std::nullopt, unit};
+    if (impression.revenue) {
+        data.cost = static_cast<float>(*impression.revenue);
+    }
+    return data;
+}
+
+} // namespace
+
+/// Cleared when the provider goes, so that a retry wait that outlives it does nothing.
+struct AdsProviderMediation::Alive {
+    AdsProviderMediation* self;
+};
+
+AdsProviderMediation::AdsProviderMediation() : m_alive(std::make_shared<Alive>(Alive{this})) {}
+
+AdsProviderMediation::~AdsProviderMediation()
+{
+    m_alive->self = nullptr;
+    m_skipAdWait.Stop();
+}
+
+double AdsProviderMediation::RetryDelaySeconds(int failures)
+{
+    return std::pow(2.0, std::min(failures, 6));
+}
+
+void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
+{
+    if (m_initialised) {
+        return;
+    }
+    m_initialised = true;
+    Log("AdsProviderMediation Init");
+    m_mediation = Platform::GetAdMediation();
+    if (m_mediation == nullptr) {
+        Debugger::Error("No ad-mediation service is installed; no ads will load");
+        return;
+    }
+    // The key is a build setting, not a value of the code.
+    const std::string appKey = Platform::Configuration::GetString("ads.mediationAppKey");
+    std::weak_ptr<Alive> alive = m_alive;
+    auto bind = [alive](auto method) {
+        return [alive, method](auto&&... arguments) {
+            if (auto life = alive.lock(); life && life->self != nullptr) {
+                (life->self->*method)(arguments...);
+            }
+        };
+    };
+    Platform::AdMediationListener listener;
+    listener.interstitialLoaded = [alive](const Platform::AdImpression& loaded) {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            AdsProviderMediation& self = *life->self;
+            Log("Mediation - Interstitial loaded successfully, network: " + loaded.adNetwork +
+                ", revenue: " + RevenueText(loaded));
+            self.m_pendingInterstitial->AdLoaded(ToInformation(loaded));
+            self.HandleInterstitialLoaded();
+        }
+    };
+    listener.interstitialLoadFailed = bind(&AdsProviderMediation::HandleInterstitialLoadFailed);
+    listener.interstitialOpened = bind(&AdsProviderMediation::HandleInterstitialOpened);
+    listener.interstitialShowFailed = bind(&AdsProviderMediation::HandleInterstitialShowFailed);
+    listener.interstitialClicked = [alive] {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            OnInterstitialAdClickedEvent.Raise(life->self->m_interstitialLocation);
+        }
+    };
+    listener.interstitialClosed = bind(&AdsProviderMediation::HandleInterstitialClosed);
+    listener.rewardedLoaded = [alive](const Platform::AdImpression& loaded) {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            Log("Mediation - Reward video ad loaded successfully, network: " + loaded.adNetwork +
+                ", revenue: " + RevenueText(loaded));
+            life->self->m_pendingRewarded->AdLoaded(ToInformation(loaded));
+            life->self->HandleRewardedLoaded();
+        }
+    };
+    listener.rewardedLoadFailed = bind(&AdsProviderMediation::HandleRewardedLoadFailed);
+    listener.rewardedOpened = bind(&AdsProviderMediation::HandleRewardedOpened);
+    listener.rewardedShowFailed = bind(&AdsProviderMediation::HandleRewardedShowFailed);
+    listener.rewardedClicked = [alive] {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            OnRewardedVideoAdClickedEvent.Raise(life->self->m_rewardedLocation);
+        }
+    };
+    listener.rewardedEarned = bind(&AdsProviderMediation::HandleRewardedEarned);
+    listener.rewardedClosed = bind(&AdsProviderMediation::HandleRewardedClosed);
+    listener.bannerLoaded = [alive](const Platform::AdImpression& loaded, float height) {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            AdsProviderMediation& self = *life->self;
+            if (!self.m_pendingBanner) {
+                self.m_pendingBanner = std::make_unique<ImpressionDataWrapper>();
+            }
+            self.m_pendingBanner->StartLoad();
+            self.m_pendingBanner->AdLoaded(ToInformation(loaded));
+            self.HandleBannerLoaded(height);
+        }
+    };
+    listener.bannerLoadFailed = bind(&AdsProviderMediation::HandleBannerLoadFailed);
+    listener.impressionPaid = bind(&AdsProviderMediation::HandleImpressionPaid);
+    m_mediation->Initialise(appKey, std::move(listener));
+    StartAdQuality(appKey);
+    StartBidding();
+    // The service reports itself ready on a later frame, by when every ad system has dealt its ad type here.
+    Engine::MainThread::Post([alive] {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            life->self->OnServiceReady();
+        }
+    });
+}
+
+void AdsProviderMediation::OnServiceReady()
+{
+    Log("AdsProviderMediation Initialised successfully");
+    m_serviceReady = true;
+    if (IsProvidingInterstitials()) {
+        m_hasInterstitials = true;
+        m_pendingInterstitial = std::make_unique<ImpressionDataWrapper>();
+        LoadInterstitialAd();
+    }
+    if (IsProvidingRewardVideo()) {
+        m_hasRewarded = true;
+        m_pendingRewarded = std::make_unique<ImpressionDataWrapper>();
+        LoadRewardedAd();
+    }
+    if (IsProvidingBanner()) {
+        m_hasBanners = true;
+        // One unconditional first load, whatever the banner switch says.
+        m_mediation->LoadBanner(static_cast<int>(m_bannerSize));
+    }
+}
+
+void AdsProviderMediation::RetryLater(int failures, void (AdsProviderMediation::*load)())
+{
+    std::weak_ptr<Alive> alive = m_alive;
+    AfterRealSeconds(RetryDelaySeconds(failures), [alive, load] {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            (life->self->*load)();
+        }
+    });
+}
+
+void AdsProviderMediation::StartAdQuality(const std::string& appKey)
+{
+    m_adQualityEnabled = Platform::Configuration::GetBool("ads.adQuality");
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    const std::string playerId = core != nullptr ? core->GetPlayerID() : "";
+    Debugger::LogSync(
+        fmt::format("Mediation: adQuality Init - enabled: {} Player ID: {}", m_adQualityEnabled, playerId),
+        Debugger::Systems::ADS);
+    Platform::AdQuality* quality = Platform::GetAdQuality();
+    if (!m_adQualityEnabled || quality == nullptr) {
+        return;
+    }
+    quality->Initialise(
+        appKey, playerId, [] { Debugger::LogSync("Mediation: adQualitySdkInitSuccess", Debugger::Systems::ADS); },
+        [](int code, const std::string& message) {
+            Debugger::LogSync(fmt::format("Mediation: adQualitySdkInitFailed {} message: {}", code, message),
+                              Debugger::Systems::ADS);
+        });
+}
+
+void AdsProviderMediation::StartBidding()
+{
+    const std::string key = Platform::Configuration::GetString("ads.biddingAppKey");
+    Platform::AdBidding* bidding = Platform::GetAdBidding();
+    m_biddingStarted = !key.empty() && bidding != nullptr;
+    if (m_biddingStarted) {
+        bidding->Start(key);
+    }
+}
+
+void AdsProviderMediation::BidThenLoad(int slot, const char* slotKeyName, void (Platform::AdMediation::*load)())
+{
+    const std::string slotKey = Platform::Configuration::GetString(slotKeyName);
+    if (!m_biddingStarted || slotKey.empty()) {
+        (m_mediation->*load)();
+        return;
+    }
+    std::weak_ptr<Alive> alive = m_alive;
+    // A failed bid never blocks the load.
+    Platform::GetAdBidding()->RequestBid(
+        static_cast<Platform::AdBidding::Slot>(slot), slotKey,
+        [alive, load](bool success, const std::string& network, const std::string& data) {
+            auto life = alive.lock();
+            if (!life || life->self == nullptr) {
+                return;
+            }
+            if (success) {
+                life->self->m_mediation->SetNetworkData(network, data);
+            }
+            (life->self->m_mediation->*load)();
+        });
+}
+
+// Interstitials.
+
+void AdsProviderMediation::LoadInterstitialAd()
+{
+    Log(fmt::format("Mediation - Load interstitial ad, ad already loaded: {}", m_isInterstitialReady));
+    if (m_isInterstitialReady) {
+        OnInterstitialAdLoadEvent.Raise();
+        return;
+    }
+    m_pendingInterstitial->StartLoad();
+    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::INTERSTITIAL), "ads.biddingInterstitialSlot",
+                &Platform::AdMediation::LoadInterstitial);
+}
+
+void AdsProviderMediation::HandleInterstitialLoaded()
+{
+    m_isInterstitialReady = true;
+    m_interstitialRetryAttempt = 0;
+    OnInterstitialAdReadyEvent.Raise();
+}
+
+void AdsProviderMediation::HandleInterstitialLoadFailed(const std::string& error)
+{
+    Log("Mediation - Interstitial load failed, error: " + error);
+    m_isInterstitialReady = false;
+    ++m_interstitialRetryAttempt;
+    OnInterstitialAdLoadFailedEvent.Raise(error);
+    RetryLater(m_interstitialRetryAttempt, &AdsProviderMediation::LoadInterstitialAd);
+}
+
+bool AdsProviderMediation::IsInterstitialReady()
+{
+    const bool ready = m_initialised && m_hasInterstitials && m_isInterstitialReady;
+    Log(fmt::format("Mediation - IsInterstitialReady() initialised: {}, ready: {}", m_initialised, ready));
+    return ready;
+}
+
+void AdsProviderMediation::ShowInterstitial(const std::string& location, ShowCalled adShowCalled)
+{
+    Log("Mediation - ShowInterstitial() location: " + location);
+    if (!IsInterstitialReady()) {
+        return;
+    }
+    m_interstitialLocation = location;
+    m_pendingInterstitial->SetAdLocation(location);
+    m_isInterstitialReady = false;
+    AdEvents::SendFullscreenAdStartedEvent(GetProviderName());
+    m_mediation->ShowInterstitial(location);
+    if (adShowCalled) {
+        adShowCalled();
+    }
+}
+
+void AdsProviderMediation::HandleInterstitialOpened(const Platform::AdImpression& impression)
+{
+    Log("Mediation - Interstitial ad opened, network: " + impression.adNetwork);
+    OnInterstitialAdStartedEvent.Raise(
+        StartedRecord(m_interstitialLocation, *m_pendingInterstitial, impression, "interstitial"));
+    OnInterstitialAdShowSucceededEvent.Raise();
+}
+
+void AdsProviderMediation::HandleInterstitialShowFailed(const std::string& error)
+{
+    Log("Mediation - Interstitial ad display failed, error: " + error);
+    AdEvents::SendFullscreenAdFinishedEvent(AdType::INTERSTITIAL);
+    OnInterstitialAdShowFailedEvent.Raise(error);
+    m_pendingInterstitial = std::make_unique<ImpressionDataWrapper>();
+    m_isInterstitialReady = false;
+    LoadInterstitialAd();
+}
+
+void AdsProviderMediation::HandleInterstitialClosed()
+{
+    Log("Mediation - Interstitial ad closed");
+    AdEvents::SendFullscreenAdFinishedEvent(AdType::INTERSTITIAL);
+    OnInterstitialAdFinishedEvent.Raise("");
+    m_pendingInterstitial = std::make_unique<ImpressionDataWrapper>();
+    m_isInterstitialReady = false;
+    LoadInterstitialAd();
+}
+
+void AdsProviderMediation::ClearInterstitial()
+{
+    if (!m_hasInterstitials) {
+        return;
+    }
+    m_pendingInterstitial = std::make_unique<ImpressionDataWrapper>();
+    m_isInterstitialReady = false;
+    LoadInterstitialAd();
+}
+
+// Rewarded videos.
+
+void AdsProviderMediation::LoadRewardedAd()
+{
+    Log("Mediation - Load reward video ad");
+    if (m_mediation->IsRewardedReady()) {
+        OnRewardedAdLoadEvent.Raise();
+        return;
+    }
+    m_pendingRewarded->StartLoad();
+    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::VIDEO), "ads.biddingVideoSlot",
+                &Platform::AdMediation::LoadRewarded);
+}
+
+void AdsProviderMediation::HandleRewardedLoaded()
+{
+    m_rewardedRetryAttempt = 0;
+    OnRewardedVideoAdLoadedEvent.Raise();
+}
+
+void AdsProviderMediation::HandleRewardedLoadFailed(const std::string& error)
+{
+    Log("Mediation - Reward video ad load failed, error: " + error);
+    ++m_rewardedRetryAttempt;
+    RetryLater(m_rewardedRetryAttempt, &AdsProviderMediation::LoadRewardedAd);
+}
+
+bool AdsProviderMediation::IsRewardedVideoAvailable(const std::string& /*location*/)
+{
+    const bool ready = m_initialised && m_hasRewarded && m_mediation->IsRewardedReady();
+    Log(fmt::format("Mediation - IsRewardedVideoReady() initialised: {}, ready: {}", m_initialised, ready));
+    return ready;
+}
+
+void AdsProviderMediation::ShowRewardedVideo(const std::string& location, ShowCalled adShowCalled)
+{
+    Log("Mediation - ShowRewardedVideo() location: " + location);
+    if (!IsRewardedVideoAvailable(location)) {
+        return;
+    }
+    if (adShowCalled) {
+        adShowCalled();
+    }
+    // A reward or close left over from an earlier ad must not pay or end this one.
+    m_isAdRewarded = false;
+    m_isAdClosed = false;
+    m_skipAdWait.Stop();
+    m_rewardedLocation = location;
+    m_pendingRewarded->SetAdLocation(location);
+    AdEvents::SendFullscreenAdStartedEvent(GetProviderName());
+    m_mediation->ShowRewarded(location);
+}
+
+void AdsProviderMediation::HandleRewardedOpened(const Platform::AdImpression& impression)
+{
+    Log("Mediation - Reward video ad opened, network: " + impression.adNetwork);
+    OnRewardedVideoAdStartedEvent.Raise(
+        StartedRecord(m_rewardedLocation, *m_pendingRewarded, impression, "rewarded_video"));
+}
+
+void AdsProviderMediation::HandleRewardedShowFailed(int code, const std::string& error)
+{
+    Log("Mediation - Reward video ad display failed, error: " + error);
+    AdEvents::SendFullscreenAdFinishedEvent(AdType::REWARD);
+    OnRewardedVideoAdShowFailedEvent.Raise(code, error);
+    RewardedAttemptCompleted();
+}
+
+void AdsProviderMediation::HandleRewardedEarned()
+{
+    Log("Mediation - Reward video ad rewarded");
+    m_isAdRewarded = true;
+    if (m_isAdClosed && m_skipAdWait.IsRunning()) {
+        m_skipAdWait.Stop();
+        GiveReward();
+    }
+}
+
+void AdsProviderMediation::HandleRewardedClosed()
+{
+    Log("Mediation - Reward video ad closed");
+    m_isAdClosed = true;
+    if (m_isAdRewarded) {
+        GiveReward();
+        return;
+    }
+    std::weak_ptr<Alive> alive = m_alive;
+    m_skipAdWait = AfterRealSeconds(AD_REWARD_MAX_WAIT_TIME, [alive] {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            life->self->SkipReward();
+        }
+    });
+}
+
+void AdsProviderMediation::GiveReward()
+{
+    AdEvents::SendFullscreenAdFinishedEvent(AdType::REWARD);
+    m_isAdRewarded = false;
+    m_isAdClosed = false;
+    m_skipAdWait.Reset();
+    OnRewardedVideoAdRewardedEvent.Raise();
+    RewardedAttemptCompleted();
+}
+
+void AdsProviderMediation::SkipReward()
+{
+    AdEvents::SendFullscreenAdFinishedEvent(AdType::REWARD);
+    m_isAdRewarded = false;
+    m_isAdClosed = false;
+    m_skipAdWait.Reset();
+    OnRewardedVideoAdSkippedEvent.Raise();
+    RewardedAttemptCompleted();
+}
+
+void AdsProviderMediation::RewardedAttemptCompleted()
+{
+    Log("Mediation - Reward video ad attempt completed");
+    m_pendingRewarded = std::make_unique<ImpressionDataWrapper>();
+    LoadRewardedAd();
+}
+
+// Banners.
+
+void AdsProviderMediation::LoadBanner()
+{
+    if (!m_initialised || !m_hasBanners) {
+        return;
+    }
+    Log(fmt::format("Mediation - Show banner + PendingImpressionData: {}", m_pendingBanner == nullptr));
+    m_bannerAdsEnabled = true;
+    if (!m_pendingBanner) {
+        LoadBannerAd();
+    } else {
+        m_mediation->ShowBanner();
+    }
+}
+
+void AdsProviderMediation::LoadBannerAd()
+{
+    if (!m_bannerAdsEnabled) {
+        return;
+    }
+    m_pendingBanner = std::make_unique<ImpressionDataWrapper>();
+    m_mediation->LoadBanner(static_cast<int>(m_bannerSize));
+}
+
+void AdsProviderMediation::DestroyBanner()
+{
+    if (!m_initialised || !m_hasBanners) {
+        return;
+    }
+    m_bannerAdsEnabled = false;
+    m_pendingBanner.reset();
+    m_mediation->DestroyBanner();
+}
+
+void AdsProviderMediation::HandleBannerLoaded(float height)
+{
+    Log("Mediation - Banner loaded successfully");
+    m_bannerRetryAttempt = 0;
+    m_bannerHeightPixels = height;
+    if (m_bannerAdsEnabled) {
+        m_mediation->ShowBanner();
+    }
+    OnBannerAdLoadedEvent.Raise();
+}
+
+void AdsProviderMediation::HandleBannerLoadFailed(const std::string& error)
+{
+    Log("Mediation - Banner failed to load, error: " + error);
+    ++m_bannerRetryAttempt;
+    OnBannerAdLoadFailedEvent.Raise(error);
+    RetryLater(m_bannerRetryAttempt, &AdsProviderMediation::LoadBannerAd);
+}
+
+void AdsProviderMediation::SetBannerPosition(BannerPosition position)
+{
+    Log(fmt::format("Mediation - Set banner position to: {}", static_cast<int>(position)));
+}
+
+void AdsProviderMediation::SetBannersVisible(bool visible)
+{
+    if (!m_hasBanners) {
+        return;
+    }
+    if (visible) {
+        m_mediation->ShowBanner();
+    } else {
+        m_mediation->HideBanner();
+    }
+}
+
+float AdsProviderMediation::GetBannerHeight()
+{
+    // 50 density-independent points at the standard density, rounded up to whole tens of pixels.
+    return std::ceil(STANDARD_SCREEN_DPI / STANDARD_SCREEN_DPI * BANNER_HEIGHT_DP * 0.1f) * 10.0f;
+}
+
+// Consent, pause and impressions.
+
+void AdsProviderMediation::SetConsent(bool consented)
+{
+    Log(fmt::format("Mediation - Set Consent, consented: {}", consented));
+    if (m_mediation != nullptr) {
+        m_mediation->SetConsent(consented);
+    }
+    if (Platform::AdQuality* quality = Platform::GetAdQuality(); quality != nullptr && m_adQualityEnabled) {
+        quality->SetConsent(consented);
+    }
+}
+
+void AdsProviderMediation::OnAppPause(bool isPaused)
+{
+    if (m_mediation != nullptr) {
+        m_mediation->OnPause(isPaused);
+    }
+    if (m_pendingInterstitial) {
+        m_pendingInterstitial->OnAppPause(isPaused);
+    }
+    if (m_pendingRewarded) {
+        m_pendingRewarded->OnAppPause(isPaused);
+    }
+}
+
+void AdsProviderMediation::HandleImpressionPaid(const Platform::AdImpression& impression)
+{
+    std::optional<CoreMediatorImpressionData> record;
+    if (impression.adUnit == "interstitial" && m_pendingInterstitial) {
+        ++m_impressionsPerSession;
+        m_pendingInterstitial->AdPaid(ToInformation(impression));
+        record = GetCoreInterstitialImpressionData();
+    } else if (impression.adUnit == "rewarded_video" && m_pendingRewarded) {
+        m_pendingRewarded->AdPaid(ToInformation(impression));
+        record = GetCoreRewardImpressionData();
+    } else if (impression.adUnit == "banner") {
+        if (!m_pendingBanner) {
+            m_pendingBanner = std::make_unique<ImpressionDataWrapper>();
+        }
+        m_pendingBanner->StartLoad();
+        m_pendingBanner->AdLoaded(ToInformation(impression));
+        record = GetCoreBannerImpressionData();
+    }
+    if (record) {
+        AdEvents::SendMediatorRevenuePaidEvent(*record);
+    }
+}
+
+std::optional<CoreMediatorImpressionData> AdsProviderMediation::BuildRecord(ImpressionDataWrapper* wrapper,
+                                                                            AdFormat format) const
+{
+    if (wrapper == nullptr || !wrapper->IsLoaded()) {
+        return std::nullopt;
+    }
+    const AdInformation& information = *wrapper->GetImpressionData();
+    CoreMediatorImpressionData record;
+    record.AdUnitIdentifier = wrapper->GetAdUniqueID();
+    record.AdFormat = format;
+    record.AdFormatStandard = GetAdFormatStandard(information.adUnit);
+    record.AdFormatFromProvider = information.adUnit;
+    record.Revenue = information.revenue;
+    record.JsonRepresentation = wrapper->GetJsonRepresentation();
+    record.MediatorName = GetProviderName();
+    record.AdNetworkName = information.adNetwork;
+    record.AdNetworkPlacementID = information.instanceId;
+    record.AdSegmentName = information.segmentName;
+    return record;
+}
+
+std::optional<CoreMediatorImpressionData> AdsProviderMediation::GetCoreInterstitialImpressionData()
+{
+    return BuildRecord(m_pendingInterstitial.get(), AdFormat::INTERSTITIAL);
+}
+
+std::optional<CoreMediatorImpressionData> AdsProviderMediation::GetCoreRewardImpressionData()
+{
+    return BuildRecord(m_pendingRewarded.get(), AdFormat::REWARD);
+}
+
+std::optional<CoreMediatorImpressionData> AdsProviderMediation::GetCoreBannerImpressionData()
+{
+    return BuildRecord(m_pendingBanner.get(), AdFormat::BANNER);
+}
+
+void AdsProviderMediation::SetCompetitorDataInterstitial(const CoreCompetitorImpressionData& data)
+{
+    if (m_pendingInterstitial) {
+        m_pendingInterstitial->SetCompetitorImpressionData(data);
+    }
+}
+
+void AdsProviderMediation::SetCompetitorDataRewarded(const CoreCompetitorImpressionData& data)
+{
+    if (m_pendingRewarded) {
+        m_pendingRewarded->SetCompetitorImpressionData(data);
+    }
+}
+
+void AdsProviderMediation::SetCompetitorDataBanner(const CoreCompetitorImpressionData& data)
+{
+    if (m_pendingBanner) {
+        m_pendingBanner->SetCompetitorImpressionData(data);
+    }
+}
+
+// The program's providers, in registration order.
+std::vector<std::unique_ptr<AdsProviderBase>> AdsProviderBase::GetAllProjectProviders()
+{
+    std::vector<std::unique_ptr<AdsProviderBase>> providers;
+    providers.push_back(std::make_unique<AdsProviderMediation>());
+    return providers;
+}
+
+bool AdsProviderBase::DoProvidersNamesMatch(const AdsProviderBase* first, const AdsProviderBase* second)
+{
+    if (first == nullptr || second == nullptr) {
+        return first == second;
+    }
+    return first->GetProviderName() == second->GetProviderName();
+}
+
+} // namespace ZRAds::Ads

@@ -1,0 +1,64 @@
+#include "services/sdk/vendor_wrappers.h"
+
+#include "core/logging/debugger.h"
+#include "platform/configuration.h"
+#include "platform/sdks.h"
+#include "platform/services.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ZRCore {
+
+using Debugging::Debugger;
+using Debugging::SharedSystems::Systems;
+
+namespace Facebook {
+
+FacebookManager::FacebookManager()
+{
+    if (Platform::Social* social = Platform::GetServices().social) {
+        social->Initialise([social] {
+            Debugger::Log("Facebook Initialized", Systems::CORE);
+            social->ActivateApp();
+        });
+    }
+}
+
+void FacebookManager::DoOnApplicationPause(bool paused)
+{
+    Platform::Social* social = Platform::GetServices().social;
+    if (!paused && social != nullptr && social->IsInitialised()) {
+        social->ActivateApp();
+    }
+}
+
+} // namespace Facebook
+
+namespace Huq {
+
+bool HuqManager::Decide(const std::string& region, const Rules* rules)
+{
+    if (m_decided) {
+        return false;
+    }
+    m_decided = true;
+    if (rules == nullptr || rules->HuqCountries.empty()) {
+        return false;
+    }
+    std::string upper = region;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const bool listed =
+        std::find(rules->HuqCountries.begin(), rules->HuqCountries.end(), upper) != rules->HuqCountries.end();
+    if (!listed || !rules->Enabled) {
+        return false;
+    }
+    Debugger::Log("HUQ is now Initialised", Systems::CORE);
+    if (Platform::LocationRecorder* recorder = Platform::GetServices().location) {
+        recorder->StartRecording(Platform::Configuration::GetString("sdkKeys.location"));
+    }
+    return true;
+}
+
+} // namespace Huq
+} // namespace ZRCore

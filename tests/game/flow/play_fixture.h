@@ -1,0 +1,159 @@
+#pragma once
+
+#include "desktop/host.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+/// The whole game in drive mode, steered only through the pointer, as a player would.
+class PlayCase : public testing::Test {
+protected:
+    void SetUp() override { Start({540, 960}); }
+    void Start(Engine::Vec2i size)
+    {
+        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_data);
+        Desktop::Options options;
+        options.dataDirectory = m_data;
+        options.offline = m_offline;
+        options.size = size;
+        m_size = size;
+        int exitCode = 0;
+        m_host = Desktop::Host::Start(options, true, exitCode);
+        ASSERT_TRUE(m_host) << "the game did not start";
+        // The loading screen holds until the settings arrive or its wait runs out.
+        for (int i = 0; i < 60 && !Shows("ChooseGenderScreen/Safe/Him"); ++i) {
+            m_host->Step(0.5);
+        }
+        ASSERT_TRUE(Shows("ChooseGenderScreen/Safe/Him")) << "a new player is not asked for an officer";
+    }
+    void TearDown() override
+    {
+        // The scene goes first, so that every task still waiting ends with its owner.
+        std::vector<Engine::Scene*> scenes = Engine::Scenes::GetLoaded();
+        scenes.push_back(&Engine::Scenes::GetPersistent());
+        for (Engine::Scene* scene : scenes) {
+            for (Engine::GameObject* root : scene->GetRoots()) {
+                Engine::GameObject::Destroy(root);
+            }
+        }
+        if (m_host) {
+            m_host->Step(1);
+        }
+        m_host.reset();
+        std::filesystem::remove_all(m_data);
+    }
+
+    /// The middle of the first listed item whose path ends with `suffix`; fails the test when none is shown.
+    Engine::Vec2 Where(const std::string& suffix)
+    {
+        for (const Desktop::LookItem& item : m_host->Look()) {
+            if (item.path.size() >= suffix.size() &&
+                item.path.compare(item.path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                return {item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2};
+            }
+        }
+        ADD_FAILURE() << "nothing on screen ends with " << suffix;
+        return {-1, -1};
+    }
+    bool Shows(const std::string& suffix)
+    {
+        for (const Desktop::LookItem& item : m_host->Look()) {
+            if (item.path.find(suffix) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Tap(Engine::Vec2 at)
+    {
+        m_host->PointerDown(at);
+        m_host->PointerUp();
+    }
+    void Tap(const std::string& suffix) { Tap(Where(suffix)); }
+
+    /// The sketch canvas on screen, from the top left.
+    Engine::Vec2 CanvasPoint(float u, float v)
+    {
+        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+            for (Engine::GameObject* root : scene->GetRoots()) {
+                if (Engine::GameObject* canvas = root->Find("GameScreen/Safe/Notepad/Paper/Canvas")) {
+                    const Engine::Rect rect = canvas->GetComponent<Engine::RectTransform>()->GetScreenRect();
+                    return {rect.x + rect.width * u, static_cast<float>(m_size.y) - (rect.y + rect.height * v)};
+                }
+            }
+        }
+        ADD_FAILURE() << "no sketch canvas";
+        return {-1, -1};
+    }
+    void Sketch()
+    {
+        m_host->PointerDown(CanvasPoint(0.2f, 0.5f));
+        m_host->PointerMove(CanvasPoint(0.5f, 0.7f));
+        m_host->PointerMove(CanvasPoint(0.8f, 0.4f));
+        m_host->PointerUp();
+    }
+    /// Hears every statement, sketching each, and goes to the row.
+    void Statements()
+    {
+        m_host->Step(3.5);
+        for (int statement = 0; statement < 2; ++statement) {
+            Sketch();
+            Tap("Safe/Next");
+            m_host->Step(0.6);
+        }
+        m_host->Step(3);
+    }
+    /// Swipes the rail camera one suspect along (7 units at 16 units a screen width), then stops it.
+    void SwipeOneAlong()
+    {
+        const float width = static_cast<float>(m_size.x);
+        const float distance = width * 7.0f / 16.0f;
+        const Engine::Vec2 from = Middle() + Engine::Vec2(width * 0.25f, 0);
+        m_host->PointerDown(from);
+        for (int i = 1; i <= 8; ++i) {
+            m_host->PointerMove(from - Engine::Vec2(distance * static_cast<float>(i) / 8, 0));
+        }
+        m_host->PointerMove(from - Engine::Vec2(distance, 0));
+        m_host->PointerUp();
+        m_host->Step(0.5);
+    }
+    void ArrestTheOneInFront()
+    {
+        Tap(Middle());
+        m_host->Step(0.6);
+        Tap("ChooseGuilty/Arrest");
+        m_host->Step(2.5);
+    }
+
+    /// Where the suspect in front of the camera stands.
+    Engine::Vec2 Middle() const { return {m_size.x * 0.5f, m_size.y * 0.42f}; }
+    /// A new player picks an officer, which opens the first case.
+    void OpenFirstCase()
+    {
+        Tap("Safe/Him");
+        m_host->Step(0.5);
+        const Engine::Vec2 confirm = Where("Safe/Confirm");
+        Tap(confirm);
+        Tap(confirm); // a second press starts nothing more
+    }
+
+    /// Online, the stand-in services answer: the back end, the store and the ads.
+    bool m_offline = true;
+    Engine::Vec2i m_size{540, 960};
+    std::filesystem::path m_data;
+    std::unique_ptr<Desktop::Host> m_host;
+};
+
+} // namespace Testing

@@ -1,0 +1,111 @@
+#include "game/flow/play_fixture.h"
+#include "game/sketch/drawing.h"
+
+#include "engine/render/image.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Testing::PlayCase;
+
+/// The window's pixel at a point from the top left, as last drawn.
+struct Shot {
+    Engine::Image image;
+    Engine::Color At(Engine::Vec2 point) const
+    {
+        const int x = static_cast<int>(point.x);
+        const int y = static_cast<int>(point.y);
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.size.x) + x) * 4;
+        return {image.pixels[at] / 255.0f, image.pixels[at + 1] / 255.0f, image.pixels[at + 2] / 255.0f, 1};
+    }
+};
+
+class Sketch : public PlayCase, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+
+    Shot Take()
+    {
+        const std::string file = (m_data / "shot.png").string();
+        EXPECT_FALSE(m_host->Shot(file).has_value());
+        return {Engine::Image::Load(file)};
+    }
+    static bool IsGreen(Engine::Color c) { return c.g > 0.6f && c.r < 0.45f && c.b < 0.6f; }
+    static bool IsPaper(Engine::Color c) { return c.r > 0.85f && c.g > 0.85f; }
+};
+
+TEST_P(Sketch, AFastStrokeLiesUnderThePointerUnbrokenAndShowsInItsOwnFrame)
+{
+    OpenFirstCase();
+    m_host->Step(3.5);
+    Tap("Toolbar/ColourGreen");
+    // Two long jumps in two frames: the stroke must still join them, right under the pointer.
+    const Engine::Vec2 a = CanvasPoint(0.15f, 0.3f);
+    const Engine::Vec2 b = CanvasPoint(0.85f, 0.7f);
+    const Engine::Vec2 c = CanvasPoint(0.85f, 0.2f);
+    m_host->PointerDown(a);
+    m_host->PointerMove(b);
+    m_host->PointerMove(c);
+    const Shot during = Take(); // drawn before the release: the stroke shows in the frame of its input
+    for (float k : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        EXPECT_TRUE(IsGreen(during.At(a + (b - a) * k))) << "off the stroke at " << k << " of its first stretch";
+        EXPECT_TRUE(IsGreen(during.At(b + (c - b) * k))) << "off the stroke at " << k << " of its second stretch";
+    }
+    EXPECT_FALSE(IsGreen(during.At(CanvasPoint(0.15f, 0.8f)))) << "paint where the pointer never went";
+    m_host->PointerUp();
+
+    // Undo takes the stroke back; a second undo has nothing to do.
+    Tap("Paper/Undo");
+    EXPECT_TRUE(IsPaper(Take().At(a + (b - a) * 0.5f)));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, Sketch,
+                         testing::Values(Engine::Vec2i{540, 960}, Engine::Vec2i{450, 1000}, Engine::Vec2i{768, 1024}));
+
+TEST_F(PlayCase, AReplayShowsTheSketchWithTheBrushAgainAndClearEmptiesIt)
+{
+    OpenFirstCase();
+    m_host->Step(3.5);
+    Tap("Toolbar/ColourGreen");
+    m_host->PointerDown(CanvasPoint(0.2f, 0.5f));
+    m_host->PointerMove(CanvasPoint(0.8f, 0.5f));
+    m_host->PointerUp();
+    Tap("Safe/Next");
+    m_host->Step(0.6);
+    Tap("Toolbar/Eraser"); // left on the eraser when the case ends
+    m_host->PointerDown(CanvasPoint(0.2f, 0.9f));
+    m_host->PointerMove(CanvasPoint(0.3f, 0.9f));
+    m_host->PointerUp();
+    Tap("Safe/Next");
+    m_host->Step(3);
+    ArrestTheOneInFront(); // J01's first suspect is innocent
+    Tap("PickAgain/Replay");
+    m_host->Step(1);
+
+    ASSERT_TRUE(Shows("Paper/Clear")) << "a replay offers clear in place of undo";
+    const std::string file = (m_data / "replay.png").string();
+    ASSERT_FALSE(m_host->Shot(file).has_value());
+    const Engine::Image kept = Engine::Image::Load(file);
+    const Engine::Vec2 mid = CanvasPoint(0.5f, 0.5f);
+    const std::size_t at = (static_cast<std::size_t>(mid.y) * kept.size.x + static_cast<std::size_t>(mid.x)) * 4;
+    EXPECT_GT(kept.pixels[at + 1], 150) << "the first attempt's sketch shows again";
+    EXPECT_FALSE(Game::GPUDrawer::Canvas() == nullptr);
+
+    Tap("Paper/Clear");
+    const std::string cleared = (m_data / "cleared.png").string();
+    ASSERT_FALSE(m_host->Shot(cleared).has_value());
+    EXPECT_GT(Engine::Image::Load(cleared).pixels[at + 0], 200) << "clear empties the canvas";
+
+    // The replay starts on the brush, not on the eraser it was left on.
+    m_host->PointerDown(CanvasPoint(0.4f, 0.5f));
+    m_host->PointerMove(CanvasPoint(0.6f, 0.5f));
+    const std::string drawn = (m_data / "drawn.png").string();
+    ASSERT_FALSE(m_host->Shot(drawn).has_value());
+    EXPECT_LT(Engine::Image::Load(drawn).pixels[at + 0], 100) << "the replay paints in black";
+    m_host->PointerUp();
+}
+
+} // namespace

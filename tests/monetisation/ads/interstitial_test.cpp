@@ -1,0 +1,178 @@
+#include "monetisation/ads/ad_events.h"
+#include "monetisation/ads/ad_system_banners.h"
+#include "monetisation/ads/video_result.h"
+#include "monetisation/ads_fixture.h"
+#include "platform/ad_bidding.h"
+#include "platform/configuration.h"
+
+namespace ZRAds::Ads {
+namespace {
+
+class InterstitialTest : public Testing::AdsFixture {
+protected:
+    void SetUp() override
+    {
+        AdsFixture::SetUp();
+        Settings(Testing::OPEN_SETTINGS);
+    }
+
+    void Ask(const std::string& location)
+    {
+        Ads().ShowInterstitialAd(location, [this] { ++finished; });
+    }
+
+    std::string LastCause() const
+    {
+        auto noFills = Events("no_fill");
+        return noFills.empty() ? "(none)" : noFills.back().values.at("system_cause");
+    }
+
+    int finished = 0;
+};
+
+TEST_F(InterstitialTest, BothLocationsShowAnAdThatClosesAfterTwoSecondsAndThenCoolDown)
+{
+    StartAds();
+    std::vector<std::string> shown;
+    AdEvents::InterstitialAdShown.Subscribe(this, 1, [&shown](const std::string& l) { shown.push_back(l); });
+    for (const std::string location : {"level_complete", "level_reset"}) {
+        SCOPED_TRACE(location);
+        finished = 0;
+        Ask(location);
+        Frames(0.1);
+        ASSERT_TRUE(mediation.GetScreen().IsShowing());
+        EXPECT_FALSE(Engine::World::HasFocus());
+        EXPECT_FALSE(mediation.GetScreen().PressClose()); // not before 2 s
+        Frames(2.0);
+        ASSERT_TRUE(mediation.GetScreen().PressClose());
+        EXPECT_TRUE(Engine::World::HasFocus());
+        EXPECT_EQ(finished, 0);
+        Frames(0.1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(Ads().IsAdShowing());
+        Frames(0.5);
+
+        Ask(location); // the location's minute has not passed
+        EXPECT_EQ(finished, 2);
+        EXPECT_EQ(LastCause(), "LOCATION_COOLDOWN");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"level_complete", "level_reset"}));
+    EXPECT_EQ(Events("ad_interstitial").size() >= 2, true);
+}
+
+TEST_F(InterstitialTest, RefusalsCallBackAtOnceWithTheirCause)
+{
+    StartAds();
+    Ask("nowhere");
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(LastCause(), "LOCATION_NOT_FOUND");
+
+    // Over a rewarded ad: refused whatever pacing says.
+    Ads().ShowRewardAd("office", [](VideoResult) {});
+    Frames(0.1);
+    Ask("level_complete");
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(LastCause(), "AD_SHOWING_ALREADY");
+    EXPECT_TRUE(Ads().IsAdShowing()); // the rewarded ad's flag is not cleared by the refusal
+}
+
+TEST_F(InterstitialTest, ANoFillWaitsForTheNextRequestOrALoadFailure)
+{
+    mediation.GetBehaviour().fill = false;
+    StartAds();
+    Ask("level_complete");
+    EXPECT_EQ(finished, 0);
+    ASSERT_FALSE(Events("no_fill").empty());
+    EXPECT_EQ(Events("no_fill").back().values.at("system_cause"), "");
+    EXPECT_EQ(Events("no_fill").back().values.at("mediator_cause"), "NO_FILL");
+    Frames(3); // the retried load fails and releases the request
+    EXPECT_EQ(finished, 1);
+
+    Ask("level_reset");
+    Ask("level_reset"); // the second request releases the first
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(InterstitialTest, NoInterstitialInTheFirstMinutesOfAFirstBoot)
+{
+    Settings(R"({"interstitialStartDelay": 240000, "firstTimeInterstitialStartDelay": 420000,
+                 "interstitialLocationSettings": [{"location": "level_complete", "canShow": true}]})");
+    boots = 1;
+    StartAds();
+    Ask("level_complete");
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(LastCause(), "START_DELAY");
+    EXPECT_FALSE(Ads().CanShowInterstitialAd("level_complete"));
+}
+
+TEST_F(InterstitialTest, TheBannerComesAndGoesAtTheBottomAndStepsAsideForAnotherProvidersAd)
+{
+    AdsManager& manager = StartAds();
+    EXPECT_FALSE(Ads().GetBannerAdsEnabled());
+    EXPECT_EQ(Ads().GetBannersHeight(), 50.0f);
+    Frames(1);
+    EXPECT_FALSE(mediation.IsBannerVisible()); // nothing until the game asks
+
+    int statusChanges = 0;
+    AdEvents::OnBannersStatusChangedEvent.Subscribe(this, 1, [&statusChanges] { ++statusChanges; });
+    Ads().SetBannerAdsEnabled(true);
+    Frames(0.2);
+    EXPECT_TRUE(Ads().GetBannerAdsEnabled());
+    EXPECT_TRUE(mediation.IsBannerVisible());
+    EXPECT_TRUE(manager.GetBannerSystem()->IsBannerLoaded());
+
+    // A full-screen ad of the banner's own provider leaves it alone.
+    AdEvents::SendFullscreenAdStartedEvent("Mediation");
+    EXPECT_TRUE(mediation.IsBannerVisible());
+    AdEvents::SendFullscreenAdStartedEvent("Other");
+    EXPECT_FALSE(mediation.IsBannerVisible());
+    AdEvents::SendFullscreenAdFinishedEvent(AdType::INTERSTITIAL);
+    Frames(0.2);
+    EXPECT_TRUE(mediation.IsBannerVisible());
+
+    Ads().SetBannerAdsEnabled(false);
+    Frames(0.1);
+    EXPECT_FALSE(mediation.IsBannerVisible());
+    EXPECT_FALSE(Ads().GetBannerAdsEnabled());
+    EXPECT_EQ(statusChanges, 2);
+}
+
+TEST_F(InterstitialTest, FailedBannerLoadsWaitTenThenTwentySeconds)
+{
+    mediation.GetBehaviour().fill = false;
+    AdsManager& manager = StartAds();
+    Ads().SetBannerAdsEnabled(true);
+    Frames(0.2);
+    EXPECT_FLOAT_EQ(manager.GetBannerSystem()->GetReloadWaitTime(), 10.0f);
+    Frames(10.0);
+    EXPECT_FLOAT_EQ(manager.GetBannerSystem()->GetReloadWaitTime(), 20.0f);
+    mediation.GetBehaviour().fill = true;
+    Frames(20.2);
+    EXPECT_TRUE(manager.GetBannerSystem()->IsBannerLoaded());
+    EXPECT_TRUE(mediation.IsBannerVisible());
+}
+
+} // namespace
+} // namespace ZRAds::Ads
+
+namespace ZRAds::Ads {
+namespace {
+
+TEST_F(InterstitialTest, AConfiguredBidBacksEachLoadAndAFailedBidStillLoads)
+{
+    Platform::Configuration::Set("ads.biddingAppKey", "house");
+    Platform::Configuration::Set("ads.biddingInterstitialSlot", "int-slot");
+    Standins::HouseAdBidding bidding;
+    bidding.failBids = true;
+    Platform::SetAdBidding(&bidding);
+    StartAds();
+    Frames(0.2);
+    EXPECT_EQ(bidding.bidsAsked, 1); // the rewarded slot has no key, so only the interstitial bids
+    Ask("level_complete");
+    Frames(0.1);
+    EXPECT_TRUE(mediation.GetScreen().IsShowing());
+    Platform::SetAdBidding(nullptr);
+}
+
+} // namespace
+} // namespace ZRAds::Ads

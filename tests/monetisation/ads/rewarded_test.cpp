@@ -1,0 +1,170 @@
+#include "core/facade/ostrel.h"
+#include "monetisation/ads/ad_events.h"
+#include "monetisation/ads/ad_system_base.h"
+#include "monetisation/ads/video_result.h"
+#include "monetisation/ads_fixture.h"
+
+#include <optional>
+
+namespace ZRAds::Ads {
+namespace {
+
+class RewardedTest : public Testing::AdsFixture {
+protected:
+    void SetUp() override
+    {
+        AdsFixture::SetUp();
+        Settings(Testing::OPEN_SETTINGS);
+    }
+
+    /// Asks through the facade and counts the answers.
+    void Ask(const std::string& location)
+    {
+        Ads().ShowRewardAd(location, [this](VideoResult result) { answers.push_back(result); });
+    }
+
+    std::vector<VideoResult> answers;
+};
+
+TEST_F(RewardedTest, EveryRewardLocationPaysOnceForAWatchedAdInEitherOrderOfRewardAndClose)
+{
+    StartAds();
+    std::vector<std::string> shown;
+    AdEvents::RewardAdShown.Subscribe(this, 1, [&shown](const std::string& location) { shown.push_back(location); });
+    const std::vector<std::string> locations = {"office",       "skip",         "pick_again",
+                                                "special_case", "double_money", "triple_money"};
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        SCOPED_TRACE(locations[i]);
+        mediation.GetBehaviour().rewardAfterClose = i % 2 == 1;
+        answers.clear();
+        Ask(locations[i]);
+        Frames(0.1);
+        ASSERT_EQ(mediation.GetScreen().IsShowing(), true);
+        EXPECT_FALSE(Engine::World::HasFocus()); // the ad holds focus while it shows
+        EXPECT_TRUE(Ads().IsAdShowing());
+        Frames(5.1);
+        EXPECT_TRUE(answers.empty()); // nothing is paid before the close
+        ASSERT_TRUE(mediation.GetScreen().PressClose());
+        EXPECT_TRUE(Engine::World::HasFocus());
+        Frames(1.0);
+        EXPECT_EQ(answers, std::vector<VideoResult>{VideoResult::Finished});
+        EXPECT_FALSE(Ads().IsAdShowing());
+        Frames(0.5); // the next ad loads
+    }
+    EXPECT_EQ(shown, locations);
+}
+
+TEST_F(RewardedTest, AnAdLeftEarlyIsSkippedAndTheNextOneIsNotPaidByALeftoverReward)
+{
+    StartAds();
+    Ask("double_money");
+    Frames(1.0);
+    ASSERT_TRUE(mediation.GetScreen().PressClose());
+    Frames(1.0); // the 0.5 s wait for a late reward runs out
+    EXPECT_EQ(answers, std::vector<VideoResult>{VideoResult::Skipped});
+
+    answers.clear();
+    Frames(0.5);
+    Ask("triple_money");
+    Frames(1.0);
+    ASSERT_TRUE(mediation.GetScreen().PressClose());
+    Frames(1.0);
+    EXPECT_EQ(answers, std::vector<VideoResult>{VideoResult::Skipped});
+}
+
+TEST_F(RewardedTest, NoFillFailsAtOnceAndAFailedShowSaysWhy)
+{
+    mediation.GetBehaviour().fill = false;
+    StartAds();
+    Ask("office");
+    EXPECT_EQ(answers, std::vector<VideoResult>{VideoResult::Failed});
+    ASSERT_EQ(Events("no_fill").size(), 1u);
+    EXPECT_EQ(Events("no_fill")[0].values.at("mediator_cause"), "NO_FILL");
+    EXPECT_EQ(Events("no_fill")[0].values.at("ad_unit_format"), "reward");
+    EXPECT_TRUE(Engine::World::HasFocus());
+
+    struct Case {
+        int code;
+        VideoResult result;
+    };
+    for (const Case& c : {Case{520, VideoResult::FailedNoInternet}, Case{509, VideoResult::Failed}}) {
+        SCOPED_TRACE(c.code);
+        mediation.GetBehaviour() = {};
+        Frames(70); // a failed load retries after a growing wait; this one fills
+        mediation.GetBehaviour().failShowCode = c.code;
+        answers.clear();
+        Ask("skip");
+        Frames(0.2);
+        EXPECT_EQ(answers, std::vector<VideoResult>{c.result});
+        EXPECT_FALSE(Ads().IsAdShowing());
+        mediation.GetBehaviour().fill = false;
+    }
+}
+
+TEST_F(RewardedTest, ARequestBeforeStartUpFailsAtOnceAndASecondRequestReplacesTheFirst)
+{
+    Engine::GameObject* object = Engine::GameObject::Create("AdsManager");
+    auto* manager = object->AddComponent<AdsManager>();
+    std::vector<VideoResult> early;
+    manager->ShowRewardAdAd("office", [&early](VideoResult result) { early.push_back(result); });
+    EXPECT_EQ(early, std::vector<VideoResult>{VideoResult::Failed});
+
+    manager->Initialise(nullptr);
+    ZRCore::Umbrella::InitialiseAdsUmbrella(manager);
+    Frames(0.2);
+    std::vector<VideoResult> first;
+    Ads().ShowRewardAd("office", [&first](VideoResult result) { first.push_back(result); });
+    Ask("skip"); // replaces the first, whose callback is never called
+    Frames(5.5);
+    mediation.GetScreen().PressClose();
+    Frames(1.0);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(RewardedTest, ARewardedRequestMadeInsideTheCallbackKeepsItsOwnCallback)
+{
+    StartAds();
+    std::vector<VideoResult> second;
+    Ads().ShowRewardAd("office", [this, &second](VideoResult) {
+        Ads().ShowRewardAd("skip", [&second](VideoResult result) { second.push_back(result); });
+    });
+    Frames(5.5);
+    mediation.GetScreen().PressClose();
+    Frames(1.0);
+    // The next ad has not loaded yet, so the inner request is answered at once; it is answered, not lost.
+    EXPECT_EQ(second, std::vector<VideoResult>{VideoResult::Failed});
+}
+
+} // namespace
+} // namespace ZRAds::Ads
+
+namespace ZRAds::Ads {
+namespace {
+
+TEST_F(RewardedTest, TheGameSideFacadeCallsFailOnceAtOnceAndSuccessOnlyForAWatchedAd)
+{
+    StartAds();
+    int success = 0;
+    int fail = 0;
+    ZRCore::Ostrel::ShowRewardAd(
+        "double_money", [&success] { ++success; }, [&fail] { ++fail; });
+    EXPECT_EQ(fail, 1);
+    Frames(5.2);
+    mediation.GetScreen().PressClose();
+    Frames(0.5);
+    EXPECT_EQ(success, 1);
+    EXPECT_EQ(fail, 1);
+
+    Frames(0.5);
+    ZRCore::Ostrel::ShowRewardAd(
+        "triple_money", [&success] { ++success; }, [&fail] { ++fail; });
+    Frames(1);
+    mediation.GetScreen().PressClose(); // left early
+    Frames(1);
+    EXPECT_EQ(success, 1);
+    EXPECT_EQ(fail, 2);
+}
+
+} // namespace
+} // namespace ZRAds::Ads

@@ -1,0 +1,137 @@
+#include "engine/net/network.h"
+#include "monetisation/market/market_events.h"
+#include "monetisation/market/market_fixture.h"
+#include "services/gamecore/bank.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Testing {
+namespace {
+
+using ZRMorva::MutationHistoryManager;
+
+class JournalTest : public MarketFixture {
+protected:
+    static constexpr const char* COIN = "coin";
+
+    std::vector<MutationHistoryManager::Mutation> Entries() { return Journal().GetEntries(); }
+};
+
+TEST_F(JournalTest, RewardsMergeUntilTheNextUploadAndSpendingStartsAnEntry)
+{
+    StartMarket();
+    // The first entry after a start triggers an upload at once; wait for it to be acknowledged.
+    Market().DoCurrencyTransaction(COIN, 100, "start");
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }));
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 100) << "acknowledged coins stay in the balance";
+
+    for (int amount : {10, 20, 5}) {
+        Market().DoCurrencyTransaction(COIN, amount, "reward");
+    }
+    ASSERT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(Entries()[0].amount, 35);
+    EXPECT_EQ(Entries()[0].description, "none;;");
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 135);
+
+    Market().DoCurrencyTransaction(COIN, -20, "spend");
+    ASSERT_EQ(Entries().size(), 2u) << "a negative amount never merges";
+    // Coins earned while the upload is under way go into an entry of their own and are not lost.
+    Market().DoCurrencyTransaction(COIN, 7, "reward");
+    EXPECT_EQ(Entries().size(), 3u);
+    ASSERT_TRUE(RunUntil([this] { return Entries().size() == 1; }));
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 122);
+    Market().DoCurrencyTransaction(COIN, -1, "flush");
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }));
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 121);
+    EXPECT_EQ(Journal().GetServerBankBalance(COIN), 121) << "the back end holds every coin";
+}
+
+TEST_F(JournalTest, InventoryNeverMergesAndTenNewEntriesTriggerAnUpload)
+{
+    StartMarket();
+    Engine::Network::SetReachable(false);
+    auto item = Market().GetInventoryItemWithClientID("quillo.evidence_box");
+    ASSERT_NE(item, nullptr);
+    Market().DoInventoryTransaction(item.get(), 1);
+    Market().DoInventoryTransaction(item.get(), 1);
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Market().GetPlayerInventoryQuantityOfInventoryItem(item.get()), 2);
+    Market().DoCurrencyTransaction(COIN, 0, "nothing");
+    EXPECT_EQ(Entries().size(), 2u) << "an amount of 0 writes nothing";
+    Engine::Network::SetReachable(true);
+    // The next entry made online sends the offline ones with it.
+    Market().DoCurrencyTransaction(COIN, 1, "online again");
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }, 15));
+    EXPECT_EQ(Market().GetPlayerInventoryQuantityOfInventoryItem(item.get()), 2)
+        << "acknowledged items are counted from the back end's inventory";
+}
+
+TEST_F(JournalTest, StoredEntriesAreLoadedAtStartAndUnreadableOnesSkipped)
+{
+    auto store = [](int index, int amount) {
+        Engine::Preferences::SetString("transhist_transaction_" + std::to_string(index),
+                                       nlohmann::json{{"mutationIndex", index},
+                                                      {"amount", amount},
+                                                      {"type", "transaction"},
+                                                      {"description", "none"},
+                                                      {"objectType", 0},
+                                                      {"objectKey", "coin"}}
+                                           .dump());
+    };
+    for (int index = 5; index <= 9; ++index) {
+        store(index, 10);
+    }
+    Engine::Preferences::SetString("transhist_transaction_7", "{broken");
+    Engine::Preferences::SetInt("transhist_transaction_id", 10);
+    Engine::Preferences::SetInt("last_transhist_transaction_id", 4);
+    StartMarket();
+    // Four readable entries of 10 went up at once; the broken one is gone from the count.
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }));
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 40);
+    EXPECT_EQ(Journal().GetLastMutationIndexSent(), 9);
+    EXPECT_FALSE(Engine::Preferences::HasKey("transhist_transaction_5"));
+}
+
+TEST_F(JournalTest, ServerBankPaysAndChargesThroughTheJournal)
+{
+    StartMarket();
+    auto bank = m_market->GetServerBank();
+    struct Delegate final : ZRGameCore::Bank::BaseBank::IDelegate {
+        std::string GetGameRewardCurrencyID() override { return "coin"; }
+        std::vector<std::string> GetGameCurrenciesMorva() override { return {}; }
+    } delegate;
+    bank->InitialiseBank(&delegate);
+    bank->AddMoney(50, "level", "", "");
+    EXPECT_EQ(bank->FetchCurrentMoney(""), 50);
+    EXPECT_FALSE(bank->Purchase(60, "too much", ""));
+    EXPECT_TRUE(bank->Purchase(20, "hat", ""));
+    bank->OverrideMoney(100, "");
+    EXPECT_EQ(bank->FetchCurrentMoney(""), 100);
+    // However far the uploads have gone, every coin counts once.
+    RunUntil([] { return false; }, 3);
+    EXPECT_EQ(bank->FetchCurrentMoney(""), 100) << "acknowledged or not";
+    bank->Dispose();
+}
+
+TEST_F(JournalTest, CostsInOneCurrencyAreSummedBeforeTheyAreCompared)
+{
+    StartMarket();
+    Market().DoCurrencyTransaction(COIN, 40, "start");
+    ZRServer::Requests::Product product;
+    product.costs.emplace();
+    for (int value : {30, 30}) {
+        auto cost = std::make_unique<ZRServer::Requests::Product::Cost>();
+        cost->value = value;
+        cost->relatedCode = COIN;
+        product.costs->push_back(std::move(cost));
+    }
+    EXPECT_FALSE(Market().CanAffordProduct(&product)) << "two costs of 30 need 60";
+    product.costs->pop_back();
+    EXPECT_TRUE(Market().CanAffordProduct(&product));
+    product.costs->front()->relatedCode.clear();
+    EXPECT_FALSE(Market().CanAffordProduct(&product)) << "a cost without a currency buys nothing";
+}
+
+} // namespace
+} // namespace Testing

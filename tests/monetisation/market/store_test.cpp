@@ -1,0 +1,180 @@
+#include "core/events/core_events.h"
+#include "engine/ui/ui.h"
+#include "monetisation/market/market_events.h"
+#include "monetisation/market/market_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Testing {
+namespace {
+
+class StoreTest : public MarketFixture {
+protected:
+    /// What the purchase validation reports for the stand-in store's purchase of a product.
+    ZRMarket::ProductManager::ValidatedPurchase Validation(const std::string& code)
+    {
+        for (const auto& entry : Products().GetPendingRestores()) {
+            if (entry.productDefID == code) {
+                return {code, entry.transactionID, std::to_string(m_now.load())};
+            }
+        }
+        return {code, "", ""};
+    }
+};
+
+TEST_F(StoreTest, NoAdsBoughtNowStaysAfterValidationAndComesBackAfterARestart)
+{
+    StartMarket();
+    EXPECT_FALSE(Market().HasPurchasedNoAds());
+    EXPECT_EQ(Market().GetProductWithCode("no_ads")->localizedPrice, "£2.99") << "the store's price replaced the "
+                                                                                 "back end's";
+    int noAdsEvents = 0;
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Subscribe(this, 1, [&noAdsEvents] { ++noAdsEvents; });
+
+    std::vector<std::string> order;
+    m_market->BuyNoAds(
+        ZRCore::MarketInterface::NoAdsType::NO_ADS_BUTTON, [&order] { order.push_back("success"); },
+        [&order] { order.push_back("failure"); });
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Subscribe(this, 2, [&order] { order.push_back("event"); });
+    ASSERT_TRUE(RunUntil([&order] { return !order.empty(); }, 2));
+    EXPECT_TRUE(Market().HasPurchasedNoAds()) << "granted at once";
+    EXPECT_EQ(Products().GetPendingRestores().size(), 1u);
+    EXPECT_NE(Products().GetPurchaseInProgress(), nullptr) << "in progress until validated";
+
+    // A successful validation settles the purchase and keeps what was paid for.
+    Products().PurchaseSuccessAndValidated(Validation("no_ads"));
+    EXPECT_TRUE(Market().HasPurchasedNoAds());
+    EXPECT_TRUE(Products().GetPendingRestores().empty());
+    EXPECT_FALSE(Engine::Preferences::HasKey("products_restore"));
+    EXPECT_EQ(Products().GetPurchaseInProgress(), nullptr);
+    EXPECT_EQ(Buy("vip_weekly"), Result::SUCCESS) << "the slot is free again";
+
+    // The next start: the store delivers what is owned again, before any validation.
+    StopMarket();
+    NewStore();
+    EXPECT_TRUE(m_store->Owns("no_ads"));
+    StartMarket();
+    ASSERT_TRUE(RunUntil([this] { return Market().HasPurchasedNoAds(); }, 1));
+    EXPECT_GE(noAdsEvents, 2);
+    // A delivery seen twice makes one pending entry per transaction.
+    const std::size_t pending = Products().GetPendingRestores().size();
+    m_market->GetProductManager().OnAppStorePurchasedComplete(m_store->GetProducts().front());
+    EXPECT_EQ(Products().GetPendingRestores().size(), pending);
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 1);
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 2);
+}
+
+TEST_F(StoreTest, SubscribingBringsTheVipItems)
+{
+    StartMarket();
+    EXPECT_FALSE(Market().GetSubscribed());
+    EXPECT_EQ(Buy("vip_monthly"), Result::SUCCESS);
+    EXPECT_TRUE(Market().GetSubscribed());
+    for (const char* item : {"quillo.vip.dog", "quillo.vip.outfit"}) {
+        EXPECT_TRUE(Market().PlayerOwnsInventoryItem(Market().GetInventoryItemWithClientID(item).get())) << item;
+    }
+    Products().PurchaseSuccessAndValidated(Validation("vip_monthly"));
+    EXPECT_TRUE(Market().GetSubscribed()) << "validation keeps the grant for the run";
+}
+
+TEST_F(StoreTest, FailedValidationWithdrawsTheGrantAfterSuccess)
+{
+    StartMarket();
+    std::vector<Result> results;
+    Market().BuyProduct(Market().GetProductWithCode("no_ads"),
+                        [&results](const ZRServer::Requests::Product*, Result result) { results.push_back(result); });
+    ASSERT_TRUE(RunUntil([&results] { return !results.empty(); }, 2));
+    // A second purchase while the first awaits validation is refused and never answered.
+    bool secondAnswered = false;
+    Market().BuyProduct(Market().GetProductWithCode("vip_weekly"),
+                        [&secondAnswered](const ZRServer::Requests::Product*, Result) { secondAnswered = true; });
+    Frames(5);
+    EXPECT_FALSE(secondAnswered);
+
+    Products().PurchaseFailedValidation(R"({"success":false})");
+    EXPECT_EQ(results, (std::vector<Result>{Result::SUCCESS, Result::ERROR}));
+    EXPECT_FALSE(Market().HasPurchasedNoAds());
+    EXPECT_TRUE(Products().GetPendingRestores().empty());
+    Products().PurchaseFailedValidation("again");
+    EXPECT_EQ(results.size(), 2u) << "the callback was let go";
+}
+
+TEST_F(StoreTest, PurchasesThatCannotStartOrGetNoValidationDoNotBlockLaterOnes)
+{
+    StartMarket();
+    m_store->m_faults.failPurchase = "PaymentDeclined";
+    EXPECT_EQ(Buy("no_ads"), Result::ERROR);
+    m_store->m_faults.failPurchase.clear();
+    m_store->m_faults.autoBuy = false;
+    m_store->m_faults.autoCancel = true;
+    EXPECT_EQ(Buy("no_ads"), Result::ERROR) << "cancelled on the sheet";
+    EXPECT_FALSE(Market().HasPurchasedNoAds());
+
+    // A product the store does not sell cannot start: it ends at once.
+    ZRServer::Requests::Product unknown;
+    unknown.code = "not_in_store";
+    unknown.requiresStoreReceipt = true;
+    Result result = Result::NONE;
+    Market().BuyProduct(&unknown, [&result](const ZRServer::Requests::Product*, Result answer) { result = answer; });
+    EXPECT_EQ(result, Result::ERROR);
+
+    // Bought, but no validation ever comes: after the time-out the slot frees and the entry stays.
+    m_store->m_faults.autoCancel = false;
+    m_store->m_faults.autoBuy = true;
+    EXPECT_EQ(Buy("no_ads"), Result::SUCCESS);
+    ASSERT_TRUE(RunUntil([this] { return Products().GetPurchaseInProgress() == nullptr; },
+                         ZRMarket::ProductManager::VALIDATION_TIMEOUT_SECONDS + 2));
+    EXPECT_EQ(Products().GetPendingRestores().size(), 1u);
+    EXPECT_TRUE(Market().HasPurchasedNoAds());
+    EXPECT_EQ(Buy("vip_weekly"), Result::SUCCESS);
+}
+
+TEST_F(StoreTest, PendingPurchasesAreGrantedFromTheListAtStartAndABrokenListIsSkipped)
+{
+    Engine::Preferences::SetString("products_restore",
+                                   R"({"products":[{"productDefID":"no_ads","transactionID":"t1"},{"bad":1},7]})");
+    Platform::SetStore(nullptr); // no store this run: only the list can grant
+    StartMarketWithoutStore();
+    EXPECT_TRUE(Market().HasPurchasedNoAds());
+    EXPECT_EQ(Products().GetPendingRestores().size(), 1u);
+
+    StopMarket();
+    Engine::Preferences::SetString("products_restore", "not json");
+    StartMarketWithoutStore();
+    EXPECT_FALSE(Market().HasPurchasedNoAds());
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(StoreTest, TheStandInSheetBuysOnlyWhenThePlayerSaysSo)
+{
+    Engine::RegisterUiTypes();
+    StartMarket();
+    m_store->m_faults.autoBuy = false;
+    Result result = Result::NONE;
+    Market().BuyProduct(Market().GetProductWithCode("no_ads"),
+                        [&result](const ZRServer::Requests::Product*, Result answer) { result = answer; });
+    Frames(3);
+    EXPECT_TRUE(m_store->IsSheetShowing());
+    EXPECT_EQ(result, Result::NONE) << "nothing is bought while the sheet waits";
+    EXPECT_TRUE(m_store->PressCancel());
+    ASSERT_TRUE(RunUntil([&result] { return result != Result::NONE; }, 1));
+    EXPECT_EQ(result, Result::ERROR);
+    EXPECT_FALSE(m_store->Owns("no_ads"));
+
+    result = Result::NONE;
+    Market().BuyProduct(Market().GetProductWithCode("no_ads"),
+                        [&result](const ZRServer::Requests::Product*, Result answer) { result = answer; });
+    Frames(1);
+    EXPECT_TRUE(m_store->PressBuy());
+    ASSERT_TRUE(RunUntil([&result] { return result != Result::NONE; }, 1));
+    EXPECT_EQ(result, Result::SUCCESS);
+    EXPECT_TRUE(m_store->Owns("no_ads"));
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,139 @@
+#include "monetisation/providers/ad_widgets.h"
+#include "monetisation/providers/ads_provider_base.h"
+#include "monetisation/providers/ads_provider_mediation.h"
+#include "monetisation/providers/ads_provider_waterfall.h"
+#include "monetisation/providers/impression_data.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace ZRAds::Ads {
+namespace {
+
+TEST(ImpressionDataTest, TheRecordIsValidJsonWhateverTheServiceSaysAndOrdinaryRecordsKeepTheirForm)
+{
+    ImpressionDataWrapper plain;
+    EXPECT_EQ(plain.GetJsonRepresentation(), "{\"Error\": \"Mediator Json Empty for Mediation\"}");
+    plain.AdLoaded({"a1", "interstitial", "DE", "B", "seg", "net", "inst", "42", 0.25, "BID", 1.5, "x"});
+    EXPECT_EQ(plain.GetJsonRepresentation(),
+              R"({"auctionId":"a1","adUnit":"interstitial","country":"DE","ab":"B","segmentName":"seg",)"
+              R"("adNetwork":"net","instanceName":"inst","instanceId":"42","revenue":0.25,"precision":"BID",)"
+              R"("lifetimeRevenue":1.5,"encryptedCPM":"x"})");
+
+    ImpressionDataWrapper odd;
+    odd.AdLoaded(
+        {"quote\" back\\slash", "banner", "", "", "line\nbreak", "", "", "", std::nullopt, "", std::nullopt, ""});
+    const nlohmann::json parsed = nlohmann::json::parse(odd.GetJsonRepresentation());
+    EXPECT_EQ(parsed["auctionId"], "quote\" back\\slash");
+    EXPECT_EQ(parsed["segmentName"], "line\nbreak");
+    EXPECT_TRUE(parsed["revenue"].is_null());
+    EXPECT_TRUE(parsed["lifetimeRevenue"].is_null());
+    EXPECT_EQ(GetAdFormatStandard("rewarded_video"), "reward");
+    EXPECT_EQ(GetAdFormatStandard("banner"), "banner");
+}
+
+/// A provider whose loaded interstitial earns what the test says.
+class Bidder final : public AdsProviderBase {
+public:
+    Bidder(std::string name, std::optional<double> revenue) : m_name(std::move(name)), m_revenue(revenue) {}
+
+    void SetBannersVisible(bool) override {}
+    std::string GetProviderName() const override { return m_name; }
+    float GetBannerHeight() override { return 0; }
+    void ClearInterstitial() override {}
+    std::optional<CoreMediatorImpressionData> GetCoreInterstitialImpressionData() override
+    {
+        if (!m_revenue) {
+            return std::nullopt;
+        }
+        CoreMediatorImpressionData record;
+        record.Revenue = m_revenue;
+        record.MediatorName = m_name;
+        record.JsonRepresentation = "{\"revenue\":" + std::to_string(*m_revenue) + "}";
+        return record;
+    }
+    std::optional<CoreMediatorImpressionData> GetCoreRewardImpressionData() override { return std::nullopt; }
+    std::optional<CoreMediatorImpressionData> GetCoreBannerImpressionData() override { return std::nullopt; }
+    std::optional<CoreMediatorImpressionData> GetCoreNativeImpressionData() override { return std::nullopt; }
+    void SetCompetitorDataInterstitial(const CoreCompetitorImpressionData& data) override { competitor = data; }
+    void SetCompetitorDataRewarded(const CoreCompetitorImpressionData&) override {}
+    void SetCompetitorDataBanner(const CoreCompetitorImpressionData&) override {}
+    void SetCompetitorDataNative(const CoreCompetitorImpressionData&) override {}
+
+    std::optional<CoreCompetitorImpressionData> competitor;
+
+private:
+    std::string m_name;
+    std::optional<double> m_revenue;
+};
+
+TEST(WaterfallTest, TheBestLoadedAdWinsAndLearnsTheBidItBeat)
+{
+    AdsProviderInterstitialWaterfall single;
+    Bidder idle("Idle", std::nullopt);
+    single.AddProviderToTheWaterfall(&idle);
+    EXPECT_EQ(single.GetCurrentProviderInUse(), &idle); // one provider is picked even without an ad
+
+    AdsProviderInterstitialWaterfall waterfall;
+    Bidder first("First", 0.5);
+    Bidder second("Second", 0.5);
+    Bidder third("Third", 0.2);
+    Bidder twin("First", 9.0);
+    for (AdsProviderBase* provider : std::initializer_list<AdsProviderBase*>{&idle, &first, &second, &third, &twin}) {
+        waterfall.AddProviderToTheWaterfall(provider);
+    }
+    EXPECT_EQ(waterfall.GetListOfProviders().size(), 4u);   // the twin's name is taken
+    EXPECT_EQ(waterfall.GetCurrentProviderInUse(), &first); // a tie keeps the earlier one
+    ASSERT_TRUE(first.competitor);
+    EXPECT_EQ(first.competitor->CompetitorName, "Second");
+    EXPECT_EQ(first.competitor->CompetitorBestBid, 0.5);
+    const nlohmann::json all = nlohmann::json::parse(first.competitor->AllCompetitorsAuctionResultJson);
+    EXPECT_DOUBLE_EQ(all["Third"]["revenue"].get<double>(), 0.2); // nested, not quoted
+
+    AdsProviderInterstitialWaterfall none;
+    Bidder idleToo("IdleToo", std::nullopt);
+    none.AddProviderToTheWaterfall(&idle);
+    none.AddProviderToTheWaterfall(&idleToo);
+    EXPECT_EQ(none.GetCurrentProviderInUse(), nullptr);
+    EXPECT_TRUE(AdsProviderBase::DoProvidersNamesMatch(nullptr, nullptr));
+    EXPECT_FALSE(AdsProviderBase::DoProvidersNamesMatch(nullptr, &idle));
+}
+
+TEST(MediationAdapterTest, FailedLoadsWaitLongerEachTimeUpToAMinute)
+{
+    const double expected[] = {1, 2, 4, 8, 16, 32, 64, 64};
+    for (int failures = 0; failures < 8; ++failures) {
+        EXPECT_EQ(AdsProviderMediation::RetryDelaySeconds(failures), expected[failures]);
+    }
+    AdsProviderMediation adapter;
+    EXPECT_EQ(adapter.GetProviderName(), "Mediation");
+    EXPECT_EQ(adapter.GetBannerHeight(), 50.0f);
+    EXPECT_FALSE(adapter.IsInterstitialReady()); // not started
+}
+
+} // namespace
+} // namespace ZRAds::Ads
+
+namespace ZRAds::UI {
+namespace {
+
+TEST(ExponentialRetryTest, FiveStartsWaitFiveFifteenThirtyFiveSixtyAndSixtySeconds)
+{
+    int calls = 0;
+    ExponentialRetry retry([&calls] { ++calls; }, 4);
+    for (const float expected : {5.0f, 15.0f, 35.0f, 60.0f, 60.0f}) {
+        retry.StartRetryTimer();
+        EXPECT_EQ(retry.GetRetryTimer(), expected);
+        retry.Tick(expected - 1);
+        const int before = calls;
+        retry.Tick(1);
+        retry.Tick(1); // once per start
+        EXPECT_EQ(calls, before + 1);
+    }
+    retry.ResetPow();
+    retry.StartRetryTimer();
+    EXPECT_EQ(retry.GetRetryTimer(), 5.0f);
+}
+
+} // namespace
+} // namespace ZRAds::UI

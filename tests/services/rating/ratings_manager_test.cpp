@@ -1,0 +1,95 @@
+#include "core/savedata/buckets.h"
+#include "engine/assets/assets.h"
+#include "engine/ui/text.h"
+#include "services/core_fixture.h"
+#include "services/localisation/text_manager.h"
+#include "services/rating/ratings_manager.h"
+#include "services/stats/use_stats_manager.h"
+#include "services/ui_fixture.h"
+
+namespace ZRRating {
+namespace {
+
+class Prefab final : public Rating::RatingsManager::IDelegate {
+public:
+    std::shared_ptr<const Engine::Template> GetRatingPrefabObject() override
+    {
+        return Engine::Assets::Load<Engine::Template>("Templates/PopUps/PopUp-Rate");
+    }
+};
+
+/// The pop-up fixture with save data and usage statistics.
+class RatingTest : public Testing::UiTest {
+protected:
+    void SetUp() override
+    {
+        Testing::UiTest::SetUp();
+        m_saveData.Initialise(nullptr, {});
+        ZRCore::Umbrella::InitialiseCoreUmbrella(&m_saveData, &m_queue, nullptr);
+        m_stats.Initialise(&m_saveData);
+        ZRCore::CoreServices::Initialise({.useStats = &m_stats});
+        m_text.Initialise();
+        ZRCore::Umbrella::InitialiseLocalisationUmbrella(&m_text);
+        m_manager.Initialise(&m_prefab);
+        m_manager.SetRules(Rating::RatingsManager::Rules{.Enabled = true, .ShowAfterXGames = 2});
+    }
+    UI::RatePopUp* Shown() const
+    {
+        for (const auto& child : m_coreUI.GetCanvas()->GetGameObject().GetChildren()) {
+            if (auto* popUp = child->GetComponent<UI::RatePopUp>(); popUp != nullptr && !child->IsDestroying()) {
+                return popUp;
+            }
+        }
+        return nullptr;
+    }
+
+    ZRCore::SaveData::SaveDataManager m_saveData;
+    ZRCore::EventsQueue m_queue;
+    ZRCore::Stats::UseStatsManager m_stats;
+    Prefab m_prefab;
+    ZRLocalisation::Localisation::TextManager m_text;
+    Rating::RatingsManager m_manager;
+};
+
+TEST_F(RatingTest, AsksOnceAfterEnoughPlays)
+{
+    m_stats.RecordANewPlay();
+    m_manager.TryShowRatingsPopUp();
+    EXPECT_EQ(Shown(), nullptr);
+    m_stats.RecordANewPlay();
+    m_manager.TryShowRatingsPopUp();
+    ASSERT_NE(Shown(), nullptr);
+    Shown()->OnNotNowPressed();
+    Frames(1);
+    EXPECT_EQ(Shown(), nullptr);
+    m_manager.TryShowRatingsPopUp();
+    EXPECT_EQ(Shown(), nullptr) << "never asked twice, even when dismissed";
+    EXPECT_TRUE(ZRCore::Umbrella::Core()->GetBool(ZRCore::SaveData::BucketRating::RATING_SHOWN, false));
+}
+
+TEST_F(RatingTest, LowRatingsWaitBeforeOfferingFeedbackAndAHighOneWins)
+{
+    m_stats.RecordANewPlay();
+    m_stats.RecordANewPlay();
+    m_manager.TryShowRatingsPopUp();
+    UI::RatePopUp* popUp = Shown();
+    ASSERT_NE(popUp, nullptr);
+    Frames(0.5);
+    popUp->OnStarPressed(3);
+    Frames(1);
+    EXPECT_FALSE(popUp->IsRated()) << "another star can still be chosen";
+    popUp->OnStarPressed(5);
+    EXPECT_TRUE(popUp->IsRated());
+    Frames(2);
+    EXPECT_EQ(popUp->GetRating(), 5);
+    const auto* label = popUp->GetGameObject().Find("Panel/Confirm/Label")->GetComponent<Engine::Text>();
+    EXPECT_EQ(label->GetText(), "Rate") << "the low rating's buttons never appear";
+    popUp->OnStarPressed(1);
+    EXPECT_EQ(popUp->GetRating(), 5) << "the choice is final";
+    popUp->OnConfirmPressed();
+    Frames(1);
+    EXPECT_EQ(Shown(), nullptr) << "without a store page to go to, the pop-up closes rather than locking";
+}
+
+} // namespace
+} // namespace ZRRating

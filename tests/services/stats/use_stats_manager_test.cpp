@@ -1,0 +1,116 @@
+#include "monetisation/ads/ad_events.h"
+#include "services/core_fixture.h"
+#include "services/gamecore/game_core_events.h"
+#include "services/stats/low_end_device_tests.h"
+#include "services/stats/use_stats_manager.h"
+
+namespace ZRCore::Stats {
+namespace {
+
+using ZRAds::Ads::AdEvents;
+
+class UseStatsTest : public Testing::CoreSectionTest {
+protected:
+    void Advance(double seconds) { m_clock->Advance(seconds); }
+};
+
+TEST_F(UseStatsTest, TheFirstBootCountsOnceAndSessionsCountResumes)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    EXPECT_EQ(stats.GetNumberOfBoots(), 1);
+    EXPECT_EQ(stats.GetNumberOfBootsThisVersion(), 1);
+    EXPECT_FALSE(stats.GetHasBeenUpdated());
+    EXPECT_EQ(stats.GetInstallTime(), Engine::Time::NowUnixMilliseconds());
+    stats.DoOnApplicationPause(false); // the focus gained at launch
+    EXPECT_EQ(stats.GetNumberOfSessions(), 1);
+    EXPECT_TRUE(stats.GetEventsTimeline().empty()) << "the launch records no pause";
+    stats.RecordANewPlay();
+    EXPECT_EQ(stats.GetTotalNumberOfPlays(), 1);
+    EXPECT_EQ(stats.GetNumberOfPlaysThisBoot(), 1);
+}
+
+TEST_F(UseStatsTest, PlayTimeCountsEachStretchOnceAndPausesAreTimed)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    stats.DoOnApplicationPause(false);
+    Advance(10);
+    stats.DoOnApplicationPause(true);
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), 10000);
+    Advance(5);
+    stats.DoOnApplicationPause(false);
+    Advance(3);
+    stats.DoOnApplicationPause(true);
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), 13000) << "each stretch of play is counted once";
+    ASSERT_EQ(stats.GetEventsTimeline().size(), 1u);
+    EXPECT_EQ(stats.GetEventsTimeline()[0].finishTime - stats.GetEventsTimeline()[0].startTime, 5000);
+    EXPECT_EQ(stats.GetSessionGameplayDuration(), 13000) << "the pause does not count as play";
+    EXPECT_EQ(stats.GetAccumulativeSessionTimeSeconds(), 13);
+}
+
+TEST_F(UseStatsTest, AdsAreTimedAndAPauseDuringOneRecordsNoPause)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    std::vector<std::int64_t> durations;
+    UseStatsManager::OnAdDisplayedDurationEvent.Subscribe(this, 1, [&](std::int64_t ms) { durations.push_back(ms); });
+    AdEvents::SendFullscreenAdStartedEvent("stand-in");
+    Advance(10);
+    stats.DoOnApplicationPause(true);
+    Advance(20);
+    stats.DoOnApplicationPause(false);
+    AdEvents::SendFullscreenAdFinishedEvent(ZRAds::AdType::REWARD);
+    AdEvents::SendFullscreenAdFinishedEvent(ZRAds::AdType::BANNER);
+    EXPECT_EQ(durations, (std::vector<std::int64_t>{30000, 30000}));
+    EXPECT_EQ(stats.GetSessionRewardAdWatchedDuration(), 30000);
+    ASSERT_EQ(stats.GetEventsTimeline().size(), 1u) << "one reward interval, no pause, nothing for the banner";
+    EXPECT_EQ(stats.GetEventsTimeline()[0].type, TimeEventType::REWARD);
+    UseStatsManager::OnAdDisplayedDurationEvent.Unsubscribe(this, 1);
+}
+
+} // namespace
+} // namespace ZRCore::Stats
+
+namespace ZRCore::LowEndDeviceTests {
+namespace {
+
+class LowEndTest : public Testing::ServicesTest {};
+
+TEST_F(LowEndTest, NothingIsMeasuredUntilTheSettingsSwitchTheTestsOn)
+{
+    MemoryInfoTest memory;
+    memory.DoOnApplicationPause(true);
+    EXPECT_EQ(memory.GetAvailableRAMSpaceInMB(), 0);
+    memory.SetEnabled(true);
+    memory.DoOnApplicationPause(true);
+    EXPECT_GT(memory.GetAvailableRAMSpaceInMB(), 0);
+    EXPECT_GT(memory.GetAvailableDiskSpaceInMB(), 0);
+}
+
+TEST_F(LowEndTest, SpeedsAndFrameRatesNeverDivideByZero)
+{
+    BandwidthTest bandwidth;
+    bandwidth.Record(0.5);
+    EXPECT_FLOAT_EQ(bandwidth.GetDownloadSpeed(), 256000);
+    bandwidth.Record(0);
+    EXPECT_FLOAT_EQ(bandwidth.GetDownloadSpeed(), 256000);
+
+    FramerateTest frames;
+    frames.SetEnabled(true);
+    ZRGameCore::Events::GameCoreEvents::SendGameStageStartedEvent();
+    ZRGameCore::Events::GameCoreEvents::SendGameStageStartedEvent();
+    for (int i = 0; i < 60; ++i) {
+        frames.Sample(1.0 / 120);
+    }
+    frames.Sample(0);
+    ZRGameCore::Events::GameCoreEvents::SendGameStageCompletedEvent();
+    EXPECT_FLOAT_EQ(frames.GetAverageFPS(), 60) << "clamped to the refresh rate";
+    EXPECT_FALSE(frames.IsSampling()) << "a second start left no second sampler behind";
+    ZRGameCore::Events::GameCoreEvents::SendGameStageStartedEvent();
+    ZRGameCore::Events::GameCoreEvents::SendGameStageFailedEvent();
+    EXPECT_FLOAT_EQ(frames.GetAverageFPS(), 60) << "a stage with no frames keeps the last average";
+}
+
+} // namespace
+} // namespace ZRCore::LowEndDeviceTests

@@ -1,0 +1,214 @@
+#include "core/events/core_events.h"
+#include "engine/net/network.h"
+#include "engine/ui/text.h"
+#include "services/gamecore/game_core_events.h"
+#include "services/network/network_settings.h"
+#include "services/ui/pop_up_base.h"
+#include "services/ui/ui_animator.h"
+#include "services/ui_fixture.h"
+#include "services/widgets/settings_pop_up.h"
+
+namespace ZRCore::UI {
+namespace {
+
+using Events::CoreEvents;
+
+class PopUpTest : public Testing::UiTest {
+protected:
+    PopUpInfo* Show(int* closed)
+    {
+        return PopUpBase::ShowPopup<PopUpInfo>(m_coreUI.GetDelegate()->GetInfoPopUp(), [closed] { ++*closed; });
+    }
+};
+
+TEST_F(PopUpTest, BackClosesOnlyTheSolePopUpAndTheOutroPlaysBeforeTheCallback)
+{
+    int firstClosed = 0;
+    int secondClosed = 0;
+    PopUpInfo* first = Show(&firstClosed);
+    PopUpInfo* second = Show(&secondClosed);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 2);
+    EXPECT_EQ(&second->GetGameObject(), m_coreUI.GetCanvas()->GetGameObject().GetChildren().back().get());
+    Frames(0.5);
+
+    CoreEvents::SendSystemBackPressedEvent();
+    Frames(1);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 2) << "with two open, Back closes none";
+
+    Engine::Ref<PopUpInfo> kept(first);
+    second->Close(false);
+    EXPECT_EQ(secondClosed, 0) << "the callback waits for the outro";
+    EXPECT_EQ(second->GetComponent<UIAnimator>()->GetCurrentAnim(), "Idle");
+    Frames(0.1);
+    EXPECT_EQ(secondClosed, 0);
+    Frames(0.5);
+    EXPECT_EQ(secondClosed, 1);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
+
+    CoreEvents::SendSystemBackPressedEvent();
+    Frames(1);
+    EXPECT_EQ(firstClosed, 1);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(PopUpBase::IsTherePopupActive());
+}
+
+TEST_F(PopUpTest, ClosingTwiceCallsBackOnceAndAnInactivePopUpStillCallsBack)
+{
+    int closed = 0;
+    int announced = 0;
+    CoreEvents::PopupClosed.Subscribe(this, 1, [&](PopUpBase*) { ++announced; });
+    PopUpInfo* popUp = Show(&closed);
+    Frames(0.5);
+    popUp->Close(true);
+    popUp->Close(true);
+    Frames(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(announced, 1);
+
+    PopUpInfo* hidden = Show(&closed);
+    hidden->GetGameObject().SetActive(false);
+    hidden->Close(false);
+    Frames(0.1);
+    EXPECT_EQ(closed, 2) << "the outro cannot play, so it closes at once";
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+    CoreEvents::PopupClosed.Unsubscribe(this, 1);
+}
+
+TEST_F(PopUpTest, APopUpThatWasNeverShownIsNeverCounted)
+{
+    int closed = 0;
+    Show(&closed);
+    Engine::GameObject* stray = m_coreUI.GetDelegate()->GetInfoPopUp()->Instantiate();
+    Frames(0.1);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
+    Engine::GameObject::Destroy(stray);
+    Frames(0.1);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
+}
+
+TEST_F(PopUpTest, WithoutACanvasNothingIsShown)
+{
+    ZRCore::CoreServices::Reset();
+    int closed = 0;
+    EXPECT_EQ(Show(&closed), nullptr);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+}
+
+TEST_F(PopUpTest, TheForcedConnectionPopUpIgnoresBackAndClosesOnceOnline)
+{
+    Network::NetworkSettingsManager network;
+    network.Initialise(&m_coreUI);
+    ZRCore::CoreServices::Initialise({.network = &network});
+    Engine::Network::SetReachable(false);
+    int closed = 0;
+    EXPECT_TRUE(network.CheckCanPlay([&] { ++closed; })) << "the rule is off until the settings switch it on";
+    network.SetRule({.enabled = true});
+    EXPECT_FALSE(network.CheckCanPlay([&] { ++closed; }));
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
+    CoreEvents::SendSystemBackPressedEvent();
+    Frames(3);
+    EXPECT_EQ(closed, 0);
+    Engine::Network::SetReachable(true);
+    Frames(1.6);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(network.CheckCanPlay([&] { ++closed; }));
+}
+
+TEST_F(PopUpTest, TheInformationPopUpKeepsItsTextUnlessGivenOne)
+{
+    m_coreUI.ShowInfoPopUp({}, "");
+    m_coreUI.ShowInfoPopUp({}, "The printer ate the report.");
+    Frames(0.1);
+    std::vector<std::string> bodies;
+    for (const auto& child : m_coreUI.GetCanvas()->GetGameObject().GetChildren()) {
+        bodies.push_back(child->Find("Panel/Body")->GetComponent<Engine::Text>()->GetText());
+    }
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_NE(bodies[0], "The printer ate the report.");
+    EXPECT_FALSE(bodies[0].empty());
+    EXPECT_EQ(bodies[1], "The printer ate the report.");
+}
+
+class UIAnimatorTest : public Testing::UiTest {};
+
+TEST_F(UIAnimatorTest, AStateAlreadyPlayingIsRefusedAndAnUnknownOneIgnored)
+{
+    int closed = 0;
+    PopUpInfo* popUp = PopUpBase::ShowPopup<PopUpInfo>(m_coreUI.GetDelegate()->GetInfoPopUp(), [&] { ++closed; });
+    Frames(0.5);
+    UIAnimator* animator = popUp->GetComponent<UIAnimator>();
+    int finished = 0;
+    animator->PlayAnimation(
+        "Idle", [&] { ++finished; }, 0, true);
+    EXPECT_TRUE(Logged("Trying to play animation: Idle, but it is alreay playing"));
+    animator->PlayAnimation("Wobble", [&] { ++finished; });
+    animator->AddState("Intro");
+    EXPECT_EQ(animator->GetAnimationList().size(), 3u);
+    animator->PlayAnimation("Intro", [&] { ++finished; });
+    Frames(1);
+    EXPECT_EQ(finished, 1) << "only the known state that was not playing calls back";
+    EXPECT_EQ(animator->GetCurrentAnim(), "Idle") << "states entered by the animator's own transitions are tracked";
+}
+
+} // namespace
+} // namespace ZRCore::UI
+
+namespace ZRUserInterface {
+namespace {
+
+class CoinWidgetTest : public Testing::UiTest {};
+
+TEST_F(CoinWidgetTest, TheCountRollsTowardsTheBalanceAndIgnoresOtherCurrencies)
+{
+    const char* text = R"({"name": "Coins", "components": [{"type": "CoinWidget", "m_currentMoney": "Amount"}],
+        "children": [{"name": "Amount", "components": [{"type": "Text"}]}]})";
+    Engine::GameObject* object = Engine::SceneBuilder::Attach(
+        Engine::SceneBuilder::Build(Engine::Json::parse(text), "Coins"), nullptr, &Engine::Scenes::GetActive());
+    auto* widget = object->GetComponent<CoinWidget>();
+    Frames(0.1);
+    ZRGameCore::Events::GameCoreEvents::SendMoneyValueChanged(100, "", 100);
+    std::vector<std::int64_t> shown{0};
+    for (int frame = 0; frame < 240 && widget->GetShownValue() != 100; ++frame) {
+        Frames(1.0 / 60);
+        if (shown.empty() || shown.back() != widget->GetShownValue()) {
+            shown.push_back(widget->GetShownValue());
+        }
+    }
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ((std::vector<std::int64_t>(shown.begin(), shown.begin() + 4)),
+              (std::vector<std::int64_t>{0, 25, 43, 57}));
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_EQ(shown[shown.size() - 2], 99) << "it ends in steps of one";
+    EXPECT_EQ(object->Find("Amount")->GetComponent<Engine::Text>()->GetText(), "100");
+    ZRGameCore::Events::GameCoreEvents::SendMoneyValueChanged(5, "gems", 5);
+    Frames(0.5);
+    EXPECT_EQ(widget->GetShownValue(), 100);
+}
+
+} // namespace
+} // namespace ZRUserInterface
+
+namespace ZRCore::UI {
+namespace {
+
+class PauseTimeScaleTest : public Testing::UiTest {};
+
+TEST_F(PauseTimeScaleTest, TimeStaysFrozenUntilTheLastOneGoes)
+{
+    Engine::GameObject* first = Engine::GameObject::Create("A");
+    first->AddComponent<PauseTimeScale>();
+    Engine::GameObject* second = Engine::GameObject::Create("B");
+    second->AddComponent<PauseTimeScale>();
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Engine::GameObject::Destroy(first);
+    Frames(0.1);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 0);
+    Engine::GameObject::Destroy(second);
+    Frames(0.1);
+    EXPECT_EQ(Engine::Time::GetTimeScale(), 1);
+}
+
+} // namespace
+} // namespace ZRCore::UI
