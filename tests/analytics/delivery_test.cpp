@@ -57,7 +57,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(Folder()); }
 };
 
-// Waits for the analytics steps to join the start-up of the program; see docs/architecture.md.
+// Runs once the program starts the analytics steps; its start-up does not call them yet.
 TEST_F(DeliveryTest, DISABLED_EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStandardKeys)
 {
     std::string errors;
