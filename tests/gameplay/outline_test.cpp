@@ -13,6 +13,8 @@
 #include "gameplay/outline/mesh_outline.h"
 #include "support/folders.h"
 
+#include "support/offscreen_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -86,29 +88,9 @@ TEST(OutlineNormalsTest, DepthTestsFollowTheModeTable)
 }
 
 /// Outlined heads, drawn offscreen.
-class OutlineDrawingTest : public testing::Test {
+class OutlineDrawingTest : public Testing::OffscreenScene {
 protected:
-    OutlineDrawingTest()
-        : window((setenv("SDL_VIDEODRIVER", "offscreen", 1),
-                  Engine::WindowOptions{.size = {200, 200}, .offscreen = true, .samples = 0})),
-          renderer(window.DrawableSize())
-    {
-        Engine::Paths::SetAssetsDirectory(Testing::BuildDirectory() / "assets");
-        Engine::Paths::SetBakedDirectory(Testing::BuildDirectory() / "baked");
-        Engine::Time::SetClock(std::make_shared<Engine::SimulatedClock>(0));
-        Engine::Graphics::Install(renderer);
-        camera = Engine::GameObject::Create("Camera");
-        camera->GetTransform().SetPosition({0, 1.45F, -2.4F});
-        camera->AddComponent<Engine::CameraComponent>();
-    }
-    ~OutlineDrawingTest() override
-    {
-        // Everything drawn goes while the graphics device is still there.
-        for (Engine::GameObject* object : Engine::Scenes::GetActive().GetRoots()) {
-            Engine::GameObject::DestroyImmediate(object);
-        }
-        Engine::Graphics::Uninstall();
-    }
+    OutlineDrawingTest() : OffscreenScene({0, 1.45F, -2.4F}) {}
     MeshOutline* Head(Vec3 position, Engine::Color color)
     {
         Engine::GameObject* head = Engine::GameObject::Create("Head");
@@ -121,10 +103,6 @@ protected:
         outline->SetOutlineWidth(0.04F);
         return outline;
     }
-
-    Engine::Window window;
-    Engine::Renderer renderer;
-    Engine::GameObject* camera = nullptr;
 };
 
 TEST_F(OutlineDrawingTest, TwoOutlinesShareOneBakeAndDrawAroundTheirMeshes)

@@ -15,6 +15,8 @@
 #include "gameplay/splines/spline_drawer.h"
 #include "support/folders.h"
 
+#include "support/offscreen_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,37 +25,13 @@ namespace ZRGameplay {
 namespace {
 
 /// A spline drawn as a line, offscreen.
-class SplineDrawingTest : public testing::Test {
+class SplineDrawingTest : public Testing::OffscreenScene {
 protected:
-    SplineDrawingTest()
-        : window((setenv("SDL_VIDEODRIVER", "offscreen", 1),
-                  Engine::WindowOptions{.size = {200, 200}, .offscreen = true, .samples = 0})),
-          renderer(window.DrawableSize())
-    {
-        Engine::Paths::SetAssetsDirectory(Testing::BuildDirectory() / "assets");
-        Engine::Paths::SetBakedDirectory(Testing::BuildDirectory() / "baked");
-        Engine::Time::SetClock(std::make_shared<Engine::SimulatedClock>(0));
-        Engine::Graphics::Install(renderer);
-        camera = Engine::GameObject::Create("Camera");
-        camera->GetTransform().SetPosition({0, 0, -10});
-        camera->AddComponent<Engine::CameraComponent>();
-    }
-    ~SplineDrawingTest() override
-    {
-        // Everything drawn goes while the graphics device is still there.
-        for (Engine::GameObject* object : Engine::Scenes::GetActive().GetRoots()) {
-            Engine::GameObject::DestroyImmediate(object);
-        }
-        Engine::Graphics::Uninstall();
-    }
+    SplineDrawingTest() : OffscreenScene({0, 0, -10}) {}
     static const std::uint8_t* Pixel(const Engine::Image& image, int x, int yUp)
     {
         return image.At(x, image.size.y - 1 - yUp);
     }
-
-    Engine::Window window;
-    Engine::Renderer renderer;
-    Engine::GameObject* camera = nullptr;
 };
 
 TEST_F(SplineDrawingTest, TheLineFollowsTheCurveInOneDraw)
