@@ -34,12 +34,15 @@ public:
     void SetNetwork(bool reachable) override;
     std::optional<std::string> Shot(const std::string& file) override;
     FrameFigures Stats() override;
+    BankFigures Bank() override;
+    void SetFailing(VendorService service, bool failing) override;
 
 private:
     struct State;
     explicit Host(std::unique_ptr<State> state);
     bool SetUp(const Options& options, bool drive, std::string& problem);
     void Frame(bool draw);
+    void WatchMoney();
     void Quit();
 
     std::unique_ptr<State> m_state;
