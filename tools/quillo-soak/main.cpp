@@ -69,7 +69,12 @@ int main(int argc, char** argv)
     int kills = 200;
     int jobs = 3;
     double backendSeconds = 60;
+    double playSeconds = 60;
     std::vector<std::string> only;
+    std::vector<std::string> files;
+    std::vector<std::string> faults{"status=200", "status=201", "status=202", "status=203", "status=205", "status=401",
+                                    "status=403", "status=404", "status=409", "status=421", "status=423", "status=424",
+                                    "status=426", "status=428", "status=503", "garbage",    "delay=4000", "silent"};
     app.add_option("--drive", setup.drive, "The quillo-drive program to play")->capture_default_str();
     app.add_option("--backend", setup.backend, "The quillo-backend program")->capture_default_str();
     app.add_option("--work", setup.work, "Where data directories and logs go")->capture_default_str();
@@ -79,7 +84,13 @@ int main(int argc, char** argv)
     app.add_option("--kills", kills, "Kills at random moments")->capture_default_str();
     app.add_option("--backend-seconds", backendSeconds, "Simulated seconds against each back-end fault")
         ->capture_default_str();
+    app.add_option("--play-seconds", playSeconds,
+                   "Simulated seconds of the runs that the file and loopback trials play")
+        ->capture_default_str();
     app.add_option("--jobs", jobs, "Games at once")->capture_default_str();
+    app.add_option("--files", files, "Data files to damage, by their path in the data directory (default all)");
+    app.add_option("--faults", faults, "Back-end faults: status=CODE, garbage, delay=MS, silent")
+        ->capture_default_str();
     app.add_option("--only", only, "Trials to run: player, kills, files, backend, loopback (default all)");
     CLI11_PARSE(app, argc, argv);
 
@@ -105,13 +116,9 @@ int main(int argc, char** argv)
     }
     if (wanted("files")) {
         held &= Report("each data file cut short, garbled and removed, and a full disk", 1, 1,
-                       [&](int) { return Soak::DamagedFilesTrial(setup, seed, 60); });
+                       [&](int) { return Soak::DamagedFilesTrial(setup, seed, playSeconds, files); });
     }
     if (wanted("backend")) {
-        const std::vector<std::string> faults{"status=200", "status=201", "status=202", "status=203", "status=205",
-                                              "status=401", "status=403", "status=404", "status=409", "status=421",
-                                              "status=423", "status=424", "status=426", "status=428", "status=503",
-                                              "garbage",    "delay=4000", "silent"};
         held &= Report("the back end answering each status, garbage, late or never", int(faults.size()), jobs,
                        [&](int index) {
                            return Soak::BackendTrial(setup, seed + static_cast<std::uint32_t>(index),
@@ -120,7 +127,7 @@ int main(int argc, char** argv)
     }
     if (wanted("loopback")) {
         held &= Report("no connection but to loopback, no secret in any log", 1, 1,
-                       [&](int) { return Soak::LoopbackTrial(setup, seed, 60); });
+                       [&](int) { return Soak::LoopbackTrial(setup, seed, playSeconds); });
     }
     if (held) {
         std::filesystem::remove_all(setup.work);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -170,7 +171,13 @@ std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int
     return std::nullopt;
 }
 
-std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t seed, double seconds)
+bool CanMountPrivately()
+{
+    return std::system("unshare -rm sh -c 'mount -t tmpfs tmpfs /tmp' > /dev/null 2>&1") == 0;
+}
+
+std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t seed, double seconds,
+                                             const std::vector<std::string>& names)
 {
     const fs::path played = setup.work / "files-played";
     fs::remove_all(played);
@@ -191,7 +198,9 @@ std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t s
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(played)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != ".lock" && name != "lock") {
+        const std::string relative = fs::relative(entry.path(), played).string();
+        const bool picked = names.empty() || std::find(names.begin(), names.end(), relative) != names.end();
+        if (entry.is_regular_file() && name != ".lock" && name != "lock" && picked) {
             files.push_back(fs::relative(entry.path(), played));
         }
     }
@@ -221,7 +230,7 @@ std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t s
             RandomPlayer player(*drive, seed + trial, false);
             std::optional<std::int64_t> after;
             if (auto problem = Boot(*drive, player);
-                problem || (problem = player.Play(20)) || (problem = player.CheckBank(&after))) {
+                problem || (problem = player.Play(seconds / 3)) || (problem = player.CheckBank(&after))) {
                 return fmt::format("{}: {}", what, *problem);
             }
             if (auto problem = Finish(*drive, data)) {
@@ -241,6 +250,9 @@ std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t s
         }
     }
     // A full disk: the played directory on a file system with no room left.
+    if (!CanMountPrivately()) {
+        return "a full disk cannot be made here: this machine lets no process mount a file system of its own";
+    }
     const fs::path mount = setup.work / "files-full";
     fs::create_directories(mount);
     const std::string script =
@@ -252,7 +264,7 @@ std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t s
     RandomPlayer player(*drive, seed + trial, false);
     std::optional<std::int64_t> after;
     if (auto problem = Boot(*drive, player);
-        problem || (problem = player.Play(20)) || (problem = player.CheckBank(&after))) {
+        problem || (problem = player.Play(seconds / 3)) || (problem = player.CheckBank(&after))) {
         return fmt::format("a full disk: {}", *problem);
     }
     if (drive->Quit() != 0) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Soak {
 
@@ -20,7 +21,11 @@ std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t s
 /// at least the last save that completed.
 std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int count);
 /// Each file of a played data directory cut short, garbled and removed in turn, and then a full disk.
-std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t seed, double seconds);
+/// `names`, when not empty, picks the files by their names within the data directory.
+std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t seed, double seconds,
+                                             const std::vector<std::string>& names = {});
+/// Whether this machine lets a process mount a file system of its own, which the full disk needs.
+bool CanMountPrivately();
 /// The stand-in back end answering every request with `fault` ("status=CODE", "garbage", "delay=MS", "silent").
 std::optional<std::string> BackendTrial(const Setup& setup, std::uint32_t seed, const std::string& fault,
                                         double seconds);
