@@ -423,6 +423,19 @@ FrameFigures Host::Stats()
     return {stats.triangles, stats.drawCalls, Engine::World::ObjectCount(), Engine::Tasks::RunningCount()};
 }
 
+void Host::AdvanceFrame(bool draw)
+{
+    Frame(draw);
+    if (draw) {
+        m_state->window->Swap();
+    }
+}
+
+Engine::Image Host::ReadScreen() const
+{
+    return m_state->renderer->ReadScreen();
+}
+
 BankFigures Host::Bank()
 {
     BankFigures figures = m_state->bank;

@@ -2,6 +2,7 @@
 
 #include "desktop/driver.h"
 #include "desktop/options.h"
+#include "engine/render/image.h"
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,11 @@ public:
     FrameFigures Stats() override;
     BankFigures Bank() override;
     void SetFailing(VendorService service, bool failing) override;
+
+    /// One frame, for measuring it: drawn and shown, or logic alone.
+    void AdvanceFrame(bool draw);
+    /// The screen as last drawn.
+    Engine::Image ReadScreen() const;
 
 private:
     struct State;
