@@ -4,6 +4,7 @@
 #include "game/characters/configurable_character.h"
 #include "game/characters/material_selector.h"
 
+#include "engine/animation/animation_module.h"
 #include "engine/assets/assets.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/scene/template.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         Engine::Graphics::RegisterTypes();
+        Engine::RegisterAnimationTypes();
         Game::RegisterCharacterTypes();
         Engine::Paths::SetAssetsDirectory(BuildDirectory() / "assets");
         m_clock = std::make_shared<Engine::SimulatedClock>(0);

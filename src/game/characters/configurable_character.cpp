@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace Game {
 namespace {
@@ -31,6 +32,35 @@ void Dress(Engine::GameObject& look, const CharacterMaterial& material)
     }
     if (renderer != nullptr) {
         renderer->SetMaterial(material);
+    }
+}
+
+/// The skin tone of a look: the same look always has the same tone, and drawing it takes nothing from the shared
+/// generator, so that every seeded look stays as it was.
+std::size_t SkinToneOf(const CharacterDescription& applied, std::string_view face, std::string_view hairStyle,
+                       std::size_t tones)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (std::string_view part : {face, hairStyle, std::string_view(applied.HairColor),
+                                  std::string_view(applied.TopClothesColor), std::string_view(applied.Height)}) {
+        for (unsigned char c : part) {
+            hash = (hash ^ c) * 16777619u;
+        }
+        hash = (hash ^ 0xFFu) * 16777619u;
+    }
+    return tones == 0 ? 0 : hash % tones;
+}
+
+/// Puts `tone` on every renderer below `rig` that draws skin.
+void ApplySkin(Engine::GameObject& rig, const MaterialList& tones, std::size_t tone)
+{
+    if (tone >= tones.size() || !tones[tone].IsSet()) {
+        return;
+    }
+    for (Engine::MeshRenderer* renderer : rig.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (MaterialName(renderer->GetMaterial()).starts_with("SKIN_")) {
+            renderer->SetMaterial(tones[tone]);
+        }
     }
 }
 
@@ -120,6 +150,8 @@ void ConfigurableCharacter::Configure(const Description& description, const Mate
     m_isSmelly = description.VFX == VFX_SMELLY;
     applied->RightHandAccesories =
         SetAccesory(m_rightHandAccesoryParent.Get(), description.RightHandAccesories, nullptr, false);
+    const auto& tones = materials.GetSkinColors();
+    ApplySkin(GetGameObject(), tones, SkinToneOf(*applied, applied->Face, applied->HairStyle, tones.size()));
     m_applied = std::move(applied);
 }
 
@@ -162,9 +194,13 @@ std::string ConfigurableCharacter::ApplyHeight(std::string_view height)
     } else {
         m_heightState = ANIM_SPINE_SHORT;
     }
-    // The animator plays the state from its start, on its base layer, with no cross-fade.
+    // The state is a pose held for good, so it is put on the spine at once; an animator would go back to its
+    // entry state each time the person is hidden and shown again.
     if (m_heightAnimator) {
-        m_heightAnimator->SendMessage("Play", m_heightState);
+        const float scale = m_heightState == ANIM_SPINE_TALL      ? SPINE_SCALE_TALL
+                            : m_heightState == ANIM_SPINE_DEFAULT ? 1.0f
+                                                                  : SPINE_SCALE_SHORT;
+        m_heightAnimator->GetTransform().SetLocalScale(Engine::Vec3{scale});
     }
     return value;
 }

@@ -20,6 +20,9 @@ public:
     static constexpr std::string_view ANIM_SPINE_SHORT = "Spine_Short";
     static constexpr std::string_view ANIM_SPINE_DEFAULT = "Spine_Default";
     static constexpr std::string_view ANIM_SPINE_TALL = "Spine_Tall";
+    /// How much of the default height a short and a tall person stand, against the chart on the wall.
+    static constexpr float SPINE_SCALE_SHORT = 0.86f;
+    static constexpr float SPINE_SCALE_TALL = 1.14f;
     static constexpr std::string_view VFX_SMELLY = "VFX-SMELLY";
 
     static void Describe(Engine::Schema<ConfigurableCharacter>& schema);
@@ -64,7 +67,7 @@ private:
                    Engine::GameObject* ownParent);
     std::string ApplyHeight(std::string_view height);
 
-    /// Plays the spine states that set the body's height: it is sent "Play" with the state's name.
+    /// The spine, which the height state scales.
     Engine::Ref<Engine::GameObject> m_heightAnimator;
     Engine::Ref<Engine::GameObject> m_bodyParts;
     Engine::Ref<Engine::GameObject> m_clothesTopParent;
