@@ -1,5 +1,6 @@
 #include "game/characters/configurable_character.h"
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/scene/field_readers.h"
@@ -165,6 +166,18 @@ void ConfigurableCharacter::ConfigureAsPrisioner()
     if (m_prisionerLook) {
         m_prisionerLook->SetActive(true);
     }
+}
+
+bool ConfigurableCharacter::PlayAnimation(std::string_view state, float normalisedTime, float crossFadeSeconds)
+{
+    Engine::Animator* animator = GetComponent<Engine::Animator>();
+    if (animator == nullptr || !animator->IsActiveAndEnabled() || !animator->HasState(state)) {
+        return false;
+    }
+    if (crossFadeSeconds > 0) {
+        return animator->CrossFadeInFixedTime(state, crossFadeSeconds, 0, normalisedTime);
+    }
+    return animator->Play(state, 0, normalisedTime);
 }
 
 void ConfigurableCharacter::OnLevelCompleteScreenOpen()

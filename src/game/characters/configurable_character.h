@@ -43,6 +43,11 @@ public:
     /// The height state played last ("Spine_Short", "Spine_Default" or "Spine_Tall"), empty before the first.
     const std::string& GetHeightState() const { return m_heightState; }
 
+    /// Plays a state of the person's animator (the states are those of `Animations/Characters/Person`) from a
+    /// normalised time, cross-fading over `crossFadeSeconds`. False when the rig has no animator, it is not awake,
+    /// or it has no such state.
+    bool PlayAnimation(std::string_view state, float normalisedTime = 0, float crossFadeSeconds = 0);
+
     /// Effects hide while the level-complete screen is open, so that they never draw over it.
     void OnLevelCompleteScreenOpen();
     void OnLevelCompleteScreenClose();

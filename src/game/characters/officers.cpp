@@ -43,6 +43,19 @@ void Witness::HandleGameStarted()
 {
     Show();
     Randomize();
+    if (ConfigurableCharacter* rig = ActiveRig()) {
+        rig->PlayAnimation(ANIM_WALK_IN); // it ends seated, telling what they saw
+    }
+}
+
+ConfigurableCharacter* Witness::ActiveRig() const
+{
+    for (ConfigurableCharacter* rig : {m_maleConfig.Get(), m_femaleConfig.Get()}) {
+        if (rig != nullptr && rig->GetGameObject().IsActiveSelf()) {
+            return rig;
+        }
+    }
+    return nullptr;
 }
 
 void Witness::Randomize()
@@ -65,19 +78,42 @@ void Witness::Randomize()
     } else if (!female && m_maleConfig) {
         m_maleConfig->ConfigureMale(m_maleLook, *materials);
     }
+    if (ConfigurableCharacter* rig = ActiveRig()) {
+        rig->PlayAnimation(ANIM_SEATED);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // PoliceOfficer
 
+void PoliceOfficer::OnStart()
+{
+    Play(ANIM_AT_DESK);
+}
+
+void PoliceOfficer::Idle()
+{
+    const bool second = Engine::Random::Range(0, 2) == 1;
+    Play(second ? ANIM_IDLE_02 : ANIM_IDLE_01, Engine::Random::Range(0.0f, 1.0f));
+}
+
+void PoliceOfficer::Play(std::string_view state, float normalisedTime)
+{
+    if (auto* rig = GetGameObject().GetComponentInChildren<ConfigurableCharacter>()) {
+        rig->PlayAnimation(state, normalisedTime);
+    }
+}
+
 void PoliceOfficer::StepForward()
 {
+    Play(ANIM_STEP_FORWARD);
     m_move.Stop();
     m_move = StartTask(Move(-0.9f));
 }
 
 void PoliceOfficer::Stepback()
 {
+    Play(ANIM_STEP_BACK);
     m_move.Stop();
     m_move = StartTask(Move(0));
 }
@@ -108,6 +144,13 @@ void ChooseGenderModel::OnCreate()
 {
     Listen(GameplayEvents::PickMaleEvent, &ChooseGenderModel::HandlePickMale);
     Listen(GameplayEvents::PickFemaleEvent, &ChooseGenderModel::HandlePickFemale);
+}
+
+void ChooseGenderModel::OnStart()
+{
+    if (PoliceOfficer* officer = GetComponent<PoliceOfficer>()) {
+        officer->Idle(); // standing, unlike the officer at the desk
+    }
 }
 
 void ChooseGenderModel::HandlePickMale()

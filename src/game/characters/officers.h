@@ -16,6 +16,9 @@ class Witness final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<Witness>& schema);
 
+    static constexpr std::string_view ANIM_SEATED = "Character_Idle_Chair_Interviewee";
+    static constexpr std::string_view ANIM_WALK_IN = "Character_Witness_Walk";
+
     void Show() { GetGameObject().SetActive(true); }
     void Hide() { GetGameObject().SetActive(false); }
     void Randomize();
@@ -24,6 +27,7 @@ private:
     void OnCreate() override;
     void HandleGameStarted();
     void HandleGameRestarted() { Hide(); }
+    ConfigurableCharacter* ActiveRig() const;
 
     Engine::Ref<ConfigurableCharacter> m_maleConfig;
     Engine::Ref<ConfigurableCharacter> m_femaleConfig;
@@ -34,12 +38,22 @@ private:
 /// A police officer model: the one at the desk, and the two of the first-run choice, who step forward when picked.
 class PoliceOfficer final : public Engine::Component {
 public:
+    static constexpr std::string_view ANIM_AT_DESK = "Character_Idle_Chair_Cop";
+    static constexpr std::string_view ANIM_IDLE_01 = "Character_Idle_01";
+    static constexpr std::string_view ANIM_IDLE_02 = "Character_Idle_02";
+    static constexpr std::string_view ANIM_STEP_FORWARD = "Character_StepFoward";
+    static constexpr std::string_view ANIM_STEP_BACK = "Character_StepBack";
+
     static void Describe(Engine::Schema<PoliceOfficer>& /*schema*/) {}
 
+    /// Stands idling, from a random point of one of two idles.
+    void Idle();
     void StepForward();
     void Stepback();
 
 private:
+    void OnStart() override;
+    void Play(std::string_view state, float normalisedTime = 0);
     Engine::Task Move(float toZ);
     Engine::TaskHandle m_move;
 };
@@ -51,6 +65,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void HandlePickMale();
     void HandlePickFemale();
     void Picked(bool female);
