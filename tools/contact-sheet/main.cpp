@@ -6,8 +6,8 @@
 #include "game/characters/character_types.h"
 #include "game/characters/configurable_character.h"
 #include "game/characters/material_selector.h"
+#include "game/flow/game_types.h"
 
-#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/controller.h"
 #include "engine/assets/assets.h"
@@ -89,16 +89,24 @@ const char* HAIR = "Spine/Chest/Head/Hair";
 const char* BROWS = "Spine/Chest/Head/Eyebrows";
 const char* FACES = "Spine/Chest/Head/Faces";
 
-/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it.
+/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it, and
+/// the pieces in the same material.
 void Paint(GameObject& look, const std::string& path)
 {
     Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
     if (renderer == nullptr) {
         renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
     }
-    if (renderer != nullptr) {
-        renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
+    if (renderer == nullptr) {
+        return;
     }
+    const std::string worn = renderer->GetMaterial().GetPath();
+    for (auto* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (piece->GetMaterial().GetPath() == worn) {
+            piece->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
+        }
+    }
+    renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
 }
 
 void Show(GameObject& rig, const std::string& parent, const std::string& value)
@@ -565,8 +573,7 @@ int main(int argc, char** argv)
     try {
         Engine::Paths::SetAssetsDirectory(assets);
         Engine::Graphics::RegisterTypes();
-        Engine::RegisterAnimationTypes();
-        Game::RegisterCharacterTypes();
+        Game::RegisterGameTypes();
         if (args[0] == "looks" && args.size() == 2) {
             Engine::Window window({.size = CELL, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());

@@ -24,16 +24,24 @@ bool IsRandom(std::string_view value)
     return value.empty() || value == CharacterDescription::RANDOM;
 }
 
-/// On the look's own renderer, or the first one below it.
+/// On the look's own renderer, or the first one below it; the pieces below it drawn in the same material as that
+/// renderer (the sleeves of a top) take it too, while those with colours of their own keep them.
 void Dress(Engine::GameObject& look, const CharacterMaterial& material)
 {
     Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
     if (renderer == nullptr) {
         renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
     }
-    if (renderer != nullptr) {
-        renderer->SetMaterial(material);
+    if (renderer == nullptr) {
+        return;
     }
+    const std::string worn = renderer->GetMaterial().GetPath();
+    for (Engine::MeshRenderer* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (piece != renderer && piece->GetMaterial().GetPath() == worn) {
+            piece->SetMaterial(material);
+        }
+    }
+    renderer->SetMaterial(material);
 }
 
 /// The skin tone of a look: the same look always has the same tone, and drawing it takes nothing from the shared
@@ -258,6 +266,18 @@ std::string ConfigurableCharacter::SetAccesory(Engine::GameObject* parent, std::
         }
     }
     return value;
+}
+
+void FollowBone::Describe(Engine::Schema<FollowBone>& schema)
+{
+    schema.Field("m_bone", &FollowBone::m_bone);
+}
+
+void FollowBone::OnLateUpdate()
+{
+    if (m_bone) {
+        GetTransform().SetLocalRotation(m_bone->GetTransform().GetLocalRotation());
+    }
 }
 
 void BodyLinker::Describe(Engine::Schema<BodyLinker>& schema)

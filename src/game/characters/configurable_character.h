@@ -114,4 +114,17 @@ private:
     bool m_started = false;
 };
 
+/// Turns with a bone of the rig: a sleeve belongs to the shirt, so that it takes the shirt's colour, but it moves
+/// with the arm inside it. The two share a parent, so the bone's own turn is the sleeve's.
+class FollowBone final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<FollowBone>& schema);
+
+private:
+    void OnLateUpdate() override; // after the animators have posed the bone
+    void OnEnable() override { OnLateUpdate(); }
+
+    Engine::Ref<Engine::GameObject> m_bone;
+};
+
 } // namespace Game
