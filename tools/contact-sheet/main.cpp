@@ -437,7 +437,7 @@ void Populate(GameObject& room)
 {
     int seed = 11;
     if (GameObject* row = FindPlace(room, "Row")) {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 7; ++i) { // the fullest row
             GameObject* spot = GameObject::Create(fmt::format("Suspect{}", i), row);
             spot->GetTransform().SetLocalPosition({0, 0, 7.0f * static_cast<float>(i)});
             // The row runs in depth; its people turn to the glass.
