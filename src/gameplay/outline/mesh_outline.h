@@ -20,8 +20,9 @@ class MeshRenderer;
 namespace ZRGameCore {
 
 /// Draws a coloured outline and/or a silhouette around the meshes of an object and its children: two extra draws a
-/// mesh each frame, a mask and a fill whose depth tests follow the mode. The fill is the mesh grown along normals
-/// smoothed across hard edges and seen from inside, so that the outline is even at corners.
+/// mesh each frame, a mask and a fill whose depth tests follow the mode. The mask marks the mesh's pixels in the
+/// stencil; the fill is the mesh grown along normals smoothed across hard edges, so that the outline is even at
+/// corners, and is drawn only where the mask left no mark.
 class MeshOutline final : public Engine::Component {
 public:
     enum class Mode : int {
