@@ -8,9 +8,15 @@
 #include "gameplay/progress/progress_reward_manager.h"
 #include "gameplay/resources/resources_manager.h"
 #include "gameplay/resources/touch_area.h"
+#include "gameplay/score/experience.h"
+#include "gameplay/score/ranking.h"
+#include "gameplay/score/ranking_widgets.h"
+#include "gameplay/score/score_widgets.h"
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "gameplay/upgrades/upgrade_button.h"
 #include "gameplay/upgrades/upgrade_manager.h"
+#include "gameplay/widgets/camera_auto_fit.h"
+#include "gameplay/widgets/sound_toggle_widget.h"
 
 namespace ZRGameplay {
 
@@ -26,6 +32,25 @@ void RegisterGameplayTypes()
     Engine::Types::Register<OfflineEarningsPopUp>("OfflineEarningsPopUp");
     Engine::Types::Register<UpgradeButton>("UpgradeButton");
     Engine::Types::Register<PopUpCosmeticUnlock>("PopUpCosmeticUnlock");
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void RegisterKitModuleTypes()
+{
+    Engine::Types::Register<ScoreWidget>("ScoreWidget");
+    Engine::Types::Register<ExperienceWidget>("ExperienceWidget");
+    Engine::Types::Register<ResourcesWidget>("ResourcesWidget");
+    Engine::Types::Register<Experience>("Experience");
+    Engine::Types::Register<ExperienceManager>("ExperienceManager");
+    Engine::Types::Register<RankedPlayer>("RankedPlayer");
+    Engine::Types::Register<RankingCell>("RankingCell");
+    Engine::Types::Register<RankingWidget>("RankingWidget");
+    Engine::Types::Register<RealTimeRankingWidget>("RealTimeRankingWidget");
+    Engine::Types::Register<SoundToggleWidget>("SoundToggleWidget");
+    Engine::Types::Register<CameraAutoFit>("CameraAutoFit");
 }
 
 } // namespace ZRGameplay
