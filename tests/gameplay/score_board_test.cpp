@@ -183,6 +183,32 @@ TEST_F(ScoreBoardTest, EveryWidgetFollowsItsModelAndLetsGoWhenDestroyed)
     scene.Frame(); // nothing left to reach a destroyed widget
 }
 
+TEST_F(ScoreBoardTest, AStaticLeaderboardMakesARowPerPlayerInRankingOrder)
+{
+    Player("Alpha", 10);
+    Player("Top", 40);
+    Player("Me", 10, true);
+    scene.Frame(); // ranked late in the frame
+    Engine::GameObject* board = Engine::SceneBuilder::Attach(
+        Engine::SceneBuilder::Build(nlohmann::json::parse(R"({"name": "Board", "components": [
+            {"type": "RectTransform", "m_sizeDelta": [420, 300]}, {"type": "VerticalLayout", "m_spacing": 8},
+            {"type": "RankingWidget", "m_cellModel": "Templates/Kit/RankingRow", "m_layout": "."}]})"),
+                                    "test"),
+        canvas, nullptr);
+    scene.Frame(); // made at its start
+    ASSERT_EQ(board->GetChildCount(), 3);
+    std::vector<std::string> rows;
+    for (int i = 0; i < 3; ++i) {
+        Engine::GameObject* row = board->GetChild(i);
+        rows.push_back(row->Find("Icon/Place")->GetComponent<Engine::Text>()->GetText() + " " +
+                       row->Find("Name")->GetComponent<Engine::Text>()->GetText() + " " +
+                       row->Find("Points")->GetComponent<Engine::Text>()->GetText());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 Top 40pts", "2 Me 10pts", "3 Alpha 10pts"}));
+    EXPECT_EQ(board->GetChild(1)->GetComponent<Engine::UiImage>()->GetColor(), Engine::Color::FromRgb(0xFFB62E))
+        << "the local player's row stands out";
+}
+
 /// The end of a run, as the game-over screen shows it: a new best plays its sound once and is kept.
 TEST_F(ScoreBoardTest, TheGameOverWidgetMarksANewBestOrABestOfToday)
 {
