@@ -3,6 +3,8 @@
 #include "engine/scene/schema.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
+#include "gameplay/joystick/virtual_joystick.h"
+#include "gameplay/outline/mesh_outline.h"
 #include "gameplay/progress/pop_up_progress_reward.h"
 #include "gameplay/progress/progress_reward_item.h"
 #include "gameplay/progress/progress_reward_manager.h"
@@ -17,6 +19,9 @@
 #include "gameplay/upgrades/upgrade_manager.h"
 #include "gameplay/widgets/camera_auto_fit.h"
 #include "gameplay/widgets/sound_toggle_widget.h"
+#include "gameplay/widgets/text_writer.h"
+#include "gameplay/widgets/timer_widget.h"
+#include "gameplay/widgets/trigger_relays.h"
 
 namespace ZRGameplay {
 
@@ -51,6 +56,15 @@ void RegisterKitModuleTypes()
     Engine::Types::Register<RealTimeRankingWidget>("RealTimeRankingWidget");
     Engine::Types::Register<SoundToggleWidget>("SoundToggleWidget");
     Engine::Types::Register<CameraAutoFit>("CameraAutoFit");
+    Engine::Types::Register<TimerWidget>("TimerWidget");
+    Engine::Types::Register<TextWriter>("TextWriter");
+    Engine::Types::Register<KillMePlease>("KillMePlease");
+    Engine::Types::Register<MatchBoxCollider>("MatchBoxCollider");
+    Engine::Types::Register<ExecuteOnTrigger>("ExecuteOnTrigger");
+    Engine::Types::Register<ExecuteOnTrigger2D>("ExecuteOnTrigger2D");
+    Engine::Types::Register<OffsetControl>("OffsetControl");
+    Engine::Types::Register<VirtualJoystick>("VirtualJoystick");
+    Engine::Types::Register<ZRGameCore::MeshOutline>("MeshOutline");
 }
 
 } // namespace ZRGameplay

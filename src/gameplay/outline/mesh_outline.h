@@ -35,6 +35,7 @@ public:
     static constexpr std::string_view MASK_MATERIAL = "Materials/OutlineMask";
     static constexpr std::string_view FILL_MATERIAL = "Materials/OutlineFill";
     static constexpr int MODE_COUNT = 5;
+    static void Describe(Engine::Schema<MeshOutline>& schema);
 
     /// The mask's and the fill's depth compare of a mode.
     static std::pair<Engine::DepthCompare, Engine::DepthCompare> DepthTests(Mode mode);

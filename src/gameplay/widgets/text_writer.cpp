@@ -1,6 +1,7 @@
 #include "gameplay/widgets/text_writer.h"
 
 #include "core/facade/umbrella.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "services/audio/audio_manager.h"
@@ -101,6 +102,17 @@ Engine::Task TextWriter::Type(std::function<void()> callback)
     if (callback) {
         callback();
     }
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void TextWriter::Describe(Engine::Schema<TextWriter>& schema)
+{
+    schema.Field("m_letterPause", &TextWriter::m_letterPause)
+        .Field("m_textComp", &TextWriter::m_textComp)
+        .Field("m_sound", &TextWriter::m_sound);
 }
 
 } // namespace ZRGameplay
