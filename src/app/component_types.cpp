@@ -59,6 +59,7 @@ void RegisterComponentTypes()
     ZRGameplay::RegisterGameplayTypes();
     // The kit's modules that the game does not use, for scenes of their own.
     ZRGameplay::RegisterPrizeBoxTypes();
+    ZRGameplay::RegisterKitModuleTypes();
     Engine::Types::Register<ZRGameplay::SceneRoot>("SceneRoot");
     Game::RegisterCaptureTypes();
 }
