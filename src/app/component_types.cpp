@@ -10,6 +10,7 @@
 #include "engine/graphics/scene_renderer.h"
 #include "engine/physics/triggers.h"
 #include "engine/ui/ui.h"
+#include "engine/video/video_player.h"
 #include "game/extras/capture_mode.h"
 #include "game/flow/game_types.h"
 #include "gameplay/gameplay_types.h"
@@ -34,6 +35,7 @@ void RegisterComponentTypes()
     Engine::Audio::RegisterTypes();
     Engine::RegisterAnimationTypes();
     Engine::Physics::RegisterBodyTypes();
+    Engine::Types::Register<Engine::VideoPlayer>("VideoPlayer");
 
     Engine::Types::Register<Bootstrap>("Bootstrap");
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
