@@ -16,8 +16,11 @@
 #include "gameplay/gameplay_types.h"
 #include "gameplay/prizebox/pop_up_prize_box.h"
 #include "gameplay/streaming/scene_handler.h"
+#include "gameplay/widgets/try_show_ambient_ad.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
+#include "monetisation/crosspromo/cross_promotion_hosts.h"
+#include "monetisation/crosspromo/cross_promotion_interface.h"
 #include "monetisation/market/morva_market_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
@@ -58,10 +61,17 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
     Engine::Types::Register<ZRAds::UI::NoIAPS>("NoIAPS");
     ZRMorva::RegisterMarketTypes();
+    Engine::Types::Register<ZRCrossPromotion::CrossPromotionInterface>("CrossPromotionInterface");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotion>("CrossPromotion");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotionAmbient>("CrossPromotionAmbient");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotionBanner>("CrossPromotionBanner");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotionInterstitialPopup>("CrossPromotionInterstitialPopup");
+    Engine::Types::Register<ZRCrossPromotion::UI::PublishButton>("PublishButton");
     ZRGameplay::RegisterGameplayTypes();
     // The kit's modules that the game does not use, for scenes of their own.
     ZRGameplay::RegisterPrizeBoxTypes();
     Engine::Types::Register<ZRGameplay::SceneRoot>("SceneRoot");
+    Engine::Types::Register<ZRGameplay::TryShowAmbientAd>("TryShowAmbientAd");
     Game::RegisterCaptureTypes();
 }
 
