@@ -142,3 +142,43 @@ TEST_F(CrossPromotionViewTest, NothingShowsWithoutALocationASectionOrANetwork)
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(CrossPromotionViewTest, TheInterstitialCountsDownToItsCloseButtonAndPacesByOtherAds)
+{
+    StartInterface();
+    ZRCrossPromotion::CrossPromotion::CrossPromotionDisplay& display = ZRCore::Umbrella::CrossPromotion()->GetDisplay();
+    // adsBeforeFirst 1, then adsBetween 2.
+    EXPECT_FALSE(display.CanShowCrossPromotionInterstitial());
+    display.OtherInsterstitialShown();
+    EXPECT_TRUE(display.CanShowCrossPromotionInterstitial());
+    display.OtherInsterstitialShown();
+    EXPECT_FALSE(display.CanShowCrossPromotionInterstitial());
+    display.OtherInsterstitialShown();
+    EXPECT_TRUE(display.CanShowCrossPromotionInterstitial());
+    EXPECT_FALSE(display.IsCrossPromotionCoolingDown()) << "never shown";
+
+    const auto popUpTemplate = Engine::Assets::Load<Engine::Template>("Templates/PopUps/CrossPromotion/Interstitial");
+    Engine::GameObject* copy = popUpTemplate->Instantiate(m_container);
+    auto* popUp = copy->GetComponent<ZRCrossPromotion::UI::CrossPromotionInterstitialPopup>();
+    ASSERT_NE(popUp, nullptr);
+    popUp->Init(m_interfaceManager->GetLocationSettings("Interstitial"), "test");
+    auto* timer = copy->Find("Close/Timer");
+    auto* icon = copy->Find("Close/Icon");
+    auto* text = copy->Find("Close/Timer/Text")->GetComponent<Engine::Text>();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        const std::string now = timer->IsActiveSelf() ? text->GetText() : "icon";
+        if (shown.empty() || shown.back() != now) {
+            shown.push_back(now);
+        }
+        Frame();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "icon"}));
+    EXPECT_TRUE(icon->IsActiveSelf());
+}
+
+} // namespace
+} // namespace Testing
