@@ -49,6 +49,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::Interface::AdsInterface>("AdsInterface");
     Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
     Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
+    Engine::Types::Register<ZRAds::UI::AdBreakPopup>("AdBreakPopup");
     Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
     Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");

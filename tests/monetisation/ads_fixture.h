@@ -15,6 +15,7 @@
 #include "monetisation/ads/ad_settings.h"
 #include "monetisation/ads/ads_manager.h"
 #include "platform/ad_mediation.h"
+#include "services/gamecore/bank.h"
 #include "standins/ads/house_ads.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,31 @@ protected:
     Standins::HouseAdMediation mediation;
     std::vector<ZRAds::Ads::AdAnalyticsEvent> events;
     int boots = 3;
+};
+
+/// A bank that only counts what it is paid; published in the facade while it lives.
+class CountingBank final : public ZRGameCore::Bank::BaseBank {
+public:
+    explicit CountingBank(std::int64_t money = 0) : total(money)
+    {
+        ZRCore::Umbrella::InitialiseGameCoreUmbrella(&m_section);
+    }
+    ~CountingBank() override { ZRCore::Umbrella::ResetServiceSections(); }
+
+    void AddMoney(std::int64_t money, const std::string& context, const std::string&, const std::string&) override
+    {
+        total += money;
+        paid.push_back({context, money});
+    }
+    void OverrideMoney(std::int64_t money, const std::string&) override { total = money; }
+    bool Purchase(std::int64_t, const std::string&, const std::string&) override { return false; }
+    std::int64_t FetchCurrentMoney(const std::string&) override { return total; }
+
+    std::int64_t total;
+    std::vector<std::pair<std::string, std::int64_t>> paid;
+
+private:
+    ZRGameCore::GameCoreAccess m_section{this, nullptr};
 };
 
 /// Gentle settings with no delays: every location allowed, a cool-down of a minute at each.
