@@ -17,6 +17,7 @@
 #include "gameplay/streaming/scene_handler.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
+#include "monetisation/ads/reward_buttons.h"
 #include "monetisation/market/morva_market_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
@@ -50,6 +51,8 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
     Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
     Engine::Types::Register<ZRAds::UI::AdBreakPopup>("AdBreakPopup");
+    Engine::Types::Register<ZRAds::UI::VideoEarningsButtons>("VideoEarningsButtons");
+    Engine::Types::Register<ZRAds::UI::RewardAdOfferedTrigger>("RewardAdOfferedTrigger");
     Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
     Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");

@@ -32,14 +32,22 @@ inline constexpr std::int64_t START_MILLISECONDS = 1'800'000'000'000;
 
 /// The ad layer on the simulated clock with its stand-in service: a data directory, save data, an active start-up
 /// queue, a settings document given as JSON, and every analytics event of the ad layer kept for inspection.
-class AdsFixture : public testing::Test {
+/// The save keys that the game's buckets hold for the ad layer's widgets.
+class AdWidgetsBucket final : public ZRCore::SaveData::BucketBase {
+public:
+    AdWidgetsBucket() : BucketBase("BUCKET_AD_WIDGETS_TEST", {ZRCore::SaveData::SaveKey("double_button_ignore_count")})
+    {
+    }
+};
+
+class AdsFixture : public testing::Test, public ZRCore::SaveData::SaveDataManager::IDelegate {
 protected:
     void SetUp() override
     {
         Engine::RegisterUiTypes();
         clock = std::make_shared<Engine::SimulatedClock>(START_MILLISECONDS);
         Engine::Time::SetClock(clock);
-        saveData.Initialise(nullptr, {});
+        saveData.Initialise(this, {});
         queue.OnSplashScreenCompleted(true);
         ZRCore::Umbrella::InitialiseCoreUmbrella(&saveData, &queue, nullptr);
         ZRAds::Ads::AdEnvironment::SetAnalyticsSink(
@@ -58,6 +66,11 @@ protected:
             }
         }
         Platform::SetAdMediation(nullptr);
+    }
+
+    void CreateProjectBuckets(ZRCore::SaveData::SaveDataManager::BucketList& buckets) override
+    {
+        buckets.push_back(std::make_unique<AdWidgetsBucket>());
     }
 
     /// Settings with the given ad sections over a document that names the stand-in for every ad type.
