@@ -2,6 +2,7 @@
 
 #include "core/savedata/save_key.h"
 #include "engine/scene/component.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
