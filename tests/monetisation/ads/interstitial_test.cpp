@@ -72,6 +72,17 @@ TEST_F(InterstitialTest, TheSegmentCarriesBootsAndPaidImpressionsAndIsSentAgainA
     EXPECT_EQ(mediation.GetSegment().at("impressionsCount"), "1");
 }
 
+TEST_F(InterstitialTest, AnAdBreakLocationWithoutItsTemplateStillShowsTheAd)
+{
+    Settings(R"({"interstitialLocationSettings": [{"location": "level_complete", "canShow": true,
+                 "enableAdBreakPopup": true}]})");
+    StartAds(); // no templates component
+    Ask("level_complete");
+    Frames(0.1);
+    EXPECT_TRUE(mediation.GetScreen().IsShowing());
+    EXPECT_TRUE(Ads().IsAdShowing());
+}
+
 TEST_F(InterstitialTest, RefusalsCallBackAtOnceWithTheirCause)
 {
     StartAds();

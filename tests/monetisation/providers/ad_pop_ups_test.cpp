@@ -8,6 +8,7 @@
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
 #include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ads_provider_base.h"
 #include "services/localisation/text_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -160,6 +161,32 @@ TEST_F(AdPopUpsTest, TheBannerStripSitsBehindTheBannerAtTheBottom)
     Ads().SetBannerAdsEnabled(false);
     Frames(0.1);
     EXPECT_EQ(Count("BannerStrip"), 0);
+}
+
+TEST_F(AdPopUpsTest, ALoadInTheBlockersOvertimeEndsTheRequestAndASecondRequestReplacesTheBlocker)
+{
+    Settings(R"({"rewardAdBlockerSettings": {"enabled": true, "duration": 1000, "overtimeToKill": 5000,
+                 "retryInterval": 400}})");
+    mediation.GetBehaviour().fill = false;
+    Start();
+    std::vector<Ads::VideoResult> first;
+    Ads().ShowRewardAd("office", [&first](Ads::VideoResult result) { first.push_back(result); });
+    Frames(0.2);
+    Ads().ShowRewardAd("skip", [this](Ads::VideoResult result) { answers.push_back(result); });
+    Frames(0.1);
+    EXPECT_EQ(Count("RewardAdBlocker"), 1); // the first request's blocker went with it
+    EXPECT_TRUE(first.empty());
+
+    Frames(1.2); // past the duration: the blocker waits for one more outcome
+    EXPECT_TRUE(answers.empty());
+    Ads::AdsProviderBase::OnRewardedVideoAdLoadedEvent.Raise();
+    EXPECT_EQ(answers, std::vector<Ads::VideoResult>{Ads::VideoResult::Failed});
+    Frames(0.1);
+    EXPECT_EQ(Count("RewardAdBlocker"), 0);
+    EXPECT_FALSE(Ads().IsAdShowing());
+    Frames(6);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(first.empty());
 }
 
 TEST_F(AdPopUpsTest, TheBlockerIgnoresBack)
