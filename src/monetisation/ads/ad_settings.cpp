@@ -105,6 +105,7 @@ AdSettings ReadAdSettings(const json& section)
     settings.rewardAdInterstitialCooldown = ReadMilliseconds(section, "rewardAdInterstitialCooldown");
     settings.enableDoubleIntSystem = Read(section, "enableDoubleIntSystem", false);
     settings.enablePlaygap = Read(section, "enablePlaygap", false);
+    settings.shiftBannerCloseButtonPosition = Read(section, "shiftBannerCloseButtonPosition", false);
     settings.mediatorJsonMaxCount = Read<std::int64_t>(section, "mediatorJsonMaxCount", 0);
     auto locations = section.find("interstitialLocationSettings");
     if (locations != section.end() && locations->is_array()) {
@@ -169,6 +170,7 @@ AdSettingsView FromGameSettings(const ZRGameSettings::GameSettings& settings)
     AdSettings out;
     out.enableMetricAdaptiveAdSystem = ads.EnableMetricAdaptiveAdSystem;
     out.enablePlaygap = ads.EnablePlaygap;
+    out.shiftBannerCloseButtonPosition = ads.ShiftBannerCloseButtonPosition;
     out.mediatorJsonMaxCount = ads.MediatorJsonMaxCount;
     if (ads.Interstitials) {
         const ZRGameSettings::AdsInterstitial& ints = *ads.Interstitials;

@@ -77,6 +77,7 @@ struct AdSettings {
     std::optional<SplashInterstitialSettings> splashInterstitialSettings;
     RewardAdBlockerSettings rewardAdBlockerSettings;
     std::optional<AdBreakPopupSettings> adBreakPopupSettings;
+    bool shiftBannerCloseButtonPosition = false;
 };
 
 struct AdPlacementProviderWaterfall {

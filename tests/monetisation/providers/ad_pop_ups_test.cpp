@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
@@ -187,6 +188,24 @@ TEST_F(AdPopUpsTest, ALoadInTheBlockersOvertimeEndsTheRequestAndASecondRequestRe
     Frames(6);
     EXPECT_EQ(answers.size(), 1u);
     EXPECT_TRUE(first.empty());
+}
+
+TEST_F(AdPopUpsTest, TheBannerCloseButtonMovesToTheTopLeftWhenTheSettingsSaySo)
+{
+    const std::string text = R"({"name": "Close", "components": [{"type": "RectTransform"},
+        {"type": "TryCloseBannerPopUp", "m_closeButtonRoot": "Root"}],
+        "children": [{"name": "Root", "components": [{"type": "RectTransform", "m_anchorMin": [1, 1],
+        "m_anchorMax": [1, 1], "m_pivot": [1, 1], "m_anchoredPosition": [-8, -8]}]}]})";
+    Engine::Template made("Close", std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)));
+    for (const bool shift : {false, true}) {
+        Settings(shift ? R"({"shiftBannerCloseButtonPosition": true})" : "{}");
+        Engine::GameObject* object = made.Instantiate();
+        const auto* rect = object->Find("Root")->GetComponent<Engine::RectTransform>();
+        EXPECT_EQ(rect->GetAnchorMin(), shift ? Engine::Vec2(0, 1) : Engine::Vec2(1, 1));
+        EXPECT_EQ(rect->GetPivot(), shift ? Engine::Vec2(0, 1) : Engine::Vec2(1, 1));
+        EXPECT_EQ(rect->GetAnchoredPosition(), shift ? Engine::Vec2(0, 0) : Engine::Vec2(-8, -8));
+        Engine::GameObject::DestroyImmediate(object);
+    }
 }
 
 TEST_F(AdPopUpsTest, TheBlockerIgnoresBack)
