@@ -21,6 +21,7 @@
 #include "monetisation/ads/playgap_manager.h"
 #include "monetisation/crosspromo/cross_promotion_hosts.h"
 #include "monetisation/crosspromo/cross_promotion_interface.h"
+#include "monetisation/ads/reward_buttons.h"
 #include "monetisation/market/morva_market_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
@@ -54,6 +55,9 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::Interface::AdsInterface>("AdsInterface");
     Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
     Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
+    Engine::Types::Register<ZRAds::UI::AdBreakPopup>("AdBreakPopup");
+    Engine::Types::Register<ZRAds::UI::VideoEarningsButtons>("VideoEarningsButtons");
+    Engine::Types::Register<ZRAds::UI::RewardAdOfferedTrigger>("RewardAdOfferedTrigger");
     Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
     Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
