@@ -1,5 +1,6 @@
 #include "monetisation/market/product_manager.h"
 
+#include "analytics/attribution/attribution_manager.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
@@ -74,6 +75,9 @@ ProductManager::~ProductManager()
 {
     *m_alive = false;
     ZRServer::Events::ServerEvents::NewPlayer.Unsubscribe(this, &ProductManager::HandleNewPlayer);
+    using ZRAttribution::Attribution::AppsFlyerEvents;
+    AppsFlyerEvents::OnPurchaseValidated.Unsubscribe(this, &ProductManager::HandlePurchaseValidated);
+    AppsFlyerEvents::OnPurchaseFailedValidation.Unsubscribe(this, &ProductManager::PurchaseFailedValidation);
 }
 
 void ProductManager::Initialise(ZRMorva::InventoryItemManager* inventory, ZRMorva::SpecialOfferManager* specialOffers)
@@ -87,7 +91,17 @@ void ProductManager::Initialise(ZRMorva::InventoryItemManager* inventory, ZRMorv
     if (ZRCore::Umbrella::MorvaServer() != nullptr) {
         m_productServer->GetProducts(0);
     }
+    // Store purchases are settled by the attribution SDK's validation reports.
+    using ZRAttribution::Attribution::AppsFlyerEvents;
+    AppsFlyerEvents::OnPurchaseValidated.Subscribe(this, &ProductManager::HandlePurchaseValidated);
+    AppsFlyerEvents::OnPurchaseFailedValidation.Subscribe(this, &ProductManager::PurchaseFailedValidation);
     ZRServer::Events::ServerEvents::NewPlayer.Subscribe(this, &ProductManager::HandleNewPlayer);
+}
+
+void ProductManager::HandlePurchaseValidated(const ZRAttribution::Attribution::ProductData& data)
+{
+    PurchaseSuccessAndValidated(
+        {data.Receipt.ProductId, data.Receipt.OriginalTransactionId, data.Receipt.OriginalPurchaseDateMs});
 }
 
 void ProductManager::HandleNewPlayer(const ZRServer::Requests::Player& /*player*/)

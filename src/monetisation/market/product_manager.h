@@ -17,6 +17,10 @@ namespace ZRServer::Requests {
 class Player;
 }
 
+namespace ZRAttribution::Attribution {
+struct ProductData;
+}
+
 namespace ZRMorva {
 class InventoryItemManager;
 class SpecialOfferManager;
@@ -90,6 +94,7 @@ public:
 private:
     void TakeCatalogue(const ZRServer::Requests::Answer& response);
     void HandleNewPlayer(const ZRServer::Requests::Player& player);
+    void HandlePurchaseValidated(const ZRAttribution::Attribution::ProductData& data);
     void LoadRestores();
     void SaveRestores() const;
     /// Removes the entry of a transaction, or else the first of a product; false when there was none.

@@ -178,3 +178,75 @@ TEST_F(StoreTest, TheStandInSheetBuysOnlyWhenThePlayerSaysSo)
 
 } // namespace
 } // namespace Testing
+
+#include "analytics/attribution/attribution_manager.h"
+#include "standins/attribution/attribution_standin.h"
+
+namespace Testing {
+namespace {
+
+/// The store stand-in hands each delivery to the attribution stand-in's validation, whose report reaches the
+/// market through the attribution events, as in the running game.
+class ValidatedStoreTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Platform::Attribution::Listener listener;
+        listener.purchaseValidation = &ZRAttribution::Attribution::AppsFlyerProvider::HandlePurchaseValidation;
+        m_attribution.Init("", "", std::move(listener));
+        m_attribution.StartPurchaseConnector();
+        HookValidation();
+    }
+    void HookValidation()
+    {
+        m_store->validated = [this](const std::string& id, const std::string& transaction) {
+            m_attribution.ValidatePurchase(id, transaction, m_valid);
+        };
+    }
+
+    Standins::AttributionStandIn m_attribution;
+    bool m_valid = true;
+};
+
+TEST_F(ValidatedStoreTest, AValidatedPurchaseSettlesKeepsItsGrantAndARestartSettlesTheRedelivery)
+{
+    StartMarket();
+    std::vector<Result> results;
+    m_market->BuyNoAds([&results](const ZRServer::Requests::Product*, Result result) { results.push_back(result); });
+    ASSERT_TRUE(RunUntil([this, &results] { return !results.empty() && Products().GetPurchaseInProgress() == nullptr; }, 2));
+    EXPECT_EQ(results, std::vector<Result>{Result::SUCCESS}) << "validation does not call the buyer again";
+    EXPECT_TRUE(Market().HasPurchasedNoAds());
+    EXPECT_TRUE(Products().GetPendingRestores().empty());
+    EXPECT_EQ(Buy("vip_monthly"), Result::SUCCESS) << "the slot is free for the next purchase";
+    ASSERT_TRUE(RunUntil([this] { return Products().GetPendingRestores().empty(); }, 2));
+    EXPECT_TRUE(Market().GetSubscribed());
+
+    StopMarket();
+    NewStore();
+    HookValidation();
+    StartMarket();
+    ASSERT_TRUE(RunUntil(
+        [this] { return Market().HasPurchasedNoAds() && Market().GetSubscribed() && Products().GetPendingRestores().empty(); },
+        2))
+        << "each redelivery is granted, and settled by the report that names its transaction";
+    EXPECT_EQ(Products().GetPurchaseInProgress(), nullptr);
+}
+
+TEST_F(ValidatedStoreTest, AFailedValidationWithdrawsTheGrantAndFreesTheSlot)
+{
+    StartMarket();
+    m_valid = false;
+    std::vector<Result> results;
+    Market().BuyProduct(Market().GetProductWithCode("vip_weekly"),
+                        [&results](const ZRServer::Requests::Product*, Result result) { results.push_back(result); });
+    ASSERT_TRUE(RunUntil([&results] { return results.size() == 2; }, 2));
+    EXPECT_EQ(results, (std::vector<Result>{Result::SUCCESS, Result::ERROR}));
+    EXPECT_FALSE(Market().GetSubscribed());
+    EXPECT_TRUE(Products().GetPendingRestores().empty());
+    m_valid = true;
+    EXPECT_EQ(Buy("no_ads"), Result::SUCCESS);
+}
+
+} // namespace
+} // namespace Testing
