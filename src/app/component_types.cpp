@@ -11,6 +11,7 @@
 #include "engine/physics/triggers.h"
 #include "engine/ui/ui.h"
 #include "game/extras/capture_mode.h"
+#include "game/extras/subscriber_extras.h"
 #include "game/flow/game_types.h"
 #include "gameplay/gameplay_types.h"
 #include "gameplay/prizebox/pop_up_prize_box.h"
@@ -61,6 +62,16 @@ void RegisterComponentTypes()
     ZRGameplay::RegisterPrizeBoxTypes();
     Engine::Types::Register<ZRGameplay::SceneRoot>("SceneRoot");
     Game::RegisterCaptureTypes();
+    Engine::Types::Register<Game::VIPDog>("VIPDog");
+    Engine::Types::Register<Game::VIPDogSpawner>("VIPDogSpawner");
+    Engine::Types::Register<Game::VIPPopUpScene>("VIPPopUpScene");
+    Engine::Types::Register<Game::VIPScene>("VIPScene");
+    Engine::Types::Register<Game::VIPSceneUnlock>("VIPSceneUnlock");
+    Engine::Types::Register<Game::VIPSceneCamera>("VIPSceneCamera");
+    Engine::Types::Register<Game::VIPTryFreeText>("VIPTryFreeText");
+    Engine::Types::Register<Game::SubscriptionButton>("SubscriptionButton");
+    Engine::Types::Register<Game::PurchasedNoAdsControlsActive>("PurchasedNoAdsControlsActive");
+    Engine::Types::Register<Game::ProjectSpecialOfferPopUp>("ProjectSpecialOfferPopUp");
 }
 
 } // namespace ZRCore

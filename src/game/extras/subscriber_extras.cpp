@@ -1,0 +1,487 @@
+#include "game/extras/subscriber_extras.h"
+
+#include "game/flow/game_sound.h"
+#include "game/flow/game_texts.h"
+#include "game/flow/gameplay_events.h"
+#include "game/levels/game_buckets.h"
+
+#include "core/events/core_events.h"
+#include "core/facade/game_settings_access.h"
+#include "core/facade/morva_market_access.h"
+#include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "monetisation/market/market_events.h"
+#include "services/gamecore/game_core_events.h"
+#include "settings/game_settings_events.h"
+#include "settings/morva_game_settings.h"
+
+#include "engine/graphics/camera_component.h"
+#include "engine/math/random.h"
+#include "engine/render/render_target.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game {
+
+namespace {
+
+ZRCore::MorvaMarketAccess* Market()
+{
+    return ZRCore::Umbrella::MorvaMarket();
+}
+
+/// The rising and settling of a walk: slow out, slow in.
+float EaseInOut(float t)
+{
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+std::shared_ptr<const ZRMorva::MorvaGameSettings> Document()
+{
+    ZRCore::MorvaGameSettingsAccess* access = ZRCore::Umbrella::MorvaGameSettings();
+    return access != nullptr ? access->GetMorvaGameSettings() : nullptr;
+}
+
+void FindAllNamed(const Engine::GameObject& root, const std::string& name, std::vector<Engine::GameObject*>& found)
+{
+    for (const auto& child : root.GetChildren()) {
+        if (child->GetName() == name) {
+            found.push_back(child.get());
+        }
+        FindAllNamed(*child, name, found);
+    }
+}
+
+/// A named wait, as every wait a coroutine awaits must be.
+Engine::WaitAwaiter Seconds(float seconds)
+{
+    return Engine::WaitSeconds(seconds);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------------
+// VIPDog
+
+void VIPDog::Describe(Engine::Schema<VIPDog>& schema)
+{
+    schema.Field("m_camFollowOffset", &VIPDog::m_camFollowOffset).Field("m_walkTime", &VIPDog::m_walkTime);
+}
+
+void VIPDog::OnCreate()
+{
+    m_startPos = GetTransform().GetPosition();
+    Listen(GameplayEvents::SuspectCameraMoved, &VIPDog::HandleCameraMoved);
+    Listen(GameplayEvents::RetryQuillo, &VIPDog::ResetDog);
+    Listen(ZRGameCore::Events::GameCoreEvents::GameStarted, &VIPDog::ResetDog);
+}
+
+void VIPDog::Config(State state, Engine::Ref<Engine::GameObject> start, Engine::Ref<Engine::GameObject> end,
+                    float walkTime)
+{
+    m_state = state;
+    m_start = std::move(start);
+    m_end = std::move(end);
+    m_walkTime = walkTime;
+    StopTask(m_startDelay);
+    StopTask(m_moveDelay);
+    m_walking = false;
+    if (m_state == State::PATROL && m_start && m_end) {
+        m_startDelay = StartTask(Patrol());
+    }
+}
+
+void VIPDog::Sit()
+{
+    m_walking = false;
+}
+
+void VIPDog::ResetDog()
+{
+    if (m_state != State::FOLLOW_CAM) {
+        return;
+    }
+    StopTask(m_moveDelay);
+    m_walking = false;
+    GetTransform().SetPosition(m_startPos);
+}
+
+void VIPDog::Face(Engine::Vec3 point)
+{
+    Engine::Vec3 away = GetTransform().GetPosition() - point;
+    away.y = 0;
+    if (glm::length(away) < 1e-4f) {
+        return;
+    }
+    // The model's nose points along -z: turning it by the heading from the point to the dog faces the point.
+    const float yaw = glm::degrees(std::atan2(away.x, away.z));
+    GetTransform().SetLocalEuler({0, std::fmod(yaw + 360.0f, 360.0f), 0});
+}
+
+Engine::Task VIPDog::WalkTo(Engine::Vec3 target)
+{
+    Face(target);
+    m_walking = true;
+    const Engine::Vec3 from = GetTransform().GetPosition();
+    const float seconds = std::max(m_walkTime, 0.1f);
+    for (float elapsed = 0; elapsed < seconds;) {
+        co_await Engine::NextFrame();
+        elapsed += Engine::Time::GetDeltaTime();
+        GetTransform().SetPosition(glm::mix(from, target, EaseInOut(elapsed / seconds)));
+    }
+    GetTransform().SetPosition(target);
+    m_walking = false;
+}
+
+Engine::Task VIPDog::Turn()
+{
+    const Engine::Vec3 from = GetTransform().GetLocalEuler();
+    const float seconds = TURN_SECONDS / TURN_SPEED;
+    for (float elapsed = 0; elapsed < seconds;) {
+        co_await Engine::NextFrame();
+        elapsed += Engine::Time::GetDeltaTime();
+        GetTransform().SetLocalEuler({0, from.y + 180.0f * EaseInOut(elapsed / seconds), 0});
+    }
+}
+
+Engine::Task VIPDog::Patrol()
+{
+    // Out to the far point, a turn, back, a turn, a sniff about, and again.
+    for (bool outward = true;; outward = !outward) {
+        Engine::GameObject* point = outward ? m_end.Get() : m_start.Get();
+        if (point == nullptr) {
+            co_return;
+        }
+        co_await WalkTo(point->GetTransform().GetPosition());
+        co_await Turn();
+        co_await Seconds(Engine::Random::Range(1.5f, 3.5f));
+    }
+}
+
+void VIPDog::HandleCameraMoved()
+{
+    if (m_state != State::FOLLOW_CAM) {
+        return;
+    }
+    StopTask(m_moveDelay);
+    StopTask(m_startDelay);
+    m_walking = false;
+    m_moveDelay = StartTask(FollowCamera());
+}
+
+Engine::Task VIPDog::FollowCamera()
+{
+    co_await Seconds(MOVE_DOG_DELAY);
+    Engine::CameraComponent* camera = Engine::CameraComponent::Main();
+    if (camera == nullptr) {
+        co_return;
+    }
+    const Engine::Vec3 target = camera->GetTransform().GetPosition() + m_camFollowOffset;
+    const Engine::Vec3 here = GetTransform().GetPosition();
+    if (std::abs(here.z - target.z) < MIN_DISTANCE_TO_MOVE_DOG) {
+        co_return;
+    }
+    if (here.z > target.z) {
+        co_await Turn();
+        co_await WalkTo(target);
+        co_await Turn();
+        Face({target.x, target.y, RIGHT});
+    } else {
+        co_await WalkTo(target);
+    }
+    Sit();
+}
+
+void VIPDog::OnUpdate()
+{
+    // Nobody stands frozen: the tail wags, the head bobs with each step or each breath.
+    m_clock += Engine::Time::GetDeltaTime();
+    if (Engine::GameObject* tail = GetGameObject().Find("Body/Tail")) {
+        const float wag = m_walking ? 35.0f : 20.0f;
+        tail->GetTransform().SetLocalEuler({0, wag * std::sin(m_clock * (m_walking ? 14.0f : 7.0f)), 0});
+    }
+    if (Engine::GameObject* head = GetGameObject().Find("Body/Head")) {
+        const float nod = m_walking ? 5.0f * std::sin(m_clock * 12.0f) : 3.0f * std::sin(m_clock * 1.7f);
+        head->GetTransform().SetLocalEuler({nod, 0, 0});
+    }
+    if (Engine::GameObject* body = GetGameObject().Find("Body")) {
+        const float bounce = m_walking ? 0.04f * std::abs(std::sin(m_clock * 12.0f)) : 0;
+        body->GetTransform().SetLocalPosition({0, bounce, 0});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// VIPDogSpawner
+
+void VIPDogSpawner::Describe(Engine::Schema<VIPDogSpawner>& schema)
+{
+    schema.Field("m_spawn", &VIPDogSpawner::m_spawn)
+        .Field("m_dog", &VIPDogSpawner::m_dog)
+        .Field("m_dogState", &VIPDogSpawner::m_dogState)
+        .Field("m_start", &VIPDogSpawner::m_start)
+        .Field("m_end", &VIPDogSpawner::m_end)
+        .Field("m_walkTime", &VIPDogSpawner::m_walkTime)
+        .Field("m_canBark", &VIPDogSpawner::m_canBark)
+        .Field("m_minIntervalDuration", &VIPDogSpawner::m_minIntervalDuration)
+        .Field("m_maxIntervalDuration", &VIPDogSpawner::m_maxIntervalDuration);
+}
+
+void VIPDogSpawner::OnCreate()
+{
+    Listen(ZRMorva::MarketEvents::ProductsFetched, &VIPDogSpawner::TrySpawnDog);
+    Listen(ZRMorva::MarketEvents::ProductPurchased, &VIPDogSpawner::TrySpawnDog);
+    Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &VIPDogSpawner::TrySpawnDog);
+    Listen(ZRCore::Events::UIEvents::SubscriptionClosed, &VIPDogSpawner::TrySpawnDog);
+    Listen(GameplayEvents::PickACaseOpen, &VIPDogSpawner::HandlePickACaseOpen);
+}
+
+void VIPDogSpawner::OnStart()
+{
+    TrySpawnDog();
+}
+
+void VIPDogSpawner::TrySpawnDog()
+{
+    if (m_spawnedDog || !m_dog || !ZRCore::Ostrel::GetSubscribed()) {
+        return;
+    }
+    Engine::GameObject* parent = m_spawn ? m_spawn.Get() : &GetGameObject();
+    Engine::GameObject* made = m_dog->Instantiate(parent);
+    VIPDog* dog = made->GetComponent<VIPDog>();
+    if (dog == nullptr) {
+        dog = made->AddComponent<VIPDog>();
+    }
+    m_spawnedDog = dog;
+    dog->Config(static_cast<VIPDog::State>(std::clamp(m_dogState, 0, 2)), m_start, m_end, m_walkTime);
+    // The dog stays until the scene ends, even if the subscription lapses.
+    if (m_canBark) {
+        StartTask(Bark());
+    }
+}
+
+Engine::Task VIPDogSpawner::Bark()
+{
+    while (m_canBark) {
+        GameSound::Play("dogBark", GameSound::CHANNEL_DOG, false, true);
+        co_await Seconds(Engine::Random::Range(m_minIntervalDuration, m_maxIntervalDuration));
+    }
+}
+
+void VIPDogSpawner::StopBarking()
+{
+    m_canBark = false;
+    GameSound::Stop(GameSound::CHANNEL_DOG);
+}
+
+void VIPDogSpawner::HandlePickACaseOpen()
+{
+    StopBarking();
+}
+
+void VIPDogSpawner::DestroyDog()
+{
+    StopBarking();
+    if (VIPDog* dog = m_spawnedDog.Get()) {
+        Engine::GameObject::Destroy(&dog->GetGameObject());
+    }
+    m_spawnedDog = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The pose scene of the subscription pop-up
+
+void VIPPopUpScene::Describe(Engine::Schema<VIPPopUpScene>& schema)
+{
+    schema.Field("m_scene", &VIPPopUpScene::m_scene).Field("m_picture", &VIPPopUpScene::m_picture);
+}
+
+void VIPPopUpScene::OnCreate()
+{
+    if (!m_scene) {
+        return;
+    }
+    // Far from every set, turned away from the office, so that no other camera sees it.
+    Engine::GameObject* scene = m_scene->Instantiate();
+    scene->GetTransform().SetPosition({100, 100, 100});
+    scene->GetTransform().SetLocalEuler({0, ROTATION, 0});
+    m_spawnedScene = scene;
+}
+
+void VIPPopUpScene::OnLateUpdate()
+{
+    Engine::RawImage* picture = m_picture.Get();
+    Engine::GameObject* scene = m_spawnedScene.Get();
+    if (picture == nullptr || scene == nullptr || picture->GetTexture()) {
+        return;
+    }
+    if (auto* camera = scene->GetComponentInChildren<Engine::CameraComponent>()) {
+        if (Engine::RenderTarget* target = camera->GetTarget()) {
+            picture->SetTexture(target->ColorTexture());
+        }
+    }
+}
+
+void VIPPopUpScene::OnDestroy()
+{
+    if (Engine::GameObject* scene = m_spawnedScene.Get()) {
+        Engine::GameObject::Destroy(scene);
+    }
+}
+
+void VIPScene::Describe(Engine::Schema<VIPScene>& schema)
+{
+    schema.Field("m_male", &VIPScene::m_male).Field("m_female", &VIPScene::m_female).Field("m_spawn", &VIPScene::m_spawn);
+}
+
+void VIPScene::OnStart()
+{
+    const bool female = ZRCore::Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, false);
+    const std::shared_ptr<const Engine::Template>& pose = female ? m_female : m_male;
+    if (!pose) {
+        return;
+    }
+    Engine::GameObject* officer = pose->Instantiate(m_spawn ? m_spawn.Get() : &GetGameObject());
+    officer->GetTransform().SetLocalPosition({0, 0, 0});
+}
+
+void VIPSceneUnlock::Describe(Engine::Schema<VIPSceneUnlock>& schema)
+{
+    schema.Field("m_bodyParts", &VIPSceneUnlock::m_bodyParts);
+}
+
+void VIPSceneUnlock::OnCreate()
+{
+    if (Engine::GameObject* parts = m_bodyParts.Get()) {
+        for (const auto& child : parts->GetChildren()) {
+            child->SetActive(false);
+        }
+    }
+    // Every outfit piece off, then those of the subscriber outfit on.
+    for (const char* group : {"OutfitTops", "OutfitBottoms", "OutfitHats"}) {
+        std::vector<Engine::GameObject*> found;
+        FindAllNamed(GetGameObject(), group, found);
+        for (Engine::GameObject* pieces : found) {
+            for (const auto& piece : pieces->GetChildren()) {
+                piece->SetActive(piece->GetName() == OUTFIT);
+            }
+        }
+    }
+}
+
+void VIPSceneUnlock::OnUpdate()
+{
+    // The pose: chest out, a slow proud sway.
+    m_clock += Engine::Time::GetDeltaTime();
+    GetTransform().SetLocalEuler({0, 12.0f * std::sin(m_clock * 0.9f), 0});
+}
+
+void VIPSceneCamera::Describe(Engine::Schema<VIPSceneCamera>& schema)
+{
+    schema.Field("m_aspectRatio", &VIPSceneCamera::m_aspectRatio);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Texts and buttons
+
+void VIPTryFreeText::Describe(Engine::Schema<VIPTryFreeText>& schema)
+{
+    schema.Field("m_priceStringWeekly", &VIPTryFreeText::m_priceStringWeekly);
+}
+
+void VIPTryFreeText::OnStart()
+{
+    const auto document = Document();
+    ZRCore::MorvaMarketAccess* market = Market();
+    Engine::Text* text = m_priceStringWeekly ? m_priceStringWeekly.Get() : GetComponent<Engine::Text>();
+    if (!document || !document->subscriptionSettings || market == nullptr || text == nullptr ||
+        market->GetProductWithClientID(document->subscriptionSettings->subscriptionProductClientIDWeekly.value_or(
+            "")) == nullptr) {
+        return;
+    }
+    std::string format = GameTexts::Get("VIP.Tryforfree");
+    const std::string days = std::to_string(document->subscriptionSettings->trialPeriodLength);
+    if (const auto at = format.find("{0}"); at != std::string::npos) {
+        format.replace(at, 3, days);
+    }
+    text->SetText(format);
+}
+
+void SubscriptionButton::Describe(Engine::Schema<SubscriptionButton>& schema)
+{
+    schema.Field("m_location", &SubscriptionButton::m_location)
+        .Field("m_visual", &SubscriptionButton::m_visual)
+        .Handler("OnSubscriptionsPressed", &SubscriptionButton::OnSubscriptionsPressed);
+}
+
+void SubscriptionButton::OnCreate()
+{
+    Listen(ZRMorva::MarketEvents::ProductsFetched, &SubscriptionButton::Refresh);
+    Listen(ZRMorva::MarketEvents::ProductPurchased, &SubscriptionButton::Refresh);
+    Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &SubscriptionButton::Refresh);
+    Listen(ZRCore::Events::UIEvents::SubscriptionClosed, &SubscriptionButton::Refresh);
+    Refresh();
+}
+
+void SubscriptionButton::Refresh()
+{
+    ZRCore::MorvaMarketAccess* market = Market();
+    const bool shown = market != nullptr && market->GetSubscriptionsEnabled() && market->ShowIAPS() &&
+                       !ZRCore::Ostrel::GetSubscribed();
+    Engine::GameObject* visual = m_visual ? m_visual.Get() : &GetGameObject();
+    visual->SetActive(shown);
+}
+
+void SubscriptionButton::OnSubscriptionsPressed()
+{
+    if (ZRCore::MorvaMarketAccess* market = Market()) {
+        GameSound::PlayOneShot("positiveButton");
+        market->ShowUserRequestedSubscriptionFullScreenPopUp();
+    }
+}
+
+void PurchasedNoAdsControlsActive::Describe(Engine::Schema<PurchasedNoAdsControlsActive>& schema)
+{
+    schema.Field("m_noAdsWillTurnOff", &PurchasedNoAdsControlsActive::m_noAdsWillTurnOff)
+        .Field("m_target", &PurchasedNoAdsControlsActive::m_target);
+}
+
+void PurchasedNoAdsControlsActive::OnStart()
+{
+    Listen(ZRMorva::MarketEvents::ProductsFetched, &PurchasedNoAdsControlsActive::Refresh);
+    Listen(ZRMorva::MarketEvents::InventoryFetched, &PurchasedNoAdsControlsActive::Refresh);
+    Listen(ZRMorva::MarketEvents::ProductPurchased, &PurchasedNoAdsControlsActive::Refresh);
+    Refresh();
+}
+
+void PurchasedNoAdsControlsActive::Refresh()
+{
+    const bool purchased = ZRCore::Ostrel::HasPurchasedNoAds();
+    Engine::GameObject* target = m_target ? m_target.Get() : &GetGameObject();
+    target->SetActive(m_noAdsWillTurnOff ? !purchased : purchased);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The start screen's offers
+
+void StoreOffers::OnStartScreenStarted(bool firstStartScreen)
+{
+    ZRCore::MorvaMarketAccess* market = Market();
+    if (market == nullptr) {
+        return;
+    }
+    market->TryToShowSpecialOfferAtLocation(LOCATION_HOME, true);
+    if (!firstStartScreen && !ProjectSpecialOfferPopUp::IsEnabled()) {
+        market->TryShowGameSubscriptionPopUp();
+    }
+}
+
+} // namespace Game
