@@ -339,7 +339,9 @@ void VIPPopUpScene::OnDestroy()
 
 void VIPScene::Describe(Engine::Schema<VIPScene>& schema)
 {
-    schema.Field("m_male", &VIPScene::m_male).Field("m_female", &VIPScene::m_female).Field("m_spawn", &VIPScene::m_spawn);
+    schema.Field("m_male", &VIPScene::m_male)
+        .Field("m_female", &VIPScene::m_female)
+        .Field("m_spawn", &VIPScene::m_spawn);
 }
 
 void VIPScene::OnStart()
@@ -351,6 +353,9 @@ void VIPScene::OnStart()
     }
     Engine::GameObject* officer = pose->Instantiate(m_spawn ? m_spawn.Get() : &GetGameObject());
     officer->GetTransform().SetLocalPosition({0, 0, 0});
+    if (officer->GetComponent<VIPSceneUnlock>() == nullptr) {
+        officer->AddComponent<VIPSceneUnlock>();
+    }
 }
 
 void VIPSceneUnlock::Describe(Engine::Schema<VIPSceneUnlock>& schema)
@@ -403,8 +408,8 @@ void VIPTryFreeText::OnStart()
     ZRCore::MorvaMarketAccess* market = Market();
     Engine::Text* text = m_priceStringWeekly ? m_priceStringWeekly.Get() : GetComponent<Engine::Text>();
     if (!document || !document->subscriptionSettings || market == nullptr || text == nullptr ||
-        market->GetProductWithClientID(document->subscriptionSettings->subscriptionProductClientIDWeekly.value_or(
-            "")) == nullptr) {
+        market->GetProductWithClientID(
+            document->subscriptionSettings->subscriptionProductClientIDWeekly.value_or("")) == nullptr) {
         return;
     }
     std::string format = GameTexts::Get("VIP.Tryforfree");

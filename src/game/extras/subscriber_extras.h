@@ -25,8 +25,8 @@ class VIPDog final : public Engine::Component {
 public:
     enum class State { PATROL = 0, SIT = 1, FOLLOW_CAM = 2 };
 
-    static constexpr float MOVE_DOG_DELAY = 0.2f;  ///< s
-    static constexpr float TURN_SPEED = 1.5f;      ///< times the normal turn
+    static constexpr float MOVE_DOG_DELAY = 0.2f; ///< s
+    static constexpr float TURN_SPEED = 1.5f;     ///< times the normal turn
     static constexpr float NORMAL_SPEED = 1.0f;
     static constexpr float MIN_DISTANCE_TO_MOVE_DOG = 2; ///< units along depth
     static constexpr float RIGHT = 1000;                 ///< a depth far ahead, to face along +z

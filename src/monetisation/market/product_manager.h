@@ -58,7 +58,7 @@ public:
     static constexpr std::int32_t PRODUCTS_REQUEST_CACHE_TIME = 540000; ///< ms
     static constexpr const char* RESTORE_PREFS_KEY = "products_restore";
     /// Seconds a store purchase waits for its validation before it stops blocking others.
-    static constexpr double VALIDATION_TIMEOUT_SECONDS = 60;
+    static constexpr double VALIDATION_TIMEOUT_SECONDS = 15;
 
     ProductManager();
     ~ProductManager() override;

@@ -214,7 +214,8 @@ TEST_F(ValidatedStoreTest, AValidatedPurchaseSettlesKeepsItsGrantAndARestartSett
     StartMarket();
     std::vector<Result> results;
     m_market->BuyNoAds([&results](const ZRServer::Requests::Product*, Result result) { results.push_back(result); });
-    ASSERT_TRUE(RunUntil([this, &results] { return !results.empty() && Products().GetPurchaseInProgress() == nullptr; }, 2));
+    ASSERT_TRUE(
+        RunUntil([this, &results] { return !results.empty() && Products().GetPurchaseInProgress() == nullptr; }, 2));
     EXPECT_EQ(results, std::vector<Result>{Result::SUCCESS}) << "validation does not call the buyer again";
     EXPECT_TRUE(Market().HasPurchasedNoAds());
     EXPECT_TRUE(Products().GetPendingRestores().empty());
@@ -227,7 +228,9 @@ TEST_F(ValidatedStoreTest, AValidatedPurchaseSettlesKeepsItsGrantAndARestartSett
     HookValidation();
     StartMarket();
     ASSERT_TRUE(RunUntil(
-        [this] { return Market().HasPurchasedNoAds() && Market().GetSubscribed() && Products().GetPendingRestores().empty(); },
+        [this] {
+            return Market().HasPurchasedNoAds() && Market().GetSubscribed() && Products().GetPendingRestores().empty();
+        },
         2))
         << "each redelivery is granted, and settled by the report that names its transaction";
     EXPECT_EQ(Products().GetPurchaseInProgress(), nullptr);
