@@ -477,14 +477,16 @@ void PurchasedNoAdsControlsActive::Refresh()
 // ---------------------------------------------------------------------------------------------------------------------
 // The start screen's offers
 
-void StoreOffers::OnStartScreenStarted(bool firstStartScreen)
+void StartScreenOffers::OnStart()
 {
+    const bool first = !s_initialised;
+    s_initialised = true;
     ZRCore::MorvaMarketAccess* market = Market();
     if (market == nullptr) {
         return;
     }
     market->TryToShowSpecialOfferAtLocation(LOCATION_HOME, true);
-    if (!firstStartScreen && !ProjectSpecialOfferPopUp::IsEnabled()) {
+    if (!first && !ProjectSpecialOfferPopUp::IsEnabled()) {
         market->TryShowGameSubscriptionPopUp();
     }
 }

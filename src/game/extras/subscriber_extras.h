@@ -198,11 +198,17 @@ private:
     static inline bool s_enabled = false;
 };
 
-/// What the start screen asks of the market when it starts: a special offer at "home" and, after the first start
-/// screen of a run, the game's subscription pop-up when its rules allow and no offer is open.
-namespace StoreOffers {
-inline constexpr const char* LOCATION_HOME = "home";
-void OnStartScreenStarted(bool firstStartScreen);
-} // namespace StoreOffers
+/// On the start screen: when it starts, asks the market for a special offer at "home" and, after the first start
+/// screen of a run, for the game's subscription pop-up when its rules allow and no offer is open.
+class StartScreenOffers final : public Engine::Component {
+public:
+    static constexpr const char* LOCATION_HOME = "home";
+    static void Describe(Engine::Schema<StartScreenOffers>& /*schema*/) {}
+
+private:
+    void OnStart() override;
+
+    static inline bool s_initialised = false;
+};
 
 } // namespace Game

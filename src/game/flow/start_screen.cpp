@@ -1,7 +1,6 @@
 #include "game/flow/start_screen.h"
 
 #include "game/extras/office_upgrades.h"
-#include "game/extras/subscriber_extras.h"
 #include "game/flow/ad_locations.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
@@ -67,7 +66,6 @@ void StartScreen::OnStart()
 {
     // Shown whatever a previous screen left: a start screen is never invisible.
     HandleShowStartScreen(true);
-    StoreOffers::OnStartScreenStarted(!s_initialised);
     s_initialised = true;
 }
 

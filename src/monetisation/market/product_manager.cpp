@@ -18,6 +18,7 @@
 #include "services/core_services.h"
 #include "services/sdk/firebase_manager.h"
 #include "services/stats/use_stats_manager.h"
+#include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
 
 #include <fmt/format.h>
@@ -78,6 +79,8 @@ ProductManager::~ProductManager()
     using ZRAttribution::Attribution::AppsFlyerEvents;
     AppsFlyerEvents::OnPurchaseValidated.Unsubscribe(this, &ProductManager::HandlePurchaseValidated);
     AppsFlyerEvents::OnPurchaseFailedValidation.Unsubscribe(this, &ProductManager::PurchaseFailedValidation);
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
+                                                                        &ProductManager::TryAndSendNoAdsPurchased);
 }
 
 void ProductManager::Initialise(ZRMorva::InventoryItemManager* inventory, ZRMorva::SpecialOfferManager* specialOffers)
@@ -96,6 +99,8 @@ void ProductManager::Initialise(ZRMorva::InventoryItemManager* inventory, ZRMorv
     AppsFlyerEvents::OnPurchaseValidated.Subscribe(this, &ProductManager::HandlePurchaseValidated);
     AppsFlyerEvents::OnPurchaseFailedValidation.Subscribe(this, &ProductManager::PurchaseFailedValidation);
     ZRServer::Events::ServerEvents::NewPlayer.Subscribe(this, &ProductManager::HandleNewPlayer);
+    // Which products remove the ads is a setting: a fresh settings document may make an owned one count.
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this, &ProductManager::TryAndSendNoAdsPurchased);
 }
 
 void ProductManager::HandlePurchaseValidated(const ZRAttribution::Attribution::ProductData& data)
@@ -233,6 +238,15 @@ void ProductManager::TakeCatalogue(const Answer& response)
     }
     if (ZRCore::MorvaServerAccess* server = ZRCore::Umbrella::MorvaServer(); server && server->GetHasAuthPlayer()) {
         Log("TryToRestoreSavedRestores()");
+    }
+    TryAndSendNoAdsPurchased();
+}
+
+void ProductManager::TryAndSendNoAdsPurchased()
+{
+    ZRCore::MorvaMarketAccess* market = ZRCore::Umbrella::MorvaMarket();
+    if (market != nullptr && market->HasPurchasedNoAds()) {
+        ZRCore::Events::CoreEvents::SendNoAdsPurchased();
     }
 }
 

@@ -77,6 +77,9 @@ public:
     bool HasProducts() const { return !m_morvaProducts.empty(); }
     void SendSoftCurrencyPurchaseEvent(const std::string&, const std::string&, std::int32_t) {}
     void FinishedPurchaseRoutine(PurchaseResult result);
+    /// Tells the core that ad removal is owned, when it is: ownership known only once the catalogue or the settings
+    /// are in (after the ads have looked at start) must still switch the ads off.
+    void TryAndSendNoAdsPurchased();
     const Product* GetPurchaseInProgress() const { return m_purchaseInProgress.get(); }
     const std::vector<ProductData>& GetPendingRestores() const { return m_productsToRestore; }
 

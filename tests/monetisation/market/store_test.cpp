@@ -2,6 +2,7 @@
 #include "engine/ui/ui.h"
 #include "monetisation/market/market_events.h"
 #include "monetisation/market/market_fixture.h"
+#include "settings/game_settings_events.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,21 @@ TEST_F(StoreTest, NoAdsBoughtNowStaysAfterValidationAndComesBackAfterARestart)
     EXPECT_EQ(Products().GetPendingRestores().size(), pending);
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 1);
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 2);
+}
+
+TEST_F(StoreTest, OwnedAdRemovalIsAnnouncedAgainWhenFreshSettingsArrive)
+{
+    // The ads look at the purchase once when they start, possibly before the settings that name the product.
+    StartMarket();
+    int announced = 0;
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Subscribe(this, 1, [&announced] { ++announced; });
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_EQ(announced, 0) << "nothing owned, nothing said";
+    EXPECT_EQ(Buy("no_ads"), Result::SUCCESS);
+    announced = 0;
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_EQ(announced, 1);
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 1);
 }
 
 TEST_F(StoreTest, SubscribingBringsTheVipItems)
