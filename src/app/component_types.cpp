@@ -64,10 +64,6 @@ void RegisterComponentTypes()
     Game::RegisterCaptureTypes();
     Engine::Types::Register<Game::VIPDog>("VIPDog");
     Engine::Types::Register<Game::VIPDogSpawner>("VIPDogSpawner");
-    Engine::Types::Register<Game::VIPPopUpScene>("VIPPopUpScene");
-    Engine::Types::Register<Game::VIPScene>("VIPScene");
-    Engine::Types::Register<Game::VIPSceneUnlock>("VIPSceneUnlock");
-    Engine::Types::Register<Game::VIPSceneCamera>("VIPSceneCamera");
     Engine::Types::Register<Game::VIPTryFreeText>("VIPTryFreeText");
     Engine::Types::Register<Game::SubscriptionButton>("SubscriptionButton");
     Engine::Types::Register<Game::PurchasedNoAdsControlsActive>("PurchasedNoAdsControlsActive");

@@ -3,7 +3,6 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/game_texts.h"
 #include "game/flow/gameplay_events.h"
-#include "game/levels/game_buckets.h"
 
 #include "core/events/core_events.h"
 #include "core/facade/game_settings_access.h"
@@ -15,13 +14,12 @@
 #include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/camera_component.h"
 #include "engine/math/random.h"
-#include "engine/render/render_target.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/time/time.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -51,16 +49,6 @@ std::shared_ptr<const ZRMorva::MorvaGameSettings> Document()
     return access != nullptr ? access->GetMorvaGameSettings() : nullptr;
 }
 
-void FindAllNamed(const Engine::GameObject& root, const std::string& name, std::vector<Engine::GameObject*>& found)
-{
-    for (const auto& child : root.GetChildren()) {
-        if (child->GetName() == name) {
-            found.push_back(child.get());
-        }
-        FindAllNamed(*child, name, found);
-    }
-}
-
 /// A named wait, as every wait a coroutine awaits must be.
 Engine::WaitAwaiter Seconds(float seconds)
 {
@@ -80,6 +68,7 @@ void VIPDog::Describe(Engine::Schema<VIPDog>& schema)
 void VIPDog::OnCreate()
 {
     m_startPos = GetTransform().GetPosition();
+    m_anim = GetComponent<Engine::Animator>();
     Listen(GameplayEvents::SuspectCameraMoved, &VIPDog::HandleCameraMoved);
     Listen(GameplayEvents::RetryQuillo, &VIPDog::ResetDog);
     Listen(ZRGameCore::Events::GameCoreEvents::GameStarted, &VIPDog::ResetDog);
@@ -97,12 +86,24 @@ void VIPDog::Config(State state, Engine::Ref<Engine::GameObject> start, Engine::
     m_walking = false;
     if (m_state == State::PATROL && m_start && m_end) {
         m_startDelay = StartTask(Patrol());
+    } else {
+        Sit();
     }
 }
 
 void VIPDog::Sit()
 {
     m_walking = false;
+    PlayIdle();
+}
+
+void VIPDog::PlayIdle()
+{
+    // The idles follow one another in the dog's controller once one plays.
+    if (Engine::Animator* anim = m_anim.Get()) {
+        anim->SetSpeed(NORMAL_SPEED);
+        anim->CrossFadeInFixedTime(IDLE_ANIMS[Engine::Random::Range(0, 3)], 0.2f);
+    }
 }
 
 void VIPDog::ResetDog()
@@ -122,8 +123,13 @@ void VIPDog::Face(Engine::Vec3 point)
     if (glm::length(away) < 1e-4f) {
         return;
     }
-    // The model's nose points along -z: turning it by the heading from the point to the dog faces the point.
-    const float yaw = glm::degrees(std::atan2(away.x, away.z));
+    // The model's nose points along -z of its body, which may itself be turned: the dog is turned so that the
+    // nose points from the dog to the point.
+    Engine::Vec3 nose{0, 0, -1};
+    if (const Engine::GameObject* body = GetGameObject().Find("Body")) {
+        nose = body->GetTransform().GetLocalRotation() * nose;
+    }
+    const float yaw = glm::degrees(std::atan2(-away.x, -away.z) - std::atan2(nose.x, nose.z));
     GetTransform().SetLocalEuler({0, std::fmod(yaw + 360.0f, 360.0f), 0});
 }
 
@@ -131,6 +137,10 @@ Engine::Task VIPDog::WalkTo(Engine::Vec3 target)
 {
     Face(target);
     m_walking = true;
+    if (Engine::Animator* anim = m_anim.Get()) {
+        anim->SetSpeed(NORMAL_SPEED);
+        anim->CrossFadeInFixedTime(WALK_STATE, 0.15f);
+    }
     const Engine::Vec3 from = GetTransform().GetPosition();
     const float seconds = std::max(m_walkTime, 0.1f);
     for (float elapsed = 0; elapsed < seconds;) {
@@ -140,10 +150,23 @@ Engine::Task VIPDog::WalkTo(Engine::Vec3 target)
     }
     GetTransform().SetPosition(target);
     m_walking = false;
+    PlayIdle();
 }
 
 Engine::Task VIPDog::Turn()
 {
+    if (Engine::Animator* anim = m_anim.Get(); anim != nullptr && anim->HasState(TURN_ANIMS[0])) {
+        // The clip turns the dog about; the next facing sets where it then points.
+        anim->SetSpeed(TURN_SPEED);
+        if (!anim->GetCurrentStateInfo().IsName(TURN_ANIMS[0])) {
+            anim->Play(TURN_ANIMS[0]);
+        }
+        co_await Seconds(TURN_SECONDS / TURN_SPEED);
+        if (Engine::Animator* still = m_anim.Get()) {
+            still->SetSpeed(NORMAL_SPEED);
+        }
+        co_return;
+    }
     const Engine::Vec3 from = GetTransform().GetLocalEuler();
     const float seconds = TURN_SECONDS / TURN_SPEED;
     for (float elapsed = 0; elapsed < seconds;) {
@@ -203,7 +226,10 @@ Engine::Task VIPDog::FollowCamera()
 
 void VIPDog::OnUpdate()
 {
-    // Nobody stands frozen: the tail wags, the head bobs with each step or each breath.
+    // Nobody stands frozen: without clips of its own, the tail wags and the head bobs with each step or breath.
+    if (m_anim) {
+        return;
+    }
     m_clock += Engine::Time::GetDeltaTime();
     if (Engine::GameObject* tail = GetGameObject().Find("Body/Tail")) {
         const float wag = m_walking ? 35.0f : 20.0f;
@@ -294,104 +320,6 @@ void VIPDogSpawner::DestroyDog()
         Engine::GameObject::Destroy(&dog->GetGameObject());
     }
     m_spawnedDog = nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------------------------------
-// The pose scene of the subscription pop-up
-
-void VIPPopUpScene::Describe(Engine::Schema<VIPPopUpScene>& schema)
-{
-    schema.Field("m_scene", &VIPPopUpScene::m_scene).Field("m_picture", &VIPPopUpScene::m_picture);
-}
-
-void VIPPopUpScene::OnCreate()
-{
-    if (!m_scene) {
-        return;
-    }
-    // Far from every set, turned away from the office, so that no other camera sees it.
-    Engine::GameObject* scene = m_scene->Instantiate();
-    scene->GetTransform().SetPosition({100, 100, 100});
-    scene->GetTransform().SetLocalEuler({0, ROTATION, 0});
-    m_spawnedScene = scene;
-}
-
-void VIPPopUpScene::OnLateUpdate()
-{
-    Engine::RawImage* picture = m_picture.Get();
-    Engine::GameObject* scene = m_spawnedScene.Get();
-    if (picture == nullptr || scene == nullptr || picture->GetTexture()) {
-        return;
-    }
-    if (auto* camera = scene->GetComponentInChildren<Engine::CameraComponent>()) {
-        if (Engine::RenderTarget* target = camera->GetTarget()) {
-            picture->SetTexture(target->ColorTexture());
-        }
-    }
-}
-
-void VIPPopUpScene::OnDestroy()
-{
-    if (Engine::GameObject* scene = m_spawnedScene.Get()) {
-        Engine::GameObject::Destroy(scene);
-    }
-}
-
-void VIPScene::Describe(Engine::Schema<VIPScene>& schema)
-{
-    schema.Field("m_male", &VIPScene::m_male)
-        .Field("m_female", &VIPScene::m_female)
-        .Field("m_spawn", &VIPScene::m_spawn);
-}
-
-void VIPScene::OnStart()
-{
-    const bool female = ZRCore::Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, false);
-    const std::shared_ptr<const Engine::Template>& pose = female ? m_female : m_male;
-    if (!pose) {
-        return;
-    }
-    Engine::GameObject* officer = pose->Instantiate(m_spawn ? m_spawn.Get() : &GetGameObject());
-    officer->GetTransform().SetLocalPosition({0, 0, 0});
-    if (officer->GetComponent<VIPSceneUnlock>() == nullptr) {
-        officer->AddComponent<VIPSceneUnlock>();
-    }
-}
-
-void VIPSceneUnlock::Describe(Engine::Schema<VIPSceneUnlock>& schema)
-{
-    schema.Field("m_bodyParts", &VIPSceneUnlock::m_bodyParts);
-}
-
-void VIPSceneUnlock::OnCreate()
-{
-    if (Engine::GameObject* parts = m_bodyParts.Get()) {
-        for (const auto& child : parts->GetChildren()) {
-            child->SetActive(false);
-        }
-    }
-    // Every outfit piece off, then those of the subscriber outfit on.
-    for (const char* group : {"OutfitTops", "OutfitBottoms", "OutfitHats"}) {
-        std::vector<Engine::GameObject*> found;
-        FindAllNamed(GetGameObject(), group, found);
-        for (Engine::GameObject* pieces : found) {
-            for (const auto& piece : pieces->GetChildren()) {
-                piece->SetActive(piece->GetName() == OUTFIT);
-            }
-        }
-    }
-}
-
-void VIPSceneUnlock::OnUpdate()
-{
-    // The pose: chest out, a slow proud sway.
-    m_clock += Engine::Time::GetDeltaTime();
-    GetTransform().SetLocalEuler({0, 12.0f * std::sin(m_clock * 0.9f), 0});
-}
-
-void VIPSceneCamera::Describe(Engine::Schema<VIPSceneCamera>& schema)
-{
-    schema.Field("m_aspectRatio", &VIPSceneCamera::m_aspectRatio);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

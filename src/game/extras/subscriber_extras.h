@@ -6,13 +6,13 @@
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace Engine {
-class CameraComponent;
-class RawImage;
+class Animator;
 class Template;
 class Text;
 } // namespace Engine
@@ -31,6 +31,9 @@ public:
     static constexpr float MIN_DISTANCE_TO_MOVE_DOG = 2; ///< units along depth
     static constexpr float RIGHT = 1000;                 ///< a depth far ahead, to face along +z
     static constexpr float TURN_SECONDS = 0.6f;          ///< a half turn at normal speed
+    static constexpr const char* WALK_STATE = "DogWalk-Static";
+    static constexpr std::array<const char*, 2> TURN_ANIMS{"Arm_Dog|Turn_180_L", "Arm_Dog|Turn_180_R"};
+    static constexpr std::array<const char*, 3> IDLE_ANIMS{"Arm_Dog|idle_1", "Arm_Dog|idle_2", "Arm_Dog|idle_3"};
 
     static void Describe(Engine::Schema<VIPDog>& schema);
 
@@ -51,7 +54,9 @@ private:
     Engine::Task Turn();
     Engine::Task FollowCamera();
     void Face(Engine::Vec3 point);
+    void PlayIdle();
 
+    Engine::Ref<Engine::Animator> m_anim;
     State m_state = State::SIT;
     Engine::Ref<Engine::GameObject> m_start;
     Engine::Ref<Engine::GameObject> m_end;
@@ -91,60 +96,6 @@ private:
     float m_minIntervalDuration = 1.0f;
     float m_maxIntervalDuration = 2.5f;
     Engine::Ref<VIPDog> m_spawnedDog;
-};
-
-/// On the subscription pop-up: the officer posing in the subscriber outfit, drawn by a camera of its own into the
-/// pop-up's picture.
-class VIPPopUpScene final : public Engine::Component {
-public:
-    static constexpr float ROTATION = -90; ///< degrees about the vertical axis
-    static void Describe(Engine::Schema<VIPPopUpScene>& schema);
-
-private:
-    void OnCreate() override;
-    void OnLateUpdate() override;
-    void OnDestroy() override;
-
-    std::shared_ptr<const Engine::Template> m_scene;
-    Engine::Ref<Engine::RawImage> m_picture;
-    Engine::Ref<Engine::GameObject> m_spawnedScene;
-};
-
-/// The pose scene: the officer of the saved gender.
-class VIPScene final : public Engine::Component {
-public:
-    static void Describe(Engine::Schema<VIPScene>& schema);
-
-private:
-    void OnStart() override;
-
-    std::shared_ptr<const Engine::Template> m_male;
-    std::shared_ptr<const Engine::Template> m_female;
-    Engine::Ref<Engine::GameObject> m_spawn;
-};
-
-/// A posing officer in the subscriber outfit: every outfit piece off but those of "vip".
-class VIPSceneUnlock final : public Engine::Component {
-public:
-    static constexpr const char* OUTFIT = "vip";
-    static void Describe(Engine::Schema<VIPSceneUnlock>& schema);
-
-private:
-    void OnCreate() override;
-    void OnUpdate() override;
-
-    Engine::Ref<Engine::GameObject> m_bodyParts;
-    float m_clock = 0;
-};
-
-/// Gives the pose scene's camera the picture's shape.
-class VIPSceneCamera final : public Engine::Component {
-public:
-    static void Describe(Engine::Schema<VIPSceneCamera>& schema);
-    float GetAspectRatio() const { return m_aspectRatio; }
-
-private:
-    float m_aspectRatio = 1.5f;
 };
 
 /// Announces the free trial when the weekly subscription is on sale.
