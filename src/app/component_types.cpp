@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "engine/video/video_player.h"
 #include "game/extras/capture_mode.h"
+#include "game/extras/subscriber_extras.h"
 #include "game/flow/game_types.h"
 #include "gameplay/gameplay_types.h"
 #include "gameplay/prizebox/pop_up_prize_box.h"
@@ -78,6 +79,13 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRGameplay::SceneRoot>("SceneRoot");
     Engine::Types::Register<ZRGameplay::TryShowAmbientAd>("TryShowAmbientAd");
     Game::RegisterCaptureTypes();
+    Engine::Types::Register<Game::VIPDog>("VIPDog");
+    Engine::Types::Register<Game::VIPDogSpawner>("VIPDogSpawner");
+    Engine::Types::Register<Game::VIPTryFreeText>("VIPTryFreeText");
+    Engine::Types::Register<Game::SubscriptionButton>("SubscriptionButton");
+    Engine::Types::Register<Game::PurchasedNoAdsControlsActive>("PurchasedNoAdsControlsActive");
+    Engine::Types::Register<Game::ProjectSpecialOfferPopUp>("ProjectSpecialOfferPopUp");
+    Engine::Types::Register<Game::StartScreenOffers>("StartScreenOffers");
 }
 
 } // namespace ZRCore
