@@ -7,6 +7,8 @@
 #include "game/levels/game_buckets.h"
 
 #include "core/facade/ostrel.h"
+#include "gameplay/cosmetics/cosmetic_manager.h"
+#include "gameplay/cosmetics/unlock_manager.h"
 #include "services/gamecore/game_core_events.h"
 
 #include "engine/math/random.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -68,7 +71,51 @@ void Witness::Randomize()
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
+// CosmeticItem
+
+void CosmeticItem::Describe(Engine::Schema<CosmeticItem>& schema)
+{
+    schema.Field("clientIds", &CosmeticItem::m_clientIds);
+}
+
+void CosmeticItem::CheckEnable(const std::string& clientId)
+{
+    if (std::find(m_clientIds.begin(), m_clientIds.end(), clientId) != m_clientIds.end()) {
+        GetGameObject().SetActive(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
 // PoliceOfficer
+
+void PoliceOfficer::OnCreate()
+{
+    for (CosmeticItem* item : GetGameObject().GetComponentsInChildren<CosmeticItem>(true)) {
+        m_cosmetics.emplace_back(item);
+    }
+    Listen(ZRGameplay::UnlockManager::CosmeticEquipped, &PoliceOfficer::HandleCosmeticEquipped);
+}
+
+void PoliceOfficer::OnStart()
+{
+    if (ZRGameplay::CosmeticManager::Exist()) {
+        WearCosmetic(ZRGameplay::CosmeticManager::Instance()->GetClientIDOfCurrentCosmetic());
+    }
+}
+
+void PoliceOfficer::WearCosmetic(const std::string& clientId)
+{
+    for (const Engine::Ref<CosmeticItem>& item : m_cosmetics) {
+        if (item) {
+            item->GetGameObject().SetActive(false);
+        }
+    }
+    for (const Engine::Ref<CosmeticItem>& item : m_cosmetics) {
+        if (item) {
+            item->CheckEnable(clientId);
+        }
+    }
+}
 
 void PoliceOfficer::StepForward()
 {

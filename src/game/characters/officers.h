@@ -8,6 +8,9 @@
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
 
+#include <string>
+#include <vector>
+
 namespace Game {
 
 /// The witness in the interview chair: shown from a level's start to the return to the office, the same person for
@@ -31,16 +34,36 @@ private:
     FemaleCharacterDescription m_femaleLook;
 };
 
+/// One piece of an outfit on an officer model (a hat, a jacket): shown while an outfit it belongs to is worn.
+class CosmeticItem final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<CosmeticItem>& schema);
+
+    /// Shows the piece when it belongs to the outfit; otherwise leaves it as it is.
+    void CheckEnable(const std::string& clientId);
+
+private:
+    std::vector<std::string> m_clientIds;
+};
+
 /// A police officer model: the one at the desk, and the two of the first-run choice, who step forward when picked.
+/// It wears the equipped outfit, and changes when another is equipped.
 class PoliceOfficer final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<PoliceOfficer>& /*schema*/) {}
 
     void StepForward();
     void Stepback();
+    /// Hides every outfit piece, then shows those of the outfit; an id that no piece lists leaves none shown.
+    void WearCosmetic(const std::string& clientId);
 
 private:
+    void OnCreate() override;
+    void OnStart() override;
+    void HandleCosmeticEquipped(std::string clientId) { WearCosmetic(clientId); }
     Engine::Task Move(float toZ);
+
+    std::vector<Engine::Ref<CosmeticItem>> m_cosmetics; // inactive ones too
     Engine::TaskHandle m_move;
 };
 

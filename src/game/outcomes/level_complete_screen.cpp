@@ -21,12 +21,6 @@ namespace Game {
 
 using ZRCore::Ostrel;
 
-namespace {
-
-constexpr double TIME_BEFORE_COLLECT_SHOWN = 1.2;
-
-} // namespace
-
 void LevelCompleteScreen::Describe(Engine::Schema<LevelCompleteScreen>& schema)
 {
     schema.Field("m_successForm", &LevelCompleteScreen::m_successForm)
@@ -144,7 +138,7 @@ Engine::Task LevelCompleteScreen::SuccessSequence()
         m_earningText->SetText(fmt::format("${}", amount));
         co_await UiMotion::PopIn(&m_earningText->GetGameObject(), 0.3f);
     }
-    co_await Engine::WaitSeconds(TIME_BEFORE_COLLECT_SHOWN);
+    co_await Engine::WaitSeconds(static_cast<double>(Tuning::Gameplay().timeBeforeCollectShown) / 1000.0);
     if (m_claimButton && !m_choiceMade) {
         m_claimButton->GetGameObject().SetActive(true);
         co_await UiMotion::PopIn(&m_claimButton->GetGameObject(), 0.25f);

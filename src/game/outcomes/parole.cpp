@@ -73,8 +73,7 @@ void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
 
 std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()
 {
-    // A parole case every four or five cases, one to keep and one to release.
-    return {{4, true}, {9, false}};
+    return Tuning::Gameplay().paroleSettings;
 }
 
 bool ParoleSystem::IsParoleLevel()
@@ -176,7 +175,11 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     if (m_paroleWidget) {
         m_paroleWidget->ShowFolder(false);
     }
-    co_await Engine::WaitSeconds(0.8);
+    co_await Engine::WaitSeconds(0.3);
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->FinishParoleCamera();
+    }
+    co_await Engine::WaitSeconds(0.5);
     const bool correct = release != m_shouldBeKeptInJail;
     const std::int64_t reward = correct ? LevelManager::Instance()->GetCurrentParoleReward() : 0;
     if (!release) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 
 #include "engine/scene/component.h"
@@ -38,10 +39,7 @@ private:
 /// bring a case and whether that prisoner should stay; a right decision pays a share of the level reward.
 class ParoleSystem final : public Engine::Component {
 public:
-    struct ParoleEntry {
-        int paroleLevelID = 0;
-        bool paroleIsGuilty = false;
-    };
+    using ParoleEntry = GameplaySettings::Parole;
 
     static void Describe(Engine::Schema<ParoleSystem>& schema);
 
@@ -55,6 +53,7 @@ public:
     void FinishParole();
 
     bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
+    /// The remote parole sequence, in order; empty without one, when no case ever comes.
     static std::vector<ParoleEntry> Sequence();
     static std::string InmateNumber();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/flow/tuning.h"
+
 #include "desktop/host.h"
 
 #include "engine/scene/game_object.h"
@@ -37,6 +39,13 @@ protected:
             m_host->Step(0.5);
         }
         ASSERT_TRUE(Shows("ChooseGenderScreen/Safe/Him")) << "a new player is not asked for an officer";
+        if (!m_tutorial) {
+            // The settings as shipped, less the forced tutorial, so that the first case can be lost.
+            Game::GameplaySettings settings = Game::Tuning::Gameplay();
+            ASSERT_TRUE(settings.present) << "the shipped settings did not arrive";
+            settings.forcedFTUE = false;
+            Game::Tuning::SetGameplay(&settings);
+        }
     }
     void TearDown() override
     {
@@ -151,6 +160,8 @@ protected:
 
     /// Online, the stand-in services answer: the back end, the store and the ads.
     bool m_offline = true;
+    /// The first case runs as the shipped settings say, as the forced tutorial.
+    bool m_tutorial = false;
     Engine::Vec2i m_size{540, 960};
     std::filesystem::path m_data;
     std::unique_ptr<Desktop::Host> m_host;
