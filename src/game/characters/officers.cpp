@@ -4,6 +4,7 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/progress.h"
+#include "game/flow/project_analytics.h"
 #include "game/levels/game_buckets.h"
 
 #include "core/facade/ostrel.h"
@@ -236,6 +237,7 @@ void ChooseGenderScreen::Confirm()
     m_confirmed = true;
     ZRCore::Ostrel::SetBool(BucketGameplay::OFFICER_GENDER, m_female);
     ZRCore::Ostrel::Save();
+    ProjectAnalyticsHandler::SendOfficerChosen(m_female);
     GameSound::PlayOneShot("positiveButton");
     GameplayEvents::SendGenderChosedEvent();
 }

@@ -5,6 +5,7 @@
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
 #include "game/flow/progress.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/jail.h"
@@ -13,6 +14,7 @@
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
 
+#include "core/facade/ostrel.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 
@@ -239,6 +241,9 @@ void GameManager::StartGame()
     GPUDrawer::ReleaseTexture();
     DrawingArea::ResetDrawingArea();
     GameCoreEvents::SendGameStartedEvent();
+    ZRCore::Ostrel::RecordNewPlay();
+    Progress::StartStage();
+    ProjectAnalyticsHandler::SendLevelStartedEvent(false);
     m_sequence = StartTask(StartSequence());
 }
 
@@ -330,6 +335,7 @@ void GameManager::SoftResetScene()
     }
     m_awaitingRetry = false;
     InitializeGame();
+    ProjectAnalyticsHandler::SendLevelStartedEvent(false);
     JumpToEnd(m_cameraTransitionWitness.Get());
     PlayTransition(m_cameraTransitionWitness.Get());
     if (SuspectManager* row = GetSuspectManager()) {
@@ -359,6 +365,7 @@ void GameManager::RetryQuillo()
     }
     m_awaitingRetry = false;
     StopTask(m_sequence);
+    ProjectAnalyticsHandler::SendLevelStartedEvent(true);
     if (SuspectManager* row = GetSuspectManager()) {
         row->ResetArrest();
         row->StepAllBackInLine(false);

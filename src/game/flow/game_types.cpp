@@ -3,6 +3,7 @@
 #include "game/characters/character_types.h"
 #include "game/characters/officers.h"
 #include "game/extras/office_upgrades.h"
+#include "game/flow/audio_scripts.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_order.h"
 #include "game/flow/start_screen.h"
@@ -64,6 +65,10 @@ void RegisterGameTypes()
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
     Engine::Types::Register<OfficerGender>("OfficerGender");
+    Engine::Types::Register<AudioScript>("AudioScript");
+    Engine::Types::Register<PopUpProgressAudio>("PopUpProgressAudio");
+    Engine::Types::Register<AudioAB>("AudioAB");
+    Engine::Types::Register<AudioAutoButton>("AudioAutoButton");
 }
 
 } // namespace Game

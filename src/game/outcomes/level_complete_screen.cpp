@@ -5,6 +5,7 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/flow/ui_motion.h"
 #include "game/levels/game_buckets.h"
@@ -68,6 +69,7 @@ void LevelCompleteScreen::Init(const LevelManager::Level& level)
 {
     m_currentLevelData = level;
     m_wasSpecialLevel = level && level->Special;
+    ProjectAnalyticsHandler::SendCorvelGameOver(ProjectAnalyticsHandler::Outcome::SUCCESS);
 }
 
 void LevelCompleteScreen::OnStart()

@@ -4,6 +4,8 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/game_texts.h"
 #include "game/flow/money.h"
+#include "game/flow/progress.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/flow/ui_motion.h"
 #include "game/levels/game_buckets.h"
@@ -189,6 +191,7 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
         m_prisoner->PlayArrestedAnimation(!release);
     }
     GameSound::PlayOneShot(correct ? "goodDecision" : "negativeButton");
+    ProjectAnalyticsHandler::SendParoleDecision(correct, Progress::GetCurrentLevel());
     co_await Engine::WaitSeconds(1.5);
     const std::string context = release ? "release_correct" : "in_jail_correct";
     Engine::Ref<ParoleSystem> self = this;

@@ -4,6 +4,7 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
+#include "game/flow/progress.h"
 #include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/level_complete_screen.h"
@@ -333,6 +334,7 @@ Engine::Task SuspectManager::Verdict()
             complete->Init(level);
         }
     } else {
+        Progress::FailStage();
         manager->NoteWrongArrest();
         GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
     }

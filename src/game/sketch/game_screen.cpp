@@ -54,6 +54,7 @@ void DescriptionWidget::Intro(const std::string& text, int n, int of)
 
 Engine::Task DescriptionWidget::IntroTask()
 {
+    GetGameObject().SendMessage("AnimEvent_PlaySpeechBubbleSound", {});
     co_await UiMotion::PopIn(&GetGameObject(), CARD_IN_SECONDS);
     GameplayEvents::SendDecisionIntroComplete();
 }
