@@ -14,6 +14,7 @@
 #include "core/facade/ostrel.h"
 
 #include "engine/math/random.h"
+#include "engine/render/render_target.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
@@ -70,7 +71,9 @@ std::string ParoleStatements::GetStatement(bool good)
 void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
 {
     schema.Field("m_suspectModel", &ParoleSystem::m_suspectModel)
-        .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat);
+        .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat)
+        .Field("m_mugshotSpawn", &ParoleSystem::m_mugshotSpawn)
+        .Field("m_mugshotCam", &ParoleSystem::m_mugshotCam);
 }
 
 std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()
@@ -127,6 +130,7 @@ bool ParoleSystem::StartParoleCase()
     prisoner->GetGameObject().GetTransform().SetLocalEuler({0, 90, 0});
     prisoner->RandomIdle();
     m_prisoner = prisoner;
+    TakeMugshot();
 
     m_statements.InitialiseStatements();
     const std::string inmate = InmateNumber();
@@ -148,6 +152,32 @@ bool ParoleSystem::StartParoleCase()
         m_paroleWidget->ShowFolder(false);
     }
     return true;
+}
+
+void ParoleSystem::TakeMugshot()
+{
+    if (m_mugshotSitter) {
+        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
+    }
+    m_mugshotSitter.Reset();
+    if (!m_mugshotSpawn || !m_mugshotCam || !m_paroledCriminalData) {
+        return;
+    }
+    Suspect* sitter = m_suspectModel->Instantiate(m_mugshotSpawn.Get())->GetComponent<Suspect>();
+    if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
+        sitter->Configure(m_paroledCriminalData->solutionF, true);
+    } else {
+        sitter->Configure(m_paroledCriminalData->solutionM, true);
+    }
+    Engine::Transform& transform = sitter->GetGameObject().GetTransform();
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalEuler({0, 0, 0});
+    m_mugshotSitter = sitter;
+    m_mugshotCam->RenderOnce();
+    if (m_paroleWidget) {
+        Engine::RenderTarget* target = m_mugshotCam->GetTarget();
+        m_paroleWidget->SetPhoto(target != nullptr ? target->ColorTexture() : nullptr);
+    }
 }
 
 void ParoleSystem::OpenParoleFolder()
@@ -212,6 +242,10 @@ void ParoleSystem::FinishParole()
         Engine::GameObject::Destroy(&m_prisoner->GetGameObject());
     }
     m_prisoner.Reset();
+    if (m_mugshotSitter) {
+        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
+    }
+    m_mugshotSitter.Reset();
     if (GameManager* manager = GameManager::Instance()) {
         manager->ResetScene();
     }
@@ -225,6 +259,7 @@ void ParoleWidget::Describe(Engine::Schema<ParoleWidget>& schema)
     schema.Field("m_folder", &ParoleWidget::m_folder)
         .Field("m_caseName", &ParoleWidget::m_caseName)
         .Field("m_inmate", &ParoleWidget::m_inmate)
+        .Field("m_photo", &ParoleWidget::m_photo)
         .Field("m_statementTexts", &ParoleWidget::m_statementTexts)
         .Field("m_stamp", &ParoleWidget::m_stamp)
         .Field("m_result", &ParoleWidget::m_result)
@@ -246,6 +281,13 @@ void ParoleWidget::OnCreate()
     }
     if (m_stamp) {
         m_stamp->SetActive(false);
+    }
+}
+
+void ParoleWidget::SetPhoto(std::shared_ptr<const Engine::Texture> photo)
+{
+    if (m_photo) {
+        m_photo->SetTexture(std::move(photo));
     }
 }
 
