@@ -7,6 +7,9 @@
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gameplay/cosmetics/cosmetic_data.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +35,30 @@ private:
     Engine::Ref<ConfigurableCharacter> m_femaleConfig;
     MaleCharacterDescription m_maleLook;
     FemaleCharacterDescription m_femaleLook;
+};
+
+/// The office button that puts on the next owned outfit: it shows that outfit's picture for the officer's gender,
+/// its name and how many of the outfits are owned, and hides while only one is.
+class CosmeticButton final : public Engine::Component {
+public:
+    static constexpr int MIN_NUM_UNLOCKS = 1;
+
+    static void Describe(Engine::Schema<CosmeticButton>& schema);
+
+    void OnCosmticButtonPressed();
+    /// The picture of an outfit for the saved officer gender; the record's own picture when there is no other.
+    static std::shared_ptr<const Engine::Sprite> PictureFor(const ZRGameplay::CosmeticData& cosmetic);
+
+private:
+    void OnStart() override;
+    void HandleCosmeticEquipped(std::string /*clientId*/) { UpdateVisuals(); }
+    void UpdateVisuals();
+
+    Engine::Ref<Engine::UiImage> m_cosmeticIcon;
+    Engine::Ref<Engine::Text> m_cosmeticLabel;
+    Engine::Ref<Engine::Text> m_unlockNumDisplay;
+    Engine::Ref<Engine::GameObject> m_visual;
+    ZRGameplay::CosmeticRecord m_activeCosmeticData;
 };
 
 /// One piece of an outfit on an officer model (a hat, a jacket): shown while an outfit it belongs to is worn.

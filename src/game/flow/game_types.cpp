@@ -65,6 +65,7 @@ void RegisterGameTypes()
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
     Engine::Types::Register<OfficerGender>("OfficerGender");
+    Engine::Types::Register<CosmeticButton>("CosmeticButton");
     Engine::Types::Register<AudioScript>("AudioScript");
     Engine::Types::Register<PopUpProgressAudio>("PopUpProgressAudio");
     Engine::Types::Register<AudioAB>("AudioAB");
