@@ -175,8 +175,11 @@ void PoliceOfficer::OnCreate()
 
 void PoliceOfficer::OnStart()
 {
+    // Before anything is worn the manager answers its default outfit; without a manager the model keeps its own.
     if (ZRGameplay::CosmeticManager::Exist()) {
-        WearCosmetic(ZRGameplay::CosmeticManager::Instance()->GetClientIDOfCurrentCosmetic());
+        if (const ZRGameplay::CosmeticRecord worn = ZRGameplay::CosmeticManager::Instance()->GetEquippedCosmetic()) {
+            WearCosmetic(worn->clientID);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_order.h"
 #include "game/flow/start_screen.h"
+#include "game/flow/view_width.h"
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/project_plugins.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes()
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
     Engine::Types::Register<OfficerGender>("OfficerGender");
     Engine::Types::Register<CosmeticButton>("CosmeticButton");
+    Engine::Types::Register<ViewWidth>("ViewWidth");
     Engine::Types::Register<AudioScript>("AudioScript");
     Engine::Types::Register<PopUpProgressAudio>("PopUpProgressAudio");
     Engine::Types::Register<AudioAB>("AudioAB");

@@ -57,11 +57,11 @@ protected:
         return Ostrel::GetInt(ZRCore::SaveData::SaveKey("upgrade_manager_upgrade"), 0,
                               ZRCore::SaveData::SubKey("Upgrades.Office"));
     }
-    /// Which outfit the office's officer shows: the hat piece that is on.
-    std::string OfficerHat()
+    /// Which outfit an officer shows, the office's by default: the hat piece that is on.
+    std::string OfficerHat(const std::string& officer = "Officers/Female")
     {
         for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            if (Engine::GameObject* hats = scene->Find("Officers/Female/Rig/Spine/Chest/Head/OutfitHats")) {
+            if (Engine::GameObject* hats = scene->Find(officer + "/Rig/Spine/Chest/Head/OutfitHats")) {
                 std::string shown;
                 for (const auto& hat : hats->GetChildren()) {
                     shown += hat->IsActiveSelf() ? (shown.empty() ? "" : ",") + hat->GetName() : "";
@@ -98,7 +98,9 @@ protected:
 
 TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
 {
-    // The officer: her, saved as true.
+    // The officer: her, saved as true. Both candidates wear the uniform.
+    EXPECT_EQ(OfficerHat("ChooseGender/MaleModel"), "default");
+    EXPECT_EQ(OfficerHat("ChooseGender/FemaleModel"), "default");
     Tap("Safe/Her");
     m_host->Step(0.5);
     Tap("Safe/Confirm");
