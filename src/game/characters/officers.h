@@ -7,6 +7,12 @@
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gameplay/cosmetics/cosmetic_data.h"
+
+#include <string>
+#include <vector>
 
 namespace Game {
 
@@ -35,7 +41,44 @@ private:
     FemaleCharacterDescription m_femaleLook;
 };
 
+/// The office button that puts on the next owned outfit: it shows that outfit's picture for the officer's gender,
+/// its name and how many of the outfits are owned, and hides while only one is.
+class CosmeticButton final : public Engine::Component {
+public:
+    static constexpr int MIN_NUM_UNLOCKS = 1;
+
+    static void Describe(Engine::Schema<CosmeticButton>& schema);
+
+    void OnCosmticButtonPressed();
+    /// The picture of an outfit for the saved officer gender; the record's own picture when there is no other.
+    static std::shared_ptr<const Engine::Sprite> PictureFor(const ZRGameplay::CosmeticData& cosmetic);
+
+private:
+    void OnStart() override;
+    void HandleCosmeticEquipped(std::string /*clientId*/) { UpdateVisuals(); }
+    void UpdateVisuals();
+
+    Engine::Ref<Engine::UiImage> m_cosmeticIcon;
+    Engine::Ref<Engine::Text> m_cosmeticLabel;
+    Engine::Ref<Engine::Text> m_unlockNumDisplay;
+    Engine::Ref<Engine::GameObject> m_visual;
+    ZRGameplay::CosmeticRecord m_activeCosmeticData;
+};
+
+/// One piece of an outfit on an officer model (a hat, a jacket): shown while an outfit it belongs to is worn.
+class CosmeticItem final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<CosmeticItem>& schema);
+
+    /// Shows the piece when it belongs to the outfit; otherwise leaves it as it is.
+    void CheckEnable(const std::string& clientId);
+
+private:
+    std::vector<std::string> m_clientIds;
+};
+
 /// A police officer model: the one at the desk, and the two of the first-run choice, who step forward when picked.
+/// It wears the equipped outfit, and changes when another is equipped.
 class PoliceOfficer final : public Engine::Component {
 public:
     static constexpr std::string_view ANIM_AT_DESK = "Character_Idle_Chair_Cop";
@@ -50,11 +93,17 @@ public:
     void Idle();
     void StepForward();
     void Stepback();
+    /// Hides every outfit piece, then shows those of the outfit; an id that no piece lists leaves none shown.
+    void WearCosmetic(const std::string& clientId);
 
 private:
+    void OnCreate() override;
     void OnStart() override;
+    void HandleCosmeticEquipped(std::string clientId) { WearCosmetic(clientId); }
     void Play(std::string_view state, float normalisedTime = 0);
     Engine::Task Move(float toZ);
+
+    std::vector<Engine::Ref<CosmeticItem>> m_cosmetics; // inactive ones too
     Engine::TaskHandle m_move;
 };
 

@@ -5,6 +5,7 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/flow/ui_motion.h"
 #include "game/levels/game_buckets.h"
@@ -22,12 +23,6 @@
 namespace Game {
 
 using ZRCore::Ostrel;
-
-namespace {
-
-constexpr double TIME_BEFORE_COLLECT_SHOWN = 1.2;
-
-} // namespace
 
 void LevelCompleteScreen::Describe(Engine::Schema<LevelCompleteScreen>& schema)
 {
@@ -77,6 +72,7 @@ void LevelCompleteScreen::Init(const LevelManager::Level& level)
 {
     m_currentLevelData = level;
     m_wasSpecialLevel = level && level->Special;
+    ProjectAnalyticsHandler::SendCorvelGameOver(ProjectAnalyticsHandler::Outcome::SUCCESS);
 }
 
 void LevelCompleteScreen::OnStart()
@@ -151,7 +147,7 @@ Engine::Task LevelCompleteScreen::SuccessSequence()
         promotion && m_crossPromoContainer) {
         promotion->TryShowCrossPromotionAmbient(m_crossPromoContainer.Get());
     }
-    co_await Engine::WaitSeconds(TIME_BEFORE_COLLECT_SHOWN);
+    co_await Engine::WaitSeconds(static_cast<double>(Tuning::Gameplay().timeBeforeCollectShown) / 1000.0);
     if (m_claimButton && !m_choiceMade) {
         m_claimButton->GetGameObject().SetActive(true);
         co_await UiMotion::PopIn(&m_claimButton->GetGameObject(), 0.25f);

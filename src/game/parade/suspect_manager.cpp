@@ -4,6 +4,7 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
+#include "game/flow/progress.h"
 #include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/level_complete_screen.h"
@@ -175,6 +176,25 @@ void Suspect::PlaySatDownAngryAnimation()
     GameSound::PlayOneShot(m_isMale ? "angryReactionMale" : "angryReactionFemale");
 }
 
+void Suspect::SpawnFTUEArrow(const Engine::Template& arrow)
+{
+    DestroyFTUEArrow();
+    // Over the figure that is shown: the other one is hidden, and so would be its arrow.
+    Engine::GameObject* mount = m_activeCharacterConfig ? m_activeCharacterConfig->GetHatParent() : nullptr;
+    Engine::GameObject* parent = mount != nullptr ? mount : &GetGameObject();
+    Engine::GameObject* made = arrow.Instantiate(parent);
+    made->GetTransform().SetLocalPosition({0, mount != nullptr ? FTUE_HATE_POS : 2.2f, 0});
+    m_ftueArrow = made;
+}
+
+void Suspect::DestroyFTUEArrow()
+{
+    if (m_ftueArrow) {
+        Engine::GameObject::Destroy(m_ftueArrow.Get());
+    }
+    m_ftueArrow.Reset();
+}
+
 void Suspect::OnColliderPressed()
 {
     GameplayEvents::SendPlayerTouchedEvent(this);
@@ -185,7 +205,29 @@ void Suspect::OnColliderPressed()
 
 void SuspectManager::Describe(Engine::Schema<SuspectManager>& schema)
 {
-    schema.Field("m_suspectModel", &SuspectManager::m_suspectModel);
+    schema.Field("m_suspectModel", &SuspectManager::m_suspectModel).Field("m_ftueArrow", &SuspectManager::m_ftueArrow);
+}
+
+void SuspectManager::OnCreate()
+{
+    Listen(GameplayEvents::EnableFTUECamera, &SuspectManager::HandleEnableFTUECamera);
+    Listen(GameplayEvents::PersonArrested, &SuspectManager::HandlePersonArrested);
+}
+
+void SuspectManager::HandleEnableFTUECamera()
+{
+    if (m_solution && m_ftueArrow) {
+        m_solution->SpawnFTUEArrow(*m_ftueArrow);
+    }
+}
+
+void SuspectManager::HandlePersonArrested()
+{
+    for (const auto& member : m_suspects) {
+        if (member) {
+            member->DestroyFTUEArrow();
+        }
+    }
 }
 
 Suspect* SuspectManager::MakeSuspect()
@@ -310,6 +352,7 @@ Engine::Task SuspectManager::Verdict()
             complete->Init(level);
         }
     } else {
+        Progress::FailStage();
         manager->NoteWrongArrest();
         GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
     }

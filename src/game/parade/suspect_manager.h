@@ -25,6 +25,8 @@ public:
                                                                 "Character_Idle_03", "Character_Idle_04"};
     static constexpr float STEP_DISTANCE = 0.9f;
     static constexpr float STEP_SECONDS = 0.35f;
+    /// How far above the hat mount the tutorial arrow floats, in our people's units.
+    static constexpr float FTUE_HATE_POS = 0.42f;
 
     static void Describe(Engine::Schema<Suspect>& schema);
 
@@ -42,6 +44,10 @@ public:
     void PlaySatDownSadAnimation() { PlayAnimation("Character_Sad_Innocent"); }
     /// With the angry cry of the figure in use.
     void PlaySatDownAngryAnimation();
+    /// Puts the tutorial arrow over the head of the figure in use, replacing any earlier one.
+    void SpawnFTUEArrow(const Engine::Template& arrow);
+    void DestroyFTUEArrow();
+    Engine::GameObject* GetFTUEArrow() const { return m_ftueArrow.Get(); }
 
     bool IsInLine() const { return m_inLine; }
     bool IsChangingPosition() const { return m_changingPosition; }
@@ -60,6 +66,7 @@ private:
     Engine::Ref<Engine::GameObject> m_female;
     Engine::Ref<ConfigurableCharacter> m_activeCharacterConfig;
     Engine::Ref<Engine::GameObject> m_body;
+    Engine::Ref<Engine::GameObject> m_ftueArrow;
     bool m_inLine = true;
     bool m_changingPosition = false;
     bool m_isMale = true;
@@ -96,10 +103,14 @@ public:
     bool HasArrested() const { return static_cast<bool>(m_arrested); }
 
 private:
+    void OnCreate() override;
+    void HandleEnableFTUECamera();
+    void HandlePersonArrested();
     Suspect* MakeSuspect();
     Engine::Task Verdict();
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
+    std::shared_ptr<const Engine::Template> m_ftueArrow;
     std::vector<Engine::Ref<Suspect>> m_suspects;
     Engine::Ref<Suspect> m_solution;
     Engine::Ref<Suspect> m_arrested;
