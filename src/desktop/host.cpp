@@ -27,6 +27,8 @@
 #include "platform/configuration.h"
 #include "platform/store.h"
 #include "platform/web_access.h"
+#include "services/gamecore/bank.h"
+#include "services/gamecore/game_core_events.h"
 #include "standins/ads/house_ads.h"
 #include "standins/attribution/attribution_standin.h"
 #include "standins/backend/local_backend.h"
@@ -77,6 +79,7 @@ struct Host::State {
     Engine::Vec2 pointer{0};
     bool minimised = false;
     bool quitting = false;
+    BankFigures bank;
 };
 
 Host::Host(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -169,6 +172,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
         Engine::Audio::SetMixer(std::move(mixer));
     }
     Engine::Input::Install();
+    WatchMoney();
 
     ZRCore::RegisterComponentTypes();
     state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
@@ -211,6 +215,23 @@ void Host::Frame(bool draw)
     }
     state.audio->Update(Engine::Time::GetRealtimeSinceStartup());
     Engine::World::RunFrame(draw && !state.minimised);
+    if (!state.bank.open) {
+        if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+            state.bank.open = true;
+            state.bank.opening = bank->FetchCurrentMoney("") - state.bank.earned + state.bank.spent;
+        }
+    }
+}
+
+void Host::WatchMoney()
+{
+    // Only the game's own money ("") counts; a change of another currency says nothing of it.
+    ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Subscribe(
+        m_state.get(), 0, [&bank = m_state->bank](std::int64_t, const std::string& currency, std::int64_t change) {
+            if (currency.empty()) {
+                (change > 0 ? bank.earned : bank.spent) += change > 0 ? change : -change;
+            }
+        });
 }
 
 void Host::Quit()
@@ -222,6 +243,7 @@ void Host::Quit()
     state.quitting = true;
     // Focus, if held, is lost before every quit.
     Engine::World::SetFocus(false);
+    ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Unsubscribe(m_state.get(), 0);
     Engine::World::Quit();
     Engine::World::FlushDestruction();
     Engine::Preferences::Save();
@@ -407,6 +429,42 @@ FrameFigures Host::Stats()
     Frame(true);
     const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
     return {stats.triangles, stats.drawCalls, Engine::World::ObjectCount(), Engine::Tasks::RunningCount()};
+}
+
+void Host::AdvanceFrame(bool draw)
+{
+    Frame(draw);
+    if (draw) {
+        m_state->window->Swap();
+    }
+}
+
+Engine::Image Host::ReadScreen() const
+{
+    return m_state->renderer->ReadScreen();
+}
+
+BankFigures Host::Bank()
+{
+    BankFigures figures = m_state->bank;
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        figures.balance = bank->FetchCurrentMoney("");
+    }
+    return figures;
+}
+
+void Host::SetFailing(VendorService service, bool failing)
+{
+    State& state = *m_state;
+    if (service == VendorService::Ads) {
+        // 520: the network's code for no connection.
+        state.adMediation->GetBehaviour().failShowCode = failing ? std::optional<int>(520) : std::nullopt;
+        state.adMediation->GetBehaviour().failLoad = failing;
+        state.offlineAds->failShow = failing;
+    } else {
+        state.store->m_faults.failPurchase = failing ? "PaymentDeclined" : "";
+    }
+    Frame(false);
 }
 
 } // namespace Desktop
