@@ -1,5 +1,6 @@
 #include "app/component_types.h"
 
+#include "analytics/events/providers.h"
 #include "app/bootstrap.h"
 #include "app/splash_screen_interface.h"
 #include "core/plugins/prototype_config.h"
@@ -48,6 +49,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
     RegisterServiceTypes();
+    Engine::Types::Register<ZRAnalytics::Analytics::RedshiftAnalyticsProvider>("RedshiftAnalyticsProvider");
     Engine::Types::Register<ZRMorva::MorvaServerManager>("MorvaServerManager");
     Engine::Types::Register<ZRMorva::MorvaGameSettingsManager>("MorvaGameSettingsManager");
     Game::RegisterGameTypes();

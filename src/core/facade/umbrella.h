@@ -93,6 +93,8 @@ public:
     static void InitialiseAdsUmbrella(ZRAds::Ads::AdsManager* adsManager);
     /// Gives the core section its market manager, once, when the section exists.
     static void InitialiseCoreMarket(MarketManager* marketManager);
+    /// Forgets the core section when the services it points at go.
+    static void CloseCoreUmbrella();
 
     // The analytics, attribution and consent sections, each set once by the bootstrap (defined in analytics/).
     static ZRAnalytics::Analytics::AnalyticsManager* AnalyticsAccess();
