@@ -58,6 +58,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    Engine::Types::Register<ZRAds::UI::BannerSafeArea>("BannerSafeArea");
     Engine::Types::Register<ZRAds::UI::NoIAPS>("NoIAPS");
     ZRMorva::RegisterMarketTypes();
     ZRGameplay::RegisterGameplayTypes();

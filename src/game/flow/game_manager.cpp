@@ -1,5 +1,7 @@
 #include "game/flow/game_manager.h"
 
+#include "core/facade/ostrel.h"
+
 #include "game/characters/material_selector.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
@@ -182,6 +184,7 @@ void GameManager::Init()
 void GameManager::OnStart()
 {
     InitializeGame();
+    ZRCore::Ostrel::EnableBannerAds(true);
     SetView(View::Office);
     if (Progress::GetCurrentLevel() != 0) {
         EndGenderChoice();
