@@ -536,6 +536,28 @@ TEST_F(BackendTest, KeepsItsIdentityAndHandsOverTheValuesOfItsConfigurationFile)
     EXPECT_EQ(after.countryPassword, before.countryPassword);
 }
 
+// The back end's files are its own loss: a damaged database or key is set aside or made anew, and it starts.
+TEST_F(BackendTest, StartsAnewOverADamagedDatabaseOrKey)
+{
+    CreatePlayer();
+    m_backend.reset();
+    const std::filesystem::path folder = m_folder / "backend";
+    for (const char* file : {"backend.sqlite", "private_key.pem"}) {
+        const std::filesystem::path path = folder / file;
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+        ASSERT_NO_THROW(StartBackend()) << file;
+        EXPECT_EQ(CreatePlayer().creationKey.size(), 44u) << file;
+        m_backend.reset();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "backend.sqlite.damaged"));
+    StartBackend();
+}
+
 TEST_F(BackendTest, RefusesASecondBackendOnItsFolder)
 {
     BackendOptions options;
