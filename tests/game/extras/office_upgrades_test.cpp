@@ -8,8 +8,8 @@
 namespace Testing {
 namespace {
 
-/// The office, online, so that its free level can cost a video.
-class OfficeUpgradeTest : public PlayCase {
+/// The game online, so that offers can cost a video and interstitials show.
+class OnlinePlay : public PlayCase {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(OfficeUpgradeTest, EveryOtherBoughtLevelOffersOneMoreForAVideoAndTheRewardedLevelOffersNoSecond)
+TEST_F(OnlinePlay, EveryOtherBoughtLevelOffersOneMoreForAVideoAndTheRewardedLevelOffersNoSecond)
 {
     OpenFirstCase();
     Statements();
@@ -61,6 +61,30 @@ TEST_F(OfficeUpgradeTest, EveryOtherBoughtLevelOffersOneMoreForAVideoAndTheRewar
     m_host->Step(2);
     BuyALevel();
     EXPECT_TRUE(Shows("PopUpUpgradeOffice"));
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(OnlinePlay, AReplayAfterTheFirstMinutesShowsTheResetInterstitialFirst)
+{
+    OpenFirstCase();
+    Statements();
+    m_host->Step(430);     // past the first boot's quiet start
+    ArrestTheOneInFront(); // the first suspect is innocent
+    m_host->Step(3);
+    ASSERT_TRUE(Shows("PickAgain/Replay"));
+    Tap("PickAgain/Replay");
+    m_host->Step(0.5);
+    EXPECT_TRUE(Shows("HouseAd/Close")) << "the interstitial comes before the replay";
+    m_host->Step(2.2);
+    Tap("HouseAd/Close");
+    m_host->Step(2);
+    EXPECT_FALSE(Shows("HouseAd"));
+    EXPECT_TRUE(WaitFor("GameScreen/Safe/Cards")) << "and the case is heard again";
 }
 
 } // namespace
