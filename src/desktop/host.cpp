@@ -23,10 +23,12 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
+#include "platform/attribution.h"
 #include "platform/configuration.h"
 #include "platform/store.h"
 #include "platform/web_access.h"
 #include "standins/ads/house_ads.h"
+#include "standins/attribution/attribution_standin.h"
 #include "standins/backend/local_backend.h"
 #include "standins/device_standins_set.h"
 #include "standins/store/store_standin.h"
@@ -180,6 +182,12 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     Platform::SetAdBidding(state.adBidding.get());
     state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json");
     Platform::SetStore(state.store.get());
+    // Each delivery goes on to the attribution SDK's purchase validation, whichever stand-in this run installs.
+    state.store->validated = [](const std::string& productId, const std::string& transactionId) {
+        if (auto* attribution = dynamic_cast<Standins::AttributionStandIn*>(Platform::GetAttribution())) {
+            attribution->ValidatePurchase(productId, transactionId);
+        }
+    };
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {

@@ -524,7 +524,9 @@ TEST_F(BackendTest, KeepsItsIdentityAndHandsOverTheValuesOfItsConfigurationFile)
     EXPECT_EQ(values.at("routes." + BackendHosts().live + ":743"),
               "127.0.0.1:" + std::to_string(Port(BackendHosts().live, BackendHosts::API_PORT)));
     EXPECT_EQ(values.at("trustedCertificate"), file["trustedCertificate"]);
-    EXPECT_EQ(values.size(), file["hosts"].size() + file["credentials"].size() + file["routes"].size() + 1);
+    EXPECT_EQ(values.at("ads.offlineAdsApiKey").size(), 16u);
+    EXPECT_EQ(values.size(),
+              file["hosts"].size() + file["credentials"].size() + file["ads"].size() + file["routes"].size() + 1);
 
     m_backend.reset();
     StartBackend();

@@ -27,6 +27,9 @@ public:
     float GetFieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees) override { m_fieldOfView = degrees; }
     void SetLayers(std::vector<int> layers) { m_layers = std::move(layers); }
+    /// The part of the screen drawn on, in fractions from the bottom left.
+    Rect GetViewport() const { return m_viewport; }
+    void SetViewport(Rect viewport) { m_viewport = viewport; }
 
     /// The camera's own texture, made on first use; null for a camera that draws on the screen.
     RenderTarget* GetTarget();

@@ -13,6 +13,7 @@
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
 
+#include "core/facade/ostrel.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 
@@ -192,6 +193,7 @@ void GameManager::OnStart()
         }
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::CHOOSE_GENDER);
     }
+    ZRCore::Ostrel::EnableBannerAds(true);
     GameplayEvents::SendGameManagerStarted();
 }
 

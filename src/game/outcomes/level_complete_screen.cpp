@@ -11,7 +11,9 @@
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 
+#include "core/facade/cross_promotion_access.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
 
 #include "engine/scene/game_object.h"
 
@@ -38,6 +40,7 @@ void LevelCompleteScreen::Describe(Engine::Schema<LevelCompleteScreen>& schema)
         .Field("m_doubleButton", &LevelCompleteScreen::m_doubleButton)
         .Field("m_tripleButton", &LevelCompleteScreen::m_tripleButton)
         .Field("m_sparkles", &LevelCompleteScreen::m_sparkles)
+        .Field("m_crossPromoContainer", &LevelCompleteScreen::m_crossPromoContainer)
         .Handler("Collect", &LevelCompleteScreen::Collect)
         .Handler("CollectDouble", &LevelCompleteScreen::CollectDouble)
         .Handler("CollectTriple", &LevelCompleteScreen::CollectTriple);
@@ -143,6 +146,10 @@ Engine::Task LevelCompleteScreen::SuccessSequence()
     if (m_earningText) {
         m_earningText->SetText(fmt::format("${}", amount));
         co_await UiMotion::PopIn(&m_earningText->GetGameObject(), 0.3f);
+    }
+    if (ZRCore::CrossPromotionAccess* promotion = ZRCore::Umbrella::CrossPromotion();
+        promotion && m_crossPromoContainer) {
+        promotion->TryShowCrossPromotionAmbient(m_crossPromoContainer.Get());
     }
     co_await Engine::WaitSeconds(TIME_BEFORE_COLLECT_SHOWN);
     if (m_claimButton && !m_choiceMade) {

@@ -95,6 +95,8 @@ nlohmann::json ConfigDocument(const BackendConnection& connection)
               {"tokenSecretTest", connection.tokenSecretTest},
               {"countryPassword", connection.countryPassword},
               {"analyticsPassword", connection.analyticsPassword}}},
+            // The house-ad stand-ins take any key; the offline-ads service expects 16 letters and digits.
+            {"ads", {{"offlineAdsApiKey", "QuilloHouseAds16"}}},
             {"trustedCertificate", std::filesystem::absolute(connection.certificateFile).string()},
             {"routes", routes}};
 }
