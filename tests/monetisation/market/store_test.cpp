@@ -29,6 +29,8 @@ TEST_F(StoreTest, NoAdsBoughtNowStaysAfterValidationAndComesBackAfterARestart)
     EXPECT_FALSE(Market().HasPurchasedNoAds());
     EXPECT_EQ(Market().GetProductWithCode("no_ads")->localizedPrice, "£2.99") << "the store's price replaced the "
                                                                                  "back end's";
+    EXPECT_EQ(m_market->GetNoAdsPrice(), static_cast<float>(Market().GetProductWithCode("no_ads")->price));
+    EXPECT_GT(m_market->GetNoAdsPrice(), 0.0f);
     int noAdsEvents = 0;
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Subscribe(this, 1, [&noAdsEvents] { ++noAdsEvents; });
 
