@@ -377,7 +377,8 @@ Engine::Task UpgradeOfficeButton::ShowLater()
     // The start screen steps aside while the new furniture arrives, and comes back at once or after the free offer
     // that every other bought level makes.
     co_await Engine::WaitSeconds(2.0);
-    if (ProjectUpgrades::IsAtLevelCap() || !PopUpUpgradeOffice::TakeFreePopUpTurn() ||
+    // Without a video to show there is nothing to offer.
+    if (ProjectUpgrades::IsAtLevelCap() || !GameAds::CanShowRewardAd() || !PopUpUpgradeOffice::TakeFreePopUpTurn() ||
         PopUpUpgradeOffice::Open() == nullptr) {
         GameplayEvents::SendShowStartScreen(true);
     }
