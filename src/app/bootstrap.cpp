@@ -1,5 +1,6 @@
 #include "app/bootstrap.h"
 
+#include "analytics/analytics_steps.h"
 #include "app/splash_screen_interface.h"
 #include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
@@ -11,9 +12,13 @@
 #include "engine/storage/preferences.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
+#include "platform/configuration.h"
 #include "services/gamecore/load_manager.h"
 #include "services/service_steps.h"
 #include "settings/game_settings_manager.h"
+
+#include <cstdlib>
+#include <map>
 
 namespace ZRCore {
 
@@ -59,6 +64,7 @@ void Bootstrap::OnCreate()
     InitCore();
     InitServerSystems();
     InitGameCore();
+    InitAnalytics();
     InitSplash();
     m_serviceSteps->InitLocalisation();
 }
@@ -66,7 +72,17 @@ void Bootstrap::OnCreate()
 void Bootstrap::InitNetworkTime()
 {
     if (!m_ntpServerTimeManager) {
-        m_ntpServerTimeManager = std::make_unique<Utils::NTPServerTimeManager>();
+        // The time server and the loopback routes of this build come from configuration.
+        m_ntpServerTimeManager =
+            std::make_unique<Utils::NTPServerTimeManager>(Platform::Configuration::GetString("hosts.timeServer"));
+        std::map<std::string, int> routes;
+        for (const auto& [host, target] : Platform::Configuration::Section("routes")) {
+            const std::size_t colon = target.rfind(':');
+            if (colon != std::string::npos) {
+                routes[host] = std::atoi(target.c_str() + colon + 1);
+            }
+        }
+        m_ntpServerTimeManager->SetResolver(Utils::NTPServerTimeManager::RoutesResolver(std::move(routes)));
     }
     m_ntpServerTimeManager->Initialise();
 }
@@ -121,6 +137,13 @@ void Bootstrap::InitServerSystems()
     }
 }
 
+void Bootstrap::InitAnalytics()
+{
+    m_analyticsSteps = std::make_unique<ZRAnalytics::AnalyticsSteps>(GetGameObject(), m_serviceSteps->GetUseStats(),
+                                                                     m_serviceSteps->GetDeviceSettings());
+    m_analyticsSteps->InitAnalytics(LiveServerInterfaces());
+}
+
 void Bootstrap::InitSplash()
 {
     m_splashInterface = GetComponent<SplashScreen::SplashScreenInterface>();
@@ -137,7 +160,8 @@ void Bootstrap::InitAfterSplash()
         return;
     }
     m_secondPhaseRun = true;
-    // Consent and attribution come first, when they exist; then the ads object, then the core services' steps.
+    m_analyticsSteps->InitConsent(LiveServerInterfaces());
+    m_analyticsSteps->InitAttribution();
     InitAds();
     m_serviceSteps->InitAfterSplash();
     // The cross links: the ads hear that the core start-up is complete.
@@ -168,9 +192,15 @@ void Bootstrap::InitSceneExecutionOrder()
 
 void Bootstrap::ApplicationPause(bool paused)
 {
+    if (m_analyticsSteps) {
+        m_analyticsSteps->AppSuspendHasBegun(paused);
+    }
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
     if (m_serviceSteps) {
         m_serviceSteps->PauseEarly(paused);
+    }
+    if (m_analyticsSteps) {
+        m_analyticsSteps->PauseAttributionAndAnalytics(paused);
     }
     if (paused && m_saveDataManager) {
         m_saveDataManager->SaveToDisk();
@@ -184,6 +214,9 @@ void Bootstrap::ApplicationPause(bool paused)
     }
     if (m_gameSettingsManager) {
         m_gameSettingsManager->DoOnApplicationPause(paused);
+    }
+    if (m_analyticsSteps) {
+        m_analyticsSteps->PauseConsent(paused);
     }
     if (m_serviceSteps) {
         m_serviceSteps->PauseLate(paused);
@@ -201,12 +234,33 @@ void Bootstrap::OnQuit()
     }
 }
 
+void Bootstrap::OnDestroy()
+{
+    if (s_instance.Get() != this) {
+        return; // a second boot object made nothing
+    }
+    // Objects that outlive this one (the ads object, a scene's components) find the core section closed before the
+    // services it points at go.
+    m_analyticsSteps.reset();
+    m_marketManager.reset();
+    m_gameSettingsManager.reset();
+    m_serverManager.reset();
+    m_serviceSteps.reset();
+    Umbrella::CloseCoreUmbrella();
+    m_saveDataManager.reset();
+    m_eventsQueue.reset();
+    m_ntpServerTimeManager.reset();
+}
+
 void Bootstrap::ApplicationQuit()
 {
     if (m_quitRelayed) {
         return;
     }
     m_quitRelayed = true;
+    if (m_analyticsSteps) {
+        m_analyticsSteps->AppSuspendHasBegun(true);
+    }
     if (m_ntpServerTimeManager) {
         m_ntpServerTimeManager->DoOnApplicationQuit();
     }
@@ -214,8 +268,16 @@ void Bootstrap::ApplicationQuit()
     if (m_saveDataManager) {
         m_saveDataManager->DoOnApplicationQuit();
     }
+    if (m_analyticsSteps) {
+        m_analyticsSteps->Quit();
+    }
     if (m_serviceSteps) {
         m_serviceSteps->Quit();
+    }
+    // The analytics flush changed the offline pages after save data had quit, and core requests have just stored
+    // its batch: save again, so that neither the batch nor a page is lost or sent twice.
+    if (m_saveDataManager) {
+        m_saveDataManager->Save();
     }
     if (m_serverManager) {
         m_serverManager->DoOnApplicationQuit();

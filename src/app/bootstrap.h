@@ -27,6 +27,9 @@ class AdsInterface;
 namespace ZRGameSettings {
 class GameSettingsManager;
 }
+namespace ZRAnalytics {
+class AnalyticsSteps;
+}
 
 namespace ZRCore {
 
@@ -75,6 +78,8 @@ private:
     void OnCreate() override;
     void OnFocus(bool focused) override { ApplicationPause(!focused); }
     void OnQuit() override;
+    /// Takes the services down in the reverse order of their making, so that nothing that leans on one outlives it.
+    void OnDestroy() override;
 
     // First phase.
     void InitNetworkTime();
@@ -82,6 +87,7 @@ private:
     void InitCore();
     void InitServerSystems();
     void InitGameCore();
+    void InitAnalytics();
     void InitSplash();
     // Second phase.
     void InitAfterSplash();
@@ -110,6 +116,7 @@ private:
     std::unique_ptr<ServerManager> m_serverManager;
     std::unique_ptr<ZRGameSettings::GameSettingsManager> m_gameSettingsManager;
     std::unique_ptr<ServiceSteps> m_serviceSteps;
+    std::unique_ptr<ZRAnalytics::AnalyticsSteps> m_analyticsSteps;
     Engine::Ref<ZRAds::Ads::AdsManager> m_adsManager;
 
     bool m_secondPhaseRun = false;

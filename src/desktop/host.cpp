@@ -23,11 +23,17 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
+#include "platform/attribution.h"
 #include "platform/configuration.h"
+#include "platform/consent_form.h"
 #include "platform/store.h"
 #include "platform/web_access.h"
+#include "services/gamecore/bank.h"
+#include "services/gamecore/game_core_events.h"
 #include "standins/ads/house_ads.h"
+#include "standins/attribution/attribution_standin.h"
 #include "standins/backend/local_backend.h"
+#include "standins/consent/consent_form_standin.h"
 #include "standins/device_standins_set.h"
 #include "standins/store/store_standin.h"
 
@@ -46,6 +52,8 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60;
 constexpr const char* BOOT_SCENE = "Boot";
+/// Where the device is when the configuration does not say: outside the region where consent must be asked.
+constexpr const char* DEFAULT_REGION = "US";
 
 std::atomic<bool> s_quitAsked = false;
 
@@ -68,6 +76,8 @@ struct Host::State {
     std::unique_ptr<Standins::HouseAdQuality> adQuality;
     std::unique_ptr<Standins::HouseAdBidding> adBidding;
     std::unique_ptr<Standins::StoreStandIn> store;
+    std::unique_ptr<Standins::AttributionStandIn> attribution;
+    std::unique_ptr<Standins::ConsentFormStandIn> consentForm;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -75,6 +85,7 @@ struct Host::State {
     Engine::Vec2 pointer{0};
     bool minimised = false;
     bool quitting = false;
+    BankFigures bank;
 };
 
 Host::Host(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -118,17 +129,20 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
         Engine::Time::SetClock(state.simulated);
     }
 
-    if (options.configFile) {
-        if (!Platform::Configuration::LoadFile(*options.configFile, problem)) {
-            return false;
-        }
-    } else {
+    if (options.configFile && !Platform::Configuration::LoadFile(*options.configFile, problem)) {
+        return false;
+    }
+    // One device profile for every stand-in that asks where the device is.
+    const std::string region = Platform::Configuration::GetString("device.region", DEFAULT_REGION);
+    if (!Platform::Configuration::Has("hosts.backendLive")) {
+        // With no hosts configured the stand-in back end runs inside the process.
         try {
             Standins::Backend::BackendOptions backend;
             backend.dataDirectory = options.dataDirectory / "backend";
             backend.assetsDirectory = Engine::Paths::AssetsDirectory() / "backend";
             backend.bakedDirectory = Engine::Paths::BakedDirectory() / "backend";
             backend.clock = [] { return Engine::Time::NowUnixMilliseconds(); };
+            backend.country = region;
             state.backend = std::make_unique<Standins::Backend::LocalBackend>(std::move(backend));
             state.backend->Start();
             for (const auto& [key, value] : state.backend->GetConnection().ConfigValues()) {
@@ -167,9 +181,11 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
         Engine::Audio::SetMixer(std::move(mixer));
     }
     Engine::Input::Install();
+    WatchMoney();
 
     ZRCore::RegisterComponentTypes();
     state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
+    state.devices->device.m_country = region;
     state.adMediation = std::make_unique<Standins::HouseAdMediation>();
     state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
     Platform::SetAdMediation(state.adMediation.get());
@@ -180,6 +196,16 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     Platform::SetAdBidding(state.adBidding.get());
     state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json");
     Platform::SetStore(state.store.get());
+    state.attribution = std::make_unique<Standins::AttributionStandIn>();
+    Platform::SetAttribution(state.attribution.get());
+    state.consentForm = std::make_unique<Standins::ConsentFormStandIn>(region);
+    Platform::SetConsentForm(state.consentForm.get());
+    // Each delivery goes on to the attribution SDK's purchase validation, whichever stand-in this run installs.
+    state.store->validated = [](const std::string& productId, const std::string& transactionId) {
+        if (auto* attribution = dynamic_cast<Standins::AttributionStandIn*>(Platform::GetAttribution())) {
+            attribution->ValidatePurchase(productId, transactionId);
+        }
+    };
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
@@ -203,7 +229,42 @@ void Host::Frame(bool draw)
     }
     state.audio->Update(Engine::Time::GetRealtimeSinceStartup());
     Engine::World::RunFrame(draw && !state.minimised);
+    if (!state.bank.open) {
+        if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+            state.bank.open = true;
+            state.bank.opening = bank->FetchCurrentMoney("") - state.bank.earned + state.bank.spent;
+        }
+    }
 }
+
+void Host::WatchMoney()
+{
+    // Only the game's own money ("") counts; a change of another currency says nothing of it.
+    ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Subscribe(
+        m_state.get(), 0, [&bank = m_state->bank](std::int64_t, const std::string& currency, std::int64_t change) {
+            if (currency.empty()) {
+                (change > 0 ? bank.earned : bank.spent) += change > 0 ? change : -change;
+            }
+        });
+}
+
+namespace {
+
+/// Every object goes now, newest first, while the services and stand-ins that their hooks reach still exist, rather
+/// than at exit, after the facade.
+void DestroyWorld()
+{
+    const std::vector<Engine::Scene*> scenes = Engine::Scenes::GetLoaded(); // the persistent scene first
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene) {
+        std::vector<Engine::GameObject*> roots = (*scene)->GetRoots();
+        for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+            Engine::GameObject::Destroy(*root);
+        }
+    }
+    Engine::World::FlushDestruction();
+}
+
+} // namespace
 
 void Host::Quit()
 {
@@ -214,14 +275,17 @@ void Host::Quit()
     state.quitting = true;
     // Focus, if held, is lost before every quit.
     Engine::World::SetFocus(false);
+    ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Unsubscribe(m_state.get(), 0);
     Engine::World::Quit();
-    Engine::World::FlushDestruction();
+    DestroyWorld();
     Engine::Preferences::Save();
     Platform::SetAdMediation(nullptr);
     Platform::SetOfflineAds(nullptr);
     Platform::SetAdQuality(nullptr);
     Platform::SetAdBidding(nullptr);
     Platform::SetStore(nullptr);
+    Platform::SetAttribution(nullptr);
+    Platform::SetConsentForm(nullptr);
     Engine::Graphics::Uninstall();
     Engine::Audio::SetSystem(nullptr);
     Engine::Audio::SetMixer(nullptr);
@@ -399,6 +463,42 @@ FrameFigures Host::Stats()
     Frame(true);
     const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
     return {stats.triangles, stats.drawCalls, Engine::World::ObjectCount(), Engine::Tasks::RunningCount()};
+}
+
+void Host::AdvanceFrame(bool draw)
+{
+    Frame(draw);
+    if (draw) {
+        m_state->window->Swap();
+    }
+}
+
+Engine::Image Host::ReadScreen() const
+{
+    return m_state->renderer->ReadScreen();
+}
+
+BankFigures Host::Bank()
+{
+    BankFigures figures = m_state->bank;
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        figures.balance = bank->FetchCurrentMoney("");
+    }
+    return figures;
+}
+
+void Host::SetFailing(VendorService service, bool failing)
+{
+    State& state = *m_state;
+    if (service == VendorService::Ads) {
+        // 520: the network's code for no connection.
+        state.adMediation->GetBehaviour().failShowCode = failing ? std::optional<int>(520) : std::nullopt;
+        state.adMediation->GetBehaviour().failLoad = failing;
+        state.offlineAds->failShow = failing;
+    } else {
+        state.store->m_faults.failPurchase = failing ? "PaymentDeclined" : "";
+    }
+    Frame(false);
 }
 
 } // namespace Desktop

@@ -57,8 +57,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(Folder()); }
 };
 
-// Runs once the program starts the analytics steps; its start-up does not call them yet.
-TEST_F(DeliveryTest, DISABLED_EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStandardKeys)
+TEST_F(DeliveryTest, EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStandardKeys)
 {
     std::string errors;
     ASSERT_EQ(Drive("step 3\nfocus off\nfocus on\nstep 1\nquit\n", "--offline", errors), 0) << errors;

@@ -1,5 +1,7 @@
 #include "app/bootstrap.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "app/component_types.h"
 #include "app/splash_screen_interface.h"
 #include "core/events/core_events.h"
@@ -10,6 +12,7 @@
 #include "core/savedata/buckets.h"
 #include "core/savedata/temporary_data_directory.h"
 #include "core/utils/compression.h"
+#include "engine/net/network.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
@@ -222,6 +225,26 @@ TEST_F(BootstrapTest, QuittingSavesBetweenTheQuitEvents)
     Engine::World::Quit();
     EXPECT_EQ(s_journal, (std::vector<std::string>{"high quit", "A quit", "B quit", "low quit"}));
     EXPECT_NE(data.ReadPreferencesFile().find("BUCKET_RATING"), std::string::npos);
+}
+
+TEST_F(BootstrapTest, AnEventThatTheQuitFlushParksIsStoredForTheNextStart)
+{
+    Boot();
+    Engine::Network::SetReachable(false);
+    const int pages = Umbrella::Core()->GetInt(SaveData::BucketAnalyticsProviderLocalStorage::ITEM_COUNT, 0);
+    // Still open at quit: the quit flush closes it after save data has quit.
+    Umbrella::AnalyticsAccess()->AddOpenEvent(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>("Quit"));
+    Engine::World::Quit();
+
+    data.Reopen();
+    SaveData::SaveDataManager next;
+    next.Initialise(nullptr, {});
+    const int stored = next.GetInt(SaveData::BucketAnalyticsProviderLocalStorage::ITEM_COUNT, SaveData::SubKey(), 0);
+    EXPECT_EQ(stored, pages + 1);
+    EXPECT_NE(next.GetString(SaveData::BucketAnalyticsProviderLocalStorage::ITEM_JSON,
+                             SaveData::SubKey(std::to_string(stored - 1)), "")
+                  .find("\"player_popup\""),
+              std::string::npos);
 }
 
 TEST_F(BootstrapTest, SettingsBeforeTheLogoEndsStartTheSecondPhaseAndTheSceneWaitsForTheLogoAndTheCanvas)

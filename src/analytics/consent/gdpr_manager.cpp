@@ -66,6 +66,10 @@ GDPRManager::~GDPRManager()
         ZRCore::Events::CoreEvents::PlayerUpdated.Unsubscribe(this, &GDPRManager::HandleOnPlayerUpdated);
         ZRCore::Events::CoreEvents::OnIDFACompleted.Unsubscribe(this, &GDPRManager::HandleIDFAReceived);
     }
+    // A consent step still waiting in the start-up queue must not outlive its manager.
+    if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
+        core->GetEventsQueue().Unsubscribe(QueueStep());
+    }
 }
 
 ZRCore::EventsQueue::Event GDPRManager::QueueStep()

@@ -27,6 +27,11 @@ void Umbrella::InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager
     }
 }
 
+void Umbrella::CloseCoreUmbrella()
+{
+    Instance().m_coreAccess.reset();
+}
+
 AdsAccess* Umbrella::Ads()
 {
     return Instance().m_adsAccess.get();

@@ -53,6 +53,19 @@ void Witness::HandleGameStarted()
 {
     Show();
     Randomize();
+    if (ConfigurableCharacter* rig = ActiveRig()) {
+        rig->PlayAnimation(ANIM_WALK_IN); // it ends seated, telling what they saw
+    }
+}
+
+ConfigurableCharacter* Witness::ActiveRig() const
+{
+    for (ConfigurableCharacter* rig : {m_maleConfig.Get(), m_femaleConfig.Get()}) {
+        if (rig != nullptr && rig->GetGameObject().IsActiveSelf()) {
+            return rig;
+        }
+    }
+    return nullptr;
 }
 
 void Witness::Randomize()
@@ -74,6 +87,9 @@ void Witness::Randomize()
         m_femaleConfig->ConfigureFemale(m_femaleLook, *materials);
     } else if (!female && m_maleConfig) {
         m_maleConfig->ConfigureMale(m_maleLook, *materials);
+    }
+    if (ConfigurableCharacter* rig = ActiveRig()) {
+        rig->PlayAnimation(ANIM_SEATED);
     }
 }
 
@@ -175,11 +191,25 @@ void PoliceOfficer::OnCreate()
 
 void PoliceOfficer::OnStart()
 {
+    Play(ANIM_AT_DESK);
     // Before anything is worn the manager answers its default outfit; without a manager the model keeps its own.
     if (ZRGameplay::CosmeticManager::Exist()) {
         if (const ZRGameplay::CosmeticRecord worn = ZRGameplay::CosmeticManager::Instance()->GetEquippedCosmetic()) {
             WearCosmetic(worn->clientID);
         }
+    }
+}
+
+void PoliceOfficer::Idle()
+{
+    const bool second = Engine::Random::Range(0, 2) == 1;
+    Play(second ? ANIM_IDLE_02 : ANIM_IDLE_01, Engine::Random::Range(0.0f, 1.0f));
+}
+
+void PoliceOfficer::Play(std::string_view state, float normalisedTime)
+{
+    if (auto* rig = GetGameObject().GetComponentInChildren<ConfigurableCharacter>()) {
+        rig->PlayAnimation(state, normalisedTime);
     }
 }
 
@@ -199,12 +229,14 @@ void PoliceOfficer::WearCosmetic(const std::string& clientId)
 
 void PoliceOfficer::StepForward()
 {
+    Play(ANIM_STEP_FORWARD);
     m_move.Stop();
     m_move = StartTask(Move(-0.9f));
 }
 
 void PoliceOfficer::Stepback()
 {
+    Play(ANIM_STEP_BACK);
     m_move.Stop();
     m_move = StartTask(Move(0));
 }
@@ -235,6 +267,13 @@ void ChooseGenderModel::OnCreate()
 {
     Listen(GameplayEvents::PickMaleEvent, &ChooseGenderModel::HandlePickMale);
     Listen(GameplayEvents::PickFemaleEvent, &ChooseGenderModel::HandlePickFemale);
+}
+
+void ChooseGenderModel::OnStart()
+{
+    if (PoliceOfficer* officer = GetComponent<PoliceOfficer>()) {
+        officer->Idle(); // standing, unlike the officer at the desk
+    }
 }
 
 void ChooseGenderModel::HandlePickMale()

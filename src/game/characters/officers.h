@@ -22,6 +22,9 @@ class Witness final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<Witness>& schema);
 
+    static constexpr std::string_view ANIM_SEATED = "Character_Idle_Chair_Interviewee";
+    static constexpr std::string_view ANIM_WALK_IN = "Character_Witness_Walk";
+
     void Show() { GetGameObject().SetActive(true); }
     void Hide() { GetGameObject().SetActive(false); }
     void Randomize();
@@ -30,6 +33,7 @@ private:
     void OnCreate() override;
     void HandleGameStarted();
     void HandleGameRestarted() { Hide(); }
+    ConfigurableCharacter* ActiveRig() const;
 
     Engine::Ref<ConfigurableCharacter> m_maleConfig;
     Engine::Ref<ConfigurableCharacter> m_femaleConfig;
@@ -77,8 +81,16 @@ private:
 /// It wears the equipped outfit, and changes when another is equipped.
 class PoliceOfficer final : public Engine::Component {
 public:
+    static constexpr std::string_view ANIM_AT_DESK = "Character_Idle_Chair_Cop";
+    static constexpr std::string_view ANIM_IDLE_01 = "Character_Idle_01";
+    static constexpr std::string_view ANIM_IDLE_02 = "Character_Idle_02";
+    static constexpr std::string_view ANIM_STEP_FORWARD = "Character_StepFoward";
+    static constexpr std::string_view ANIM_STEP_BACK = "Character_StepBack";
+
     static void Describe(Engine::Schema<PoliceOfficer>& /*schema*/) {}
 
+    /// Stands idling, from a random point of one of two idles.
+    void Idle();
     void StepForward();
     void Stepback();
     /// Hides every outfit piece, then shows those of the outfit; an id that no piece lists leaves none shown.
@@ -88,6 +100,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void HandleCosmeticEquipped(std::string clientId) { WearCosmetic(clientId); }
+    void Play(std::string_view state, float normalisedTime = 0);
     Engine::Task Move(float toZ);
 
     std::vector<Engine::Ref<CosmeticItem>> m_cosmetics; // inactive ones too
@@ -101,6 +114,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void HandlePickMale();
     void HandlePickFemale();
     void Picked(bool female);

@@ -203,6 +203,7 @@ void GameManager::OnStart()
         }
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::CHOOSE_GENDER);
     }
+    ZRCore::Ostrel::EnableBannerAds(true);
     GameplayEvents::SendGameManagerStarted();
 }
 

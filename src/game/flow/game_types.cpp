@@ -3,6 +3,7 @@
 #include "game/characters/character_types.h"
 #include "game/characters/officers.h"
 #include "game/extras/office_upgrades.h"
+#include "game/extras/vip_scene.h"
 #include "game/flow/audio_scripts.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_order.h"
@@ -61,6 +62,10 @@ void RegisterGameTypes()
     Engine::Types::Register<ParoleWidget>("ParoleWidget");
     Engine::Types::Register<UpgradeItem>("UpgradeItem");
     Engine::Types::Register<OfficeUpgradeManager>("OfficeUpgradeManager");
+    Engine::Types::Register<VIPPopUpScene>("VIPPopUpScene");
+    Engine::Types::Register<VIPScene>("VIPScene");
+    Engine::Types::Register<VIPSceneUnlock>("VIPSceneUnlock");
+    Engine::Types::Register<VIPSceneCamera>("VIPSceneCamera");
     Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");
     Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");

@@ -12,7 +12,9 @@
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 
+#include "core/facade/cross_promotion_access.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
 
 #include "engine/scene/game_object.h"
 
@@ -33,6 +35,7 @@ void LevelCompleteScreen::Describe(Engine::Schema<LevelCompleteScreen>& schema)
         .Field("m_doubleButton", &LevelCompleteScreen::m_doubleButton)
         .Field("m_tripleButton", &LevelCompleteScreen::m_tripleButton)
         .Field("m_sparkles", &LevelCompleteScreen::m_sparkles)
+        .Field("m_crossPromoContainer", &LevelCompleteScreen::m_crossPromoContainer)
         .Handler("Collect", &LevelCompleteScreen::Collect)
         .Handler("CollectDouble", &LevelCompleteScreen::CollectDouble)
         .Handler("CollectTriple", &LevelCompleteScreen::CollectTriple);
@@ -139,6 +142,10 @@ Engine::Task LevelCompleteScreen::SuccessSequence()
     if (m_earningText) {
         m_earningText->SetText(fmt::format("${}", amount));
         co_await UiMotion::PopIn(&m_earningText->GetGameObject(), 0.3f);
+    }
+    if (ZRCore::CrossPromotionAccess* promotion = ZRCore::Umbrella::CrossPromotion();
+        promotion && m_crossPromoContainer) {
+        promotion->TryShowCrossPromotionAmbient(m_crossPromoContainer.Get());
     }
     co_await Engine::WaitSeconds(static_cast<double>(Tuning::Gameplay().timeBeforeCollectShown) / 1000.0);
     if (m_claimButton && !m_choiceMade) {

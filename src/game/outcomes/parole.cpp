@@ -128,7 +128,7 @@ bool ParoleSystem::StartParoleCase()
     }
     // The row's people face along -x; across the desk the prisoner faces the officer along +z.
     prisoner->GetGameObject().GetTransform().SetLocalEuler({0, 90, 0});
-    prisoner->RandomIdle();
+    prisoner->PlayIdleAtDeskAnimation();
     m_prisoner = prisoner;
     TakeMugshot();
 
@@ -218,7 +218,13 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
         LevelManager::Instance()->ReturnPrisonerToJail(m_paroledCriminalData);
     }
     if (m_prisoner) {
-        m_prisoner->PlayArrestedAnimation(!release);
+        if (release) {
+            m_prisoner->PlaySatDownHappyAnimation();
+        } else if (m_shouldBeKeptInJail) {
+            m_prisoner->PlaySatDownAngryAnimation();
+        } else {
+            m_prisoner->PlaySatDownSadAnimation();
+        }
     }
     GameSound::PlayOneShot(correct ? "goodDecision" : "negativeButton");
     ProjectAnalyticsHandler::SendParoleDecision(correct, Progress::GetCurrentLevel());

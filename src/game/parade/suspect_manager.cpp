@@ -70,8 +70,17 @@ void Suspect::Configure(const FemaleCharacterDescription& description, bool pris
 
 void Suspect::RandomIdle()
 {
-    m_idleSpeed = 0.8f + 0.1f * static_cast<float>(Engine::Random::Range(0, 4));
+    const int idle = Engine::Random::Range(0, static_cast<int>(IDLE_ANIMS.size()));
+    m_idleSpeed = 0.8f + 0.1f * static_cast<float>(idle);
     m_idlePhase = Engine::Random::Range(0.0f, 1.0f);
+    PlayAnimation(IDLE_ANIMS[static_cast<std::size_t>(idle)], m_idlePhase, 0.1f);
+}
+
+void Suspect::PlayAnimation(std::string_view state, float normalisedTime, float crossFadeSeconds)
+{
+    if (m_activeCharacterConfig) {
+        m_activeCharacterConfig->PlayAnimation(state, normalisedTime, crossFadeSeconds);
+    }
 }
 
 void Suspect::OnUpdate()
@@ -90,6 +99,7 @@ void Suspect::StepFoward()
         GameSound::Play("smellyFly", GameSound::CHANNEL_LOOP, true, true);
     }
     m_changingPosition = true;
+    PlayAnimation("Character_StepFoward");
     m_stepTask.Stop();
     m_stepTask = StartTask(Step(-STEP_DISTANCE, false, true));
 }
@@ -108,6 +118,7 @@ void Suspect::Stepback()
         return;
     }
     m_changingPosition = true;
+    PlayAnimation("Character_StepBack", 0, 0.1f);
     m_stepTask.Stop();
     m_stepTask = StartTask(Step(0, true, false));
 }
@@ -155,7 +166,14 @@ void Suspect::PlayArrestedAnimation(bool success)
 {
     GameSound::Stop(GameSound::CHANNEL_LOOP);
     GameSound::PlayOneShot(success ? "guiltyReact" : "playerInnocent");
+    PlayAnimation(success ? "Character_Arrested_Guilty" : "Character_Arrested_Innocent");
     StartTask(Hop());
+}
+
+void Suspect::PlaySatDownAngryAnimation()
+{
+    PlayAnimation("Character_Angry_Guilty");
+    GameSound::PlayOneShot(m_isMale ? "angryReactionMale" : "angryReactionFemale");
 }
 
 void Suspect::SpawnFTUEArrow(const Engine::Template& arrow)

@@ -9,8 +9,10 @@
 #include "engine/scene/template.h"
 #include "engine/tasks/task.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Game {
@@ -19,6 +21,8 @@ namespace Game {
 /// shown, stepping forward and back, idling and reacting. A press on its collider tells the suspect choice.
 class Suspect final : public Engine::Component, public Engine::IColliderPress {
 public:
+    static constexpr std::array<std::string_view, 4> IDLE_ANIMS{"Character_Idle_01", "Character_Idle_02",
+                                                                "Character_Idle_03", "Character_Idle_04"};
     static constexpr float STEP_DISTANCE = 0.9f;
     static constexpr float STEP_SECONDS = 0.35f;
     /// How far above the hat mount the tutorial arrow floats, in our people's units.
@@ -32,6 +36,14 @@ public:
     void Stepback();
     void StepFoward();
     void PlayArrestedAnimation(bool success);
+    /// A state of the figure in use; see `ConfigurableCharacter::PlayAnimation`.
+    void PlayAnimation(std::string_view state, float normalisedTime = 0, float crossFadeSeconds = 0);
+    void PlayMugshotIdleAnimation() { PlayAnimation("CharacterMugshot"); }
+    void PlayIdleAtDeskAnimation() { PlayAnimation("Character_Idle_Chair_Interviewee"); }
+    void PlaySatDownHappyAnimation() { PlayAnimation("Character_Happy"); }
+    void PlaySatDownSadAnimation() { PlayAnimation("Character_Sad_Innocent"); }
+    /// With the angry cry of the figure in use.
+    void PlaySatDownAngryAnimation();
     /// Puts the tutorial arrow over the head of the figure in use, replacing any earlier one.
     void SpawnFTUEArrow(const Engine::Template& arrow);
     void DestroyFTUEArrow();
