@@ -11,13 +11,19 @@
 #include "engine/graphics/scene_renderer.h"
 #include "engine/physics/triggers.h"
 #include "engine/ui/ui.h"
+#include "engine/video/video_player.h"
 #include "game/extras/capture_mode.h"
+#include "game/extras/subscriber_extras.h"
 #include "game/flow/game_types.h"
 #include "gameplay/gameplay_types.h"
 #include "gameplay/prizebox/pop_up_prize_box.h"
 #include "gameplay/streaming/scene_handler.h"
+#include "gameplay/widgets/try_show_ambient_ad.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/ads/playgap_manager.h"
+#include "monetisation/ads/reward_buttons.h"
+#include "monetisation/crosspromo/cross_promotion_hosts.h"
+#include "monetisation/crosspromo/cross_promotion_interface.h"
 #include "monetisation/market/morva_market_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
@@ -35,6 +41,7 @@ void RegisterComponentTypes()
     Engine::Audio::RegisterTypes();
     Engine::RegisterAnimationTypes();
     Engine::Physics::RegisterBodyTypes();
+    Engine::Types::Register<Engine::VideoPlayer>("VideoPlayer");
 
     Engine::Types::Register<Bootstrap>("Bootstrap");
     Engine::Types::Register<SplashScreen::SplashScreenInterface>("SplashScreenInterface");
@@ -51,6 +58,9 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::Interface::AdsInterface>("AdsInterface");
     Engine::Types::Register<ZRAds::UI::RewardAdBlocker>("RewardAdBlocker");
     Engine::Types::Register<ZRAds::UI::ClearInterstitialPopUp>("ClearInterstitialPopUp");
+    Engine::Types::Register<ZRAds::UI::AdBreakPopup>("AdBreakPopup");
+    Engine::Types::Register<ZRAds::UI::VideoEarningsButtons>("VideoEarningsButtons");
+    Engine::Types::Register<ZRAds::UI::RewardAdOfferedTrigger>("RewardAdOfferedTrigger");
     Engine::Types::Register<ZRAds::UI::NoAdsController>("NoAdsController");
     Engine::Types::Register<ZRAds::UI::AndroidAdIcon>("AndroidAdIcon");
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
@@ -58,11 +68,26 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
     Engine::Types::Register<ZRAds::UI::NoIAPS>("NoIAPS");
     ZRMorva::RegisterMarketTypes();
+    Engine::Types::Register<ZRCrossPromotion::CrossPromotionInterface>("CrossPromotionInterface");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotion>("CrossPromotion");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotionAmbient>("CrossPromotionAmbient");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotionBanner>("CrossPromotionBanner");
+    Engine::Types::Register<ZRCrossPromotion::UI::CrossPromotionInterstitialPopup>("CrossPromotionInterstitialPopup");
+    Engine::Types::Register<ZRCrossPromotion::UI::PublishButton>("PublishButton");
     ZRGameplay::RegisterGameplayTypes();
     // The kit's modules that the game does not use, for scenes of their own.
     ZRGameplay::RegisterPrizeBoxTypes();
+    ZRGameplay::RegisterKitModuleTypes();
     Engine::Types::Register<ZRGameplay::SceneRoot>("SceneRoot");
+    Engine::Types::Register<ZRGameplay::TryShowAmbientAd>("TryShowAmbientAd");
     Game::RegisterCaptureTypes();
+    Engine::Types::Register<Game::VIPDog>("VIPDog");
+    Engine::Types::Register<Game::VIPDogSpawner>("VIPDogSpawner");
+    Engine::Types::Register<Game::VIPTryFreeText>("VIPTryFreeText");
+    Engine::Types::Register<Game::SubscriptionButton>("SubscriptionButton");
+    Engine::Types::Register<Game::PurchasedNoAdsControlsActive>("PurchasedNoAdsControlsActive");
+    Engine::Types::Register<Game::ProjectSpecialOfferPopUp>("ProjectSpecialOfferPopUp");
+    Engine::Types::Register<Game::StartScreenOffers>("StartScreenOffers");
 }
 
 } // namespace ZRCore

@@ -71,7 +71,7 @@ std::string Driver::Handle(std::string_view line)
     const std::vector<std::string> words = Words(line);
     if (words.empty()) {
         return Fail("an empty line; try step, look, tap X Y, down X Y, move X Y, up, back, focus on|off, "
-                    "network on|off, shot FILE.png, stats or quit");
+                    "network on|off, ads ok|fail, store ok|fail, shot FILE.png, stats, bank or quit");
     }
     const std::string& command = words[0];
     if (command == "step") {
@@ -138,6 +138,21 @@ std::string Driver::Handle(std::string_view line)
                      {"drawCalls", figures.drawCalls},
                      {"objects", figures.objects},
                      {"tasks", figures.tasks}});
+    }
+    if (command == "bank" && words.size() == 1) {
+        const BankFigures bank = m_device.Bank();
+        return Done({{"open", bank.open},
+                     {"opening", bank.opening},
+                     {"balance", bank.balance},
+                     {"earned", bank.earned},
+                     {"spent", bank.spent}});
+    }
+    if (command == "ads" || command == "store") {
+        if (words.size() != 2 || (words[1] != "ok" && words[1] != "fail")) {
+            return Fail(command + " takes ok or fail");
+        }
+        m_device.SetFailing(command == "ads" ? VendorService::Ads : VendorService::Store, words[1] == "fail");
+        return Done();
     }
     if (command == "quit" && words.size() == 1) {
         m_quit = true;

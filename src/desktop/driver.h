@@ -2,6 +2,7 @@
 
 #include "engine/math/rect.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,20 @@ struct FrameFigures {
     int tasks = 0;
 };
 
+/// The game's money as the player's wallet sees it: what the bank holds, and every gain and loss it announced since
+/// the start, so that a run can check that nothing was paid twice or lost.
+struct BankFigures {
+    bool open = false;
+    /// The balance when the bank first showed itself, less what was announced before then.
+    std::int64_t opening = 0;
+    std::int64_t balance = 0;
+    std::int64_t earned = 0;
+    std::int64_t spent = 0;
+};
+
+/// How the phone's ad network and store behave: as they should, or failing every request.
+enum class VendorService { Ads, Store };
+
 /// What the driver can do to the running game: only what a player or a phone could.
 class DriverDevice {
 public:
@@ -42,6 +57,8 @@ public:
     virtual std::optional<std::string> Shot(const std::string& file) = 0;
     /// Draws this frame and counts.
     virtual FrameFigures Stats() = 0;
+    virtual BankFigures Bank() = 0;
+    virtual void SetFailing(VendorService service, bool failing) = 0;
 };
 
 /// Reads one command a line and answers each with one line of JSON: {"ok":true,...}, or {"ok":false,"error":"..."}.

@@ -28,6 +28,8 @@
 #include "platform/consent_form.h"
 #include "platform/store.h"
 #include "platform/web_access.h"
+#include "services/gamecore/bank.h"
+#include "services/gamecore/game_core_events.h"
 #include "standins/ads/house_ads.h"
 #include "standins/attribution/attribution_standin.h"
 #include "standins/backend/local_backend.h"
@@ -83,6 +85,7 @@ struct Host::State {
     Engine::Vec2 pointer{0};
     bool minimised = false;
     bool quitting = false;
+    BankFigures bank;
 };
 
 Host::Host(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -178,6 +181,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
         Engine::Audio::SetMixer(std::move(mixer));
     }
     Engine::Input::Install();
+    WatchMoney();
 
     ZRCore::RegisterComponentTypes();
     state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
@@ -196,6 +200,12 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     Platform::SetAttribution(state.attribution.get());
     state.consentForm = std::make_unique<Standins::ConsentFormStandIn>(region);
     Platform::SetConsentForm(state.consentForm.get());
+    // Each delivery goes on to the attribution SDK's purchase validation, whichever stand-in this run installs.
+    state.store->validated = [](const std::string& productId, const std::string& transactionId) {
+        if (auto* attribution = dynamic_cast<Standins::AttributionStandIn*>(Platform::GetAttribution())) {
+            attribution->ValidatePurchase(productId, transactionId);
+        }
+    };
     try {
         Engine::Scenes::Load(BOOT_SCENE);
     } catch (const Engine::AssetError& error) {
@@ -219,6 +229,23 @@ void Host::Frame(bool draw)
     }
     state.audio->Update(Engine::Time::GetRealtimeSinceStartup());
     Engine::World::RunFrame(draw && !state.minimised);
+    if (!state.bank.open) {
+        if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+            state.bank.open = true;
+            state.bank.opening = bank->FetchCurrentMoney("") - state.bank.earned + state.bank.spent;
+        }
+    }
+}
+
+void Host::WatchMoney()
+{
+    // Only the game's own money ("") counts; a change of another currency says nothing of it.
+    ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Subscribe(
+        m_state.get(), 0, [&bank = m_state->bank](std::int64_t, const std::string& currency, std::int64_t change) {
+            if (currency.empty()) {
+                (change > 0 ? bank.earned : bank.spent) += change > 0 ? change : -change;
+            }
+        });
 }
 
 namespace {
@@ -248,6 +275,7 @@ void Host::Quit()
     state.quitting = true;
     // Focus, if held, is lost before every quit.
     Engine::World::SetFocus(false);
+    ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Unsubscribe(m_state.get(), 0);
     Engine::World::Quit();
     DestroyWorld();
     Engine::Preferences::Save();
@@ -435,6 +463,42 @@ FrameFigures Host::Stats()
     Frame(true);
     const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
     return {stats.triangles, stats.drawCalls, Engine::World::ObjectCount(), Engine::Tasks::RunningCount()};
+}
+
+void Host::AdvanceFrame(bool draw)
+{
+    Frame(draw);
+    if (draw) {
+        m_state->window->Swap();
+    }
+}
+
+Engine::Image Host::ReadScreen() const
+{
+    return m_state->renderer->ReadScreen();
+}
+
+BankFigures Host::Bank()
+{
+    BankFigures figures = m_state->bank;
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        figures.balance = bank->FetchCurrentMoney("");
+    }
+    return figures;
+}
+
+void Host::SetFailing(VendorService service, bool failing)
+{
+    State& state = *m_state;
+    if (service == VendorService::Ads) {
+        // 520: the network's code for no connection.
+        state.adMediation->GetBehaviour().failShowCode = failing ? std::optional<int>(520) : std::nullopt;
+        state.adMediation->GetBehaviour().failLoad = failing;
+        state.offlineAds->failShow = failing;
+    } else {
+        state.store->m_faults.failPurchase = failing ? "PaymentDeclined" : "";
+    }
+    Frame(false);
 }
 
 } // namespace Desktop

@@ -2,6 +2,7 @@
 
 #include "desktop/driver.h"
 #include "desktop/options.h"
+#include "engine/render/image.h"
 
 #include <memory>
 #include <optional>
@@ -34,12 +35,20 @@ public:
     void SetNetwork(bool reachable) override;
     std::optional<std::string> Shot(const std::string& file) override;
     FrameFigures Stats() override;
+    BankFigures Bank() override;
+    void SetFailing(VendorService service, bool failing) override;
+
+    /// One frame, for measuring it: drawn and shown, or logic alone.
+    void AdvanceFrame(bool draw);
+    /// The screen as last drawn.
+    Engine::Image ReadScreen() const;
 
 private:
     struct State;
     explicit Host(std::unique_ptr<State> state);
     bool SetUp(const Options& options, bool drive, std::string& problem);
     void Frame(bool draw);
+    void WatchMoney();
     void Quit();
 
     std::unique_ptr<State> m_state;

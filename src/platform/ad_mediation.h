@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,9 @@ struct AdMediationListener {
 
     /// Sent for every paid impression, before the ad closes.
     std::function<void(const AdImpression&)> impressionPaid;
+
+    /// The audience segment the service put the player in.
+    std::function<void(const std::string& segmentName)> segmentReceived;
 };
 
 /// The ad-mediation service: one interstitial, one rewarded ad and one banner slot, each loaded before it shows.
@@ -53,6 +57,8 @@ public:
     virtual void Initialise(const std::string& appKey, AdMediationListener listener) = 0;
     virtual void SetConsent(bool canTrack) = 0;
     virtual void OnPause(bool paused) = 0;
+    /// The player's audience segment: custom values by name, in decimal text.
+    virtual void SetSegment(const std::map<std::string, std::string>& customValues) = 0;
 
     virtual void LoadInterstitial() = 0;
     virtual bool IsInterstitialReady() const = 0;

@@ -24,6 +24,11 @@ public:
         return std::nullopt;
     }
     FrameFigures Stats() override { return {100, 5, 40, 2}; }
+    BankFigures Bank() override { return {true, 50, 80, 40, 10}; }
+    void SetFailing(VendorService service, bool failing) override
+    {
+        calls.push_back(fmt::format("{} {}", service == VendorService::Ads ? "ads" : "store", failing));
+    }
 };
 
 TEST(Driver, AnswersEveryCommandWithOneLineOfJson)
@@ -39,6 +44,12 @@ TEST(Driver, AnswersEveryCommandWithOneLineOfJson)
     EXPECT_EQ(look["items"][0]["path"], "Canvas/Play");
     EXPECT_EQ(look["items"][0]["rect"], nlohmann::json::parse("[10.0, 20.0, 100.0, 44.0]"));
     EXPECT_EQ(nlohmann::json::parse(driver.Handle("stats"))["drawCalls"], 5);
+    EXPECT_EQ(nlohmann::json::parse(driver.Handle("bank")),
+              nlohmann::json::parse(R"({"ok":true,"open":true,"opening":50,"balance":80,"earned":40,"spent":10})"));
+    device.calls.clear();
+    driver.Handle("ads fail");
+    driver.Handle("store ok");
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"ads true", "store false"}));
     EXPECT_FALSE(driver.WantsQuit());
     driver.Handle("quit");
     EXPECT_TRUE(driver.WantsQuit());
@@ -49,7 +60,7 @@ TEST(Driver, RefusesMalformedCommandsAndGoesOn)
     RecordingDevice device;
     Driver driver(device);
     for (const char* line : {"", "jump", "step", "step -1", "step nan", "tap 1", "tap x y", "focus maybe",
-                             "shot picture.jpg", "look now"}) {
+                             "shot picture.jpg", "look now", "ads maybe", "store", "bank 1"}) {
         const auto answer = nlohmann::json::parse(driver.Handle(line));
         EXPECT_FALSE(answer["ok"].get<bool>()) << line;
         EXPECT_FALSE(answer["error"].get<std::string>().empty()) << line;

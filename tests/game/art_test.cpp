@@ -1,5 +1,12 @@
 #include "game_fixture.h"
 
+#include "game/characters/officers.h"
+#include "game/extras/vip_scene.h"
+#include "game/parade/suspect_manager.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/clip.h"
+#include "engine/animation/controller.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -73,6 +80,69 @@ TEST_F(ArtTest, EveryRigAndSetLoads)
         if (copy != nullptr) {
             Engine::GameObject::DestroyImmediate(copy);
         }
+    }
+}
+
+/// Every state that the people and the dog are asked to play is there, with a motion of its own, and every rig and
+/// pose carries the animator that plays them.
+TEST_F(ArtTest, EveryStateThePeopleAndTheDogPlayHasItsOwnMotion)
+{
+    std::vector<std::string_view> people(Game::Suspect::IDLE_ANIMS.begin(), Game::Suspect::IDLE_ANIMS.end());
+    for (std::string_view state : std::initializer_list<std::string_view>{"Character_Arrested_Innocent",
+                                                                          "Character_Arrested_Guilty",
+                                                                          "innocentold",
+                                                                          "monstermash",
+                                                                          "Character_StepBack",
+                                                                          "Character_StepBack_Slide",
+                                                                          "Character_Peek",
+                                                                          "gru",
+                                                                          "Character_Idle_Desk",
+                                                                          "Walk",
+                                                                          "Character_StepFoward",
+                                                                          "Character_Arrested_Idle",
+                                                                          "Character_Arrested_Innocent_Idle",
+                                                                          "CharacterMugshot",
+                                                                          "Character_Sad_Innocent",
+                                                                          "Character_Angry_Guilty",
+                                                                          "Character_Happy",
+                                                                          Game::Witness::ANIM_SEATED,
+                                                                          Game::Witness::ANIM_WALK_IN,
+                                                                          Game::PoliceOfficer::ANIM_AT_DESK,
+                                                                          Game::PoliceOfficer::ANIM_IDLE_01,
+                                                                          Game::PoliceOfficer::ANIM_IDLE_02,
+                                                                          Game::PoliceOfficer::ANIM_STEP_FORWARD,
+                                                                          Game::PoliceOfficer::ANIM_STEP_BACK,
+                                                                          Game::VIPSceneUnlock::ANIM_POSE}) {
+        people.push_back(state);
+    }
+    const std::vector<std::string_view> dog = {"Arm_Dog|Turn_180_L", "Arm_Dog|Turn_180_R", "Arm_Dog|idle_1",
+                                               "Arm_Dog|idle_2",     "Arm_Dog|idle_3",     "DogWalk-Static"};
+    const std::pair<const char*, const std::vector<std::string_view>*> controllers[] = {
+        {"Animations/Characters/Person", &people}, {"Animations/Dog/Dog", &dog}};
+    for (const auto& [path, states] : controllers) {
+        const auto controller = Engine::Assets::Load<Engine::AnimatorController>(path);
+        std::set<const Engine::AnimationClip*> clips;
+        for (std::string_view state : *states) {
+            SCOPED_TRACE(std::string(path) + ": " + std::string(state));
+            const auto& layer = controller->GetLayers().front();
+            const int found = layer.FindState(state);
+            ASSERT_GE(found, 0);
+            const Engine::AnimationClip* clip = layer.states[static_cast<std::size_t>(found)].clip.get();
+            ASSERT_NE(clip, nullptr);
+            EXPECT_GT(clip->GetLength(), 0.0f);
+            clips.insert(clip);
+        }
+        std::set<std::string_view> distinct(states->begin(), states->end());
+        EXPECT_EQ(clips.size(), distinct.size()) << path << ": two states share one motion";
+    }
+    for (const char* rig :
+         {"Templates/Characters/MaleRig", "Templates/Characters/FemaleRig", "Templates/Characters/OfficerMale",
+          "Templates/Characters/OfficerFemale", "Templates/Characters/VIPPoseMale",
+          "Templates/Characters/VIPPoseFemale", "Templates/Characters/Dog"}) {
+        SCOPED_TRACE(rig);
+        Engine::GameObject* copy = Engine::Assets::Load<Engine::Template>(rig)->Instantiate();
+        EXPECT_NE(copy->GetComponentInChildren<Engine::Animator>(), nullptr);
+        Engine::GameObject::DestroyImmediate(copy);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/characters/character_types.h"
 #include "game/characters/configurable_character.h"
 #include "game/characters/material_selector.h"
+#include "game/flow/game_types.h"
 
 #include "engine/assets/assets.h"
 #include "engine/graphics/scene_renderer.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         Engine::Graphics::RegisterTypes();
-        Game::RegisterCharacterTypes();
+        Game::RegisterGameTypes();
         Engine::Paths::SetAssetsDirectory(BuildDirectory() / "assets");
         m_clock = std::make_shared<Engine::SimulatedClock>(0);
         Engine::Time::SetClock(m_clock);

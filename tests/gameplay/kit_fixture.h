@@ -30,7 +30,8 @@ public:
                ZRGameplay::UnlockManager::COSMETIC_UNLOCK_INDEX, ZRGameplay::UpgradeManager::UPGRADE_LEVEL,
                ZRGameplay::UpgradeManager::WHILE_AWAY_TIME_STAMP, ZRGameplay::UpgradeManager::UPGRADE_DECAY,
                ZRGameplay::ProgressRewardManager::CURRENT_PROGRESS, ZRCore::SaveData::SaveKey("upgrade_afford_cost"),
-               ZRCore::SaveData::SaveKey("upgrade_unafford_cost"), ZRCore::SaveData::SaveKey("upgrade_purchased")})
+               ZRCore::SaveData::SaveKey("upgrade_unafford_cost"), ZRCore::SaveData::SaveKey("upgrade_purchased"),
+               ZRCore::SaveData::SaveKey("double_button_ignore_count")})
     {
     }
 };

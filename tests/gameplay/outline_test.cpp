@@ -124,6 +124,23 @@ TEST_F(OutlineDrawingTest, TwoOutlinesShareOneBakeAndDrawAroundTheirMeshes)
     }
     EXPECT_TRUE(red);
 
+    // Drawn over everything, the outline still leaves the head's own pixels alone: the mask's stencil keeps them.
+    left->SetOutlineMode(Mode::OutlineAll);
+    Engine::World::RunFrame(true);
+    const Engine::Image all = renderer.ReadScreen();
+    all.SavePng(Testing::BuildDirectory() / "outline_all.png");
+    auto isRed = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 90; };
+    int redInside = 0;
+    for (int x = 30; x < 70; ++x) {
+        redInside += isRed(all.At(x, 100)) ? 1 : 0;
+    }
+    EXPECT_EQ(redInside, 0) << "no fill over the face";
+    bool rim = false;
+    for (int x = 0; x < 100 && !rim; ++x) {
+        rim = isRed(all.At(x, 100));
+    }
+    EXPECT_TRUE(rim);
+
     right->SetOutlineMode(Mode::SilhouetteOnly);
     EXPECT_FLOAT_EQ(std::get<float>(*right->FillBlock().Find("_OutlineWidth")), 0.04F);
     Engine::World::RunFrame(true);

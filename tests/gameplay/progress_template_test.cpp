@@ -91,6 +91,31 @@ TEST_F(ProgressTemplate, TheOfflineEarningsPopUpShowsTheAmount)
     ASSERT_NE(popUp, nullptr);
     popUp->Configure(7200, 1000);
     EXPECT_EQ(object->Find("Panel/Amount")->GetComponent<Engine::Text>()->GetText(), "$120,000");
+    EXPECT_TRUE(object->Find("Panel/Collect")->IsActiveSelf()); // no button settings: the plain way on
+    EXPECT_FALSE(object->Find("Panel/Buttons")->IsActiveSelf());
+    Engine::GameObject::DestroyImmediate(object);
+
+    // With button settings the reward buttons take its place: the double after its delay, then collect.
+    object = made->Instantiate();
+    popUp = object->GetComponent<OfflineEarningsPopUp>();
+    popUp->Configure(7200, 1000,
+                     ZRMorva::VideoRewardButtonSettings{.adLocationDouble = "double_money",
+                                                        .adLocationTriple = "triple_money",
+                                                        .earningsType = "offline_earnings",
+                                                        .ignoreDoubleTargetShowTriple = 3,
+                                                        .collectButtonDelayTime = 2000,
+                                                        .doubleTripleButtonDelayTime = 1000});
+    EXPECT_FALSE(object->Find("Panel/Collect")->IsActiveSelf());
+    for (int i = 0; i < 70; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(object->Find("Panel/Buttons/Double")->IsActiveInHierarchy());
+    EXPECT_FALSE(object->Find("Panel/Buttons/Triple")->IsActiveInHierarchy());
+    EXPECT_FALSE(object->Find("Panel/Buttons/Collect")->IsActiveInHierarchy());
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(object->Find("Panel/Buttons/Collect")->IsActiveInHierarchy());
     Engine::GameObject::DestroyImmediate(object);
 }
 

@@ -155,10 +155,10 @@ TEST_F(UpgradeRegistry, OfflineEarningsPayWholeMinutesOnceAndDoubleOnTheAd)
     EXPECT_TRUE(OfflineEarningsPopUp::IsShowing());
     popUp->Configure(125, 12.5f);
     EXPECT_EQ(popUp->GetAmount(), 24); // 12 (12.5 to even) x 2 whole minutes
-    popUp->OnButtonSelection();
+    popUp->OnButtonSelection(OfflineEarningsPopUp::ButtonType::DOUBLE);
     popUp->OnContinueButtonPressed(); // settled: no second payment
     EXPECT_EQ(bank.total, 24);
-    popUp->OnVideoSuccess(2);
+    popUp->OnVideoSuccess(OfflineEarningsPopUp::ButtonType::DOUBLE, 2);
     EXPECT_EQ(bank.total, 48);
     Frame();
     EXPECT_FALSE(OfflineEarningsPopUp::IsShowing());

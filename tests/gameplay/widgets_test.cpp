@@ -187,3 +187,45 @@ TEST_F(WidgetsTest, KillMePleaseWaitsItsTime)
 
 } // namespace
 } // namespace ZRGameplay
+
+#include "engine/graphics/camera_component.h"
+#include "engine/input/screen.h"
+#include "engine/storage/paths.h"
+#include "gameplay/widgets/camera_auto_fit.h"
+#include "support/folders.h"
+
+namespace ZRGameplay {
+namespace {
+
+TEST_F(WidgetsTest, TheCameraKeepsTheDesignedShapeAndScenesAreFoundByName)
+{
+    const std::vector<std::pair<Engine::Vec2i, Engine::Rect>> screens{
+        {{1080, 1920}, {0.00136F, 0, 0.99728F, 1}}, // a little wider: bars left and right
+        {{720, 1600}, {0, 0.09891F, 1, 0.80218F}},  // narrower: bars above and below
+    };
+    for (const auto& [size, expected] : screens) {
+        Engine::Screen::SetSize(size);
+        Engine::GameObject* object = Engine::GameObject::Create("Camera");
+        auto* camera = object->AddComponent<Engine::CameraComponent>();
+        object->AddComponent<CameraAutoFit>();
+        scene.Frame(); // fitted at its start
+        const Engine::Rect viewport = camera->GetViewport();
+        EXPECT_NEAR(viewport.x, expected.x, 1e-4F) << size.x;
+        EXPECT_NEAR(viewport.y, expected.y, 1e-4F) << size.x;
+        EXPECT_NEAR(viewport.width, expected.width, 1e-4F) << size.x;
+        EXPECT_NEAR(viewport.height, expected.height, 1e-4F) << size.x;
+        Engine::GameObject::Destroy(object);
+        scene.Frame();
+    }
+
+    Engine::Paths::SetAssetsDirectory(Testing::BuildDirectory() / "assets");
+    EXPECT_TRUE(SceneHelper::IsSceneValid("Capture"));
+    for (const char* name : {"Nowhere", "../Scenes/Capture", ""}) {
+        EXPECT_FALSE(SceneHelper::IsSceneValid(name)) << name;
+        EXPECT_FALSE(SceneHelper::LoadSceneByName(name, true)) << name;
+    }
+    EXPECT_FALSE(SceneHelper::UnloadScene("Capture")) << "not loaded";
+}
+
+} // namespace
+} // namespace ZRGameplay

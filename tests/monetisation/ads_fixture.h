@@ -15,6 +15,7 @@
 #include "monetisation/ads/ad_settings.h"
 #include "monetisation/ads/ads_manager.h"
 #include "platform/ad_mediation.h"
+#include "services/gamecore/bank.h"
 #include "standins/ads/house_ads.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,22 @@ inline constexpr std::int64_t START_MILLISECONDS = 1'800'000'000'000;
 
 /// The ad layer on the simulated clock with its stand-in service: a data directory, save data, an active start-up
 /// queue, a settings document given as JSON, and every analytics event of the ad layer kept for inspection.
-class AdsFixture : public testing::Test {
+/// The save keys that the game's buckets hold for the ad layer's widgets.
+class AdWidgetsBucket final : public ZRCore::SaveData::BucketBase {
+public:
+    AdWidgetsBucket() : BucketBase("BUCKET_AD_WIDGETS_TEST", {ZRCore::SaveData::SaveKey("double_button_ignore_count")})
+    {
+    }
+};
+
+class AdsFixture : public testing::Test, public ZRCore::SaveData::SaveDataManager::IDelegate {
 protected:
     void SetUp() override
     {
         Engine::RegisterUiTypes();
         clock = std::make_shared<Engine::SimulatedClock>(START_MILLISECONDS);
         Engine::Time::SetClock(clock);
-        saveData.Initialise(nullptr, {});
+        saveData.Initialise(this, {});
         queue.OnSplashScreenCompleted(true);
         ZRCore::Umbrella::InitialiseCoreUmbrella(&saveData, &queue, nullptr);
         ZRAds::Ads::AdEnvironment::SetAnalyticsSink(
@@ -57,6 +66,11 @@ protected:
             }
         }
         Platform::SetAdMediation(nullptr);
+    }
+
+    void CreateProjectBuckets(ZRCore::SaveData::SaveDataManager::BucketList& buckets) override
+    {
+        buckets.push_back(std::make_unique<AdWidgetsBucket>());
     }
 
     /// Settings with the given ad sections over a document that names the stand-in for every ad type.
@@ -109,6 +123,31 @@ protected:
     Standins::HouseAdMediation mediation;
     std::vector<ZRAds::Ads::AdAnalyticsEvent> events;
     int boots = 3;
+};
+
+/// A bank that only counts what it is paid; published in the facade while it lives.
+class CountingBank final : public ZRGameCore::Bank::BaseBank {
+public:
+    explicit CountingBank(std::int64_t money = 0) : total(money)
+    {
+        ZRCore::Umbrella::InitialiseGameCoreUmbrella(&m_section);
+    }
+    ~CountingBank() override { ZRCore::Umbrella::ResetServiceSections(); }
+
+    void AddMoney(std::int64_t money, const std::string& context, const std::string&, const std::string&) override
+    {
+        total += money;
+        paid.push_back({context, money});
+    }
+    void OverrideMoney(std::int64_t money, const std::string&) override { total = money; }
+    bool Purchase(std::int64_t, const std::string&, const std::string&) override { return false; }
+    std::int64_t FetchCurrentMoney(const std::string&) override { return total; }
+
+    std::int64_t total;
+    std::vector<std::pair<std::string, std::int64_t>> paid;
+
+private:
+    ZRGameCore::GameCoreAccess m_section{this, nullptr};
 };
 
 /// Gentle settings with no delays: every location allowed, a cool-down of a minute at each.

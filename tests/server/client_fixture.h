@@ -70,6 +70,7 @@ protected:
         Standins::Backend::BackendOptions options;
         options.dataDirectory = m_folder / "backend";
         options.assetsDirectory = BuildDirectory() / "assets" / "backend";
+        options.bakedDirectory = BuildDirectory() / "baked" / "backend";
         options.clock = [this] { return m_now.load(); };
         m_backend = std::make_unique<Standins::Backend::LocalBackend>(options);
         m_backend->Start();

@@ -524,7 +524,9 @@ TEST_F(BackendTest, KeepsItsIdentityAndHandsOverTheValuesOfItsConfigurationFile)
     EXPECT_EQ(values.at("routes." + BackendHosts().live + ":743"),
               "127.0.0.1:" + std::to_string(Port(BackendHosts().live, BackendHosts::API_PORT)));
     EXPECT_EQ(values.at("trustedCertificate"), file["trustedCertificate"]);
-    EXPECT_EQ(values.size(), file["hosts"].size() + file["credentials"].size() + file["routes"].size() + 1);
+    EXPECT_EQ(values.at("ads.offlineAdsApiKey").size(), 16u);
+    EXPECT_EQ(values.size(),
+              file["hosts"].size() + file["credentials"].size() + file["ads"].size() + file["routes"].size() + 1);
 
     m_backend.reset();
     StartBackend();
@@ -532,6 +534,28 @@ TEST_F(BackendTest, KeepsItsIdentityAndHandsOverTheValuesOfItsConfigurationFile)
     EXPECT_EQ(after.certificatePem, before.certificatePem);
     EXPECT_EQ(after.tokenSecretLive, before.tokenSecretLive);
     EXPECT_EQ(after.countryPassword, before.countryPassword);
+}
+
+// The back end's files are its own loss: a damaged database or key is set aside or made anew, and it starts.
+TEST_F(BackendTest, StartsAnewOverADamagedDatabaseOrKey)
+{
+    CreatePlayer();
+    m_backend.reset();
+    const std::filesystem::path folder = m_folder / "backend";
+    for (const char* file : {"backend.sqlite", "private_key.pem"}) {
+        const std::filesystem::path path = folder / file;
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+        ASSERT_NO_THROW(StartBackend()) << file;
+        EXPECT_EQ(CreatePlayer().creationKey.size(), 44u) << file;
+        m_backend.reset();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "backend.sqlite.damaged"));
+    StartBackend();
 }
 
 TEST_F(BackendTest, RefusesASecondBackendOnItsFolder)

@@ -6,7 +6,10 @@
 #include "game/characters/character_types.h"
 #include "game/characters/configurable_character.h"
 #include "game/characters/material_selector.h"
+#include "game/flow/game_types.h"
 
+#include "engine/animation/animator.h"
+#include "engine/animation/controller.h"
 #include "engine/assets/assets.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/scene_renderer.h"
@@ -86,16 +89,24 @@ const char* HAIR = "Spine/Chest/Head/Hair";
 const char* BROWS = "Spine/Chest/Head/Eyebrows";
 const char* FACES = "Spine/Chest/Head/Faces";
 
-/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it.
+/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it, and
+/// the pieces in the same material.
 void Paint(GameObject& look, const std::string& path)
 {
     Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
     if (renderer == nullptr) {
         renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
     }
-    if (renderer != nullptr) {
-        renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
+    if (renderer == nullptr) {
+        return;
     }
+    const std::string worn = renderer->GetMaterial().GetPath();
+    for (auto* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (piece->GetMaterial().GetPath() == worn) {
+            piece->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
+        }
+    }
+    renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
 }
 
 void Show(GameObject& rig, const std::string& parent, const std::string& value)
@@ -380,15 +391,6 @@ void WriteOfficers(Engine::Renderer& renderer, const std::filesystem::path& out,
     std::printf("%s: %zu officer pictures\n", out.c_str(), pictures.size());
 }
 
-/// What the height states do to the spine, until the animator plays them.
-float SpineScale(const std::string& state)
-{
-    if (state == Game::ConfigurableCharacter::ANIM_SPINE_SHORT) {
-        return 0.86f;
-    }
-    return state == Game::ConfigurableCharacter::ANIM_SPINE_TALL ? 1.14f : 1.0f;
-}
-
 /// A person drawn at random, as the parade draws them, standing at `spot`.
 void AddPerson(GameObject& spot, int seed, bool prisoner)
 {
@@ -414,9 +416,6 @@ void AddPerson(GameObject& spot, int seed, bool prisoner)
     if (prisoner) {
         character->ConfigureAsPrisioner();
     }
-    rig->Find("Spine")->GetTransform().SetLocalScale(Engine::Vec3{SpineScale(character->GetHeightState())});
-    const std::vector<std::string> skins = {"SKIN_01", "SKIN_02", "SKIN_03"};
-    SetSkin(*rig, "Materials/Characters/Skin/" + skins[static_cast<std::size_t>(seed) % skins.size()]);
 }
 
 /// The object at `path` in the set, or in one of the sets it holds.
@@ -438,7 +437,7 @@ void Populate(GameObject& room)
 {
     int seed = 11;
     if (GameObject* row = FindPlace(room, "Row")) {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 7; ++i) { // the fullest row
             GameObject* spot = GameObject::Create(fmt::format("Suspect{}", i), row);
             spot->GetTransform().SetLocalPosition({0, 0, 7.0f * static_cast<float>(i)});
             // The row runs in depth; its people turn to the glass.
@@ -520,11 +519,39 @@ void WriteViews(Engine::Renderer& renderer, const std::string& set, const std::f
     Engine::World::RunFrame(false);
 }
 
+/// Every state of the people's animator, seen at the start, the middle and the end of a pass, standing or seated as
+/// the state has them: so that a pose is judged in a picture, and nothing pokes through in any of them.
+void WritePoses(Engine::Renderer& renderer, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    const auto controller = Engine::Assets::Load<Engine::AnimatorController>("Animations/Characters/Person");
+    const View side{{-3.4f, 1.2f, -3.4f}, {4, 45, 0}, 30};
+    std::vector<Cell> cells;
+    for (const Engine::AnimatorState& state : controller->GetLayers().front().states) {
+        for (float at : {0.0f, 0.5f, 0.999f}) {
+            cells.push_back({fmt::format("{} {:.0f}%", state.name, at * 100), [name = state.name, at] {
+                                 Look look = {{HAIR, "SHORT_HOCKEY"}};
+                                 for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
+                                     look[std::string(FACES) + "/" + expression] = "GRIN";
+                                 }
+                                 GameObject* rig = Dress(name.size() % 2 == 0, look, {});
+                                 ShowExpression(*rig, "Default");
+                                 auto* animator = rig->GetComponent<Engine::Animator>();
+                                 animator->Play(name, 0, at);
+                                 animator->Update(0);
+                                 return rig;
+                             }});
+        }
+    }
+    WriteSheet(renderer, out / "poses.png", "Poses", side, cells, 9);
+}
+
 int Usage()
 {
     std::fprintf(
         stderr, "usage: quillo-contact-sheet [--assets DIR] looks OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] officers OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] poses OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] views TEMPLATE OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] set TEMPLATE X Y Z PITCH YAW FOV OUT.png [OFFICE_LEVEL]\n");
     return 2;
@@ -546,12 +573,17 @@ int main(int argc, char** argv)
     try {
         Engine::Paths::SetAssetsDirectory(assets);
         Engine::Graphics::RegisterTypes();
-        Game::RegisterCharacterTypes();
+        Game::RegisterGameTypes();
         if (args[0] == "looks" && args.size() == 2) {
             Engine::Window window({.size = CELL, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());
             Engine::Graphics::Install(renderer);
             WriteLooks(renderer, args[1]);
+        } else if (args[0] == "poses" && args.size() == 2) {
+            Engine::Window window({.size = CELL, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WritePoses(renderer, args[1]);
         } else if (args[0] == "views" && args.size() == 3) {
             Engine::Window window({.size = {540, 960}, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());

@@ -4,6 +4,8 @@
 #include "core/logging/debugger.h"
 #include "engine/net/network.h"
 #include "monetisation/ads/video_result.h"
+#include "services/core_services.h"
+#include "services/stats/use_stats_manager.h"
 
 namespace ZRCore {
 
@@ -92,6 +94,13 @@ void Ostrel::Save()
 {
     if (CoreAccess* core = CoreSection()) {
         core->SaveBucketData();
+    }
+}
+
+void Ostrel::RecordNewPlay()
+{
+    if (Stats::UseStatsManager* stats = CoreServices::GetUseStats()) {
+        stats->RecordANewPlay();
     }
 }
 

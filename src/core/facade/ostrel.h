@@ -72,6 +72,9 @@ public:
     static bool HasPurchasedNoAds();
     static bool ShowIAPS() { return true; }
 
+    /// Counts a play in the use statistics; nothing before they exist.
+    static void RecordNewPlay();
+
 private:
     /// The core section, or none with the error logged.
     static CoreAccess* CoreSection();

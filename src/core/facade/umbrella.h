@@ -21,6 +21,11 @@ namespace ZRAds::Ads {
 class AdsManager;
 }
 
+namespace ZRCrossPromotion::CrossPromotion {
+class CrossPromotionDisplay;
+class CrossPromotionManager;
+} // namespace ZRCrossPromotion::CrossPromotion
+
 namespace ZRAnalytics::Analytics {
 class AnalyticsManager;
 }
@@ -35,6 +40,7 @@ namespace ZRCore {
 
 class AdsAccess;
 class CoreAccess;
+class CrossPromotionAccess;
 class EventsQueue;
 class GameSettingsAccess;
 class MorvaGameSettingsAccess;
@@ -118,6 +124,12 @@ public:
     /// Makes the market section unless it exists.
     static void InitialiseMarketUmbrella(ZRMorva::MorvaMarketManager& manager);
     static void CloseMarketUmbrella(const ZRMorva::MorvaMarketManager& manager);
+    // The cross-promotion section is defined beside its service (monetisation/crosspromo/).
+    static CrossPromotionAccess* CrossPromotion();
+    /// Makes the cross-promotion section unless it exists.
+    static void InitialiseCrossPromotionUmbrella(ZRCrossPromotion::CrossPromotion::CrossPromotionManager& manager,
+                                                 ZRCrossPromotion::CrossPromotion::CrossPromotionDisplay& display);
+    static void CloseCrossPromotionUmbrella(const ZRCrossPromotion::CrossPromotion::CrossPromotionManager& manager);
     // The core services' sections, each set once by the bootstrap (defined in services/).
     static ZRAudio::AudioManager* AudioAccess();
     static ZRHaptics::Haptics::HapticsManager* HapticsAccess();

@@ -27,9 +27,15 @@ public:
     float GetFieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees) override { m_fieldOfView = degrees; }
     void SetLayers(std::vector<int> layers) { m_layers = std::move(layers); }
+    /// The part of the screen drawn on, in fractions from the bottom left.
+    Rect GetViewport() const { return m_viewport; }
+    void SetViewport(Rect viewport) { m_viewport = viewport; }
 
     /// The camera's own texture, made on first use; null for a camera that draws on the screen.
     RenderTarget* GetTarget();
+    Vec2i GetTargetSize() const { return m_targetSize; }
+    /// The size of the texture to draw into; takes effect only before the texture is first made.
+    void SetTargetSize(Vec2i size) { m_targetSize = size; }
     /// Draws the next frame once more (for a render-once camera).
     void RenderOnce() { m_pendingOnce = true; }
     /// Whether the frame being drawn should include this camera; a render-once camera then rests.

@@ -41,6 +41,10 @@ constexpr std::array<std::pair<std::string_view, BlendMode>, 7> BLENDS{{{"opaque
                                                                         {"erase", BlendMode::Erase}}};
 constexpr std::array<std::pair<std::string_view, CullMode>, 3> CULLS{
     {{"back", CullMode::Back}, {"front", CullMode::Front}, {"none", CullMode::None}}};
+constexpr std::array<std::pair<std::string_view, StencilCompare>, 3> STENCIL_COMPARES{
+    {{"always", StencilCompare::Always}, {"equal", StencilCompare::Equal}, {"notEqual", StencilCompare::NotEqual}}};
+constexpr std::array<std::pair<std::string_view, StencilOp>, 3> STENCIL_OPS{
+    {{"keep", StencilOp::Keep}, {"replace", StencilOp::Replace}, {"zero", StencilOp::Zero}}};
 constexpr std::array<std::pair<std::string_view, DepthCompare>, 3> DEPTH_COMPARES{
     {{"lessEqual", DepthCompare::LessEqual}, {"greater", DepthCompare::Greater}, {"always", DepthCompare::Always}}};
 
@@ -94,6 +98,29 @@ bool Flag(const nlohmann::json& json, const char* key, bool fallback)
         throw std::invalid_argument(fmt::format("\"{}\" must be true or false", key));
     }
     return found == json.end() ? fallback : found->get<bool>();
+}
+
+/// {"reference": 0 to 255, "compare": "always" | "equal" | "notEqual", "pass": "keep" | "replace" | "zero"}.
+StencilState ParseStencil(const nlohmann::json& json)
+{
+    if (!json.is_object()) {
+        throw std::invalid_argument("\"stencil\" must be an object");
+    }
+    StencilState stencil;
+    stencil.enabled = true;
+    if (const auto reference = json.find("reference"); reference != json.end()) {
+        if (!reference->is_number_integer() || reference->get<int>() < 0 || reference->get<int>() > 255) {
+            throw std::invalid_argument("stencil.reference must be a whole number from 0 to 255");
+        }
+        stencil.reference = reference->get<int>();
+    }
+    if (json.contains("compare")) {
+        stencil.compare = ParseName(Text(json, "compare", ""), STENCIL_COMPARES, "stencil compare");
+    }
+    if (json.contains("pass")) {
+        stencil.pass = ParseName(Text(json, "pass", ""), STENCIL_OPS, "stencil operation");
+    }
+    return stencil;
 }
 
 } // namespace
@@ -166,6 +193,10 @@ Material Material::FromJson(const nlohmann::json& json, const TextureFinder& fin
     material.depthWrite = Flag(json, "depthWrite", material.depthWrite);
     if (json.contains("depthCompare")) {
         material.depthCompare = ParseName(Text(json, "depthCompare", ""), DEPTH_COMPARES, "depth compare");
+    }
+    material.colorWrite = Flag(json, "colorWrite", material.colorWrite);
+    if (const auto stencil = json.find("stencil"); stencil != json.end()) {
+        material.stencil = ParseStencil(*stencil);
     }
     if (const auto properties = json.find("properties"); properties != json.end()) {
         if (!properties->is_object()) {

@@ -34,6 +34,21 @@ enum class CullMode { Back, Front, None };
 /// How a fragment's depth is compared with what is drawn; the numbers are the usual render-state compare functions.
 enum class DepthCompare { LessEqual = 4, Greater = 5, Always = 8 };
 
+/// The stencil test's compare against the reference, and what a passing fragment does to the stored value.
+enum class StencilCompare { Always, Equal, NotEqual };
+enum class StencilOp { Keep, Replace, Zero };
+
+/// A stencil test: off unless enabled. Every target with depth has an 8-bit stencil, cleared with the depth.
+struct StencilState {
+    bool enabled = false;
+    int reference = 0;
+    StencilCompare compare = StencilCompare::Always;
+    /// Applied where both the stencil and the depth test pass; failing fragments keep the stored value.
+    StencilOp pass = StencilOp::Keep;
+
+    bool operator==(const StencilState&) const = default;
+};
+
 using PropertyValue = std::variant<float, Vec4, Color, std::shared_ptr<const Texture>, std::vector<Vec4>>;
 
 /// Named shader values. A draw item's block overrides its material's properties for that draw only.
@@ -79,6 +94,9 @@ public:
     bool depthWrite = true;
     /// With depthTest on.
     DepthCompare depthCompare = DepthCompare::LessEqual;
+    /// Off: the draw touches only depth and stencil, as a mask does.
+    bool colorWrite = true;
+    StencilState stencil;
     PropertyBlock properties;
 };
 

@@ -1,11 +1,13 @@
 #include "game/characters/configurable_character.h"
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/scene/field_readers.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace Game {
 namespace {
@@ -22,15 +24,52 @@ bool IsRandom(std::string_view value)
     return value.empty() || value == CharacterDescription::RANDOM;
 }
 
-/// On the look's own renderer, or the first one below it.
+/// On the look's own renderer, or the first one below it; the pieces below it drawn in the same material as that
+/// renderer (the sleeves of a top) take it too, while those with colours of their own keep them.
 void Dress(Engine::GameObject& look, const CharacterMaterial& material)
 {
     Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
     if (renderer == nullptr) {
         renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
     }
-    if (renderer != nullptr) {
-        renderer->SetMaterial(material);
+    if (renderer == nullptr) {
+        return;
+    }
+    const std::string worn = renderer->GetMaterial().GetPath();
+    for (Engine::MeshRenderer* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (piece != renderer && piece->GetMaterial().GetPath() == worn) {
+            piece->SetMaterial(material);
+        }
+    }
+    renderer->SetMaterial(material);
+}
+
+/// The skin tone of a look: the same look always has the same tone, and drawing it takes nothing from the shared
+/// generator, so that every seeded look stays as it was.
+std::size_t SkinToneOf(const CharacterDescription& applied, std::string_view face, std::string_view hairStyle,
+                       std::size_t tones)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (std::string_view part : {face, hairStyle, std::string_view(applied.HairColor),
+                                  std::string_view(applied.TopClothesColor), std::string_view(applied.Height)}) {
+        for (unsigned char c : part) {
+            hash = (hash ^ c) * 16777619u;
+        }
+        hash = (hash ^ 0xFFu) * 16777619u;
+    }
+    return tones == 0 ? 0 : hash % tones;
+}
+
+/// Puts `tone` on every renderer below `rig` that draws skin.
+void ApplySkin(Engine::GameObject& rig, const MaterialList& tones, std::size_t tone)
+{
+    if (tone >= tones.size() || !tones[tone].IsSet()) {
+        return;
+    }
+    for (Engine::MeshRenderer* renderer : rig.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (MaterialName(renderer->GetMaterial()).starts_with("SKIN_")) {
+            renderer->SetMaterial(tones[tone]);
+        }
     }
 }
 
@@ -120,6 +159,8 @@ void ConfigurableCharacter::Configure(const Description& description, const Mate
     m_isSmelly = description.VFX == VFX_SMELLY;
     applied->RightHandAccesories =
         SetAccesory(m_rightHandAccesoryParent.Get(), description.RightHandAccesories, nullptr, false);
+    const auto& tones = materials.GetSkinColors();
+    ApplySkin(GetGameObject(), tones, SkinToneOf(*applied, applied->Face, applied->HairStyle, tones.size()));
     m_applied = std::move(applied);
 }
 
@@ -133,6 +174,18 @@ void ConfigurableCharacter::ConfigureAsPrisioner()
     if (m_prisionerLook) {
         m_prisionerLook->SetActive(true);
     }
+}
+
+bool ConfigurableCharacter::PlayAnimation(std::string_view state, float normalisedTime, float crossFadeSeconds)
+{
+    Engine::Animator* animator = GetComponent<Engine::Animator>();
+    if (animator == nullptr || !animator->IsActiveAndEnabled() || !animator->HasState(state)) {
+        return false;
+    }
+    if (crossFadeSeconds > 0) {
+        return animator->CrossFadeInFixedTime(state, crossFadeSeconds, 0, normalisedTime);
+    }
+    return animator->Play(state, 0, normalisedTime);
 }
 
 void ConfigurableCharacter::OnLevelCompleteScreenOpen()
@@ -162,9 +215,13 @@ std::string ConfigurableCharacter::ApplyHeight(std::string_view height)
     } else {
         m_heightState = ANIM_SPINE_SHORT;
     }
-    // The animator plays the state from its start, on its base layer, with no cross-fade.
+    // The state is a pose held for good, so it is put on the spine at once; an animator would go back to its
+    // entry state each time the person is hidden and shown again.
     if (m_heightAnimator) {
-        m_heightAnimator->SendMessage("Play", m_heightState);
+        const float scale = m_heightState == ANIM_SPINE_TALL      ? SPINE_SCALE_TALL
+                            : m_heightState == ANIM_SPINE_DEFAULT ? 1.0f
+                                                                  : SPINE_SCALE_SHORT;
+        m_heightAnimator->GetTransform().SetLocalScale(Engine::Vec3{scale});
     }
     return value;
 }
@@ -209,6 +266,18 @@ std::string ConfigurableCharacter::SetAccesory(Engine::GameObject* parent, std::
         }
     }
     return value;
+}
+
+void FollowBone::Describe(Engine::Schema<FollowBone>& schema)
+{
+    schema.Field("m_bone", &FollowBone::m_bone);
+}
+
+void FollowBone::OnLateUpdate()
+{
+    if (m_bone) {
+        GetTransform().SetLocalRotation(m_bone->GetTransform().GetLocalRotation());
+    }
 }
 
 void BodyLinker::Describe(Engine::Schema<BodyLinker>& schema)

@@ -20,6 +20,9 @@ public:
     static constexpr std::string_view ANIM_SPINE_SHORT = "Spine_Short";
     static constexpr std::string_view ANIM_SPINE_DEFAULT = "Spine_Default";
     static constexpr std::string_view ANIM_SPINE_TALL = "Spine_Tall";
+    /// How much of the default height a short and a tall person stand, against the chart on the wall.
+    static constexpr float SPINE_SCALE_SHORT = 0.86f;
+    static constexpr float SPINE_SCALE_TALL = 1.14f;
     static constexpr std::string_view VFX_SMELLY = "VFX-SMELLY";
 
     static void Describe(Engine::Schema<ConfigurableCharacter>& schema);
@@ -39,6 +42,11 @@ public:
     const GenderedDescription* GetAppliedLook() const { return m_applied.get(); }
     /// The height state played last ("Spine_Short", "Spine_Default" or "Spine_Tall"), empty before the first.
     const std::string& GetHeightState() const { return m_heightState; }
+
+    /// Plays a state of the person's animator (the states are those of `Animations/Characters/Person`) from a
+    /// normalised time, cross-fading over `crossFadeSeconds`. False when the rig has no animator, it is not awake,
+    /// or it has no such state.
+    bool PlayAnimation(std::string_view state, float normalisedTime = 0, float crossFadeSeconds = 0);
 
     /// Effects hide while the level-complete screen is open, so that they never draw over it.
     void OnLevelCompleteScreenOpen();
@@ -64,7 +72,7 @@ private:
                    Engine::GameObject* ownParent);
     std::string ApplyHeight(std::string_view height);
 
-    /// Plays the spine states that set the body's height: it is sent "Play" with the state's name.
+    /// The spine, which the height state scales.
     Engine::Ref<Engine::GameObject> m_heightAnimator;
     Engine::Ref<Engine::GameObject> m_bodyParts;
     Engine::Ref<Engine::GameObject> m_clothesTopParent;
@@ -104,6 +112,19 @@ private:
 
     Engine::Ref<Engine::GameObject> m_bodyLink;
     bool m_started = false;
+};
+
+/// Turns with a bone of the rig: a sleeve belongs to the shirt, so that it takes the shirt's colour, but it moves
+/// with the arm inside it. The two share a parent, so the bone's own turn is the sleeve's.
+class FollowBone final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<FollowBone>& schema);
+
+private:
+    void OnLateUpdate() override; // after the animators have posed the bone
+    void OnEnable() override { OnLateUpdate(); }
+
+    Engine::Ref<Engine::GameObject> m_bone;
 };
 
 } // namespace Game

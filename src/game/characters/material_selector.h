@@ -27,7 +27,7 @@ public:
     const MaterialList& GetHairColors() const { return m_hairColors; }
     const MaterialList& GetTopClothingColors() const { return m_topClothingColors; }
     const MaterialList& GetBottomClothingColors() const { return m_bottomClothingColors; }
-    /// Offered for the art; no look uses it.
+    /// The skin tones; a look's tone follows from the look itself, without a draw.
     const MaterialList& GetSkinColors() const { return m_skinColors; }
 
 private:

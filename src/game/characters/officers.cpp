@@ -2,18 +2,28 @@
 
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
+#include "game/flow/game_texts.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/progress.h"
+#include "game/flow/project_analytics.h"
 #include "game/levels/game_buckets.h"
 
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "gameplay/cosmetics/cosmetic_manager.h"
+#include "gameplay/cosmetics/unlock_manager.h"
 #include "services/gamecore/game_core_events.h"
+#include "services/haptics/haptics_manager.h"
 
+#include "engine/assets/assets.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -43,6 +53,19 @@ void Witness::HandleGameStarted()
 {
     Show();
     Randomize();
+    if (ConfigurableCharacter* rig = ActiveRig()) {
+        rig->PlayAnimation(ANIM_WALK_IN); // it ends seated, telling what they saw
+    }
+}
+
+ConfigurableCharacter* Witness::ActiveRig() const
+{
+    for (ConfigurableCharacter* rig : {m_maleConfig.Get(), m_femaleConfig.Get()}) {
+        if (rig != nullptr && rig->GetGameObject().IsActiveSelf()) {
+            return rig;
+        }
+    }
+    return nullptr;
 }
 
 void Witness::Randomize()
@@ -65,19 +88,155 @@ void Witness::Randomize()
     } else if (!female && m_maleConfig) {
         m_maleConfig->ConfigureMale(m_maleLook, *materials);
     }
+    if (ConfigurableCharacter* rig = ActiveRig()) {
+        rig->PlayAnimation(ANIM_SEATED);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// CosmeticButton
+
+void CosmeticButton::Describe(Engine::Schema<CosmeticButton>& schema)
+{
+    schema.Field("m_cosmeticIcon", &CosmeticButton::m_cosmeticIcon)
+        .Field("m_cosmeticLabel", &CosmeticButton::m_cosmeticLabel)
+        .Field("m_unlockNumDisplay", &CosmeticButton::m_unlockNumDisplay)
+        .Field("m_visual", &CosmeticButton::m_visual)
+        .Handler("OnCosmticButtonPressed", &CosmeticButton::OnCosmticButtonPressed);
+}
+
+std::shared_ptr<const Engine::Sprite> CosmeticButton::PictureFor(const ZRGameplay::CosmeticData& cosmetic)
+{
+    const bool female = ZRCore::Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, false);
+    const std::string path = fmt::format("Art/Officers/{}_{}", cosmetic.clientID, female ? "female" : "male");
+    try {
+        return Engine::Assets::Load<Engine::Sprite>(path);
+    } catch (const Engine::AssetError&) {
+        return cosmetic.displayImage;
+    }
+}
+
+void CosmeticButton::OnStart()
+{
+    Listen(ZRGameplay::UnlockManager::CosmeticEquipped, &CosmeticButton::HandleCosmeticEquipped);
+    UpdateVisuals();
+}
+
+void CosmeticButton::UpdateVisuals()
+{
+    ZRGameplay::CosmeticManager* cosmetics =
+        ZRGameplay::CosmeticManager::Exist() ? ZRGameplay::CosmeticManager::Instance() : nullptr;
+    const int unlocked = cosmetics != nullptr ? cosmetics->NumberOfUnlocks() : 0;
+    Engine::GameObject* visual = m_visual ? m_visual.Get() : &GetGameObject();
+    visual->SetActive(unlocked > MIN_NUM_UNLOCKS);
+    if (cosmetics == nullptr) {
+        return;
+    }
+    m_activeCosmeticData = cosmetics->GetNextSkippableCosmetic();
+    if (m_activeCosmeticData) {
+        if (m_cosmeticIcon) {
+            m_cosmeticIcon->SetSprite(PictureFor(*m_activeCosmeticData));
+        }
+        if (m_cosmeticLabel) {
+            m_cosmeticLabel->SetText(GameTexts::Get(m_activeCosmeticData->localKey));
+        }
+    }
+    if (m_unlockNumDisplay) {
+        m_unlockNumDisplay->SetText(fmt::format("{}/{}", unlocked, cosmetics->NumberOfCosmetics() + 1));
+    }
+}
+
+void CosmeticButton::OnCosmticButtonPressed()
+{
+    if (!ZRGameplay::CosmeticManager::Exist()) {
+        return;
+    }
+    ZRGameplay::CosmeticManager* cosmetics = ZRGameplay::CosmeticManager::Instance();
+    if (const ZRGameplay::CosmeticRecord next = cosmetics->GetNextSkippableCosmetic()) {
+        cosmetics->EquipCosmetic(next->clientID);
+    }
+    UpdateVisuals();
+    GameSound::PlayOneShot("swapCharSound");
+    if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
+        using Haptics = ZRHaptics::Haptics::HapticsManager;
+        haptics->TriggerBurst(1, 0.02f, 0, Haptics::HapticType::LIGHT, Haptics::HapticIntensityDir::Flat, false, {});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// CosmeticItem
+
+void CosmeticItem::Describe(Engine::Schema<CosmeticItem>& schema)
+{
+    schema.Field("clientIds", &CosmeticItem::m_clientIds);
+}
+
+void CosmeticItem::CheckEnable(const std::string& clientId)
+{
+    if (std::find(m_clientIds.begin(), m_clientIds.end(), clientId) != m_clientIds.end()) {
+        GetGameObject().SetActive(true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // PoliceOfficer
 
+void PoliceOfficer::OnCreate()
+{
+    for (CosmeticItem* item : GetGameObject().GetComponentsInChildren<CosmeticItem>(true)) {
+        m_cosmetics.emplace_back(item);
+    }
+    Listen(ZRGameplay::UnlockManager::CosmeticEquipped, &PoliceOfficer::HandleCosmeticEquipped);
+}
+
+void PoliceOfficer::OnStart()
+{
+    Play(ANIM_AT_DESK);
+    // Before anything is worn the manager answers its default outfit; without a manager the model keeps its own.
+    if (ZRGameplay::CosmeticManager::Exist()) {
+        if (const ZRGameplay::CosmeticRecord worn = ZRGameplay::CosmeticManager::Instance()->GetEquippedCosmetic()) {
+            WearCosmetic(worn->clientID);
+        }
+    }
+}
+
+void PoliceOfficer::Idle()
+{
+    const bool second = Engine::Random::Range(0, 2) == 1;
+    Play(second ? ANIM_IDLE_02 : ANIM_IDLE_01, Engine::Random::Range(0.0f, 1.0f));
+}
+
+void PoliceOfficer::Play(std::string_view state, float normalisedTime)
+{
+    if (auto* rig = GetGameObject().GetComponentInChildren<ConfigurableCharacter>()) {
+        rig->PlayAnimation(state, normalisedTime);
+    }
+}
+
+void PoliceOfficer::WearCosmetic(const std::string& clientId)
+{
+    for (const Engine::Ref<CosmeticItem>& item : m_cosmetics) {
+        if (item) {
+            item->GetGameObject().SetActive(false);
+        }
+    }
+    for (const Engine::Ref<CosmeticItem>& item : m_cosmetics) {
+        if (item) {
+            item->CheckEnable(clientId);
+        }
+    }
+}
+
 void PoliceOfficer::StepForward()
 {
+    Play(ANIM_STEP_FORWARD);
     m_move.Stop();
     m_move = StartTask(Move(-0.9f));
 }
 
 void PoliceOfficer::Stepback()
 {
+    Play(ANIM_STEP_BACK);
     m_move.Stop();
     m_move = StartTask(Move(0));
 }
@@ -108,6 +267,13 @@ void ChooseGenderModel::OnCreate()
 {
     Listen(GameplayEvents::PickMaleEvent, &ChooseGenderModel::HandlePickMale);
     Listen(GameplayEvents::PickFemaleEvent, &ChooseGenderModel::HandlePickFemale);
+}
+
+void ChooseGenderModel::OnStart()
+{
+    if (PoliceOfficer* officer = GetComponent<PoliceOfficer>()) {
+        officer->Idle(); // standing, unlike the officer at the desk
+    }
 }
 
 void ChooseGenderModel::HandlePickMale()
@@ -189,6 +355,7 @@ void ChooseGenderScreen::Confirm()
     m_confirmed = true;
     ZRCore::Ostrel::SetBool(BucketGameplay::OFFICER_GENDER, m_female);
     ZRCore::Ostrel::Save();
+    ProjectAnalyticsHandler::SendOfficerChosen(m_female);
     GameSound::PlayOneShot("positiveButton");
     GameplayEvents::SendGenderChosedEvent();
 }

@@ -7,6 +7,12 @@
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gameplay/cosmetics/cosmetic_data.h"
+
+#include <string>
+#include <vector>
 
 namespace Game {
 
@@ -16,6 +22,9 @@ class Witness final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<Witness>& schema);
 
+    static constexpr std::string_view ANIM_SEATED = "Character_Idle_Chair_Interviewee";
+    static constexpr std::string_view ANIM_WALK_IN = "Character_Witness_Walk";
+
     void Show() { GetGameObject().SetActive(true); }
     void Hide() { GetGameObject().SetActive(false); }
     void Randomize();
@@ -24,6 +33,7 @@ private:
     void OnCreate() override;
     void HandleGameStarted();
     void HandleGameRestarted() { Hide(); }
+    ConfigurableCharacter* ActiveRig() const;
 
     Engine::Ref<ConfigurableCharacter> m_maleConfig;
     Engine::Ref<ConfigurableCharacter> m_femaleConfig;
@@ -31,16 +41,69 @@ private:
     FemaleCharacterDescription m_femaleLook;
 };
 
-/// A police officer model: the one at the desk, and the two of the first-run choice, who step forward when picked.
-class PoliceOfficer final : public Engine::Component {
+/// The office button that puts on the next owned outfit: it shows that outfit's picture for the officer's gender,
+/// its name and how many of the outfits are owned, and hides while only one is.
+class CosmeticButton final : public Engine::Component {
 public:
-    static void Describe(Engine::Schema<PoliceOfficer>& /*schema*/) {}
+    static constexpr int MIN_NUM_UNLOCKS = 1;
 
-    void StepForward();
-    void Stepback();
+    static void Describe(Engine::Schema<CosmeticButton>& schema);
+
+    void OnCosmticButtonPressed();
+    /// The picture of an outfit for the saved officer gender; the record's own picture when there is no other.
+    static std::shared_ptr<const Engine::Sprite> PictureFor(const ZRGameplay::CosmeticData& cosmetic);
 
 private:
+    void OnStart() override;
+    void HandleCosmeticEquipped(std::string /*clientId*/) { UpdateVisuals(); }
+    void UpdateVisuals();
+
+    Engine::Ref<Engine::UiImage> m_cosmeticIcon;
+    Engine::Ref<Engine::Text> m_cosmeticLabel;
+    Engine::Ref<Engine::Text> m_unlockNumDisplay;
+    Engine::Ref<Engine::GameObject> m_visual;
+    ZRGameplay::CosmeticRecord m_activeCosmeticData;
+};
+
+/// One piece of an outfit on an officer model (a hat, a jacket): shown while an outfit it belongs to is worn.
+class CosmeticItem final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<CosmeticItem>& schema);
+
+    /// Shows the piece when it belongs to the outfit; otherwise leaves it as it is.
+    void CheckEnable(const std::string& clientId);
+
+private:
+    std::vector<std::string> m_clientIds;
+};
+
+/// A police officer model: the one at the desk, and the two of the first-run choice, who step forward when picked.
+/// It wears the equipped outfit, and changes when another is equipped.
+class PoliceOfficer final : public Engine::Component {
+public:
+    static constexpr std::string_view ANIM_AT_DESK = "Character_Idle_Chair_Cop";
+    static constexpr std::string_view ANIM_IDLE_01 = "Character_Idle_01";
+    static constexpr std::string_view ANIM_IDLE_02 = "Character_Idle_02";
+    static constexpr std::string_view ANIM_STEP_FORWARD = "Character_StepFoward";
+    static constexpr std::string_view ANIM_STEP_BACK = "Character_StepBack";
+
+    static void Describe(Engine::Schema<PoliceOfficer>& /*schema*/) {}
+
+    /// Stands idling, from a random point of one of two idles.
+    void Idle();
+    void StepForward();
+    void Stepback();
+    /// Hides every outfit piece, then shows those of the outfit; an id that no piece lists leaves none shown.
+    void WearCosmetic(const std::string& clientId);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void HandleCosmeticEquipped(std::string clientId) { WearCosmetic(clientId); }
+    void Play(std::string_view state, float normalisedTime = 0);
     Engine::Task Move(float toZ);
+
+    std::vector<Engine::Ref<CosmeticItem>> m_cosmetics; // inactive ones too
     Engine::TaskHandle m_move;
 };
 
@@ -51,6 +114,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void HandlePickMale();
     void HandlePickFemale();
     void Picked(bool female);

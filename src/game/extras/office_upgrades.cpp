@@ -5,8 +5,13 @@
 #include "game/flow/money.h"
 #include "game/flow/ui_motion.h"
 
+#include "core/facade/game_settings_access.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "gameplay/upgrades/upgrade_manager.h"
 #include "services/gamecore/game_core_events.h"
+#include "settings/game_settings_events.h"
+#include "settings/morva_game_settings.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -19,16 +24,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace Game {
 
 namespace {
 
-const ZRCore::Ostrel::SaveKey UPGRADE_KEY{"upgrade_manager_upgrade"};
-constexpr int LEVEL_CAP = 12;
-// The first level within three cases, then a level every two or three.
-constexpr std::int64_t FIRST_COST = 250;
-constexpr std::int64_t COST_STEP = 150;
+const std::string OFFICE_NAME{ProjectUpgrades::OFFICE};
 
 struct ShabbyItem {
     std::string_view name;
@@ -38,29 +40,80 @@ constexpr ShabbyItem SHABBY[] = {{"OldDesk", 6}, {"OldChair", 6}, {"CrookedPictu
 
 } // namespace
 
-int ProjectUpgrades::GetLevel()
+namespace {
+
+const ZRMorva::UpgradeSettings* OfficeSettings(const std::shared_ptr<const ZRMorva::MorvaGameSettings>& document)
 {
-    return ZRCore::Ostrel::GetInt(UPGRADE_KEY, 0, ZRCore::SaveData::SubKey(OFFICE));
+    if (document == nullptr || document->upgrades == nullptr) {
+        return nullptr;
+    }
+    return document->upgrades->officeUpgradeSettings.get();
 }
 
-int ProjectUpgrades::GetLevelCap()
+std::shared_ptr<const ZRMorva::MorvaGameSettings> Document()
 {
-    return LEVEL_CAP;
+    ZRCore::MorvaGameSettingsAccess* access = ZRCore::Umbrella::MorvaGameSettings();
+    return access != nullptr ? access->GetMorvaGameSettings() : nullptr;
+}
+
+/// The registry, once the office is in it; registering it first when the settings allow.
+ZRGameplay::UpgradeManager* Registry()
+{
+    ZRGameplay::UpgradeManager* registry = ZRGameplay::UpgradeManager::Instance();
+    if (registry != nullptr && !registry->IsRegistered(OFFICE_NAME)) {
+        ProjectUpgrades::Config();
+    }
+    return registry != nullptr && registry->IsRegistered(OFFICE_NAME) ? registry : nullptr;
+}
+
+} // namespace
+
+bool ProjectUpgrades::Config()
+{
+    ZRGameplay::UpgradeManager* registry = ZRGameplay::UpgradeManager::Instance();
+    const auto document = Document();
+    const ZRMorva::UpgradeSettings* settings = OfficeSettings(document);
+    if (registry == nullptr || settings == nullptr) {
+        return false;
+    }
+    if (registry->IsRegistered(OFFICE_NAME)) {
+        registry->UpdateUpgrade(OFFICE_NAME, *settings);
+    } else {
+        registry->Register(OFFICE_NAME, *settings, 0);
+        registry->Configure(true);
+    }
+    return true;
+}
+
+int ProjectUpgrades::GetLevel()
+{
+    ZRGameplay::UpgradeManager* registry = Registry();
+    return registry != nullptr ? registry->GetLevel(OFFICE_NAME)
+                               : ZRCore::Ostrel::GetInt(ZRGameplay::UpgradeManager::UPGRADE_LEVEL, 0,
+                                                        ZRCore::SaveData::SubKey(OFFICE_NAME));
+}
+
+bool ProjectUpgrades::IsAtLevelCap()
+{
+    ZRGameplay::UpgradeManager* registry = Registry();
+    return registry == nullptr || registry->IsAtLevelCap(OFFICE_NAME);
 }
 
 std::int64_t ProjectUpgrades::GetCost()
 {
-    return FIRST_COST + COST_STEP * GetLevel();
+    ZRGameplay::UpgradeManager* registry = Registry();
+    return registry != nullptr ? registry->GetCost(OFFICE_NAME) : 0;
 }
 
 bool ProjectUpgrades::TryUpgrade()
 {
+    // The cap is tested before anything is taken.
     if (IsAtLevelCap() || !Money::TrySpend(GetCost(), "office_upgrade")) {
         return false;
     }
-    ZRCore::Ostrel::SetInt(UPGRADE_KEY, GetLevel() + 1, ZRCore::SaveData::SubKey(OFFICE));
+    Registry()->Upgrade(OFFICE_NAME, false);
     ZRCore::Ostrel::Save();
-    UpgradeUpgraded.Raise(std::string(OFFICE));
+    UpgradeUpgraded.Raise(OFFICE_NAME);
     return true;
 }
 
@@ -105,6 +158,7 @@ void OfficeUpgradeManager::Describe(Engine::Schema<OfficeUpgradeManager>& schema
 void OfficeUpgradeManager::OnCreate()
 {
     Listen(ProjectUpgrades::UpgradeUpgraded, &OfficeUpgradeManager::HandleUpgraded);
+    Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &OfficeUpgradeManager::HandleSettingsUpdated);
     Engine::GameObject* office = m_office ? m_office.Get() : &GetGameObject();
     if (Engine::GameObject* upgrades = office->Find("Upgrades")) {
         for (const auto& child : upgrades->GetChildren()) {
@@ -129,7 +183,17 @@ void OfficeUpgradeManager::OnCreate()
 
 void OfficeUpgradeManager::OnStart()
 {
+    ProjectUpgrades::Config();
     ConfigWithVFX(false);
+}
+
+void OfficeUpgradeManager::HandleSettingsUpdated()
+{
+    // A fresh record: the office is registered now if it was not, and the buy button hears the balance again.
+    if (ProjectUpgrades::Config()) {
+        ConfigWithVFX(false);
+        Money::AddToBank(0, "collect");
+    }
 }
 
 void OfficeUpgradeManager::ConfigWithVFX(bool withEffect)

@@ -13,15 +13,19 @@
 
 namespace Game {
 
-/// The office upgrade: one level at a time, bought with the case money, each level showing more furniture.
+/// The office upgrade: one level at a time, bought with the case money, each level showing more furniture. Its curves
+/// are the remote `upgrades.officeUpgradeSettings`, registered with the kit's upgrade registry when the settings
+/// first arrive; until then, or with no such record, the office stays as it is and nothing is offered.
 struct ProjectUpgrades final {
     static constexpr std::string_view OFFICE = "Upgrades.Office";
     /// Raised with the upgrade's name after each new level.
     static inline Engine::Event<const std::string&> UpgradeUpgraded;
 
+    /// Registers the office from the current settings document, or takes a new record in; false without one.
+    static bool Config();
     static int GetLevel();
-    static int GetLevelCap();
-    static bool IsAtLevelCap() { return GetLevel() >= GetLevelCap(); }
+    /// No further level: the cap is reached, or the office has no settings.
+    static bool IsAtLevelCap();
     /// What the next level costs.
     static std::int64_t GetCost();
     /// Buys the next level when the bank allows it; false, and nothing spent, otherwise.
@@ -60,6 +64,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void HandleUpgraded(const std::string& name);
+    void HandleSettingsUpdated();
 
     Engine::Ref<Engine::GameObject> m_office;
     std::vector<Engine::Ref<UpgradeItem>> m_officeObjects;

@@ -2,6 +2,7 @@
 
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
+#include "monetisation/ads/reward_buttons.h"
 
 #include "engine/net/network.h"
 
@@ -25,7 +26,10 @@ void ShowRewardAd(std::string_view location, std::function<void()> finished)
     ZRCore::Ostrel::ShowRewardAd(std::string(location), std::move(finished));
 }
 
-void IncreaseRewardAdOfferedCount(std::string_view /*location*/) {}
+void IncreaseRewardAdOfferedCount(std::string_view /*location*/)
+{
+    ZRAds::UI::RewardAdOfferedTrigger::CountOffer();
+}
 
 } // namespace GameAds
 

@@ -5,6 +5,7 @@
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
 #include "game/flow/progress.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/jail.h"
@@ -13,10 +14,12 @@
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
 
+#include "core/facade/ostrel.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 
 #include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 
 #include <algorithm>
@@ -150,6 +153,11 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_virtualCameraChooseGenrder", &GameManager::m_virtualCameraChooseGenrder)
         .Field("m_chooseGender", &GameManager::m_chooseGender)
         .Field("m_virtualCameraParole", &GameManager::m_virtualCameraParole)
+        .Field("m_cameraTransitionPick", &GameManager::m_cameraTransitionPick)
+        .Field("m_cameraTransitionCloseUp", &GameManager::m_cameraTransitionCloseUp)
+        .Field("m_cameraTransitionWitness", &GameManager::m_cameraTransitionWitness)
+        .Field("m_cameraTransitionParole", &GameManager::m_cameraTransitionParole)
+        .Field("m_cameraTransitionParoleEnd", &GameManager::m_cameraTransitionParoleEnd)
         .Field("m_parole", &GameManager::m_parole)
         .Field("m_glass", &GameManager::m_glass)
         .Field("m_materialSelector", &GameManager::m_materialSelector)
@@ -174,7 +182,9 @@ void GameManager::Init()
     Listen(GameplayEvents::GenderChosedEvent, &GameManager::HandleGenderChosen);
     // Money won but not collected in an earlier run is paid now.
     Money::CollectPending(1, "money_debt");
-    if (!Tuning::Gameplay().audioEnabled) {
+    // Only a record that says so switches sound off; without one the player's own setting stands.
+    const GameplaySettings settings = Tuning::Gameplay();
+    if (settings.present && !settings.audioEnabled) {
         GameSound::SetEffectsEnabled(false);
     }
 }
@@ -182,7 +192,6 @@ void GameManager::Init()
 void GameManager::OnStart()
 {
     InitializeGame();
-    SetView(View::Office);
     if (Progress::GetCurrentLevel() != 0) {
         EndGenderChoice();
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
@@ -192,6 +201,7 @@ void GameManager::OnStart()
         }
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::CHOOSE_GENDER);
     }
+    ZRCore::Ostrel::EnableBannerAds(true);
     GameplayEvents::SendGameManagerStarted();
 }
 
@@ -232,12 +242,15 @@ void GameManager::StartGame()
     GPUDrawer::ReleaseTexture();
     DrawingArea::ResetDrawingArea();
     GameCoreEvents::SendGameStartedEvent();
+    ZRCore::Ostrel::RecordNewPlay();
+    Progress::StartStage();
+    ProjectAnalyticsHandler::SendLevelStartedEvent(false);
     m_sequence = StartTask(StartSequence());
 }
 
 Engine::Task GameManager::StartSequence()
 {
-    SetView(View::Witness);
+    PlayTransition(m_cameraTransitionWitness.Get());
     if (SuspectManager* row = GetSuspectManager()) {
         row->GenerateSuspects();
     }
@@ -268,7 +281,7 @@ Engine::Task GameManager::ChooseGuiltySequence()
     if (m_glass) {
         m_glass->SetActive(false);
     }
-    SetView(View::Pick);
+    PlayTransition(m_cameraTransitionPick.Get());
 }
 
 void GameManager::SkippedLevelLookAtSuspects()
@@ -277,7 +290,11 @@ void GameManager::SkippedLevelLookAtSuspects()
     if (m_suspectManager) {
         m_suspectManager->SetActive(true);
     }
-    SetView(View::Pick);
+    // Once it has run for this case the view goes straight to the row; otherwise it moves there.
+    if (m_cameraTransitionPick && m_cameraTransitionPick->GetTime() != 0) {
+        JumpToEnd(m_cameraTransitionPick.Get());
+    }
+    PlayTransition(m_cameraTransitionPick.Get());
 }
 
 void GameManager::PlayCLoseUpCameraTransition()
@@ -288,12 +305,17 @@ void GameManager::PlayCLoseUpCameraTransition()
         const Engine::Vec3 pick = m_virtualCameraPickGuilty->GetGameObject().GetTransform().GetPosition();
         closeUp.SetPosition({own.x, own.y, pick.z});
     }
-    SetView(View::CloseUp);
+    PlayTransition(m_cameraTransitionCloseUp.Get());
 }
 
 void GameManager::PlayWitnessTransition()
 {
-    SetView(View::Witness);
+    PlayTransition(m_cameraTransitionWitness.Get());
+}
+
+void GameManager::FinishParoleCamera()
+{
+    PlayTransition(m_cameraTransitionParoleEnd.Get());
 }
 
 void GameManager::PlayJailTransition()
@@ -314,7 +336,9 @@ void GameManager::SoftResetScene()
     }
     m_awaitingRetry = false;
     InitializeGame();
-    SetView(View::Witness);
+    ProjectAnalyticsHandler::SendLevelStartedEvent(false);
+    JumpToEnd(m_cameraTransitionWitness.Get());
+    PlayTransition(m_cameraTransitionWitness.Get());
     if (SuspectManager* row = GetSuspectManager()) {
         row->ResetArrest();
         row->StepAllBackInLine(false);
@@ -342,6 +366,7 @@ void GameManager::RetryQuillo()
     }
     m_awaitingRetry = false;
     StopTask(m_sequence);
+    ProjectAnalyticsHandler::SendLevelStartedEvent(true);
     if (SuspectManager* row = GetSuspectManager()) {
         row->ResetArrest();
         row->StepAllBackInLine(false);
@@ -349,7 +374,15 @@ void GameManager::RetryQuillo()
     if (m_suspectManager) {
         m_suspectManager->SetActive(true);
     }
-    SetView(View::Pick);
+    if (m_virtualCameraCloseUp && m_suspectManager) {
+        Engine::Transform& closeUp = m_virtualCameraCloseUp->GetGameObject().GetTransform();
+        const Engine::Vec3 own = closeUp.GetPosition();
+        closeUp.SetPosition({own.x, own.y, m_suspectManager->GetTransform().GetPosition().z});
+    }
+    StopTransition(m_cameraTransitionCloseUp.Get());
+    StopTransition(m_cameraTransitionWitness.Get());
+    JumpToEnd(m_cameraTransitionPick.Get());
+    PlayTransition(m_cameraTransitionPick.Get());
     Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
     if (GameScreen* gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr) {
         gameScreen->ForceChooseGuilty();
@@ -373,8 +406,11 @@ Engine::Task GameManager::JailSequence()
         jail->GeneratePrisioners();
     }
     co_await Engine::NextFrame();
+    StopAllTransitions();
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::JAIL_SCREEN);
-    SetView(View::Jail);
+    if (m_virtualCameraJail) {
+        m_virtualCameraJail->SetPriority(100);
+    }
     co_await Engine::WaitSeconds(PRISON_WAIT_TIME);
     ZRGameplay::ProgressRewardManager* reward = ZRGameplay::ProgressRewardManager::Instance();
     if (reward == nullptr) {
@@ -393,6 +429,9 @@ Engine::Task GameManager::JailSequence()
 
 void GameManager::ProgressRewardFinished()
 {
+    if (m_virtualCameraJail) {
+        m_virtualCameraJail->SetPriority(0);
+    }
     ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
     // With no parole desk, or no prisoner to judge, the case is skipped and the office comes back.
     if (parole != nullptr && parole->IsParoleLevel() && parole->StartParoleCase()) {
@@ -408,8 +447,11 @@ void GameManager::ProgressRewardFinished()
 
 Engine::Task GameManager::ParoleSequence()
 {
+    StopTransition(m_cameraTransitionPick.Get());
+    StopTransition(m_cameraTransitionWitness.Get());
+    StopTransition(m_cameraTransitionCloseUp.Get());
     co_await Engine::NextFrame();
-    SetView(View::Parole);
+    PlayTransition(m_cameraTransitionParole.Get());
     co_await Engine::WaitRealSeconds(1.8);
     if (ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr) {
         parole->OpenParoleFolder();
@@ -422,7 +464,6 @@ void GameManager::ResetScene()
     m_playing = false;
     m_awaitingRetry = false;
     m_jailRunning = false;
-    SetView(View::Office);
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN);
     GameCoreEvents::SendGameRestartedEvent();
 }
@@ -432,19 +473,53 @@ void GameManager::InitializeGame()
     if (m_glass) {
         m_glass->SetActive(true);
     }
+    StopAllTransitions();
 }
 
-void GameManager::SetView(View view)
+void GameManager::StopAllTransitions()
 {
-    const std::pair<View, Engine::VirtualCamera*> cameras[] = {
-        {View::Office, m_virtualCameraDesk.Get()},     {View::Witness, m_virtualCameraWitness.Get()},
-        {View::Pick, m_virtualCameraPickGuilty.Get()}, {View::CloseUp, m_virtualCameraCloseUp.Get()},
-        {View::Jail, m_virtualCameraJail.Get()},       {View::Parole, m_virtualCameraParole.Get()},
-    };
-    for (const auto& [which, camera] : cameras) {
-        if (camera != nullptr) {
-            camera->SetPriority(which == view ? 100 : 0);
+    for (const auto& transition : {m_cameraTransitionPick, m_cameraTransitionCloseUp, m_cameraTransitionWitness,
+                                   m_cameraTransitionParole, m_cameraTransitionParoleEnd}) {
+        StopTransition(transition.Get());
+    }
+}
+
+void GameManager::PlayTransition(Engine::TimelineDirector* transition)
+{
+    if (transition != nullptr) {
+        transition->Play();
+    }
+}
+
+void GameManager::StopTransition(Engine::TimelineDirector* transition)
+{
+    if (transition == nullptr) {
+        return;
+    }
+    transition->Stop();
+    // A finished transition holds its end without playing, so stopping it releases its cameras here, as its
+    // tracks ask; the next play starts from the beginning.
+    if (const std::shared_ptr<const Engine::Timeline>& timeline = transition->GetTimeline()) {
+        for (const Engine::TimelineTrack& track : timeline->GetTracks()) {
+            if (track.type != Engine::TimelineTrackType::Activation ||
+                track.postPlayback != Engine::PostPlayback::Inactive) {
+                continue;
+            }
+            for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+                if (Engine::GameObject* target = scene->Find(track.target)) {
+                    target->SetActive(false);
+                    break;
+                }
+            }
         }
+    }
+    transition->SetTime(0);
+}
+
+void GameManager::JumpToEnd(Engine::TimelineDirector* transition)
+{
+    if (transition != nullptr) {
+        transition->SetTime(transition->GetDuration());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/cameras/virtual_camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/task.h"
+#include "engine/timeline/timeline_director.h"
 
 #include <string>
 #include <string_view>
@@ -72,6 +73,8 @@ public:
     void PlayCLoseUpCameraTransition();
     void PlayWitnessTransition();
     void PlayJailTransition();
+    /// The view pulls back from the parole desk once a decision is made.
+    void FinishParoleCamera();
     /// Replays the same case after a wrong arrest.
     void SoftResetScene();
     /// Back to the suspect choice after a rewarded second pick.
@@ -85,15 +88,16 @@ public:
     void NoteWrongArrest();
 
 private:
-    enum class View { Office, Witness, Pick, CloseUp, Jail, Parole };
-
     void Init() override;
     void OnStart() override;
     void OnDestroy() override;
     void HandleGenderChosen();
     void EndGenderChoice();
     void InitializeGame();
-    void SetView(View view);
+    void StopAllTransitions();
+    static void PlayTransition(Engine::TimelineDirector* transition);
+    static void StopTransition(Engine::TimelineDirector* transition);
+    static void JumpToEnd(Engine::TimelineDirector* transition);
     Engine::Task StartSequence();
     Engine::Task ReplaySequence();
     Engine::Task ChooseGuiltySequence();
@@ -110,6 +114,11 @@ private:
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraJail;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraChooseGenrder;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraParole;
+    Engine::Ref<Engine::TimelineDirector> m_cameraTransitionPick;
+    Engine::Ref<Engine::TimelineDirector> m_cameraTransitionCloseUp;
+    Engine::Ref<Engine::TimelineDirector> m_cameraTransitionWitness;
+    Engine::Ref<Engine::TimelineDirector> m_cameraTransitionParole;
+    Engine::Ref<Engine::TimelineDirector> m_cameraTransitionParoleEnd;
     Engine::Ref<Engine::GameObject> m_parole;
     Engine::Ref<Engine::GameObject> m_chooseGender;
     Engine::Ref<Engine::GameObject> m_glass;

@@ -1,5 +1,8 @@
 #include "game/flow/game_sound.h"
 
+#include "core/facade/umbrella.h"
+#include "services/audio/audio_manager.h"
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
@@ -47,6 +50,12 @@ const std::map<std::string, std::string, std::less<>>& SoundList()
         {"progressTallySound", "Sounds/ProgressTally"},
         {"dogBark", "Sounds/DogBark1|Sounds/DogBark2|Sounds/DogBark3"},
         {"talk", "Sounds/Talk"},
+        {"swapCharSound", "Sounds/NeutralButton"},
+        {"vipButton", "Sounds/PositiveButton"},
+        {"fsCharSelect", "Sounds/PositiveButton"},
+        {"hapticOnSound", "Sounds/NeutralButton"},
+        {"hapticOffSound", "Sounds/NegativeButton"},
+        {"gleamingSound", "Sounds/UpgradeButton"},
     };
     return s_list;
 }
@@ -102,7 +111,7 @@ Engine::AudioSource* SourceOf(int channel)
 
 void PlayOneShot(std::string_view clip, int channel)
 {
-    if (!s_effectsEnabled) {
+    if (!GetEffectsEnabled()) {
         return;
     }
     if (auto sound = Find(clip)) {
@@ -114,7 +123,7 @@ void PlayOneShot(std::string_view clip, int channel)
 
 void Play(std::string_view clip, int channel, bool loop, bool force)
 {
-    if (!s_effectsEnabled) {
+    if (!GetEffectsEnabled()) {
         return;
     }
     Engine::AudioSource* source = SourceOf(channel);
@@ -147,6 +156,9 @@ void Stop(int channel)
 void SetEffectsEnabled(bool enabled)
 {
     s_effectsEnabled = enabled;
+    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
+        audio->SetSFXEnabled(enabled);
+    }
     if (!enabled) {
         for (auto& [channel, slot] : Channels()) {
             if (slot.source) {
@@ -158,7 +170,13 @@ void SetEffectsEnabled(bool enabled)
 
 bool GetEffectsEnabled()
 {
-    return s_effectsEnabled;
+    const ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess();
+    return audio != nullptr ? audio->GetSFXEnabled() : s_effectsEnabled;
+}
+
+bool Has(std::string_view clip)
+{
+    return SoundList().contains(clip);
 }
 
 } // namespace Game::GameSound

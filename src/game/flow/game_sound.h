@@ -17,8 +17,12 @@ void PlayOneShot(std::string_view clip, int channel = CHANNEL_SFX);
 /// Plays on the channel's own voice; unless `force`, not when that voice already plays the same clip.
 void Play(std::string_view clip, int channel, bool loop = false, bool force = false);
 void Stop(int channel);
+/// Switches effects on or off, in the player's saved audio setting as well when the audio service runs.
 void SetEffectsEnabled(bool enabled);
+/// The player's audio setting when the audio service runs, else this run's switch.
 bool GetEffectsEnabled();
+/// The sound list has a clip of that name.
+bool Has(std::string_view clip);
 
 } // namespace GameSound
 } // namespace Game

@@ -3,9 +3,12 @@
 #include "game/characters/character_types.h"
 #include "game/characters/officers.h"
 #include "game/extras/office_upgrades.h"
+#include "game/extras/vip_scene.h"
+#include "game/flow/audio_scripts.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_order.h"
 #include "game/flow/start_screen.h"
+#include "game/flow/view_width.h"
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/project_plugins.h"
@@ -59,11 +62,21 @@ void RegisterGameTypes()
     Engine::Types::Register<ParoleWidget>("ParoleWidget");
     Engine::Types::Register<UpgradeItem>("UpgradeItem");
     Engine::Types::Register<OfficeUpgradeManager>("OfficeUpgradeManager");
+    Engine::Types::Register<VIPPopUpScene>("VIPPopUpScene");
+    Engine::Types::Register<VIPScene>("VIPScene");
+    Engine::Types::Register<VIPSceneUnlock>("VIPSceneUnlock");
+    Engine::Types::Register<VIPSceneCamera>("VIPSceneCamera");
     Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");
     Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
     Engine::Types::Register<OfficerGender>("OfficerGender");
+    Engine::Types::Register<CosmeticButton>("CosmeticButton");
+    Engine::Types::Register<ViewWidth>("ViewWidth");
+    Engine::Types::Register<AudioScript>("AudioScript");
+    Engine::Types::Register<PopUpProgressAudio>("PopUpProgressAudio");
+    Engine::Types::Register<AudioAB>("AudioAB");
+    Engine::Types::Register<AudioAutoButton>("AudioAutoButton");
 }
 
 } // namespace Game

@@ -12,7 +12,9 @@
 #include "game/flow/ui_motion.h"
 
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
 #include "services/gamecore/game_core_events.h"
+#include "services/rating/ratings_manager.h"
 
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
@@ -66,6 +68,12 @@ void StartScreen::OnStart()
 {
     // Shown whatever a previous screen left: a start screen is never invisible.
     HandleShowStartScreen(true);
+    // Not on the first start screen after launch: the player has just arrived.
+    if (s_initialised) {
+        if (ZRRating::Rating::RatingsManager* rating = ZRCore::Umbrella::RatingAccess()) {
+            rating->TryShowRatingsPopUp();
+        }
+    }
     s_initialised = true;
 }
 

@@ -45,7 +45,9 @@ void Jail::GeneratePrisioners()
         return;
     }
     // A prisoner gone from the catalogue leaves the cell empty.
-    GenerateSuspect(levels->SearchByName(completed.front()), m_currentPrisionrContainer.Get());
+    if (Suspect* caught = GenerateSuspect(levels->SearchByName(completed.front()), m_currentPrisionrContainer.Get())) {
+        caught->PlayAnimation("Character_Arrested_Guilty");
+    }
     std::size_t cell = 0;
     for (std::size_t entry = 1; entry < completed.size() && cell < m_otherPrisionerContainer.size(); ++entry) {
         const LevelManager::Level level = levels->SearchByName(completed[entry]);

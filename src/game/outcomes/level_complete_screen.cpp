@@ -5,13 +5,16 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/flow/ui_motion.h"
 #include "game/levels/game_buckets.h"
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 
+#include "core/facade/cross_promotion_access.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
 
 #include "engine/scene/game_object.h"
 
@@ -20,12 +23,6 @@
 namespace Game {
 
 using ZRCore::Ostrel;
-
-namespace {
-
-constexpr double TIME_BEFORE_COLLECT_SHOWN = 1.2;
-
-} // namespace
 
 void LevelCompleteScreen::Describe(Engine::Schema<LevelCompleteScreen>& schema)
 {
@@ -38,6 +35,7 @@ void LevelCompleteScreen::Describe(Engine::Schema<LevelCompleteScreen>& schema)
         .Field("m_doubleButton", &LevelCompleteScreen::m_doubleButton)
         .Field("m_tripleButton", &LevelCompleteScreen::m_tripleButton)
         .Field("m_sparkles", &LevelCompleteScreen::m_sparkles)
+        .Field("m_crossPromoContainer", &LevelCompleteScreen::m_crossPromoContainer)
         .Handler("Collect", &LevelCompleteScreen::Collect)
         .Handler("CollectDouble", &LevelCompleteScreen::CollectDouble)
         .Handler("CollectTriple", &LevelCompleteScreen::CollectTriple);
@@ -74,6 +72,7 @@ void LevelCompleteScreen::Init(const LevelManager::Level& level)
 {
     m_currentLevelData = level;
     m_wasSpecialLevel = level && level->Special;
+    ProjectAnalyticsHandler::SendCorvelGameOver(ProjectAnalyticsHandler::Outcome::SUCCESS);
 }
 
 void LevelCompleteScreen::OnStart()
@@ -144,7 +143,11 @@ Engine::Task LevelCompleteScreen::SuccessSequence()
         m_earningText->SetText(fmt::format("${}", amount));
         co_await UiMotion::PopIn(&m_earningText->GetGameObject(), 0.3f);
     }
-    co_await Engine::WaitSeconds(TIME_BEFORE_COLLECT_SHOWN);
+    if (ZRCore::CrossPromotionAccess* promotion = ZRCore::Umbrella::CrossPromotion();
+        promotion && m_crossPromoContainer) {
+        promotion->TryShowCrossPromotionAmbient(m_crossPromoContainer.Get());
+    }
+    co_await Engine::WaitSeconds(static_cast<double>(Tuning::Gameplay().timeBeforeCollectShown) / 1000.0);
     if (m_claimButton && !m_choiceMade) {
         m_claimButton->GetGameObject().SetActive(true);
         co_await UiMotion::PopIn(&m_claimButton->GetGameObject(), 0.25f);

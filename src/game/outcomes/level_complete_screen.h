@@ -50,6 +50,8 @@ private:
     Engine::Ref<Engine::Button> m_doubleButton;
     Engine::Ref<Engine::Button> m_tripleButton;
     Engine::Ref<Engine::GameObject> m_sparkles;
+    /// Where a promotion of another title may show once the verdict has settled.
+    Engine::Ref<Engine::GameObject> m_crossPromoContainer;
 
     int m_numTimesSkippedRV = 0;
     LevelManager::Level m_currentLevelData;

@@ -4,6 +4,8 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/game_texts.h"
 #include "game/flow/money.h"
+#include "game/flow/progress.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/flow/ui_motion.h"
 #include "game/levels/game_buckets.h"
@@ -12,6 +14,7 @@
 #include "core/facade/ostrel.h"
 
 #include "engine/math/random.h"
+#include "engine/render/render_target.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
@@ -68,13 +71,14 @@ std::string ParoleStatements::GetStatement(bool good)
 void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
 {
     schema.Field("m_suspectModel", &ParoleSystem::m_suspectModel)
-        .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat);
+        .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat)
+        .Field("m_mugshotSpawn", &ParoleSystem::m_mugshotSpawn)
+        .Field("m_mugshotCam", &ParoleSystem::m_mugshotCam);
 }
 
 std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()
 {
-    // A parole case every four or five cases, one to keep and one to release.
-    return {{4, true}, {9, false}};
+    return Tuning::Gameplay().paroleSettings;
 }
 
 bool ParoleSystem::IsParoleLevel()
@@ -124,8 +128,9 @@ bool ParoleSystem::StartParoleCase()
     }
     // The row's people face along -x; across the desk the prisoner faces the officer along +z.
     prisoner->GetGameObject().GetTransform().SetLocalEuler({0, 90, 0});
-    prisoner->RandomIdle();
+    prisoner->PlayIdleAtDeskAnimation();
     m_prisoner = prisoner;
+    TakeMugshot();
 
     m_statements.InitialiseStatements();
     const std::string inmate = InmateNumber();
@@ -147,6 +152,32 @@ bool ParoleSystem::StartParoleCase()
         m_paroleWidget->ShowFolder(false);
     }
     return true;
+}
+
+void ParoleSystem::TakeMugshot()
+{
+    if (m_mugshotSitter) {
+        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
+    }
+    m_mugshotSitter.Reset();
+    if (!m_mugshotSpawn || !m_mugshotCam || !m_paroledCriminalData) {
+        return;
+    }
+    Suspect* sitter = m_suspectModel->Instantiate(m_mugshotSpawn.Get())->GetComponent<Suspect>();
+    if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
+        sitter->Configure(m_paroledCriminalData->solutionF, true);
+    } else {
+        sitter->Configure(m_paroledCriminalData->solutionM, true);
+    }
+    Engine::Transform& transform = sitter->GetGameObject().GetTransform();
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalEuler({0, 0, 0});
+    m_mugshotSitter = sitter;
+    m_mugshotCam->RenderOnce();
+    if (m_paroleWidget) {
+        Engine::RenderTarget* target = m_mugshotCam->GetTarget();
+        m_paroleWidget->SetPhoto(target != nullptr ? target->ColorTexture() : nullptr);
+    }
 }
 
 void ParoleSystem::OpenParoleFolder()
@@ -176,16 +207,27 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     if (m_paroleWidget) {
         m_paroleWidget->ShowFolder(false);
     }
-    co_await Engine::WaitSeconds(0.8);
+    co_await Engine::WaitSeconds(0.3);
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->FinishParoleCamera();
+    }
+    co_await Engine::WaitSeconds(0.5);
     const bool correct = release != m_shouldBeKeptInJail;
     const std::int64_t reward = correct ? LevelManager::Instance()->GetCurrentParoleReward() : 0;
     if (!release) {
         LevelManager::Instance()->ReturnPrisonerToJail(m_paroledCriminalData);
     }
     if (m_prisoner) {
-        m_prisoner->PlayArrestedAnimation(!release);
+        if (release) {
+            m_prisoner->PlaySatDownHappyAnimation();
+        } else if (m_shouldBeKeptInJail) {
+            m_prisoner->PlaySatDownAngryAnimation();
+        } else {
+            m_prisoner->PlaySatDownSadAnimation();
+        }
     }
     GameSound::PlayOneShot(correct ? "goodDecision" : "negativeButton");
+    ProjectAnalyticsHandler::SendParoleDecision(correct, Progress::GetCurrentLevel());
     co_await Engine::WaitSeconds(1.5);
     const std::string context = release ? "release_correct" : "in_jail_correct";
     Engine::Ref<ParoleSystem> self = this;
@@ -206,6 +248,10 @@ void ParoleSystem::FinishParole()
         Engine::GameObject::Destroy(&m_prisoner->GetGameObject());
     }
     m_prisoner.Reset();
+    if (m_mugshotSitter) {
+        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
+    }
+    m_mugshotSitter.Reset();
     if (GameManager* manager = GameManager::Instance()) {
         manager->ResetScene();
     }
@@ -219,6 +265,7 @@ void ParoleWidget::Describe(Engine::Schema<ParoleWidget>& schema)
     schema.Field("m_folder", &ParoleWidget::m_folder)
         .Field("m_caseName", &ParoleWidget::m_caseName)
         .Field("m_inmate", &ParoleWidget::m_inmate)
+        .Field("m_photo", &ParoleWidget::m_photo)
         .Field("m_statementTexts", &ParoleWidget::m_statementTexts)
         .Field("m_stamp", &ParoleWidget::m_stamp)
         .Field("m_result", &ParoleWidget::m_result)
@@ -240,6 +287,13 @@ void ParoleWidget::OnCreate()
     }
     if (m_stamp) {
         m_stamp->SetActive(false);
+    }
+}
+
+void ParoleWidget::SetPhoto(std::shared_ptr<const Engine::Texture> photo)
+{
+    if (m_photo) {
+        m_photo->SetTexture(std::move(photo));
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 
+#include "engine/graphics/camera_component.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 #include <cstdint>
@@ -38,10 +41,7 @@ private:
 /// bring a case and whether that prisoner should stay; a right decision pays a share of the level reward.
 class ParoleSystem final : public Engine::Component {
 public:
-    struct ParoleEntry {
-        int paroleLevelID = 0;
-        bool paroleIsGuilty = false;
-    };
+    using ParoleEntry = GameplaySettings::Parole;
 
     static void Describe(Engine::Schema<ParoleSystem>& schema);
 
@@ -55,15 +55,22 @@ public:
     void FinishParole();
 
     bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
+    /// The remote parole sequence, in order; empty without one, when no case ever comes.
     static std::vector<ParoleEntry> Sequence();
     static std::string InmateNumber();
 
 private:
     void Decide(bool release);
+    /// The prisoner stands for the photo: a copy of them waits in front of the height chart while the case lasts,
+    /// so the one picture the camera takes shows them whenever it is drawn.
+    void TakeMugshot();
     Engine::Task FinishSequence(bool release);
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
     Engine::Ref<Engine::GameObject> m_prisonerSeat;
+    Engine::Ref<Engine::GameObject> m_mugshotSpawn;
+    Engine::Ref<Engine::CameraComponent> m_mugshotCam;
+    Engine::Ref<Suspect> m_mugshotSitter;
     Engine::Ref<ParoleWidget> m_paroleWidget;
     Engine::Ref<Suspect> m_prisoner;
     LevelManager::Level m_paroledCriminalData;
@@ -83,6 +90,8 @@ public:
 
     void Fill(const std::string& caseName, const std::string& inmate, const std::vector<std::string>& statements);
     void ShowFolder(bool show);
+    /// The prisoner's photo on the folder: what the mugshot camera took.
+    void SetPhoto(std::shared_ptr<const Engine::Texture> photo);
     void ShowResult(bool correct, std::int64_t reward, std::string context, std::function<void()> callback);
     void ClaimPressed();
     void ContinuePressed();
@@ -96,6 +105,7 @@ private:
     Engine::Ref<Engine::GameObject> m_folder;
     Engine::Ref<Engine::Text> m_caseName;
     Engine::Ref<Engine::Text> m_inmate;
+    Engine::Ref<Engine::RawImage> m_photo;
     std::vector<Engine::Ref<Engine::Text>> m_statementTexts;
     Engine::Ref<Engine::GameObject> m_stamp;
     Engine::Ref<Engine::GameObject> m_result;

@@ -4,6 +4,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
+#include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/parade/suspect_manager.h"
@@ -380,6 +381,7 @@ void PickAgainWidget::OnCreate()
     if (m_noThanksButton) {
         m_noThanksButton->GetGameObject().SetActive(false);
     }
+    ProjectAnalyticsHandler::SendCorvelGameOver(ProjectAnalyticsHandler::Outcome::FAILED);
     const GameplaySettings settings = Tuning::Gameplay();
     const bool offer = settings.pickAgain && GameAds::CanShowRewardAd();
     if (m_pickAgainButton) {

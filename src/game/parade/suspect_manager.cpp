@@ -4,6 +4,7 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
+#include "game/flow/progress.h"
 #include "game/flow/tuning.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/level_complete_screen.h"
@@ -69,8 +70,17 @@ void Suspect::Configure(const FemaleCharacterDescription& description, bool pris
 
 void Suspect::RandomIdle()
 {
-    m_idleSpeed = 0.8f + 0.1f * static_cast<float>(Engine::Random::Range(0, 4));
+    const int idle = Engine::Random::Range(0, static_cast<int>(IDLE_ANIMS.size()));
+    m_idleSpeed = 0.8f + 0.1f * static_cast<float>(idle);
     m_idlePhase = Engine::Random::Range(0.0f, 1.0f);
+    PlayAnimation(IDLE_ANIMS[static_cast<std::size_t>(idle)], m_idlePhase, 0.1f);
+}
+
+void Suspect::PlayAnimation(std::string_view state, float normalisedTime, float crossFadeSeconds)
+{
+    if (m_activeCharacterConfig) {
+        m_activeCharacterConfig->PlayAnimation(state, normalisedTime, crossFadeSeconds);
+    }
 }
 
 void Suspect::OnUpdate()
@@ -89,6 +99,7 @@ void Suspect::StepFoward()
         GameSound::Play("smellyFly", GameSound::CHANNEL_LOOP, true, true);
     }
     m_changingPosition = true;
+    PlayAnimation("Character_StepFoward");
     m_stepTask.Stop();
     m_stepTask = StartTask(Step(-STEP_DISTANCE, false, true));
 }
@@ -107,6 +118,7 @@ void Suspect::Stepback()
         return;
     }
     m_changingPosition = true;
+    PlayAnimation("Character_StepBack", 0, 0.1f);
     m_stepTask.Stop();
     m_stepTask = StartTask(Step(0, true, false));
 }
@@ -154,7 +166,33 @@ void Suspect::PlayArrestedAnimation(bool success)
 {
     GameSound::Stop(GameSound::CHANNEL_LOOP);
     GameSound::PlayOneShot(success ? "guiltyReact" : "playerInnocent");
+    PlayAnimation(success ? "Character_Arrested_Guilty" : "Character_Arrested_Innocent");
     StartTask(Hop());
+}
+
+void Suspect::PlaySatDownAngryAnimation()
+{
+    PlayAnimation("Character_Angry_Guilty");
+    GameSound::PlayOneShot(m_isMale ? "angryReactionMale" : "angryReactionFemale");
+}
+
+void Suspect::SpawnFTUEArrow(const Engine::Template& arrow)
+{
+    DestroyFTUEArrow();
+    // Over the figure that is shown: the other one is hidden, and so would be its arrow.
+    Engine::GameObject* mount = m_activeCharacterConfig ? m_activeCharacterConfig->GetHatParent() : nullptr;
+    Engine::GameObject* parent = mount != nullptr ? mount : &GetGameObject();
+    Engine::GameObject* made = arrow.Instantiate(parent);
+    made->GetTransform().SetLocalPosition({0, mount != nullptr ? FTUE_HATE_POS : 2.2f, 0});
+    m_ftueArrow = made;
+}
+
+void Suspect::DestroyFTUEArrow()
+{
+    if (m_ftueArrow) {
+        Engine::GameObject::Destroy(m_ftueArrow.Get());
+    }
+    m_ftueArrow.Reset();
 }
 
 void Suspect::OnColliderPressed()
@@ -167,7 +205,29 @@ void Suspect::OnColliderPressed()
 
 void SuspectManager::Describe(Engine::Schema<SuspectManager>& schema)
 {
-    schema.Field("m_suspectModel", &SuspectManager::m_suspectModel);
+    schema.Field("m_suspectModel", &SuspectManager::m_suspectModel).Field("m_ftueArrow", &SuspectManager::m_ftueArrow);
+}
+
+void SuspectManager::OnCreate()
+{
+    Listen(GameplayEvents::EnableFTUECamera, &SuspectManager::HandleEnableFTUECamera);
+    Listen(GameplayEvents::PersonArrested, &SuspectManager::HandlePersonArrested);
+}
+
+void SuspectManager::HandleEnableFTUECamera()
+{
+    if (m_solution && m_ftueArrow) {
+        m_solution->SpawnFTUEArrow(*m_ftueArrow);
+    }
+}
+
+void SuspectManager::HandlePersonArrested()
+{
+    for (const auto& member : m_suspects) {
+        if (member) {
+            member->DestroyFTUEArrow();
+        }
+    }
 }
 
 Suspect* SuspectManager::MakeSuspect()
@@ -292,6 +352,7 @@ Engine::Task SuspectManager::Verdict()
             complete->Init(level);
         }
     } else {
+        Progress::FailStage();
         manager->NoteWrongArrest();
         GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
     }

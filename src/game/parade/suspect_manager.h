@@ -9,8 +9,10 @@
 #include "engine/scene/template.h"
 #include "engine/tasks/task.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Game {
@@ -19,8 +21,12 @@ namespace Game {
 /// shown, stepping forward and back, idling and reacting. A press on its collider tells the suspect choice.
 class Suspect final : public Engine::Component, public Engine::IColliderPress {
 public:
+    static constexpr std::array<std::string_view, 4> IDLE_ANIMS{"Character_Idle_01", "Character_Idle_02",
+                                                                "Character_Idle_03", "Character_Idle_04"};
     static constexpr float STEP_DISTANCE = 0.9f;
     static constexpr float STEP_SECONDS = 0.35f;
+    /// How far above the hat mount the tutorial arrow floats, in our people's units.
+    static constexpr float FTUE_HATE_POS = 0.42f;
 
     static void Describe(Engine::Schema<Suspect>& schema);
 
@@ -30,6 +36,18 @@ public:
     void Stepback();
     void StepFoward();
     void PlayArrestedAnimation(bool success);
+    /// A state of the figure in use; see `ConfigurableCharacter::PlayAnimation`.
+    void PlayAnimation(std::string_view state, float normalisedTime = 0, float crossFadeSeconds = 0);
+    void PlayMugshotIdleAnimation() { PlayAnimation("CharacterMugshot"); }
+    void PlayIdleAtDeskAnimation() { PlayAnimation("Character_Idle_Chair_Interviewee"); }
+    void PlaySatDownHappyAnimation() { PlayAnimation("Character_Happy"); }
+    void PlaySatDownSadAnimation() { PlayAnimation("Character_Sad_Innocent"); }
+    /// With the angry cry of the figure in use.
+    void PlaySatDownAngryAnimation();
+    /// Puts the tutorial arrow over the head of the figure in use, replacing any earlier one.
+    void SpawnFTUEArrow(const Engine::Template& arrow);
+    void DestroyFTUEArrow();
+    Engine::GameObject* GetFTUEArrow() const { return m_ftueArrow.Get(); }
 
     bool IsInLine() const { return m_inLine; }
     bool IsChangingPosition() const { return m_changingPosition; }
@@ -48,6 +66,7 @@ private:
     Engine::Ref<Engine::GameObject> m_female;
     Engine::Ref<ConfigurableCharacter> m_activeCharacterConfig;
     Engine::Ref<Engine::GameObject> m_body;
+    Engine::Ref<Engine::GameObject> m_ftueArrow;
     bool m_inLine = true;
     bool m_changingPosition = false;
     bool m_isMale = true;
@@ -84,10 +103,14 @@ public:
     bool HasArrested() const { return static_cast<bool>(m_arrested); }
 
 private:
+    void OnCreate() override;
+    void HandleEnableFTUECamera();
+    void HandlePersonArrested();
     Suspect* MakeSuspect();
     Engine::Task Verdict();
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
+    std::shared_ptr<const Engine::Template> m_ftueArrow;
     std::vector<Engine::Ref<Suspect>> m_suspects;
     Engine::Ref<Suspect> m_solution;
     Engine::Ref<Suspect> m_arrested;

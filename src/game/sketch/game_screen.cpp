@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Game {
 
 namespace {
@@ -30,6 +32,10 @@ constexpr Engine::Vec2 NOTEPAD_AWAY{0, -1100};
 // Down, the notepad is a thumbnail in the bottom-left corner.
 constexpr float NOTEPAD_DOWN_SCALE = 0.36f;
 constexpr Engine::Vec2 NOTEPAD_DOWN_AT{-183, 12};
+// Up, the notepad and its toolbar stand this tall above the safe area's bottom, and the statement cards end this far
+// below its top (canvas units at the reference size).
+constexpr float NOTEPAD_UP_HEIGHT = 642;
+constexpr float CARDS_BOTTOM = 318;
 
 } // namespace
 
@@ -54,6 +60,7 @@ void DescriptionWidget::Intro(const std::string& text, int n, int of)
 
 Engine::Task DescriptionWidget::IntroTask()
 {
+    GetGameObject().SendMessage("AnimEvent_PlaySpeechBubbleSound", {});
     co_await UiMotion::PopIn(&GetGameObject(), CARD_IN_SECONDS);
     GameplayEvents::SendDecisionIntroComplete();
 }
@@ -139,9 +146,19 @@ void GameScreen::DoIntro()
     StartTask(IntroTask());
 }
 
+float GameScreen::UpScale() const
+{
+    // On a short screen (towards 3:4) the notepad shrinks towards its foot, so that no statement goes under it.
+    const Engine::GameObject* safe = m_notepad ? m_notepad->GetParent() : nullptr;
+    const auto* rect = safe != nullptr ? safe->GetComponent<Engine::RectTransform>() : nullptr;
+    const float height = rect != nullptr ? rect->GetRect().height : 0;
+    return height <= 0 ? 1.0f : std::clamp((height - CARDS_BOTTOM) / NOTEPAD_UP_HEIGHT, 0.6f, 1.0f);
+}
+
 Engine::Task GameScreen::IntroTask()
 {
     if (m_notepad) {
+        m_notepad->GetTransform().SetLocalScale(Engine::Vec3(UpScale()));
         co_await UiMotion::Slide(m_notepad->GetComponent<Engine::RectTransform>(), NOTEPAD_AWAY, NOTEPAD_UP,
                                  INTRO_SECONDS);
     }
@@ -333,7 +350,7 @@ Engine::Task GameScreen::Zoom(bool down)
         toolbar->SetActive(!down);
     }
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
-    const float to = down ? NOTEPAD_DOWN_SCALE : 1;
+    const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();
     const Engine::Vec2 fromAt = rect ? rect->GetAnchoredPosition() : NOTEPAD_UP;
     const Engine::Vec2 toAt = down ? NOTEPAD_DOWN_AT : NOTEPAD_UP;
     for (float t = 0; t < 0.25f && notepad && rect; t += Engine::Time::GetDeltaTime()) {

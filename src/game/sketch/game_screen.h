@@ -65,6 +65,8 @@ private:
     Engine::Task PulseTimer(double seconds);
     Engine::Task HintFade();
     Engine::Task Zoom(bool down);
+    /// The notepad's scale when it is up: 1, or less where the screen is too short for it and the statements.
+    float UpScale() const;
 
     Engine::Ref<ChooseGuiltyWidget> m_chooseGuiltyWidget;
     std::shared_ptr<const Engine::Template> m_descriptionsWidgetModel;

@@ -3,6 +3,7 @@
 #include "core/utils/math_helper.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
@@ -166,6 +167,24 @@ void VirtualJoystick::PlaceVisuals()
     } else {
         visuals->GetTransform().SetLocalPosition(local);
     }
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void OffsetControl::Describe(Engine::Schema<OffsetControl>& schema)
+{
+    schema.Field("m_deadZone", &OffsetControl::m_deadZone).Field("m_factor", &OffsetControl::m_factor);
+}
+
+void VirtualJoystick::Describe(Engine::Schema<VirtualJoystick>& schema)
+{
+    schema.Field("m_followDistance", &VirtualJoystick::m_followDistance)
+        .Field("m_deadZone", &VirtualJoystick::m_deadZone)
+        .Field("m_factor", &VirtualJoystick::m_factor)
+        .Field("m_canvas", &VirtualJoystick::m_canvas)
+        .Field("m_uiVisuals", &VirtualJoystick::m_uiVisuals);
 }
 
 } // namespace ZRGameplay

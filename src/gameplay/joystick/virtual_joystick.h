@@ -42,6 +42,7 @@ struct DragOffset {
 /// Reports how far the finger has moved from where it went down.
 class OffsetControl final : public ZRCore::Utils::MonoSingleton<OffsetControl> {
 public:
+    static void Describe(Engine::Schema<OffsetControl>& schema);
     void RegisterControllable(IOffsetControllable* controllable) { m_controllable = controllable; }
     void DeregisterControllble() { m_controllable = nullptr; }
     void SetDeadZone(float widths) { m_deadZone = widths; }
@@ -66,6 +67,7 @@ private:
 /// A floating joystick: its base follows the finger once the drag passes a radius, and a picture may show it.
 class VirtualJoystick final : public ZRCore::Utils::MonoSingleton<VirtualJoystick> {
 public:
+    static void Describe(Engine::Schema<VirtualJoystick>& schema);
     void RegisterControllable(IJoyControllable* controllable) { m_controllable = controllable; }
     void DeregisterControllble() { m_controllable = nullptr; }
     void RegisterUIVisuals(Engine::GameObject* visuals);

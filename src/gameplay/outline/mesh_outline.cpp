@@ -6,6 +6,7 @@
 #include "engine/immediate/immediate.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -276,6 +277,18 @@ void MeshOutline::Render()
         Engine::Immediate::DrawMesh(*GrownMesh(data, width), *materials.outlineFillMaterial, &m_propertyBlockFill,
                                     world, object.GetLayer(), FILL_ORDER);
     }
+}
+
+} // namespace ZRGameCore
+
+namespace ZRGameCore {
+
+void MeshOutline::Describe(Engine::Schema<MeshOutline>& schema)
+{
+    schema.Field("m_outlineMode", &MeshOutline::m_outlineMode)
+        .Field("m_outlineColor", &MeshOutline::m_outlineColor)
+        .Field("m_outlineWidth", &MeshOutline::m_outlineWidth)
+        .Field("m_recalculateNormals", &MeshOutline::m_recalculateNormals);
 }
 
 } // namespace ZRGameCore

@@ -20,8 +20,9 @@ class MeshRenderer;
 namespace ZRGameCore {
 
 /// Draws a coloured outline and/or a silhouette around the meshes of an object and its children: two extra draws a
-/// mesh each frame, a mask and a fill whose depth tests follow the mode. The fill is the mesh grown along normals
-/// smoothed across hard edges and seen from inside, so that the outline is even at corners.
+/// mesh each frame, a mask and a fill whose depth tests follow the mode. The mask marks the mesh's pixels in the
+/// stencil; the fill is the mesh grown along normals smoothed across hard edges, so that the outline is even at
+/// corners, and is drawn only where the mask left no mark.
 class MeshOutline final : public Engine::Component {
 public:
     enum class Mode : int {
@@ -34,6 +35,7 @@ public:
     static constexpr std::string_view MASK_MATERIAL = "Materials/OutlineMask";
     static constexpr std::string_view FILL_MATERIAL = "Materials/OutlineFill";
     static constexpr int MODE_COUNT = 5;
+    static void Describe(Engine::Schema<MeshOutline>& schema);
 
     /// The mask's and the fill's depth compare of a mode.
     static std::pair<Engine::DepthCompare, Engine::DepthCompare> DepthTests(Mode mode);

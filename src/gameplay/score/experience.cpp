@@ -1,11 +1,44 @@
 #include "gameplay/score/experience.h"
 
 #include "core/facade/ostrel.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
+namespace Engine {
+
+void FieldReader<ZRGameplay::ExpData>::Read(const Json& json, ZRGameplay::ExpData& value, LoadContext& context)
+{
+    const auto levels = json.is_object() ? json.find("levelData") : json.end();
+    if (levels == json.end() || !levels->is_array()) {
+        context.Fail("a level table is {\"levelData\": [{\"nextLevelXP\", \"reward\"}, ...]}");
+    }
+    value.levelData.clear();
+    for (const Json& level : *levels) {
+        if (!level.is_object() || !level.value("nextLevelXP", Json()).is_number_integer() ||
+            !level.value("reward", Json(0)).is_number_integer()) {
+            context.Fail("each level has a whole \"nextLevelXP\" and \"reward\"");
+        }
+        value.levelData.push_back({level["nextLevelXP"].get<int>(), level.value("reward", 0)});
+    }
+}
+
+} // namespace Engine
+
 namespace ZRGameplay {
+
+void Experience::Describe(Engine::Schema<Experience>& schema)
+{
+    schema.Field("m_xpData", &Experience::m_xpData).Field("m_accumulativeXP", &Experience::m_accumulativeXP);
+}
+
+void ExperienceManager::Describe(Engine::Schema<ExperienceManager>& schema)
+{
+    schema.Field("m_saveBetweenBoots", &ExperienceManager::m_saveBetweenBoots);
+}
 
 void Experience::OnCreate()
 {

@@ -4,6 +4,7 @@
 #include "core/singletons/mono_singleton.h"
 #include "engine/events/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/schema.h"
 
 #include <vector>
 
@@ -18,9 +19,24 @@ struct ExpData {
     std::vector<LevelData> levelData;
 };
 
+} // namespace ZRGameplay
+
+namespace Engine {
+
+/// {"levelData": [{"nextLevelXP": 100, "reward": 5}, ...]}, written in place.
+template <>
+struct FieldReader<ZRGameplay::ExpData> {
+    static void Read(const Json& json, ZRGameplay::ExpData& value, LoadContext& context);
+};
+
+} // namespace Engine
+
+namespace ZRGameplay {
+
 /// Turns experience points into levels, one level a call to GiveXP however large the surplus.
 class Experience final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<Experience>& schema);
     void SetData(ExpData data, bool accumulativeXP = true);
     void Init(int level, int currentXP);
     /// Whether a level was gained.
@@ -57,6 +73,7 @@ namespace ZRGameplay {
 /// between boots when asked.
 class ExperienceManager final : public ZRCore::Utils::MonoSingleton<ExperienceManager> {
 public:
+    static void Describe(Engine::Schema<ExperienceManager>& schema);
     static inline const ZRCore::SaveData::SaveKey CURRENT_LEVEL{"current_level"};
     static inline const ZRCore::SaveData::SaveKey CURRENT_XP{"current_xp"};
 

@@ -1,5 +1,7 @@
 #include "gameplay/score/ranking.h"
 
+#include "engine/scene/field_readers.h"
+
 #include <algorithm>
 
 namespace ZRGameplay {
@@ -74,6 +76,17 @@ void RankedPlayer::SetPoints(int points)
 {
     m_points = points;
     Ranking::ScoreChanged();
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void RankedPlayer::Describe(Engine::Schema<RankedPlayer>& schema)
+{
+    schema.Field("m_points", &RankedPlayer::m_points)
+        .Field("m_name", &RankedPlayer::m_name)
+        .Field("m_isLocalPlayer", &RankedPlayer::m_isLocalPlayer);
 }
 
 } // namespace ZRGameplay

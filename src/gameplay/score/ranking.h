@@ -2,6 +2,7 @@
 
 #include "core/singletons/mono_singleton.h"
 #include "engine/events/event.h"
+#include "engine/scene/component.h"
 
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ private:
 /// One entry of the ranking.
 class RankedPlayer final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<RankedPlayer>& schema);
     const std::string& Name() const { return m_name; }
     int Points() const { return m_points; }
     bool IsLocalPlayer() const { return m_isLocalPlayer; }

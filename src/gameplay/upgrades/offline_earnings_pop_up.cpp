@@ -27,8 +27,9 @@ void OfflineEarningsPopUp::Describe(Engine::Schema<OfflineEarningsPopUp>& schema
     schema.Field("m_amountUI", &OfflineEarningsPopUp::m_amountUI)
         .Field("m_earnedAmountFormat", &OfflineEarningsPopUp::m_earnedAmountFormat)
         .Field("m_symbol", &OfflineEarningsPopUp::m_symbol)
-        .Handler("OnContinueButtonPressed", &OfflineEarningsPopUp::OnContinueButtonPressed)
-        .Handler("OnButtonSelection", &OfflineEarningsPopUp::OnButtonSelection);
+        .Field("m_earningsButtons", &OfflineEarningsPopUp::m_earningsButtons)
+        .Field("m_continueButton", &OfflineEarningsPopUp::m_continueButton)
+        .Handler("OnContinueButtonPressed", &OfflineEarningsPopUp::OnContinueButtonPressed);
 }
 
 OfflineEarningsPopUp* OfflineEarningsPopUp::Open()
@@ -46,12 +47,30 @@ void OfflineEarningsPopUp::OnCreate()
     s_isShowing = true;
 }
 
-void OfflineEarningsPopUp::Configure(int secondsAway, float earningsPerMinute)
+void OfflineEarningsPopUp::Configure(int secondsAway, float earningsPerMinute,
+                                     const std::optional<ZRMorva::VideoRewardButtonSettings>& buttonSettings)
 {
     const auto perMinute = Engine::Saturate<std::int64_t>(Engine::RoundToEven(earningsPerMinute));
     m_amount = perMinute * (secondsAway / 60);
     if (m_amountUI) {
         m_amountUI->SetText(m_symbol + FormatWholeNumber(m_amount, m_earnedAmountFormat));
+    }
+    if (ZRAds::UI::VideoEarningsButtons* buttons = m_earningsButtons.Get(); buttons != nullptr && buttonSettings) {
+        buttons->GetGameObject().SetActive(true);
+        if (Engine::GameObject* plain = m_continueButton.Get()) {
+            plain->SetActive(false);
+        }
+        Engine::Ref<OfflineEarningsPopUp> self(this);
+        // The video's extra is paid with the values it needs, also once this pop-up is gone.
+        const std::int64_t amount = m_amount;
+        buttons->Config(
+            m_amount, *buttonSettings,
+            [self](ButtonType type) {
+                if (OfflineEarningsPopUp* popUp = self.Get()) {
+                    popUp->OnButtonSelection(type);
+                }
+            },
+            [amount](ButtonType type, int multiplier) { PayVideoExtra(amount, type, multiplier); }, false, {}, -1);
     }
 }
 
@@ -66,18 +85,26 @@ void OfflineEarningsPopUp::PayAndClose()
     s_isShowing = false;
 }
 
-void OfflineEarningsPopUp::OnButtonSelection()
+void OfflineEarningsPopUp::OnButtonSelection(ButtonType /*type*/)
 {
     if (!m_paid && !IsClosing()) {
         PayAndClose();
     }
 }
 
-void OfflineEarningsPopUp::OnVideoSuccess(int multiplier)
+void OfflineEarningsPopUp::OnVideoSuccess(ButtonType type, int multiplier)
+{
+    PayVideoExtra(m_amount, type, multiplier);
+}
+
+void OfflineEarningsPopUp::PayVideoExtra(std::int64_t amount, ButtonType type, int multiplier)
 {
     // The ad was watched: the extra pays even when the pop-up has closed meanwhile.
-    Pay(m_amount * (multiplier - 1), "collect");
-    ZRCore::Debugging::Debugger::Log(fmt::format("reward_offline_earnings x{}: {}", multiplier, m_amount * multiplier));
+    if (multiplier > 1) {
+        Pay(amount * (multiplier - 1), "collect");
+    }
+    const char* action = type == ButtonType::DOUBLE ? "DOUBLE" : type == ButtonType::TRIPLE ? "TRIPLE" : "COLLECT";
+    ZRCore::Debugging::Debugger::Log(fmt::format("reward_offline_earnings {}: {}", action, amount * multiplier));
 }
 
 void OfflineEarningsPopUp::OnContinueButtonPressed()

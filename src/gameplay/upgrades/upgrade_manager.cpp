@@ -115,8 +115,10 @@ void UpgradeManager::UpdateUpgrade(const std::string& name, const ZRMorva::Upgra
     UpdateUpgrade(name, FromSettings(settings));
 }
 
-void UpgradeManager::RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel)
+void UpgradeManager::RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel,
+                                             std::optional<ZRMorva::VideoRewardButtonSettings> buttonSettings)
 {
+    m_offlineEarningsButtonSettings = std::move(buttonSettings);
     Register(name, std::move(data), defaultLevel);
     m_hasOfflineEarnings = true;
     m_offlineEarningsKey = name;
@@ -321,7 +323,7 @@ void UpgradeManager::OpenOfflineEarnings()
         return; // the stamp is reset when the pop-up pays, so one absence opens one pop-up
     }
     if (OfflineEarningsPopUp* popUp = OfflineEarningsPopUp::Open()) {
-        popUp->Configure(*away, GetValue(m_offlineEarningsKey));
+        popUp->Configure(*away, GetValue(m_offlineEarningsKey), m_offlineEarningsButtonSettings);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/singletons/mono_singleton.h"
 #include "engine/events/event.h"
 #include "gameplay/upgrades/upgrade_data.h"
+#include "monetisation/ads/reward_buttons.h"
 
 #include <cstdint>
 #include <map>
@@ -39,7 +40,9 @@ public:
     void Register(const std::string& name, const ZRMorva::UpgradeSettings& settings, int defaultLevel);
     static UpgradeData FromSettings(const ZRMorva::UpgradeSettings& settings);
     /// The same, as the source of offline earnings, with the default bounds on the time away.
-    void RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel);
+    /// With button settings, the offline-earnings pop-up offers to double or triple what it pays.
+    void RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel,
+                                 std::optional<ZRMorva::VideoRewardButtonSettings> buttonSettings = std::nullopt);
     /// Replaces a registered upgrade's data; the level stays.
     void UpdateUpgrade(const std::string& name, UpgradeData data);
     void UpdateUpgrade(const std::string& name, const ZRMorva::UpgradeSettings& settings);
@@ -96,6 +99,7 @@ private:
     std::string m_offlineEarningsKey;
     float m_minTimeAway = MIN_TIME_AWAY;
     float m_maxTimeAway = MAX_TIME_AWAY;
+    std::optional<ZRMorva::VideoRewardButtonSettings> m_offlineEarningsButtonSettings;
     std::string m_lastUpgrade;
 };
 

@@ -1,7 +1,10 @@
 #include "gameplay/widgets/text_writer.h"
 
+#include "core/facade/umbrella.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
+#include "services/audio/audio_manager.h"
 
 namespace ZRGameplay {
 namespace {
@@ -87,12 +90,29 @@ Engine::Task TextWriter::Type(std::function<void()> callback)
             text->SetText(text->GetText() + m_message.substr(position, end - position));
         }
         position = end;
+        if (m_sound) {
+            if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
+                audio->Play(audio->GetAudioSoundList().Get("Talk"), ZRAudio::AudioManager::CHANNEL_SFX, 0, true, false,
+                            {}, 1);
+            }
+        }
         m_sound = !m_sound; // the voice sounds on every other step
         co_await Engine::WaitSeconds(m_letterPause);
     }
     if (callback) {
         callback();
     }
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void TextWriter::Describe(Engine::Schema<TextWriter>& schema)
+{
+    schema.Field("m_letterPause", &TextWriter::m_letterPause)
+        .Field("m_textComp", &TextWriter::m_textComp)
+        .Field("m_sound", &TextWriter::m_sound);
 }
 
 } // namespace ZRGameplay

@@ -16,6 +16,7 @@ namespace ZRGameplay {
 /// Types a message into a text one character at a time, showing a one-letter tagged span (bold, italic) whole.
 class TextWriter final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<TextWriter>& schema);
     static constexpr float DEFAULT_LETTER_PAUSE = 0.015F;
 
     /// Where the next step of typing ends, from `position` in `message`: one character (a whole UTF-8 sequence), or a

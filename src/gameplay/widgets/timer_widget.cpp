@@ -1,5 +1,6 @@
 #include "gameplay/widgets/timer_widget.h"
 
+#include "engine/scene/field_readers.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 
@@ -101,6 +102,15 @@ void TimerWidget::Refresh()
         }
     }
     m_lastSecond = second;
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void TimerWidget::Describe(Engine::Schema<TimerWidget>& schema)
+{
+    schema.Field("m_display", &TimerWidget::m_display).Field("m_displayFormat", &TimerWidget::m_displayFormat);
 }
 
 } // namespace ZRGameplay

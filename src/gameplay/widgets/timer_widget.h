@@ -16,6 +16,7 @@ namespace ZRGameplay {
 /// A running clock, up or down, shown as text, with actions at chosen whole seconds.
 class TimerWidget final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<TimerWidget>& schema);
     enum class Format : int { MINUTES_SECONDS = 0, SECONDS = 1, SECONDS_PLUS_1 = 2 };
     struct TimeAction {
         int time = 0;

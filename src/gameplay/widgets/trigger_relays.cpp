@@ -2,6 +2,7 @@
 
 #include "engine/files/resources.h"
 #include "engine/physics/triggers.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -71,6 +72,15 @@ bool SceneHelper::UnloadScene(const std::string& name)
         return false;
     }
     return Engine::Scenes::Unload(name);
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void KillMePlease::Describe(Engine::Schema<KillMePlease>& schema)
+{
+    schema.Field("m_onAwake", &KillMePlease::m_onAwake).Field("m_killTime", &KillMePlease::m_killTime);
 }
 
 } // namespace ZRGameplay

@@ -36,6 +36,7 @@ private:
 /// Destroys its object some seconds after it is made, or after its first frame starts.
 class KillMePlease final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<KillMePlease>& schema);
     void Configure(float killTime, bool onAwake = true)
     {
         m_killTime = killTime;

@@ -5,6 +5,7 @@
 #include "core/logging/debugger.h"
 
 #include "settings/game_settings.h"
+#include "settings/morva_game_settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,6 +105,7 @@ AdSettings ReadAdSettings(const json& section)
     settings.rewardAdInterstitialCooldown = ReadMilliseconds(section, "rewardAdInterstitialCooldown");
     settings.enableDoubleIntSystem = Read(section, "enableDoubleIntSystem", false);
     settings.enablePlaygap = Read(section, "enablePlaygap", false);
+    settings.shiftBannerCloseButtonPosition = Read(section, "shiftBannerCloseButtonPosition", false);
     settings.mediatorJsonMaxCount = Read<std::int64_t>(section, "mediatorJsonMaxCount", 0);
     auto locations = section.find("interstitialLocationSettings");
     if (locations != section.end() && locations->is_array()) {
@@ -123,6 +125,21 @@ AdSettings ReadAdSettings(const json& section)
             SplashInterstitialSettings{static_cast<int>(Read<std::int64_t>(*splash, "startShowingAfterBoots", 0)),
                                        static_cast<int>(Read<std::int64_t>(*splash, "showEveryXBoots", 0))};
     }
+    if (const json* adBreak = Section(section, "adBreakPopupSettings")) {
+        AdBreakPopupSettings popUp;
+        popUp.enableRVOption = Read(*adBreak, "enableRVOption", false);
+        popUp.enableCollectButton = Read(*adBreak, "enableCollectButton", false);
+        popUp.noRewardOffered = Read(*adBreak, "noRewardOffered", false);
+        popUp.minRewardAmountInt = ReadMilliseconds(*adBreak, "minRewardAmountInt");
+        popUp.minRewardAmountRV = ReadMilliseconds(*adBreak, "minRewardAmountRV");
+        popUp.backgroundTransparency = ReadMilliseconds(*adBreak, "backgroundTransparency");
+        popUp.rewardPercentageInt = Read<float>(*adBreak, "rewardPercentageInt", 0);
+        popUp.rewardPercentageRV = Read<float>(*adBreak, "rewardPercentageRV", 0);
+        popUp.backgroundColorHexCode = Read<std::string>(*adBreak, "backgroundColorHexCode", "");
+        popUp.autoplayIntAfterMs = Read<std::int64_t>(*adBreak, "autoplayIntAfterMs", 0);
+        popUp.delayUntilNoThanksMs = Read<std::int64_t>(*adBreak, "delayUntilNoThanksMs", 0);
+        settings.adBreakPopupSettings = popUp;
+    }
     if (const json* blocker = Section(section, "rewardAdBlockerSettings")) {
         settings.rewardAdBlockerSettings = {Read(*blocker, "enabled", false), ReadMilliseconds(*blocker, "duration"),
                                             ReadMilliseconds(*blocker, "overtimeToKill"),
@@ -136,6 +153,7 @@ struct SourceState {
     bool hasRemote = false;
     // The last view read from the settings service and what it became, so that a view is converted once.
     std::shared_ptr<const ZRGameSettings::GameSettings> lastSettings;
+    std::shared_ptr<const ZRMorva::MorvaGameSettings> lastDocument;
     std::shared_ptr<const AdSettingsView> lastView;
 };
 
@@ -152,6 +170,7 @@ AdSettingsView FromGameSettings(const ZRGameSettings::GameSettings& settings)
     AdSettings out;
     out.enableMetricAdaptiveAdSystem = ads.EnableMetricAdaptiveAdSystem;
     out.enablePlaygap = ads.EnablePlaygap;
+    out.shiftBannerCloseButtonPosition = ads.ShiftBannerCloseButtonPosition;
     out.mediatorJsonMaxCount = ads.MediatorJsonMaxCount;
     if (ads.Interstitials) {
         const ZRGameSettings::AdsInterstitial& ints = *ads.Interstitials;
@@ -196,6 +215,21 @@ AdSettingsView FromGameSettings(const ZRGameSettings::GameSettings& settings)
     return view;
 }
 
+// The neutral view leaves the ad-break offer out; it is read from the document's records.
+void AddAdBreakPopup(const ZRMorva::MorvaGameSettings* document, AdSettingsView& view)
+{
+    if (document == nullptr || !document->adSettings || !document->adSettings->adBreakPopupSettings ||
+        !view.adSettings) {
+        return;
+    }
+    const ZRMorva::AdBreakPopupSettings& record = *document->adSettings->adBreakPopupSettings;
+    view.adSettings->adBreakPopupSettings = AdBreakPopupSettings{
+        record.enableRVOption,      record.enableCollectButton, record.noRewardOffered,
+        record.minRewardAmountInt,  record.minRewardAmountRV,   record.backgroundTransparency,
+        record.rewardPercentageInt, record.rewardPercentageRV,  record.backgroundColorHexCode.value_or(""),
+        record.autoplayIntAfterMs,  record.delayUntilNoThanksMs};
+}
+
 SourceState& State()
 {
     static SourceState s_state;
@@ -235,9 +269,14 @@ std::shared_ptr<const AdSettingsView> AdSettingsSource::Current()
     if (!settings) {
         return nullptr;
     }
-    if (settings != state.lastSettings) {
+    ZRCore::MorvaGameSettingsAccess* records = ZRCore::Umbrella::MorvaGameSettings();
+    std::shared_ptr<const ZRMorva::MorvaGameSettings> document = records ? records->GetMorvaGameSettings() : nullptr;
+    if (settings != state.lastSettings || document != state.lastDocument) {
         state.lastSettings = settings;
-        state.lastView = std::make_shared<const AdSettingsView>(FromGameSettings(*settings));
+        state.lastDocument = document;
+        AdSettingsView view = FromGameSettings(*settings);
+        AddAdBreakPopup(document.get(), view);
+        state.lastView = std::make_shared<const AdSettingsView>(std::move(view));
     }
     return state.lastView;
 }

@@ -48,6 +48,21 @@ struct RewardAdBlockerSettings {
     int retryInterval = 0;
 };
 
+/// The ad-break pop-up's offer: what it pays for an interstitial or a rewarded ad, and its waits in milliseconds.
+struct AdBreakPopupSettings {
+    bool enableRVOption = false;
+    bool enableCollectButton = false;
+    bool noRewardOffered = false;
+    int minRewardAmountInt = 0;
+    int minRewardAmountRV = 0;
+    int backgroundTransparency = 0;
+    float rewardPercentageInt = 0;
+    float rewardPercentageRV = 0;
+    std::string backgroundColorHexCode;
+    std::int64_t autoplayIntAfterMs = 0;
+    std::int64_t delayUntilNoThanksMs = 0;
+};
+
 struct AdSettings {
     bool enableMetricAdaptiveAdSystem = false;
     int interstitialStartDelay = 0;
@@ -61,6 +76,8 @@ struct AdSettings {
     std::optional<PlayerAdScoreSettings> playerAdScore;
     std::optional<SplashInterstitialSettings> splashInterstitialSettings;
     RewardAdBlockerSettings rewardAdBlockerSettings;
+    std::optional<AdBreakPopupSettings> adBreakPopupSettings;
+    bool shiftBannerCloseButtonPosition = false;
 };
 
 struct AdPlacementProviderWaterfall {

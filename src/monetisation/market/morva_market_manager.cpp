@@ -174,6 +174,16 @@ float MorvaMarketManager::GetPriceWithProductClientID(const std::string& clientI
     return product != nullptr ? static_cast<float>(product->price) : 0.0f;
 }
 
+float MorvaMarketManager::GetNoAdsPrice()
+{
+    const auto document = Document();
+    if (!document || !document->marketSettings) {
+        return 0;
+    }
+    const std::string clientId = NonEmpty(document->marketSettings->noAdsClientID);
+    return clientId.empty() ? 0.0f : GetPriceWithProductClientID(clientId);
+}
+
 bool MorvaMarketManager::GetSubscriptionsEnabled()
 {
     return IsInitialised() && m_subscriptionManager->GetSubscriptionsEnabled();

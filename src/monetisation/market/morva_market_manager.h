@@ -49,6 +49,8 @@ public:
     void BuyNoAds(NoAdsType type, Callback success, Callback failure) override;
     void RestorePurchases(Callback success) override;
     float GetPriceWithProductClientID(const std::string& clientId) override;
+    /// The price of the ad-removal product of the settings; 0 while it is unknown.
+    float GetNoAdsPrice() override;
     bool GetSubscriptionsEnabled() override;
     bool GetSubscribed() override;
     bool CanShowBannerCloseButton() override;

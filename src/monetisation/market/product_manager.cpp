@@ -1,5 +1,6 @@
 #include "monetisation/market/product_manager.h"
 
+#include "analytics/attribution/attribution_manager.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
@@ -17,6 +18,7 @@
 #include "services/core_services.h"
 #include "services/sdk/firebase_manager.h"
 #include "services/stats/use_stats_manager.h"
+#include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
 
 #include <fmt/format.h>
@@ -74,6 +76,11 @@ ProductManager::~ProductManager()
 {
     *m_alive = false;
     ZRServer::Events::ServerEvents::NewPlayer.Unsubscribe(this, &ProductManager::HandleNewPlayer);
+    using ZRAttribution::Attribution::AppsFlyerEvents;
+    AppsFlyerEvents::OnPurchaseValidated.Unsubscribe(this, &ProductManager::HandlePurchaseValidated);
+    AppsFlyerEvents::OnPurchaseFailedValidation.Unsubscribe(this, &ProductManager::PurchaseFailedValidation);
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
+                                                                        &ProductManager::TryAndSendNoAdsPurchased);
 }
 
 void ProductManager::Initialise(ZRMorva::InventoryItemManager* inventory, ZRMorva::SpecialOfferManager* specialOffers)
@@ -87,7 +94,19 @@ void ProductManager::Initialise(ZRMorva::InventoryItemManager* inventory, ZRMorv
     if (ZRCore::Umbrella::MorvaServer() != nullptr) {
         m_productServer->GetProducts(0);
     }
+    // Store purchases are settled by the attribution SDK's validation reports.
+    using ZRAttribution::Attribution::AppsFlyerEvents;
+    AppsFlyerEvents::OnPurchaseValidated.Subscribe(this, &ProductManager::HandlePurchaseValidated);
+    AppsFlyerEvents::OnPurchaseFailedValidation.Subscribe(this, &ProductManager::PurchaseFailedValidation);
     ZRServer::Events::ServerEvents::NewPlayer.Subscribe(this, &ProductManager::HandleNewPlayer);
+    // Which products remove the ads is a setting: a fresh settings document may make an owned one count.
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this, &ProductManager::TryAndSendNoAdsPurchased);
+}
+
+void ProductManager::HandlePurchaseValidated(const ZRAttribution::Attribution::ProductData& data)
+{
+    PurchaseSuccessAndValidated(
+        {data.Receipt.ProductId, data.Receipt.OriginalTransactionId, data.Receipt.OriginalPurchaseDateMs});
 }
 
 void ProductManager::HandleNewPlayer(const ZRServer::Requests::Player& /*player*/)
@@ -219,6 +238,15 @@ void ProductManager::TakeCatalogue(const Answer& response)
     }
     if (ZRCore::MorvaServerAccess* server = ZRCore::Umbrella::MorvaServer(); server && server->GetHasAuthPlayer()) {
         Log("TryToRestoreSavedRestores()");
+    }
+    TryAndSendNoAdsPurchased();
+}
+
+void ProductManager::TryAndSendNoAdsPurchased()
+{
+    ZRCore::MorvaMarketAccess* market = ZRCore::Umbrella::MorvaMarket();
+    if (market != nullptr && market->HasPurchasedNoAds()) {
+        ZRCore::Events::CoreEvents::SendNoAdsPurchased();
     }
 }
 

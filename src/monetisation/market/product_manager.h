@@ -17,6 +17,10 @@ namespace ZRServer::Requests {
 class Player;
 }
 
+namespace ZRAttribution::Attribution {
+struct ProductData;
+}
+
 namespace ZRMorva {
 class InventoryItemManager;
 class SpecialOfferManager;
@@ -54,7 +58,7 @@ public:
     static constexpr std::int32_t PRODUCTS_REQUEST_CACHE_TIME = 540000; ///< ms
     static constexpr const char* RESTORE_PREFS_KEY = "products_restore";
     /// Seconds a store purchase waits for its validation before it stops blocking others.
-    static constexpr double VALIDATION_TIMEOUT_SECONDS = 60;
+    static constexpr double VALIDATION_TIMEOUT_SECONDS = 15;
 
     ProductManager();
     ~ProductManager() override;
@@ -73,6 +77,9 @@ public:
     bool HasProducts() const { return !m_morvaProducts.empty(); }
     void SendSoftCurrencyPurchaseEvent(const std::string&, const std::string&, std::int32_t) {}
     void FinishedPurchaseRoutine(PurchaseResult result);
+    /// Tells the core that ad removal is owned, when it is: ownership known only once the catalogue or the settings
+    /// are in (after the ads have looked at start) must still switch the ads off.
+    void TryAndSendNoAdsPurchased();
     const Product* GetPurchaseInProgress() const { return m_purchaseInProgress.get(); }
     const std::vector<ProductData>& GetPendingRestores() const { return m_productsToRestore; }
 
@@ -90,6 +97,7 @@ public:
 private:
     void TakeCatalogue(const ZRServer::Requests::Answer& response);
     void HandleNewPlayer(const ZRServer::Requests::Player& player);
+    void HandlePurchaseValidated(const ZRAttribution::Attribution::ProductData& data);
     void LoadRestores();
     void SaveRestores() const;
     /// Removes the entry of a transaction, or else the first of a product; false when there was none.

@@ -1,10 +1,17 @@
 #include "monetisation/providers/ad_pop_ups.h"
 
+#include "core/facade/ads_access.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "engine/math/scalar.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_settings.h"
+#include "services/gamecore/bank.h"
+#include "services/localisation/text_manager.h"
 
 #include <fmt/format.h>
 
@@ -28,7 +35,345 @@ const char* Flag(bool value)
 
 Engine::Ref<ClearInterstitialPopUp> s_thisPopup;
 
+void Show(const Engine::Ref<Engine::GameObject>& object, bool shown)
+{
+    if (Engine::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+void Write(const Engine::Ref<Engine::Text>& label, const std::string& text)
+{
+    if (Engine::Text* target = label.Get()) {
+        target->SetText(text);
+    }
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+/// An HTML colour: "#RGB", "#RRGGBB", "#RGBA" or "#RRGGBBAA".
+std::optional<Engine::Color> ParseHtmlColour(const std::string& text)
+{
+    const std::size_t digits = text.size() - 1;
+    if (text.empty() || text[0] != '#' || (digits != 3 && digits != 4 && digits != 6 && digits != 8)) {
+        return std::nullopt;
+    }
+    const bool shortForm = digits <= 4;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t channel = 0; channel < (digits == 3 || digits == 6 ? 3u : 4u); ++channel) {
+        int value = 0;
+        if (shortForm) {
+            const int digit = HexDigit(text[1 + channel]);
+            value = digit * 17;
+            if (digit < 0) {
+                return std::nullopt;
+            }
+        } else {
+            const int high = HexDigit(text[1 + channel * 2]);
+            const int low = HexDigit(text[2 + channel * 2]);
+            if (high < 0 || low < 0) {
+                return std::nullopt;
+            }
+            value = high * 16 + low;
+        }
+        channels[channel] = static_cast<float>(value) / 255.0f;
+    }
+    return Engine::Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
 } // namespace
+
+// The ad-break pop-up.
+
+void AdBreakPopup::Describe(Engine::Schema<AdBreakPopup>& schema)
+{
+    schema.Field("m_rewardButton", &AdBreakPopup::m_rewardButton)
+        .Field("m_noThanksButton", &AdBreakPopup::m_noThanksButton)
+        .Field("m_interstitialRewardCoinDisplayUI", &AdBreakPopup::m_interstitialRewardCoinDisplayUI)
+        .Field("m_collectButton", &AdBreakPopup::m_collectButton)
+        .Field("m_interstitialRewardText", &AdBreakPopup::m_interstitialRewardText)
+        .Field("m_rvRewardText", &AdBreakPopup::m_rvRewardText)
+        .Field("m_noThanksRewardText", &AdBreakPopup::m_noThanksRewardText)
+        .Field("m_collectButtonText", &AdBreakPopup::m_collectButtonText)
+        .Field("m_adBreakPopUpBackgroundImage", &AdBreakPopup::m_adBreakPopUpBackgroundImage)
+        .Handler("OnCollectButtonPressed", &AdBreakPopup::OnCollectButtonPressed)
+        .Handler("OnNoThanksButtonPressed", &AdBreakPopup::OnNoThanksButtonPressed)
+        .Handler("OnRewardAdButtonPressed", &AdBreakPopup::OnRewardAdButtonPressed);
+}
+
+void AdBreakPopup::OnCreate()
+{
+    ReadSettings();
+}
+
+void AdBreakPopup::ReadSettings()
+{
+    const std::shared_ptr<const Ads::AdSettingsView> view = Ads::AdSettingsSource::Current();
+    if (!view || !view->adSettings || !view->adSettings->adBreakPopupSettings) {
+        return; // every switch off: autoplay at once, no reward
+    }
+    const Ads::AdBreakPopupSettings& settings = *view->adSettings->adBreakPopupSettings;
+    m_enableRVOption = settings.enableRVOption;
+    m_isCollectButtonEnabled = settings.enableCollectButton;
+    m_noRewardOffered = settings.noRewardOffered;
+    m_minRewardAmountInt = settings.minRewardAmountInt;
+    m_minRewardAmountRV = settings.minRewardAmountRV;
+    m_backgroundTransparency = settings.backgroundTransparency;
+    m_rewardPercentageInt = settings.rewardPercentageInt;
+    m_rewardPercentageRV = settings.rewardPercentageRV;
+    m_backgroundColorHexCode = settings.backgroundColorHexCode;
+    m_autoplayIntAfterMs = settings.autoplayIntAfterMs;
+    m_delayUntilNoThanksMs = settings.delayUntilNoThanksMs;
+    // A rewarded option with nothing to win would leave the player no way on: it counts as off.
+    if (m_noRewardOffered) {
+        m_enableRVOption = false;
+    }
+}
+
+float AdBreakPopup::RewardFor(float percentage, std::int64_t money)
+{
+    const float tenths = percentage * static_cast<float>(money) / 100.0f / 10.0f;
+    return static_cast<float>(Engine::RoundToEven(static_cast<double>(tenths))) * 10.0f;
+}
+
+void AdBreakPopup::ComputeEarnings()
+{
+    if (m_noRewardOffered) {
+        Show(m_interstitialRewardCoinDisplayUI, false);
+        return;
+    }
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    const std::int64_t money = bank != nullptr ? bank->FetchCurrentMoney("") : 0;
+    Log("[ad_break_popup] Current money :" + std::to_string(money));
+    m_moneyEarnedInt = RewardFor(m_rewardPercentageInt, money);
+    m_moneyEarnedRV = std::max(RewardFor(m_rewardPercentageRV, money), static_cast<float>(m_minRewardAmountRV));
+    m_moneyEarnedInt = std::max(m_moneyEarnedInt, static_cast<float>(m_minRewardAmountInt));
+    if (m_enableRVOption) {
+        Write(m_rvRewardText, fmt::format("{}", m_moneyEarnedRV));
+        Write(m_noThanksRewardText, fmt::format("{}", m_moneyEarnedInt));
+    }
+    Write(m_interstitialRewardText, fmt::format("{}", m_moneyEarnedInt));
+}
+
+void AdBreakPopup::ApplyBackground()
+{
+    const std::optional<Engine::Color> colour = ParseHtmlColour("#" + m_backgroundColorHexCode);
+    if (Engine::UiImage* background = m_adBreakPopUpBackgroundImage.Get(); background != nullptr && colour) {
+        background->SetColor(colour->WithAlpha(static_cast<float>(m_backgroundTransparency) / 100.0f));
+    }
+}
+
+void AdBreakPopup::Initialize(std::function<void()> showInterstitial, std::function<void()> rewardChosen)
+{
+    m_interstitialAdShowHandler = std::move(showInterstitial);
+    m_rewardAdCallback = std::move(rewardChosen);
+    ApplyBackground();
+    ComputeEarnings();
+    Log("[ad_break_popup] Showing Ad break Popup");
+    if (!m_isCollectButtonEnabled && !m_enableRVOption) {
+        Show(m_collectButton, false);
+        Show(m_rewardButton, false);
+        Show(m_noThanksButton, false);
+        StartTask(ArmAutoplayAtEndOfFrame());
+        return;
+    }
+    Show(m_collectButton, m_isCollectButtonEnabled && !m_enableRVOption);
+    Write(m_collectButtonText,
+          ZRLocalisation::Localisation::TextManager::Localise(m_noRewardOffered ? TEXT_CONTINUE : TEXT_COLLECT));
+    if (m_enableRVOption && !m_noRewardOffered) {
+        Show(m_interstitialRewardCoinDisplayUI, false);
+        Show(m_rewardButton, true);
+        Show(m_noThanksButton, false);
+        if (!m_noThanksDelayWait.IsRunning()) {
+            Engine::Ref<AdBreakPopup> self(this);
+            m_noThanksDelayWait = Ads::AfterRealSeconds(static_cast<double>(m_delayUntilNoThanksMs) / 1000.0, [self] {
+                if (AdBreakPopup* popUp = self.Get(); popUp != nullptr && !popUp->m_settled) {
+                    Show(popUp->m_noThanksButton, true);
+                }
+            });
+        }
+    } else {
+        Show(m_rewardButton, false);
+        Show(m_noThanksButton, false);
+    }
+}
+
+Engine::Task AdBreakPopup::ArmAutoplayAtEndOfFrame()
+{
+    Log("[ad_break_popup] Waiting for End of frame to show interstitial");
+    auto endOfFrame = Engine::EndOfFrame();
+    co_await endOfFrame;
+    Log("[ad_break_popup] Ad break popup is fully visible, now we can show interstitial");
+    StartAutoplay();
+}
+
+void AdBreakPopup::StartAutoplay()
+{
+    m_showIntWait.Stop();
+    Engine::Ref<AdBreakPopup> self(this);
+    m_showIntWait = Ads::AfterRealSeconds(static_cast<double>(m_autoplayIntAfterMs) / 1000.0, [self] {
+        if (AdBreakPopup* popUp = self.Get(); popUp != nullptr && popUp->Settle()) {
+            popUp->ShowInterstitial();
+            popUp->PayReward();
+        }
+    });
+}
+
+bool AdBreakPopup::Settle()
+{
+    if (m_settled || m_closing) {
+        return false;
+    }
+    m_settled = true;
+    m_showIntWait.Stop();
+    m_noThanksDelayWait.Stop();
+    HideButtons();
+    return true;
+}
+
+void AdBreakPopup::HideButtons()
+{
+    for (Engine::Ref<Engine::GameObject>* button : {&m_collectButton, &m_rewardButton, &m_noThanksButton}) {
+        if (Engine::GameObject* object = button->Get()) {
+            if (auto* control = object->GetComponent<Engine::Button>()) {
+                control->SetInteractable(false);
+            }
+        }
+    }
+}
+
+void AdBreakPopup::ShowInterstitial()
+{
+    if (m_interstitialAdShowHandler) {
+        std::function<void()> show = std::move(m_interstitialAdShowHandler);
+        m_interstitialAdShowHandler = nullptr;
+        show();
+    }
+}
+
+void AdBreakPopup::OnCollectButtonPressed()
+{
+    if (Settle()) {
+        ShowInterstitial();
+        PayReward();
+    }
+}
+
+void AdBreakPopup::OnNoThanksButtonPressed()
+{
+    if (Settle()) {
+        m_enableRVOption = false; // declining the video earns the interstitial's amount
+        ShowInterstitial();
+        PayReward();
+    }
+}
+
+void AdBreakPopup::OnRewardAdButtonPressed()
+{
+    if (!Settle()) {
+        return;
+    }
+    ZRCore::AdsAccess* ads = ZRCore::Umbrella::Ads();
+    const auto amount = static_cast<std::int64_t>(m_noRewardOffered ? 0.0f : m_moneyEarnedRV);
+    Engine::Ref<AdBreakPopup> self(this);
+    std::function<void()> rewardChosen = m_rewardAdCallback;
+    auto answer = [self, amount, rewardChosen](Ads::VideoResult result) {
+        HandleRewardResult(self, amount, result);
+        if (rewardChosen) {
+            rewardChosen(); // ends the interstitial request, also when the pop-up is gone
+        }
+    };
+    if (ads == nullptr) {
+        answer(Ads::VideoResult::Failed);
+        return;
+    }
+    ads->ShowRewardAd(AD_BREAK_RV_LOCATION, std::move(answer));
+}
+
+void AdBreakPopup::HandleRewardResult(Engine::Ref<AdBreakPopup> self, std::int64_t rvAmount, Ads::VideoResult result)
+{
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    switch (result) {
+    case Ads::VideoResult::Failed:
+        if (core != nullptr) {
+            core->ShowPopUpInfo(nullptr,
+                                ZRLocalisation::Localisation::TextManager::Localise("PopupNoConnection.NoAdToShow"));
+        }
+        break;
+    case Ads::VideoResult::FailedNoInternet:
+        if (core != nullptr) {
+            core->ShowPopUpInfo(nullptr);
+        }
+        break;
+    case Ads::VideoResult::Finished:
+        // The video was watched: it pays even when the pop-up has gone meanwhile.
+        Log(fmt::format("[ad_break_popup] Reward earned : {0}", rvAmount));
+        Ads::AdEvents::SendAdBreakFinished(rvAmount);
+        Pay(rvAmount);
+        break;
+    case Ads::VideoResult::Skipped:
+        break;
+    }
+    if (AdBreakPopup* popUp = self.Get()) {
+        popUp->m_rewardAdCallback = nullptr;
+        popUp->Close();
+    }
+}
+
+void AdBreakPopup::PayReward()
+{
+    if (m_noRewardOffered) {
+        return;
+    }
+    const auto amount = static_cast<std::int64_t>(m_enableRVOption ? m_moneyEarnedRV : m_moneyEarnedInt);
+    Log(fmt::format("[ad_break_popup] Reward earned : {0}", amount));
+    Ads::AdEvents::SendAdBreakFinished(amount);
+    Pay(amount);
+}
+
+void AdBreakPopup::Pay(std::int64_t amount)
+{
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        bank->AddMoney(amount, REWARD_EARNED_CONTEXT, "collect", "");
+    } else {
+        Debugger::Error("AdBreakPopup: no bank to pay " + std::to_string(amount) + " into");
+    }
+}
+
+void AdBreakPopup::Close()
+{
+    if (m_closing) {
+        return;
+    }
+    m_closing = true;
+    m_showIntWait.Stop();
+    m_noThanksDelayWait.Stop();
+    Engine::GameObject::Destroy(&Component::GetGameObject());
+    if (m_closed) {
+        std::function<void()> closed = std::move(m_closed);
+        m_closed = nullptr;
+        closed();
+    }
+}
+
+void AdBreakPopup::OnDestroy()
+{
+    // Neither wait may act for a pop-up that is gone.
+    m_noThanksDelayWait.Stop();
+    m_showIntWait.Stop();
+}
 
 // The blocker.
 
@@ -201,9 +546,13 @@ Ads::AdPopUp* AdsInterface::ShowInterstitialClearPopUp(std::function<void()> clo
     return popUp;
 }
 
-Ads::AdBreakPopUp* AdsInterface::ShowAdBreakPopup(std::function<void()> /*closed*/)
+Ads::AdBreakPopUp* AdsInterface::ShowAdBreakPopup(std::function<void()> closed)
 {
-    return nullptr; // this game offers no ad break; the interstitial shows directly
+    UI::AdBreakPopup* popUp = Open<UI::AdBreakPopup>(m_adBreakPopupTemplate);
+    if (popUp != nullptr) {
+        popUp->SetClosed(std::move(closed));
+    }
+    return popUp;
 }
 
 Ads::RewardAdBlockerPopUp* AdsInterface::ShowRewardAdBlocker()

@@ -3,7 +3,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "monetisation/ads/ad_delegates.h"
+#include "monetisation/ads/ad_tasks.h"
+#include "monetisation/ads/video_result.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +62,80 @@ private:
     void OnDestroy() override;
 
     std::function<void()> m_closed;
+    bool m_closing = false;
+};
+
+/// Announces an ad break before a paced interstitial and pays coins for sitting through it; it can offer a
+/// rewarded ad for a bigger reward instead. The player's first choice settles it: later presses do nothing.
+class AdBreakPopup final : public Engine::Component, public Ads::AdBreakPopUp {
+public:
+    static constexpr const char* AD_BREAK_RV_LOCATION = "ad_break_popup";
+    static constexpr const char* REWARD_EARNED_CONTEXT = "ad_break_popup";
+    static constexpr const char* TEXT_COLLECT = "AdBreakPopup.CollectButton";
+    static constexpr const char* TEXT_CONTINUE = "AdBreakPopup.ContinueButton";
+
+    static void Describe(Engine::Schema<AdBreakPopup>& schema);
+
+    void SetClosed(std::function<void()> closed) { m_closed = std::move(closed); }
+    void Initialize(std::function<void()> showInterstitial, std::function<void()> rewardChosen) override;
+    void Close() override;
+    Engine::GameObject* GetGameObject() override { return &Component::GetGameObject(); }
+
+    void OnCollectButtonPressed();
+    void OnNoThanksButtonPressed();
+    void OnRewardAdButtonPressed();
+
+    float GetMoneyEarnedInt() const { return m_moneyEarnedInt; }
+    float GetMoneyEarnedRV() const { return m_moneyEarnedRV; }
+    /// The coins an interstitial earns for a balance, as a whole multiple of ten (halves to even).
+    static float RewardFor(float percentage, std::int64_t money);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void ReadSettings();
+    void ApplyBackground();
+    void ComputeEarnings();
+    Engine::Task ArmAutoplayAtEndOfFrame();
+    void StartAutoplay();
+    /// True the first time only: every way on is taken once.
+    bool Settle();
+    void ShowInterstitial();
+    void PayReward();
+    static void HandleRewardResult(Engine::Ref<AdBreakPopup> self, std::int64_t rvAmount, Ads::VideoResult result);
+    static void Pay(std::int64_t amount);
+    void HideButtons();
+
+    Engine::Ref<Engine::GameObject> m_rewardButton;
+    Engine::Ref<Engine::GameObject> m_noThanksButton;
+    Engine::Ref<Engine::GameObject> m_interstitialRewardCoinDisplayUI;
+    Engine::Ref<Engine::GameObject> m_collectButton;
+    Engine::Ref<Engine::Text> m_interstitialRewardText;
+    Engine::Ref<Engine::Text> m_rvRewardText;
+    Engine::Ref<Engine::Text> m_noThanksRewardText;
+    Engine::Ref<Engine::Text> m_collectButtonText;
+    Engine::Ref<Engine::UiImage> m_adBreakPopUpBackgroundImage;
+
+    bool m_enableRVOption = false;
+    bool m_isCollectButtonEnabled = false;
+    bool m_noRewardOffered = false;
+    int m_minRewardAmountInt = 0;
+    int m_minRewardAmountRV = 0;
+    int m_backgroundTransparency = 0;
+    float m_rewardPercentageInt = 0;
+    float m_rewardPercentageRV = 0;
+    std::string m_backgroundColorHexCode;
+    std::int64_t m_autoplayIntAfterMs = 0;
+    std::int64_t m_delayUntilNoThanksMs = 0;
+
+    float m_moneyEarnedInt = 0;
+    float m_moneyEarnedRV = 0;
+    std::function<void()> m_interstitialAdShowHandler;
+    std::function<void()> m_rewardAdCallback;
+    std::function<void()> m_closed;
+    Ads::AdWait m_noThanksDelayWait;
+    Ads::AdWait m_showIntWait;
+    bool m_settled = false;
     bool m_closing = false;
 };
 

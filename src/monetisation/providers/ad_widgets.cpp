@@ -9,6 +9,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "monetisation/ads/ad_environment.h"
+#include "monetisation/ads/ad_settings.h"
 #include "monetisation/market/market_events.h"
 
 #include <fmt/format.h>
@@ -88,14 +90,26 @@ void TryCloseBannerPopUp::OnEnable()
     }
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
     root->SetActive(core != nullptr && core->CanShowBannerCloseButton());
+    const std::shared_ptr<const Ads::AdSettingsView> view = Ads::AdSettingsSource::Current();
+    auto* rect = root->GetComponent<Engine::RectTransform>();
+    if (view && view->adSettings && view->adSettings->shiftBannerCloseButtonPosition && rect != nullptr) {
+        rect->SetAnchors(BANNER_X_LEFT_POSITION, BANNER_X_LEFT_POSITION);
+        rect->SetPivot(BANNER_X_LEFT_POSITION);
+        rect->SetAnchoredPosition({0, 0});
+    }
 }
 
 void TryCloseBannerPopUp::OnTryCloseBanner()
 {
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
-    if (core == nullptr || !Engine::Network::IsReachable()) {
+    if (core == nullptr) {
         return;
     }
+    if (!Engine::Network::IsReachable()) {
+        core->ShowPopUpInfo(nullptr);
+        return;
+    }
+    Ads::AdEnvironment::SendEvent({"player_popup", {{"popup_type", POPUP_TYPE}, {"action_id", "TryCloseBannerPopUp"}}});
     Engine::Ref<TryCloseBannerPopUp> self(this);
     core->BuyNoAds(
         ZRCore::MarketInterface::NoAdsType::BANNER_CLOSE,
@@ -105,7 +119,7 @@ void TryCloseBannerPopUp::OnTryCloseBanner()
                 Engine::GameObject::Destroy(&popUp->GetGameObject());
             }
         },
-        nullptr);
+        [] { Debugger::Error("Close Banner Button: Purchase failure"); });
 }
 
 void BannerBackgroundScaler::OnStart()

@@ -37,6 +37,10 @@ private:
 /// The close button over the banner: pressing it offers ad removal.
 class TryCloseBannerPopUp final : public Engine::Component {
 public:
+    static constexpr const char* POPUP_TYPE = "no_ads";
+    /// The top-left corner, in anchor coordinates.
+    static constexpr Engine::Vec2 BANNER_X_LEFT_POSITION{0, 1};
+
     static void Describe(Engine::Schema<TryCloseBannerPopUp>& schema)
     {
         schema.Field("m_closeButtonRoot", &TryCloseBannerPopUp::m_closeButtonRoot)

@@ -4,12 +4,15 @@
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/threads/thread_pool.h"
+#include "monetisation/ads/ad_environment.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_tasks.h"
 #include "platform/ad_bidding.h"
 #include "platform/ad_mediation.h"
 #include "platform/ad_quality.h"
 #include "platform/configuration.h"
+#include "services/core_services.h"
+#include "services/stats/use_stats_manager.h"
 
 #include <fmt/format.h>
 
@@ -149,15 +152,32 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
     };
     listener.bannerLoadFailed = bind(&AdsProviderMediation::HandleBannerLoadFailed);
     listener.impressionPaid = bind(&AdsProviderMediation::HandleImpressionPaid);
+    listener.segmentReceived = [](const std::string& segment) { Log("Mediation - Received segment: " + segment); };
     m_mediation->Initialise(appKey, std::move(listener));
     StartAdQuality(appKey);
     StartBidding();
+    SendSegmentData();
     // The service reports itself ready on a later frame, by when every ad system has dealt its ad type here.
     Engine::MainThread::Post([alive] {
         if (auto life = alive.lock(); life && life->self != nullptr) {
             life->self->OnServiceReady();
         }
     });
+}
+
+void AdsProviderMediation::SendSegmentData()
+{
+    if (m_mediation == nullptr) {
+        return;
+    }
+    const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
+    const int cohortedAge = stats != nullptr ? stats->NumberOfDaysSinceInstall() : 0;
+    const int boots = AdEnvironment::GetNumberOfBoots();
+    Log(fmt::format("Mediation - SetSegmentData cohortedAge: {0}, bootsCount: {1}, impressionsCount: {2}", cohortedAge,
+                    boots, m_impressionsPerSession));
+    m_mediation->SetSegment({{"cohortedAge", std::to_string(cohortedAge)},
+                             {"bootsCount", std::to_string(boots)},
+                             {"impressionsCount", std::to_string(m_impressionsPerSession)}});
 }
 
 void AdsProviderMediation::OnServiceReady()
@@ -318,6 +338,7 @@ void AdsProviderMediation::HandleInterstitialShowFailed(const std::string& error
 void AdsProviderMediation::HandleInterstitialClosed()
 {
     Log("Mediation - Interstitial ad closed");
+    SendSegmentData();
     AdEvents::SendFullscreenAdFinishedEvent(AdType::INTERSTITIAL);
     OnInterstitialAdFinishedEvent.Raise("");
     m_pendingInterstitial = std::make_unique<ImpressionDataWrapper>();
@@ -556,6 +577,9 @@ void AdsProviderMediation::OnAppPause(bool isPaused)
     }
     if (m_pendingRewarded) {
         m_pendingRewarded->OnAppPause(isPaused);
+    }
+    if (!isPaused) {
+        SendSegmentData();
     }
 }
 

@@ -87,6 +87,9 @@ private:
     void HandleBannerLoaded(float height);
     void HandleBannerLoadFailed(const std::string& error);
     void HandleImpressionPaid(const Platform::AdImpression& impression);
+    /// The player's audience segment: days since install, boots and paid interstitials. Sent at start-up, after
+    /// every interstitial and on every resume.
+    void SendSegmentData();
     std::optional<CoreMediatorImpressionData> BuildRecord(ImpressionDataWrapper* wrapper, AdFormat format) const;
 
     Platform::AdMediation* m_mediation = nullptr;

@@ -86,6 +86,7 @@ public:
     void Initialise(const std::string& appKey, Platform::AdMediationListener listener) override;
     void SetConsent(bool canTrack) override { m_consent = canTrack; }
     void OnPause(bool) override {}
+    void SetSegment(const std::map<std::string, std::string>& customValues) override { m_segment = customValues; }
     void LoadInterstitial() override;
     bool IsInterstitialReady() const override { return m_interstitialReady; }
     void ShowInterstitial(const std::string& placement) override;
@@ -100,6 +101,8 @@ public:
     HouseAdScreen& GetScreen() { return m_screen; }
     bool IsBannerVisible() const;
     bool GetConsent() const { return m_consent; }
+    /// The custom values of the last segment handed in.
+    const std::map<std::string, std::string>& GetSegment() const { return m_segment; }
 
 private:
     struct Alive;
@@ -112,6 +115,7 @@ private:
     std::shared_ptr<Alive> m_alive;
     HouseAdScreen m_screen;
     bool m_consent = false;
+    std::map<std::string, std::string> m_segment;
     bool m_interstitialReady = false;
     bool m_rewardedReady = false;
     bool m_bannerLoaded = false;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -104,11 +105,18 @@ std::pair<std::string, std::string> MakeCertificate(const std::vector<std::strin
     return {BioText(certificateText.get()), BioText(keyText.get())};
 }
 
-bool CertificateReads(const std::string& pem)
+/// The certificate is in date and the private key beside it reads and belongs to it.
+bool CertificateReads(const std::string& pem, const std::string& keyPem)
 {
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.data(), int(pem.size())));
     std::unique_ptr<X509, X509Free> certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
-    return certificate && X509_cmp_current_time(X509_get0_notAfter(certificate.get())) > 0;
+    std::unique_ptr<BIO, BioFree> keyBio(BIO_new_mem_buf(keyPem.data(), int(keyPem.size())));
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+    const bool good = certificate && key && X509_cmp_current_time(X509_get0_notAfter(certificate.get())) > 0 &&
+                      X509_check_private_key(certificate.get(), key.get()) == 1;
+    ERR_clear_error(); // what a bad file left on this thread's queue must not be read as a later call's failure
+    return good;
 }
 
 } // namespace
@@ -158,7 +166,7 @@ Identity Identity::LoadOrMake(const std::filesystem::path& folder, const std::ve
     const bool sameHosts = stored.is_object() && stored.value("hosts", nlohmann::json()) == nlohmann::json(hosts);
     identity.certificatePem = ReadFile(identity.certificateFile);
     const bool certificateGood =
-        sameHosts && CertificateReads(identity.certificatePem) && std::filesystem::exists(identity.privateKeyFile);
+        sameHosts && CertificateReads(identity.certificatePem, ReadFile(identity.privateKeyFile));
     if (credentialsComplete && certificateGood) {
         return identity;
     }

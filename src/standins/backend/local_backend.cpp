@@ -95,6 +95,8 @@ nlohmann::json ConfigDocument(const BackendConnection& connection)
               {"tokenSecretTest", connection.tokenSecretTest},
               {"countryPassword", connection.countryPassword},
               {"analyticsPassword", connection.analyticsPassword}}},
+            // The house-ad stand-ins take any key; the offline-ads service expects 16 letters and digits.
+            {"ads", {{"offlineAdsApiKey", "QuilloHouseAds16"}}},
             {"trustedCertificate", std::filesystem::absolute(connection.certificateFile).string()},
             {"routes", routes}};
 }
@@ -149,6 +151,9 @@ void LocalBackend::Start()
             throw std::runtime_error("the back end's certificate in " + folder.string() + " cannot be used");
         }
         m_server->set_payload_max_length(MAX_BODY_BYTES);
+        // A worker waits this long on an idle kept-alive connection, and the server's stop waits for every worker:
+        // with the library's 5 s every quit of the game took 5 s.
+        m_server->set_keep_alive_timeout(1);
         // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
         m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
         m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {

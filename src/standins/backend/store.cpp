@@ -76,20 +76,63 @@ private:
 
 Store::Store(const std::filesystem::path& file)
 {
+    if (Open(file)) {
+        return;
+    }
+    // A database that no longer reads is the server's loss alone: it is set aside, and the back end begins anew, as
+    // a server restored from nothing would. The game then makes itself a new player.
+    std::error_code ignored;
+    std::filesystem::path aside = file;
+    std::filesystem::rename(file, aside += ".damaged", ignored);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path companion = file;
+        std::filesystem::remove(companion += suffix, ignored);
+    }
+    if (!Open(file)) {
+        throw std::runtime_error("the back end's database at " + file.string() + " is damaged and cannot be made anew");
+    }
+}
+
+bool Store::Open(const std::filesystem::path& file)
+{
     if (sqlite3_open_v2(file.c_str(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string reason = m_database != nullptr ? sqlite3_errmsg(m_database) : "out of memory";
         sqlite3_close(m_database);
+        m_database = nullptr;
         throw std::runtime_error("cannot open " + file.string() + ": " + reason);
     }
     ::chmod(file.c_str(), 0600);
     sqlite3_busy_timeout(m_database, 2000);
     try {
+        if (!Readable()) {
+            sqlite3_close(m_database);
+            m_database = nullptr;
+            return false;
+        }
         Execute(SCHEMA);
     } catch (...) {
         sqlite3_close(m_database);
+        m_database = nullptr;
         throw;
     }
+    return true;
+}
+
+bool Store::Readable()
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_database, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_errcode(m_database);
+        return code != SQLITE_CORRUPT && code != SQLITE_NOTADB;
+    }
+    const int result = sqlite3_step(statement);
+    const auto* text =
+        result == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : nullptr;
+    const bool whole = text != nullptr && std::string_view(text) == "ok";
+    const int code = sqlite3_errcode(m_database);
+    sqlite3_finalize(statement);
+    return whole || (result != SQLITE_ROW && code != SQLITE_CORRUPT && code != SQLITE_NOTADB);
 }
 
 Store::~Store()

@@ -91,6 +91,9 @@ public:
 private:
     class Statement;
     void Execute(const char* sql);
+    /// False when the file is no database or a damaged one.
+    bool Open(const std::filesystem::path& file);
+    bool Readable();
 
     std::recursive_mutex m_mutex;
     sqlite3* m_database = nullptr;

@@ -23,6 +23,13 @@ TEST(Material, ReadsItsKindStateAndNamedProperties)
     EXPECT_EQ(std::get<Vec4>(*material.properties.Find("_StripeAxis")), (Vec4{1, 0, 0, 0}));
     EXPECT_EQ(material.properties.Find("_Missing"), nullptr);
 
+    EXPECT_TRUE(material.colorWrite);
+    EXPECT_FALSE(material.stencil.enabled);
+    const Material mask = Material::FromJson(nlohmann::json::parse(
+        R"({"kind": "unlit", "colorWrite": false, "stencil": {"reference": 1, "compare": "notEqual", "pass": "replace"}})"));
+    EXPECT_FALSE(mask.colorWrite);
+    EXPECT_EQ(mask.stencil, (StencilState{true, 1, StencilCompare::NotEqual, StencilOp::Replace}));
+
     const Material brush = Material::FromJson(nlohmann::json::parse(R"({"kind": "brush"})"));
     EXPECT_EQ(brush.blend, BlendMode::Paint) << "each kind starts from the state it needs";
     EXPECT_FALSE(brush.depthTest);
@@ -37,6 +44,9 @@ TEST(Material, NamesWhatIsWrong)
         {R"({"properties": {"_Color": "#GG0000"}})", "properties._Color"},
         {R"({"properties": {"_MainTex": {"texture": "art/none"}}})", "properties._MainTex"},
         {R"([])", "object"},
+        {R"({"stencil": {"reference": 256}})", "stencil.reference"},
+        {R"({"stencil": {"compare": "less"}})", "less"},
+        {R"({"stencil": 1})", "stencil"},
     };
     for (const auto& [text, named] : cases) {
         try {

@@ -115,6 +115,35 @@ TEST_F(RendererTest, PropertyBlocksOverrideTheMaterialForOneDraw)
     EXPECT_EQ(Pixel(image, 32 + 21, 32), (Vec4{0, 1, 0, 1}));
 }
 
+TEST_F(RendererTest, AStencilMaskKeepsLaterDrawsOffItsPixelsOnScreenAndInTargets)
+{
+    // An invisible small sphere marks its pixels; a big red one is drawn only where no mark is, even in front.
+    Material mask(MaterialKind::Unlit);
+    mask.colorWrite = false;
+    mask.depthWrite = false;
+    mask.stencil = {.enabled = true, .reference = 1, .compare = StencilCompare::Always, .pass = StencilOp::Replace};
+    Material ring(MaterialKind::Unlit);
+    ring.properties.SetColor("_Color", Color::FromRgb(0xFF0000));
+    ring.depthCompare = DepthCompare::Always;
+    ring.stencil = {.enabled = true, .reference = 1, .compare = StencilCompare::NotEqual};
+    const std::vector<DrawItem> items{
+        {.mesh = &m_sphere, .material = &mask, .world = Compose({0, 0, 0}, NO_ROTATION, Vec3{0.5f}), .sortOrder = 0},
+        {.mesh = &m_sphere, .material = &ring, .world = Compose({0, 0, 0}, NO_ROTATION, Vec3{1}), .sortOrder = 1},
+    };
+    RenderTarget target({64, 64});
+    Camera screen = LookingAtOrigin();
+    Camera texture = LookingAtOrigin();
+    texture.target = &target;
+    for (int frame = 0; frame < 2; ++frame) { // the second frame starts from a cleared stencil
+        const Camera cameras[] = {screen, texture};
+        for (const Image& image : {Draw(cameras, items), target.ReadPixels()}) {
+            EXPECT_EQ(Pixel(image, 32, 32), (Vec4{0, 0, 0, 1})) << "the mask's pixels stay clear";
+            EXPECT_EQ(Pixel(image, 32 - 16, 32), (Vec4{1, 0, 0, 1})) << "the ring around them";
+            EXPECT_EQ(Pixel(image, 2, 2), (Vec4{0, 0, 0, 1}));
+        }
+    }
+}
+
 TEST_F(RendererTest, TransparentItemsBlendFarToNearOverOpaqueOnes)
 {
     Material glass(MaterialKind::Unlit);

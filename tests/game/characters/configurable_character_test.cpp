@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 namespace Game {
 namespace {
 
@@ -81,8 +83,9 @@ TEST_F(GameTest, NoneIsDrawnForClothesAndFacesButEmptiesOtherSlots)
         EXPECT_TRUE(Shown(rig, "Spine/Chest/Head/Hats").empty());
         const std::vector<std::string> face = Shown(rig, "Spine/Chest/Head/Faces/Default");
         ASSERT_EQ(face.size(), 1u);
-        for (const char* expression : {"Happy", "Sad", "Surprised", "Angry"}) {
-            EXPECT_EQ(Shown(rig, std::string(HEAD) + "Faces/" + expression), face);
+        for (const char* path : {"Spine/Chest/Head/Faces/Happy", "Spine/Chest/Head/Faces/Sad",
+                                 "Spine/Chest/Head/Faces/Surprised", "Spine/Chest/Head/Faces/Angry"}) {
+            EXPECT_EQ(Shown(rig, path), face);
         }
     }
 }
@@ -97,8 +100,67 @@ TEST_F(GameTest, HeightPlaysItsSpineState)
     for (const auto& [height, state] : cases) {
         MaleCharacterDescription description;
         description.Height = height;
-        EXPECT_EQ(Dress(description).GetHeightState(), state) << height;
+        ConfigurableCharacter& rig = Dress(description);
+        EXPECT_EQ(rig.GetHeightState(), state) << height;
+        // The height is held on the spine, so that hiding and showing the person keeps it.
+        const float scale = state == ConfigurableCharacter::ANIM_SPINE_TALL ? ConfigurableCharacter::SPINE_SCALE_TALL
+                            : state == ConfigurableCharacter::ANIM_SPINE_DEFAULT
+                                ? 1.0f
+                                : ConfigurableCharacter::SPINE_SCALE_SHORT;
+        rig.GetGameObject().SetActive(false);
+        rig.GetGameObject().SetActive(true);
+        EXPECT_FLOAT_EQ(rig.GetGameObject().Find("Spine")->GetTransform().GetLocalScale().y, scale) << height;
     }
+}
+
+/// Skin tone follows from the look without a draw: the same look always has the same tone, every tone appears among
+/// people drawn at random, and every skin piece of a person shares one tone.
+TEST_F(GameTest, EachLookHasOneSkinToneOfThree)
+{
+    const auto tones = [](ConfigurableCharacter& rig) {
+        std::set<std::string> found;
+        for (auto* renderer : rig.GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+            const std::string name = MaterialName(renderer->GetMaterial());
+            if (name.starts_with("SKIN_")) {
+                found.insert(name);
+            }
+        }
+        return found;
+    };
+    std::set<std::string> seen;
+    for (int seed = 0; seed < 40; ++seed) {
+        Engine::Random::InitState(seed);
+        const auto first = tones(Dress(FemaleCharacterDescription{}));
+        ASSERT_EQ(first.size(), 1u) << seed;
+        Engine::Random::InitState(seed);
+        EXPECT_EQ(tones(Dress(FemaleCharacterDescription{})), first) << seed;
+        seen.insert(*first.begin());
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    for (const char* tone : {"SKIN_01", "SKIN_02", "SKIN_03"}) {
+        EXPECT_EQ(seen.count(tone), 1u) << tone;
+    }
+}
+
+/// A top's sleeves take the top's colour, keep the colours of pieces that have their own, and turn with the arms.
+TEST_F(GameTest, SleevesTakeTheTopsColourAndTurnWithTheArms)
+{
+    MaleCharacterDescription description;
+    description.ClothingTop = "BIKERJACKET-HOODYYELLOW_MALE";
+    description.TopClothesColor = "RED";
+    ConfigurableCharacter& rig = Dress(description);
+    Engine::GameObject& jacket = *rig.GetGameObject().Find("Spine/Chest/ClothesTop/BIKERJACKET-HOODYYELLOW_MALE");
+    for (const char* sleeve : {"SleeveLeft", "SleeveRight"}) {
+        EXPECT_EQ(MaterialName(jacket.Find(sleeve)->GetComponent<Engine::MeshRenderer>()->GetMaterial()), "RED");
+    }
+    EXPECT_NE(MaterialName(jacket.Find("Inner")->GetComponent<Engine::MeshRenderer>()->GetMaterial()), "RED");
+
+    Engine::GameObject& arm = *rig.GetGameObject().Find("Spine/Chest/LeftArm");
+    arm.GetTransform().SetLocalRotation(Engine::FromEuler({70, 0, 20}));
+    Engine::World::RunFrame(false);
+    const Engine::Quat turned = jacket.Find("SleeveLeft")->GetTransform().GetLocalRotation();
+    const Engine::Quat bone = arm.GetTransform().GetLocalRotation();
+    EXPECT_NEAR(std::abs(glm::dot(turned, bone)), 1.0f, 1e-4f);
 }
 
 TEST_F(GameTest, ColoursAreFoundByTheirUpperCaseNameOrFallBackToTheFirst)

@@ -88,6 +88,9 @@ TEST_F(CaptureModeTest, TheEndShowsThePanelAndTouchesChangeNothing)
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsActiveSelf());
     EXPECT_TRUE(hint->IsActiveInHierarchy());
+    for (int i = 0; i < 60; ++i) {
+        Frame(); // the hint fades in
+    }
     Frame(true);
     renderer.ReadScreen().SavePng(Testing::BuildDirectory() / "capture_hold_hint.png");
 

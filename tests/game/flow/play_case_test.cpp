@@ -1,15 +1,24 @@
 #include "game/flow/play_fixture.h"
 
+#include "game/extras/office_upgrades.h"
 #include "game/flow/money.h"
 #include "game/flow/progress.h"
+#include "game/flow/tuning.h"
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
+#include "game/outcomes/parole.h"
+
+#include "gameplay/settings/kit_settings.h"
 
 #include "core/facade/ostrel.h"
 
+#include "engine/cameras/virtual_camera.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +113,98 @@ TEST_F(PlayCase, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     EXPECT_EQ(Ostrel::GetInt(BucketGameplay::PAROLE_LEVELS, -1), 4);
     // The second tap fell through to the office's play button, where the case choice now shows.
     EXPECT_TRUE(Shows("StartScreen/Safe/PickCase/File0"));
+}
+
+} // namespace
+
+namespace {
+
+using Testing::PlayCase;
+
+/// The name of the virtual camera that drives the view now.
+std::string View()
+{
+    const Engine::VirtualCamera* best = Engine::VirtualCamera::FindBest();
+    if (best == nullptr) {
+        return "none";
+    }
+    const Engine::GameObject& object = best->GetGameObject();
+    return object.GetName() == "Lens" ? object.GetParent()->GetName() : object.GetName();
+}
+
+TEST_F(PlayCase, TheCameraTransitionsMoveTheViewAndTheOfficeTakesItBack)
+{
+    OpenFirstCase();
+    m_host->Step(1);
+    EXPECT_EQ(View(), "CamWitness");
+    Statements();
+    EXPECT_EQ(View(), "CamPick") << "the row after the last statement";
+    ArrestTheOneInFront();
+    EXPECT_EQ(View(), "CamCloseUp") << "the arrested suspect";
+    Tap(Where("PickAgain/Replay"));
+    m_host->Step(0.5);
+    EXPECT_EQ(View(), "CamWitness") << "the replay starts at the witness";
+    Statements();
+    EXPECT_EQ(View(), "CamPick") << "the pick transition plays again after its reset";
+    SwipeOneAlong();
+    ArrestTheOneInFront();
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(1);
+    EXPECT_EQ(View(), "CamJail");
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    EXPECT_EQ(View(), "CamDesk") << "every transition is released at the office";
+}
+
+TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)
+{
+    const Game::GameplaySettings settings = Game::Tuning::Gameplay();
+    ASSERT_TRUE(settings.present);
+    EXPECT_EQ(settings.rewards.startingReward, 100);
+    EXPECT_EQ(settings.rewards.scalingReward, 20);
+    EXPECT_EQ(settings.rewards.paroleRewardPercentage, 50);
+    EXPECT_FLOAT_EQ(settings.gpuDrawingBrushSize, 6.0f / 512) << "the document counts the brush in canvas pixels";
+    EXPECT_TRUE(settings.audioEnabled);
+    EXPECT_TRUE(settings.pickAgain);
+
+    // The first office level can be paid within three cases, without any multiplier.
+    const auto reward = [&](int level) {
+        return settings.rewards.startingReward + settings.rewards.scalingReward * level;
+    };
+    ASSERT_FALSE(Game::ProjectUpgrades::IsAtLevelCap()) << "the office is registered from its settings";
+    EXPECT_LE(Game::ProjectUpgrades::GetCost(), reward(0) + reward(1) + reward(2));
+
+    // An outfit every three or four cases: the bar fills by each case's share until it is full.
+    const std::optional<ZRGameplay::ProgressRewardOptions> progress = ZRGameplay::KitSettings::ProgressReward();
+    ASSERT_TRUE(progress && progress->isEnabled);
+    std::vector<int> outfitsAt;
+    for (int level = 0, bar = 0; level < 12; ++level) {
+        const std::vector<std::int32_t> overrides =
+            progress->progressTowardsRewardOverride.value_or(std::vector<std::int32_t>{});
+        bar += level < static_cast<int>(overrides.size()) ? overrides[static_cast<std::size_t>(level)]
+                                                          : progress->progressTowardsRewardDefault;
+        if (bar >= 100) {
+            outfitsAt.push_back(level + 1);
+            bar = 0;
+        }
+    }
+    EXPECT_EQ(outfitsAt, (std::vector<int>{3, 7, 11}));
+
+    // A parole case every four or five cases, and the sequence starts again after its last.
+    Game::ParoleSystem* parole = nullptr;
+    for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+        for (Engine::GameObject* root : scene->GetRoots()) {
+            parole = parole != nullptr ? parole : root->GetComponent<Game::ParoleSystem>();
+        }
+    }
+    ASSERT_NE(parole, nullptr);
+    std::vector<int> due;
+    for (int completion = 1; completion <= 20; ++completion) {
+        if (parole->IsParoleLevel()) {
+            due.push_back(completion);
+        }
+    }
+    EXPECT_EQ(due, (std::vector<int>{4, 9, 14, 18})) << "one completion count after another";
 }
 
 } // namespace

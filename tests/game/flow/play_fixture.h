@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/flow/tuning.h"
+#include "game/levels/level_manager.h"
+#include "game/parade/suspect_manager.h"
+
 #include "desktop/host.h"
 
 #include "engine/scene/game_object.h"
@@ -9,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,27 +25,49 @@ namespace Testing {
 class PlayCase : public testing::Test {
 protected:
     void SetUp() override { Start({540, 960}); }
+    /// A new device: an empty data directory, and a new player asked for an officer.
     void Start(Engine::Vec2i size)
     {
         m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_data);
+        m_size = size;
+        Launch();
+        ASSERT_TRUE(Shows("ChooseGenderScreen/Safe/Him")) << "a new player is not asked for an officer";
+        if (!m_tutorial) {
+            // The settings as shipped, less the forced tutorial, so that the first case can be lost.
+            Game::GameplaySettings settings = Game::Tuning::Gameplay();
+            ASSERT_TRUE(settings.present) << "the shipped settings did not arrive";
+            settings.forcedFTUE = false;
+            Game::Tuning::SetGameplay(&settings);
+        }
+    }
+    void TearDown() override
+    {
+        DestroyScenes();
+        m_host.reset();
+        std::filesystem::remove_all(m_data);
+    }
+    /// The game on the data directory, past its loading screen.
+    void Launch()
+    {
         Desktop::Options options;
         options.dataDirectory = m_data;
         options.offline = m_offline;
-        options.size = size;
-        m_size = size;
+        options.size = m_size;
         int exitCode = 0;
         m_host = Desktop::Host::Start(options, true, exitCode);
         ASSERT_TRUE(m_host) << "the game did not start";
         // The loading screen holds until the settings arrive or its wait runs out.
-        for (int i = 0; i < 60 && !Shows("ChooseGenderScreen/Safe/Him"); ++i) {
+        for (int i = 0; i < 60 && !Shows("ChooseGenderScreen/Safe/Him") && !Shows("StartScreen/Safe/Play"); ++i) {
             m_host->Step(0.5);
         }
-        ASSERT_TRUE(Shows("ChooseGenderScreen/Safe/Him")) << "a new player is not asked for an officer";
     }
-    void TearDown() override
+    /// The scene goes first, so that every task still waiting ends with its owner.
+    void DestroyScenes()
     {
-        // The scene goes first, so that every task still waiting ends with its owner.
+        if (!m_host) {
+            return;
+        }
         std::vector<Engine::Scene*> scenes = Engine::Scenes::GetLoaded();
         scenes.push_back(&Engine::Scenes::GetPersistent());
         for (Engine::Scene* scene : scenes) {
@@ -48,11 +75,7 @@ protected:
                 Engine::GameObject::Destroy(root);
             }
         }
-        if (m_host) {
-            m_host->Step(1);
-        }
-        m_host.reset();
-        std::filesystem::remove_all(m_data);
+        m_host->Step(1);
     }
 
     /// The middle of the first listed item whose path ends with `suffix`; fails the test when none is shown.
@@ -137,6 +160,78 @@ protected:
         m_host->Step(2.5);
     }
 
+    /// Steps until something whose path holds `part` shows; false after `seconds`.
+    bool WaitFor(const std::string& part, double seconds = 15)
+    {
+        for (double waited = 0; waited < seconds && !Shows(part); waited += 0.25) {
+            m_host->Step(0.25);
+        }
+        return Shows(part);
+    }
+    /// Every statement of the current case, sketching each, and on to the row.
+    void HearEveryStatement()
+    {
+        m_host->Step(3.5);
+        const int statements = Game::LevelManager::Instance()->GetCurrentLevel()->GetClueCount();
+        for (int statement = 0; statement < statements; ++statement) {
+            Sketch();
+            Tap("Safe/Next");
+            m_host->Step(0.6);
+        }
+        m_host->Step(3);
+    }
+    Game::SuspectManager* Row()
+    {
+        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+            for (Engine::GameObject* root : scene->GetRoots()) {
+                if (Game::SuspectManager* row = root->GetComponent<Game::SuspectManager>()) {
+                    return row;
+                }
+            }
+        }
+        return nullptr;
+    }
+    /// Where the culprit stands in the row, from the first suspect; -1 without a row.
+    int CulpritIndex()
+    {
+        Game::SuspectManager* row = Row();
+        if (row == nullptr) {
+            return -1;
+        }
+        const auto& suspects = row->GetSuspects();
+        const auto found = std::find_if(suspects.begin(), suspects.end(),
+                                        [&](const auto& suspect) { return suspect.Get() == row->Solution(); });
+        return found == suspects.end() ? -1 : static_cast<int>(found - suspects.begin());
+    }
+    /// Walks the row to the suspect at `index` and arrests them.
+    void ArrestAt(int index)
+    {
+        for (int i = 0; i < index; ++i) {
+            SwipeOneAlong();
+        }
+        ArrestTheOneInFront();
+    }
+    /// Hears the witness, arrests the culprit, collects the reward and waits for the jail to hand over.
+    void WinCase()
+    {
+        HearEveryStatement();
+        const int culprit = CulpritIndex();
+        ASSERT_GE(culprit, 0);
+        ArrestAt(culprit);
+        ASSERT_TRUE(Shows("Success/Stamp"));
+        m_host->Step(3);
+        Tap("Success/Collect");
+        m_host->Step(0.5);
+        m_host->Step(6);
+    }
+    /// From the office, the first of the three case files.
+    void NextCase()
+    {
+        Tap("Safe/Play");
+        m_host->Step(0.5);
+        Tap("PickCase/File0");
+    }
+
     /// Where the suspect in front of the camera stands.
     Engine::Vec2 Middle() const { return {m_size.x * 0.5f, m_size.y * 0.42f}; }
     /// A new player picks an officer, which opens the first case.
@@ -151,6 +246,8 @@ protected:
 
     /// Online, the stand-in services answer: the back end, the store and the ads.
     bool m_offline = true;
+    /// The first case runs as the shipped settings say, as the forced tutorial.
+    bool m_tutorial = false;
     Engine::Vec2i m_size{540, 960};
     std::filesystem::path m_data;
     std::unique_ptr<Desktop::Host> m_host;

@@ -28,56 +28,6 @@ using ZRGameplay::UnlockManager;
 class ProgressReward : public PlayCase {
 protected:
     ProgressReward() { m_offline = false; } // a rewarded ad needs the network
-    /// Hears the witness, walks the row to the culprit and arrests them, then collects the reward and waits for the
-    /// jail to hand over to the progress reward.
-    void WinCase()
-    {
-        HearEveryStatement();
-        const int culprit = CulpritIndex();
-        ASSERT_GE(culprit, 0);
-        for (int i = 0; i < culprit; ++i) {
-            SwipeOneAlong();
-        }
-        ArrestTheOneInFront();
-        ASSERT_TRUE(Shows("Success/Stamp"));
-        m_host->Step(3);
-        Tap("Success/Collect");
-        m_host->Step(0.5);
-        m_host->Step(6);
-    }
-    /// Later cases have more statements than the first.
-    void HearEveryStatement()
-    {
-        m_host->Step(3.5);
-        const int statements = Game::LevelManager::Instance()->GetCurrentLevel()->GetClueCount();
-        for (int statement = 0; statement < statements; ++statement) {
-            Sketch();
-            Tap("Safe/Next");
-            m_host->Step(0.6);
-        }
-        m_host->Step(3);
-    }
-    int CulpritIndex()
-    {
-        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            for (Engine::GameObject* root : scene->GetRoots()) {
-                if (Game::SuspectManager* row = root->GetComponent<Game::SuspectManager>()) {
-                    const auto& suspects = row->GetSuspects();
-                    const auto found = std::find_if(suspects.begin(), suspects.end(), [&](const auto& suspect) {
-                        return suspect.Get() == row->Solution();
-                    });
-                    return found == suspects.end() ? -1 : static_cast<int>(found - suspects.begin());
-                }
-            }
-        }
-        return -1;
-    }
-    void NextCase()
-    {
-        Tap("Safe/Play");
-        m_host->Step(0.5);
-        Tap("PickCase/File0");
-    }
     static std::vector<std::string> Unlocked()
     {
         return Ostrel::GetList<std::string>(UnlockManager::UNLOCKED_ITEMS, ZRCore::SaveData::SubKey("officer"));

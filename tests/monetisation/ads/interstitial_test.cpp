@@ -60,6 +60,29 @@ TEST_F(InterstitialTest, BothLocationsShowAnAdThatClosesAfterTwoSecondsAndThenCo
     EXPECT_EQ(Events("ad_interstitial").size() >= 2, true);
 }
 
+TEST_F(InterstitialTest, TheSegmentCarriesBootsAndPaidImpressionsAndIsSentAgainAfterEachInterstitial)
+{
+    StartAds();
+    using Segment = std::map<std::string, std::string>;
+    EXPECT_EQ(mediation.GetSegment(), (Segment{{"bootsCount", "3"}, {"cohortedAge", "0"}, {"impressionsCount", "0"}}));
+    Ask("level_complete");
+    Frames(2.2);
+    mediation.GetScreen().PressClose();
+    Frames(0.1);
+    EXPECT_EQ(mediation.GetSegment().at("impressionsCount"), "1");
+}
+
+TEST_F(InterstitialTest, AnAdBreakLocationWithoutItsTemplateStillShowsTheAd)
+{
+    Settings(R"({"interstitialLocationSettings": [{"location": "level_complete", "canShow": true,
+                 "enableAdBreakPopup": true}]})");
+    StartAds(); // no templates component
+    Ask("level_complete");
+    Frames(0.1);
+    EXPECT_TRUE(mediation.GetScreen().IsShowing());
+    EXPECT_TRUE(Ads().IsAdShowing());
+}
+
 TEST_F(InterstitialTest, RefusalsCallBackAtOnceWithTheirCause)
 {
     StartAds();

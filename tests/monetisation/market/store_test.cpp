@@ -2,6 +2,7 @@
 #include "engine/ui/ui.h"
 #include "monetisation/market/market_events.h"
 #include "monetisation/market/market_fixture.h"
+#include "settings/game_settings_events.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ TEST_F(StoreTest, NoAdsBoughtNowStaysAfterValidationAndComesBackAfterARestart)
     EXPECT_FALSE(Market().HasPurchasedNoAds());
     EXPECT_EQ(Market().GetProductWithCode("no_ads")->localizedPrice, "£2.99") << "the store's price replaced the "
                                                                                  "back end's";
+    EXPECT_EQ(m_market->GetNoAdsPrice(), static_cast<float>(Market().GetProductWithCode("no_ads")->price));
+    EXPECT_GT(m_market->GetNoAdsPrice(), 0.0f);
     int noAdsEvents = 0;
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Subscribe(this, 1, [&noAdsEvents] { ++noAdsEvents; });
 
@@ -62,6 +65,21 @@ TEST_F(StoreTest, NoAdsBoughtNowStaysAfterValidationAndComesBackAfterARestart)
     EXPECT_EQ(Products().GetPendingRestores().size(), pending);
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 1);
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 2);
+}
+
+TEST_F(StoreTest, OwnedAdRemovalIsAnnouncedAgainWhenFreshSettingsArrive)
+{
+    // The ads look at the purchase once when they start, possibly before the settings that name the product.
+    StartMarket();
+    int announced = 0;
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Subscribe(this, 1, [&announced] { ++announced; });
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_EQ(announced, 0) << "nothing owned, nothing said";
+    EXPECT_EQ(Buy("no_ads"), Result::SUCCESS);
+    announced = 0;
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_EQ(announced, 1);
+    ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 1);
 }
 
 TEST_F(StoreTest, SubscribingBringsTheVipItems)
@@ -174,6 +192,81 @@ TEST_F(StoreTest, TheStandInSheetBuysOnlyWhenThePlayerSaysSo)
     ASSERT_TRUE(RunUntil([&result] { return result != Result::NONE; }, 1));
     EXPECT_EQ(result, Result::SUCCESS);
     EXPECT_TRUE(m_store->Owns("no_ads"));
+}
+
+} // namespace
+} // namespace Testing
+
+#include "analytics/attribution/attribution_manager.h"
+#include "standins/attribution/attribution_standin.h"
+
+namespace Testing {
+namespace {
+
+/// The store stand-in hands each delivery to the attribution stand-in's validation, whose report reaches the
+/// market through the attribution events, as in the running game.
+class ValidatedStoreTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Platform::Attribution::Listener listener;
+        listener.purchaseValidation = &ZRAttribution::Attribution::AppsFlyerProvider::HandlePurchaseValidation;
+        m_attribution.Init("", "", std::move(listener));
+        m_attribution.StartPurchaseConnector();
+        HookValidation();
+    }
+    void HookValidation()
+    {
+        m_store->validated = [this](const std::string& id, const std::string& transaction) {
+            m_attribution.ValidatePurchase(id, transaction, m_valid);
+        };
+    }
+
+    Standins::AttributionStandIn m_attribution;
+    bool m_valid = true;
+};
+
+TEST_F(ValidatedStoreTest, AValidatedPurchaseSettlesKeepsItsGrantAndARestartSettlesTheRedelivery)
+{
+    StartMarket();
+    std::vector<Result> results;
+    m_market->BuyNoAds([&results](const ZRServer::Requests::Product*, Result result) { results.push_back(result); });
+    ASSERT_TRUE(
+        RunUntil([this, &results] { return !results.empty() && Products().GetPurchaseInProgress() == nullptr; }, 2));
+    EXPECT_EQ(results, std::vector<Result>{Result::SUCCESS}) << "validation does not call the buyer again";
+    EXPECT_TRUE(Market().HasPurchasedNoAds());
+    EXPECT_TRUE(Products().GetPendingRestores().empty());
+    EXPECT_EQ(Buy("vip_monthly"), Result::SUCCESS) << "the slot is free for the next purchase";
+    ASSERT_TRUE(RunUntil([this] { return Products().GetPendingRestores().empty(); }, 2));
+    EXPECT_TRUE(Market().GetSubscribed());
+
+    StopMarket();
+    NewStore();
+    HookValidation();
+    StartMarket();
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return Market().HasPurchasedNoAds() && Market().GetSubscribed() && Products().GetPendingRestores().empty();
+        },
+        2))
+        << "each redelivery is granted, and settled by the report that names its transaction";
+    EXPECT_EQ(Products().GetPurchaseInProgress(), nullptr);
+}
+
+TEST_F(ValidatedStoreTest, AFailedValidationWithdrawsTheGrantAndFreesTheSlot)
+{
+    StartMarket();
+    m_valid = false;
+    std::vector<Result> results;
+    Market().BuyProduct(Market().GetProductWithCode("vip_weekly"),
+                        [&results](const ZRServer::Requests::Product*, Result result) { results.push_back(result); });
+    ASSERT_TRUE(RunUntil([&results] { return results.size() == 2; }, 2));
+    EXPECT_EQ(results, (std::vector<Result>{Result::SUCCESS, Result::ERROR}));
+    EXPECT_FALSE(Market().GetSubscribed());
+    EXPECT_TRUE(Products().GetPendingRestores().empty());
+    m_valid = true;
+    EXPECT_EQ(Buy("no_ads"), Result::SUCCESS);
 }
 
 } // namespace

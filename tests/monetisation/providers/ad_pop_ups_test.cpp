@@ -1,10 +1,16 @@
 #include "app/component_types.h"
+#include "core/events/core_events.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
 #include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ads_provider_base.h"
+#include "services/localisation/text_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +26,8 @@ protected:
         const std::string text = R"({"name": "Boot", "components": [{"type": "AdsInterface",
             "m_rewardAdBlockerTemplate": "Templates/PopUps/Ads/RewardAdBlocker",
             "m_interstitialClearTemplate": "Templates/PopUps/Ads/ClearInterstitial",
-            "m_bannerBackgroundTemplate": "Templates/PopUps/Ads/BannerStrip"}]})";
+            "m_bannerBackgroundTemplate": "Templates/PopUps/Ads/BannerStrip",
+            "m_adBreakPopupTemplate": "Templates/PopUps/Ads/AdBreak"}]})";
         Engine::Template boot("Boot", std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)));
         adsInterface = boot.Instantiate()->GetComponent<AdsInterface>();
     }
@@ -46,7 +53,49 @@ protected:
         return found;
     }
 
+    /// The open object of that name, or none.
+    static Engine::GameObject* Find(const char* name)
+    {
+        for (Engine::Scene* scene : {&Engine::Scenes::GetActive(), &Engine::Scenes::GetPersistent()}) {
+            for (Engine::GameObject* root : scene->GetRoots()) {
+                if (root->GetName() == name && !root->IsDestroying()) {
+                    return root;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    /// A pressable, shown button of the ad-break pop-up.
+    static bool Offered(const char* button)
+    {
+        Engine::GameObject* popUp = Find("AdBreak");
+        Engine::GameObject* found = popUp != nullptr ? popUp->Find(std::string("Panel/") + button) : nullptr;
+        return found != nullptr && found->IsActiveInHierarchy() &&
+               found->GetComponent<Engine::Button>()->IsInteractable();
+    }
+
+    static UI::AdBreakPopup* AdBreak()
+    {
+        Engine::GameObject* popUp = Find("AdBreak");
+        return popUp != nullptr ? popUp->GetComponent<UI::AdBreakPopup>() : nullptr;
+    }
+
+    /// An ad-break location, and the pop-up's offer.
+    void AdBreakSettings(const std::string& offer)
+    {
+        Settings(R"({"interstitialLocationSettings": [{"location": "level_complete", "canShow": true,
+                     "enableAdBreakPopup": true}], "adBreakPopupSettings": )" +
+                 offer + "}");
+    }
+
+    void AskInterstitial()
+    {
+        Ads().ShowInterstitialAd("level_complete", [this] { ++finished; });
+    }
+
     AdsInterface* adsInterface = nullptr;
+    int finished = 0;
     std::vector<Ads::VideoResult> answers;
 };
 
@@ -113,6 +162,196 @@ TEST_F(AdPopUpsTest, TheBannerStripSitsBehindTheBannerAtTheBottom)
     Ads().SetBannerAdsEnabled(false);
     Frames(0.1);
     EXPECT_EQ(Count("BannerStrip"), 0);
+}
+
+TEST_F(AdPopUpsTest, ALoadInTheBlockersOvertimeEndsTheRequestAndASecondRequestReplacesTheBlocker)
+{
+    Settings(R"({"rewardAdBlockerSettings": {"enabled": true, "duration": 1000, "overtimeToKill": 5000,
+                 "retryInterval": 400}})");
+    mediation.GetBehaviour().fill = false;
+    Start();
+    std::vector<Ads::VideoResult> first;
+    Ads().ShowRewardAd("office", [&first](Ads::VideoResult result) { first.push_back(result); });
+    Frames(0.2);
+    Ads().ShowRewardAd("skip", [this](Ads::VideoResult result) { answers.push_back(result); });
+    Frames(0.1);
+    EXPECT_EQ(Count("RewardAdBlocker"), 1); // the first request's blocker went with it
+    EXPECT_TRUE(first.empty());
+
+    Frames(1.2); // past the duration: the blocker waits for one more outcome
+    EXPECT_TRUE(answers.empty());
+    Ads::AdsProviderBase::OnRewardedVideoAdLoadedEvent.Raise();
+    EXPECT_EQ(answers, std::vector<Ads::VideoResult>{Ads::VideoResult::Failed});
+    Frames(0.1);
+    EXPECT_EQ(Count("RewardAdBlocker"), 0);
+    EXPECT_FALSE(Ads().IsAdShowing());
+    Frames(6);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(first.empty());
+}
+
+TEST_F(AdPopUpsTest, TheBannerCloseButtonMovesToTheTopLeftWhenTheSettingsSaySo)
+{
+    const std::string text = R"({"name": "Close", "components": [{"type": "RectTransform"},
+        {"type": "TryCloseBannerPopUp", "m_closeButtonRoot": "Root"}],
+        "children": [{"name": "Root", "components": [{"type": "RectTransform", "m_anchorMin": [1, 1],
+        "m_anchorMax": [1, 1], "m_pivot": [1, 1], "m_anchoredPosition": [-8, -8]}]}]})";
+    Engine::Template made("Close", std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)));
+    for (const bool shift : {false, true}) {
+        Settings(shift ? R"({"shiftBannerCloseButtonPosition": true})" : "{}");
+        Engine::GameObject* object = made.Instantiate();
+        const auto* rect = object->Find("Root")->GetComponent<Engine::RectTransform>();
+        EXPECT_EQ(rect->GetAnchorMin(), shift ? Engine::Vec2(0, 1) : Engine::Vec2(1, 1));
+        EXPECT_EQ(rect->GetPivot(), shift ? Engine::Vec2(0, 1) : Engine::Vec2(1, 1));
+        EXPECT_EQ(rect->GetAnchoredPosition(), shift ? Engine::Vec2(0, 0) : Engine::Vec2(-8, -8));
+        Engine::GameObject::DestroyImmediate(object);
+    }
+}
+
+TEST_F(AdPopUpsTest, TheBlockerIgnoresBack)
+{
+    Settings(R"({"rewardAdBlockerSettings": {"enabled": true, "duration": 3000, "retryInterval": 500}})");
+    mediation.GetBehaviour().fill = false;
+    Start();
+    Ads().ShowRewardAd("office", [this](Ads::VideoResult result) { answers.push_back(result); });
+    ZRCore::Events::CoreEvents::SendSystemBackPressedEvent();
+    Frames(0.1);
+    EXPECT_EQ(Count("RewardAdBlocker"), 1);
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST(AdBreakRewardTest, TheInterstitialRewardIsAWholeMultipleOfTenRoundedHalfToEven)
+{
+    const struct {
+        float percentage;
+        std::int64_t money;
+        float reward;
+    } rows[] = {{10, 1250, 120}, {10, 1350, 140}, {10, 0, 0}, {25, 999, 250}, {5, 100, 0}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(UI::AdBreakPopup::RewardFor(row.percentage, row.money), row.reward)
+            << row.percentage << "% of " << row.money;
+    }
+}
+
+TEST_F(AdPopUpsTest, CollectPaysTheInterstitialAmountOnceThenTheAdShowsAndTakesThePopUpAway)
+{
+    AdBreakSettings(R"({"enableCollectButton": true, "rewardPercentageInt": 10, "minRewardAmountInt": 200})");
+    Testing::CountingBank bank(1250);
+    std::vector<std::int64_t> announced;
+    Ads::AdEvents::AdBreakFinishedEvent.Subscribe(this, 1, [&announced](std::int64_t a) { announced.push_back(a); });
+    Start();
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    EXPECT_EQ(AdBreak()->GetMoneyEarnedInt(), 200.0f); // 120, raised to the minimum
+    EXPECT_TRUE(Offered("Collect"));
+    EXPECT_FALSE(Offered("Reward"));
+    EXPECT_FALSE(mediation.GetScreen().IsShowing());
+
+    AdBreak()->OnCollectButtonPressed();
+    AdBreak()->OnCollectButtonPressed(); // settled
+    EXPECT_FALSE(Offered("Collect"));
+    EXPECT_EQ(bank.paid, (std::vector<std::pair<std::string, std::int64_t>>{{"ad_break_popup", 200}}));
+    EXPECT_EQ(announced, std::vector<std::int64_t>{200});
+    Frames(0.1);
+    ASSERT_TRUE(mediation.GetScreen().IsShowing());
+    Frames(2.1);
+    mediation.GetScreen().PressClose();
+    Frames(0.1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Count("AdBreak"), 0);
+}
+
+TEST_F(AdPopUpsTest, TheRewardedOptionPaysItsAmountOnceAndNoThanksPaysTheInterstitialsOnce)
+{
+    AdBreakSettings(R"({"enableRVOption": true, "rewardPercentageInt": 10, "rewardPercentageRV": 20,
+                        "delayUntilNoThanksMs": 1500})");
+    Testing::CountingBank bank(1250);
+    Start();
+
+    // No thanks shows after its delay and settles the offer once, at the interstitial's amount.
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    EXPECT_TRUE(Offered("Reward"));
+    EXPECT_FALSE(Offered("NoThanks"));
+    Frames(1.6);
+    EXPECT_TRUE(Offered("NoThanks"));
+    AdBreak()->OnNoThanksButtonPressed();
+    AdBreak()->OnNoThanksButtonPressed();
+    EXPECT_EQ(bank.total, 1250 + 120);
+    Frames(2.2);
+    mediation.GetScreen().PressClose();
+    Frames(0.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Count("AdBreak"), 0);
+
+    // The video instead: it pays the rewarded amount (20% of the new balance), ends the request, and no
+    // interstitial follows.
+    clock->Advance(600'000);
+    Frames(0.5);
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    EXPECT_EQ(AdBreak()->GetMoneyEarnedRV(), 270.0f); // 1370 x 20% = 274, to 270
+    AdBreak()->OnRewardAdButtonPressed();
+    AdBreak()->OnRewardAdButtonPressed();
+    Frames(0.1);
+    ASSERT_TRUE(mediation.GetScreen().IsShowing());
+    Frames(5.1);
+    mediation.GetScreen().PressClose();
+    Frames(0.5);
+    EXPECT_EQ(bank.total, 1370 + 270);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(Count("AdBreak"), 0);
+    EXPECT_FALSE(mediation.GetScreen().IsShowing());
+    EXPECT_FALSE(Ads().IsAdShowing());
+}
+
+TEST_F(AdPopUpsTest, AutoplayShowsTheAdAfterItsWaitAndNeverForAPopUpThatIsGone)
+{
+    AdBreakSettings(R"({"autoplayIntAfterMs": 1000, "rewardPercentageInt": 10})");
+    Testing::CountingBank bank(1000);
+    Start();
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    EXPECT_FALSE(Offered("Collect"));
+    EXPECT_FALSE(Offered("Reward"));
+    Frames(1.2);
+    EXPECT_TRUE(mediation.GetScreen().IsShowing());
+    EXPECT_EQ(bank.total, 1100);
+    Frames(2.1);
+    mediation.GetScreen().PressClose();
+    Frames(0.5);
+    EXPECT_EQ(finished, 1);
+
+    // A request whose pop-up is taken away by the next one leaves no wait behind.
+    clock->Advance(600'000);
+    Frames(0.5);
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    Frames(0.1);
+    Engine::GameObject::Destroy(Find("AdBreak"));
+    Frames(1.5);
+    EXPECT_FALSE(mediation.GetScreen().IsShowing());
+    EXPECT_EQ(bank.total, 1100);
+}
+
+TEST_F(AdPopUpsTest, WithNoRewardOfferedTheVideoOptionIsOffAndCollectReadsContinue)
+{
+    AdBreakSettings(R"({"enableRVOption": true, "noRewardOffered": true, "enableCollectButton": true,
+                        "rewardPercentageInt": 10})");
+    ZRLocalisation::Localisation::TextManager text;
+    text.Initialise();
+    ZRCore::Umbrella::InitialiseLocalisationUmbrella(&text);
+    Testing::CountingBank bank(1250);
+    Start();
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    EXPECT_FALSE(Offered("Reward"));
+    ASSERT_TRUE(Offered("Collect"));
+    EXPECT_EQ(Find("AdBreak")->Find("Panel/Collect/Label")->GetComponent<Engine::Text>()->GetText(), "Keep sketching");
+    AdBreak()->OnCollectButtonPressed();
+    EXPECT_EQ(bank.total, 1250);
+    Frames(0.1);
+    EXPECT_TRUE(mediation.GetScreen().IsShowing());
 }
 
 } // namespace

@@ -268,11 +268,30 @@ void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite,
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
 }
 
 void ApplyState(const Material& material)
 {
     ApplyState(material.blend, material.cull, material.depthTest, material.depthWrite, material.depthCompare);
+    if (!material.colorWrite) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    }
+    const StencilState& stencil = material.stencil;
+    if (!stencil.enabled) {
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(stencil.compare == StencilCompare::Equal      ? GL_EQUAL
+                  : stencil.compare == StencilCompare::NotEqual ? GL_NOTEQUAL
+                                                                : GL_ALWAYS,
+                  stencil.reference, 0xFF);
+    const GLenum pass = stencil.pass == StencilOp::Replace ? GL_REPLACE
+                        : stencil.pass == StencilOp::Zero  ? GL_ZERO
+                                                           : GL_KEEP;
+    glStencilOp(GL_KEEP, GL_KEEP, pass);
+    glStencilMask(stencil.pass == StencilOp::Keep ? 0x00 : 0xFF);
 }
 
 void DrawMesh(const Mesh& mesh)

@@ -59,8 +59,10 @@ void Use(const Program& program, const ViewUniforms& view, const Mat4& model);
 /// "_MainTex" unless one of them sets it.
 void ApplyProperties(const Program& program, const Material& material, const PropertyBlock* block,
                      const Texture* source = nullptr);
+/// Also writes every colour channel and turns the stencil test off.
 void ApplyState(BlendMode blend, CullMode cull, bool depthTest, bool depthWrite,
                 DepthCompare compare = DepthCompare::LessEqual);
+/// Everything above, then the material's colour mask and stencil test.
 void ApplyState(const Material& material);
 
 /// Draws a whole mesh with what is bound, and counts it.

@@ -80,9 +80,9 @@ RenderTarget::RenderTarget(Vec2i size, RenderTargetOptions options)
     if (options.depth) {
         glGenRenderbuffers(1, &m_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples > 1 ? m_samples : 0, GL_DEPTH_COMPONENT24, size.x,
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples > 1 ? m_samples : 0, GL_DEPTH24_STENCIL8, size.x,
                                          size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     ExpectComplete();
@@ -105,7 +105,8 @@ void RenderTarget::Clear(Color color, bool clearDepth)
     glClearColor(color.r, color.g, color.b, color.a);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | (clearDepth && HasDepth() ? GL_DEPTH_BUFFER_BIT : 0));
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | (clearDepth && HasDepth() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
     Resolve();
 }
 

@@ -186,7 +186,9 @@ void Renderer::RenderCamera(const Camera& camera, const Frame& frame)
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
-        glClear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | (camera.clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+        glStencilMask(0xFF);
+        glClear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) |
+                (camera.clearDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
         glDisable(GL_SCISSOR_TEST);
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);

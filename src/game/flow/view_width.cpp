@@ -1,0 +1,40 @@
+#include "game/flow/view_width.h"
+
+#include "engine/cameras/virtual_camera.h"
+#include "engine/graphics/scene_renderer.h"
+#include "engine/scene/game_object.h"
+
+#include <cmath>
+
+namespace Game {
+
+float ViewWidth::FieldOfViewFor(float framed, float aspect)
+{
+    if (aspect <= 0 || aspect >= FRAMED_ASPECT) {
+        return framed;
+    }
+    constexpr float DEGREES = 57.29578f;
+    const float halfWidth = std::tan(framed / 2 / DEGREES) * FRAMED_ASPECT;
+    return 2 * std::atan(halfWidth / aspect) * DEGREES;
+}
+
+void ViewWidth::OnCreate()
+{
+    if (const Engine::VirtualCamera* camera = GetComponent<Engine::VirtualCamera>()) {
+        m_framedFieldOfView = camera->GetFieldOfView();
+    }
+}
+
+void ViewWidth::OnLateUpdate()
+{
+    Engine::VirtualCamera* camera = GetComponent<Engine::VirtualCamera>();
+    const Engine::Renderer* renderer = Engine::Graphics::GetRenderer();
+    if (camera == nullptr || renderer == nullptr) {
+        return;
+    }
+    const Engine::Vec2i screen = renderer->ScreenSize();
+    const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 0;
+    camera->SetFieldOfView(FieldOfViewFor(m_framedFieldOfView, aspect));
+}
+
+} // namespace Game

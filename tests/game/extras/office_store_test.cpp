@@ -1,0 +1,148 @@
+#include "game/flow/play_fixture.h"
+
+#include "core/facade/ads_access.h"
+#include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/extras/subscriber_extras.h"
+#include "monetisation/ads/ad_system_interstitials.h"
+#include "monetisation/ads/ads_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace Testing {
+namespace {
+
+/// The office's store through the pointer, online, with the stand-in store's sheet.
+class OfficeStoreTest : public PlayCase {
+protected:
+    void SetUp() override
+    {
+        m_offline = false;
+        if (!SeedsAPurchase()) {
+            PlayCase::SetUp();
+        }
+    }
+    /// Starts a device on which the stand-in store remembers ad removal bought in an earlier run.
+    bool SeedsAPurchase()
+    {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (name.find("Earlier") == std::string::npos) {
+            return false;
+        }
+        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
+        std::ofstream(m_data / "store_standin.json") << R"({"no_ads": {"transaction": "standin.1.1", "date": "1"}})";
+        Desktop::Options options;
+        options.dataDirectory = m_data;
+        options.offline = false;
+        options.size = m_size;
+        int exitCode = 0;
+        m_host = Desktop::Host::Start(options, true, exitCode);
+        EXPECT_TRUE(m_host);
+        return true;
+    }
+
+    /// Wins the first case and waits in the office.
+    void ReachTheOffice()
+    {
+        OpenFirstCase();
+        Statements();
+        SwipeOneAlong();
+        ArrestTheOneInFront();
+        m_host->Step(3);
+        Tap("Success/Collect");
+        m_host->Step(10);
+        CloseAnyOffer();
+        ASSERT_TRUE(Shows("StartScreen/Safe/Play")) << "back in the office";
+    }
+    void CloseAnyOffer()
+    {
+        if (Shows("PopUp-SpecialOffer/Panel/Close")) {
+            Tap("PopUp-SpecialOffer/Panel/Close");
+            m_host->Step(1);
+        }
+    }
+    /// Banners are on, and interstitials allowed, exactly while ad removal is not owned.
+    bool AdsOn()
+    {
+        ZRCore::AdsAccess* ads = ZRCore::Umbrella::Ads();
+        ZRAds::Ads::AdsManager* manager = nullptr;
+        for (Engine::GameObject* root : Engine::Scenes::GetPersistent().GetRoots()) {
+            if (root->GetName() == "AdsManager") {
+                manager = root->GetComponent<ZRAds::Ads::AdsManager>();
+            }
+        }
+        const bool banners = ads != nullptr && ads->GetBannerAdsEnabled();
+        const bool interstitials = manager != nullptr && manager->GetInterstitialSystem()->GetAdsEnabled();
+        EXPECT_EQ(banners, interstitials) << "banners and interstitials go together";
+        return banners && interstitials;
+    }
+    void BuyOnTheSheet(const std::string& button)
+    {
+        Tap(button);
+        m_host->Step(0.5);
+        ASSERT_TRUE(Shows("StoreSheet/Buy")) << "the store's sheet asks first";
+        Tap("StoreSheet/Buy");
+        m_host->Step(1);
+    }
+};
+
+TEST_F(OfficeStoreTest, NoAdsBoughtInTheOfficeSwitchesBannersAndInterstitialsOffAtOnce)
+{
+    ReachTheOffice();
+    ASSERT_TRUE(AdsOn()) << "a player who has not paid has banners";
+
+    BuyOnTheSheet("StoreButtons/NoAds");
+    EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());
+    EXPECT_FALSE(AdsOn());
+    EXPECT_FALSE(Shows("StoreButtons/NoAds")) << "nothing left to buy";
+}
+
+TEST_F(OfficeStoreTest, AdRemovalBoughtInAnEarlierRunKeepsTheAdsOffFromTheStart)
+{
+    // The store delivers what is owned again after each start, before any validation.
+    for (int i = 0; i < 60 && !Shows("ChooseGenderScreen/Safe/Him"); ++i) {
+        m_host->Step(0.5);
+    }
+    m_host->Step(10);
+    EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());
+    EXPECT_FALSE(AdsOn());
+}
+
+TEST_F(OfficeStoreTest, SubscribingFromTheVipButtonBringsTheDogAndHidesTheButton)
+{
+    ReachTheOffice();
+    ASSERT_TRUE(Shows("StoreButtons/VIP"));
+    Tap("StoreButtons/VIP");
+    m_host->Step(1);
+    ASSERT_TRUE(Shows("PopUp-Subscription/Panel/Monthly"));
+    BuyOnTheSheet("PopUp-Subscription/Panel/Monthly");
+    m_host->Step(1);
+    EXPECT_TRUE(ZRCore::Ostrel::GetSubscribed());
+    EXPECT_FALSE(Shows("PopUp-Subscription")) << "a bought subscription closes its pop-up";
+    EXPECT_FALSE(Shows("StoreButtons/VIP"));
+
+    Engine::GameObject* spawner = nullptr;
+    for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+        for (Engine::GameObject* root : scene->GetRoots()) {
+            if (root->GetName() == "OfficeDog") {
+                spawner = root;
+            }
+        }
+    }
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_NE(spawner->GetComponent<Game::VIPDogSpawner>()->GetDog(), nullptr) << "the dog is in the office";
+
+    // Opening the case choice silences the dog for the rest of the scene.
+    Tap("StartScreen/Safe/Play");
+    m_host->Step(0.5);
+    EXPECT_FALSE(spawner->GetComponent<Game::VIPDogSpawner>()->CanBark());
+}
+
+} // namespace
+} // namespace Testing

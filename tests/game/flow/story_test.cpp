@@ -1,0 +1,264 @@
+#include "game/flow/play_fixture.h"
+
+#include "game/flow/money.h"
+#include "game/flow/progress.h"
+#include "game/levels/game_buckets.h"
+#include "game/levels/level_manager.h"
+#include "game/parade/suspect_manager.h"
+
+#include "gameplay/cosmetics/cosmetic_manager.h"
+#include "gameplay/cosmetics/unlock_manager.h"
+#include "gameplay/progress/progress_reward_manager.h"
+
+#include "core/facade/ostrel.h"
+
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::BucketGameplay;
+using Game::Money::GetBalance;
+using Game::Money::GetPending;
+using ZRCore::Ostrel;
+
+/// A new player's whole story, played only through the pointer on the shipped settings, the tutorial included.
+class Story : public Testing::PlayCase {
+protected:
+    Story()
+    {
+        m_offline = false; // the outfit is taken with a rewarded ad
+        m_tutorial = true;
+    }
+    /// Draws on the canvas for `seconds`, a frame a point, as a finger going round.
+    void DrawFor(double seconds)
+    {
+        const int frames = static_cast<int>(seconds * 60);
+        m_host->PointerDown(CanvasPoint(0.8f, 0.5f));
+        for (int i = 0; i < frames; ++i) {
+            const float a = static_cast<float>(i) * 0.08f;
+            m_host->PointerMove(CanvasPoint(0.5f + 0.3f * std::cos(a), 0.5f + 0.25f * std::sin(a * 1.3f)));
+        }
+        m_host->PointerUp();
+    }
+    static std::string Worn() { return ZRGameplay::CosmeticManager::Instance()->GetClientIDOfCurrentCosmetic(); }
+    static int OfficeLevel()
+    {
+        return Ostrel::GetInt(ZRCore::SaveData::SaveKey("upgrade_manager_upgrade"), 0,
+                              ZRCore::SaveData::SubKey("Upgrades.Office"));
+    }
+    /// Which outfit an officer shows, the office's by default: the hat piece that is on.
+    std::string OfficerHat(const std::string& officer = "Officers/Female")
+    {
+        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+            if (Engine::GameObject* hats = scene->Find(officer + "/Rig/Spine/Chest/Head/OutfitHats")) {
+                std::string shown;
+                for (const auto& hat : hats->GetChildren()) {
+                    shown += hat->IsActiveSelf() ? (shown.empty() ? "" : ",") + hat->GetName() : "";
+                }
+                return shown;
+            }
+        }
+        return "no officer";
+    }
+    /// Runs the program on this test's data directory with `commands`, and gives its answers.
+    std::vector<nlohmann::json> DriveAgain(const std::string& commands)
+    {
+        const std::filesystem::path in = m_data.string() + ".commands";
+        const std::filesystem::path out = m_data.string() + ".answers";
+        std::ofstream(in) << commands;
+        const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() +
+                                    " --offline --data-dir " + m_data.string() + " < " + in.string() + " > " +
+                                    out.string() + " 2> /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::vector<nlohmann::json> answers;
+        std::ifstream read(out);
+        for (std::string line; std::getline(read, line);) {
+            answers.push_back(nlohmann::json::parse(line, nullptr, false));
+        }
+        std::filesystem::remove(in);
+        std::filesystem::remove(out);
+        return answers;
+    }
+    static std::vector<std::string> Jail()
+    {
+        return Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST);
+    }
+};
+
+TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
+{
+    // The officer: her, saved as true. Both candidates wear the uniform.
+    EXPECT_EQ(OfficerHat("ChooseGender/MaleModel"), "default");
+    EXPECT_EQ(OfficerHat("ChooseGender/FemaleModel"), "default");
+    Tap("Safe/Her");
+    m_host->Step(0.5);
+    Tap("Safe/Confirm");
+    EXPECT_TRUE(Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, false));
+
+    // The tutorial case: a prompt names the colour, and Next waits until the player has drawn long enough.
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("FTUE/PickGreen")) << "the first statement asks for green";
+    EXPECT_FALSE(Shows("Safe/Next"));
+    Tap("FTUE/PickGreen");
+    EXPECT_FALSE(Shows("FTUE/PickGreen"));
+    DrawFor(2.6);
+    ASSERT_TRUE(WaitFor("Safe/Next", 1));
+    Tap("Safe/Next");
+    m_host->Step(1.5);
+    ASSERT_TRUE(Shows("FTUE/PickBlack")) << "the second asks for black";
+    Tap("FTUE/PickBlack");
+    DrawFor(4.3);
+    ASSERT_TRUE(WaitFor("Safe/Next", 1));
+    Tap("Safe/Next");
+    m_host->Step(3.6);
+
+    // In the row the arrow hangs over the culprit, on the figure that is shown, and only they come forward.
+    Game::SuspectManager* row = Row();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(CulpritIndex(), 1);
+    Engine::GameObject* arrow = row->Solution()->GetFTUEArrow();
+    ASSERT_NE(arrow, nullptr) << "no tutorial arrow";
+    EXPECT_TRUE(arrow->IsActiveInHierarchy());
+    Tap(Middle());
+    m_host->Step(0.6);
+    EXPECT_FALSE(Shows("ChooseGuilty/Arrest")) << "an innocent came forward in the tutorial";
+    ArrestAt(1);
+    ASSERT_TRUE(Shows("Success/Stamp"));
+    EXPECT_EQ(row->Solution()->GetFTUEArrow(), nullptr) << "the arrow outlives the arrest";
+    EXPECT_EQ(GetPending(), 100);
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(0.5);
+    EXPECT_EQ(GetBalance(), 100);
+    EXPECT_EQ(GetPending(), 0);
+    EXPECT_EQ(Jail(), std::vector<std::string>{"J01"});
+    EXPECT_EQ(Game::Progress::GetCurrentLevel(), 1);
+
+    // The jail, then the progress bar, then the office.
+    m_host->Step(1);
+    EXPECT_TRUE(Shows("JailScreen"));
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    EXPECT_FLOAT_EQ(ZRGameplay::ProgressRewardManager::GetRewardProgressFromClientID("detective"), 34);
+
+    // The second case, from three files: colours, the eraser, undo and clear; a wrong arrest, then the replay.
+    Tap("Safe/Play");
+    m_host->Step(0.5);
+    for (const char* file : {"PickCase/File0", "PickCase/File1", "PickCase/File2"}) {
+        EXPECT_TRUE(Shows(file)) << file;
+    }
+    Tap("PickCase/File0");
+    const std::string second = Game::LevelManager::Instance()->GetCurrentLevel()->GetId();
+    EXPECT_NE(second, "J01");
+    m_host->Step(3.5);
+    Tap("Toolbar/ColourRed");
+    Sketch();
+    Tap("Toolbar/Eraser");
+    Sketch();
+    Tap("Paper/Undo");
+    if (Shows("Paper/Clear")) {
+        Tap("Paper/Clear");
+    }
+    Tap("Toolbar/ColourBlue");
+    Sketch();
+    const int statements = Game::LevelManager::Instance()->GetCurrentLevel()->GetClueCount();
+    for (int statement = 0; statement < statements; ++statement) {
+        if (statement > 0) {
+            Sketch();
+        }
+        Tap("Safe/Next");
+        m_host->Step(0.6);
+    }
+    m_host->Step(3);
+    ArrestAt(CulpritIndex() == 0 ? 1 : 0);
+    ASSERT_TRUE(Shows("Failure/Stamp"));
+    EXPECT_EQ(GetPending(), 0);
+    EXPECT_EQ(GetBalance(), 100);
+    ASSERT_TRUE(WaitFor("PickAgain/Replay", 4));
+    Tap("PickAgain/Replay");
+    m_host->Step(0.5);
+    EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), second) << "the same case is replayed";
+    WinCase();
+    EXPECT_EQ(GetBalance(), 220) << "100 + (100 + 20 x 1)";
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    EXPECT_FLOAT_EQ(ZRGameplay::ProgressRewardManager::GetRewardProgressFromClientID("detective"), 67);
+
+    // The office goes up a level.
+    Tap("Safe/Upgrade");
+    EXPECT_EQ(GetBalance(), 70);
+    EXPECT_EQ(OfficeLevel(), 1);
+    EXPECT_FALSE(Shows("Safe/Upgrade")) << "the button stays while the office grows";
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("Safe/Upgrade"));
+    Tap("Safe/Upgrade");
+    EXPECT_EQ(GetBalance(), 70) << "the second level cannot be paid yet";
+    EXPECT_EQ(OfficeLevel(), 1);
+
+    // The third case fills the bar: the outfit is taken with an ad and worn at once.
+    NextCase();
+    WinCase();
+    EXPECT_EQ(GetBalance(), 210);
+    m_host->Step(4);
+    ASSERT_TRUE(WaitFor("Panel/Unlock", 4));
+    Tap("Panel/Unlock");
+    m_host->Step(6); // the stand-in ad pays once it has run
+    Tap("Close");
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    EXPECT_EQ(Worn(), "detective");
+    EXPECT_EQ(OfficerHat(), "detective") << "the officer keeps the old clothes";
+
+    // The outfit button puts the uniform back on, and the detective's coat again.
+    ASSERT_TRUE(Shows("Safe/Outfit/Button"));
+    EXPECT_TRUE(Shows("Outfit/Button/Count")) << "the count of owned outfits";
+    Tap("Safe/Outfit/Button");
+    EXPECT_EQ(Worn(), "default");
+    EXPECT_EQ(OfficerHat(), "default");
+    Tap("Safe/Outfit/Button");
+    EXPECT_EQ(Worn(), "detective");
+    EXPECT_EQ(OfficerHat(), "detective");
+
+    // The fourth completion brings the parole case; keeping the prisoner is right and pays half the last reward.
+    NextCase();
+    WinCase();
+    EXPECT_EQ(GetBalance(), 370);
+    ASSERT_TRUE(WaitFor("Folder/Keep", 15)) << "no parole case after the fourth case";
+    EXPECT_EQ(Jail().size(), 3u) << "the prisoner is out of the jail while judged";
+    Tap("Folder/Keep");
+    ASSERT_TRUE(WaitFor("Result/Claim", 6));
+    Tap("Result/Claim");
+    m_host->Step(1);
+    EXPECT_EQ(GetBalance(), 450);
+    EXPECT_EQ(Jail().size(), 4u);
+    EXPECT_EQ(Jail().front(), "J01") << "kept in jail, at the front";
+    EXPECT_EQ(Ostrel::GetInt(BucketGameplay::PAROLE_LEVELS, -1), 4);
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+
+    // The game goes to the background and is closed; the program comes back on the same data, in a process of its
+    // own, to all of it.
+    m_host->SetFocus(false);
+    m_host->Step(0.5);
+    DestroyScenes();
+    m_host.reset();
+    const std::vector<nlohmann::json> answers = DriveAgain("step 11\nlook\nquit\n");
+    ASSERT_EQ(answers.size(), 3u);
+    std::map<std::string, std::string> shown;
+    for (const auto& item : answers[1]["items"]) {
+        shown[item["path"].get<std::string>()] = item["text"].get<std::string>();
+    }
+    EXPECT_TRUE(shown.contains("UICanvas/StartScreen/Safe/Play")) << "a returning player is asked for an officer again";
+    EXPECT_EQ(shown["UICanvas/StartScreen/Safe/Money/Amount"], "450");
+    EXPECT_EQ(shown["UICanvas/StartScreen/Safe/CaseTitle"], "Case 5");
+    EXPECT_TRUE(shown.contains("UICanvas/StartScreen/Safe/Outfit/Button/Count")) << "the outfits are still owned";
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// A short, seeded soak: the real game played at random, killed, with damaged files and a failing back end.
+
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// Runs quillo-soak with `options`; gives its exit status and its lines.
+std::pair<int, std::string> Soak(const std::string& options)
+{
+    const auto work =
+        std::filesystem::temp_directory_path() / ("quillo-soak-test-" + std::to_string(::getpid()) + "-" +
+                                                  testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::string command = (Testing::BuildDirectory() / "bin/quillo-soak").string() + " --work " + work.string() +
+                                " --jobs 1 " + options + " 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> chunk{};
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) {
+        output.append(chunk.data(), got);
+    }
+    const int status = ::pclose(pipe);
+    std::filesystem::remove_all(work);
+    return {status, output};
+}
+
+TEST(Soak, RandomPlayersKeepTheGameAliveAndTheWalletRight)
+{
+    const auto [status, output] = Soak("--only player --seeds 2 --seed 7 --minutes 0.5");
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(Soak, EveryStartAfterAKillWorksAndKeepsTheLastSave)
+{
+    const auto [status, output] = Soak("--only kills --kills 4 --seed 3");
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(Soak, DamagedFilesLoseOnlyWhatTheyHeld)
+{
+    const auto [status, output] =
+        Soak("--only files --seed 5 --play-seconds 15 --files preferences.json backend/backend.sqlite");
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(Soak, TheGameOutlivesABackEndThatFails)
+{
+    const auto [status, output] =
+        Soak("--only backend --seed 9 --backend-seconds 15 --faults status=202 status=421 status=426 status=503 "
+             "status=401 garbage silent");
+    EXPECT_EQ(status, 0) << output;
+}
+
+} // namespace
