@@ -224,9 +224,22 @@ protected:
         m_host->Step(0.5);
         m_host->Step(6);
     }
+    /// Closes the store's pop-ups that the office may open (the special offer, the subscription), as a player who buys
+    /// nothing does.
+    void DeclineOffers()
+    {
+        m_host->Step(0.5);
+        for (const char* close : {"PopUp-SpecialOffer/Panel/Close", "PopUp-Subscription/Panel/Close"}) {
+            if (Shows(close)) {
+                Tap(close);
+                m_host->Step(0.5);
+            }
+        }
+    }
     /// From the office, the first of the three case files.
     void NextCase()
     {
+        DeclineOffers();
         Tap("Safe/Play");
         m_host->Step(0.5);
         Tap("PickCase/File0");

@@ -218,6 +218,7 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     EXPECT_EQ(OfficerHat(), "detective") << "the officer keeps the old clothes";
 
     // The outfit button puts the uniform back on, and the detective's coat again.
+    DeclineOffers();
     ASSERT_TRUE(Shows("Safe/Outfit/Button"));
     EXPECT_TRUE(Shows("Outfit/Button/Count")) << "the count of owned outfits";
     Tap("Safe/Outfit/Button");
