@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
+#include "gameplay/flocking/flock_manager.h"
 #include "gameplay/joystick/virtual_joystick.h"
 #include "gameplay/outline/mesh_outline.h"
 #include "gameplay/progress/pop_up_progress_reward.h"
@@ -14,6 +15,10 @@
 #include "gameplay/score/ranking.h"
 #include "gameplay/score/ranking_widgets.h"
 #include "gameplay/score/score_widgets.h"
+#include "gameplay/splines/spline.h"
+#include "gameplay/splines/spline_drawer.h"
+#include "gameplay/templates/swipe_detector.h"
+#include "gameplay/templates/template_behaviours.h"
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "gameplay/upgrades/upgrade_button.h"
 #include "gameplay/upgrades/upgrade_manager.h"
@@ -65,6 +70,12 @@ void RegisterKitModuleTypes()
     Engine::Types::Register<OffsetControl>("OffsetControl");
     Engine::Types::Register<VirtualJoystick>("VirtualJoystick");
     Engine::Types::Register<ZRGameCore::MeshOutline>("MeshOutline");
+    Engine::Types::Register<Spline>("Spline");
+    Engine::Types::Register<SplineDrawer>("SplineDrawer");
+    Engine::Types::Register<FlockAgent>("FlockAgent");
+    Engine::Types::Register<FlockManager>("FlockManager");
+    Engine::Types::Register<TimeStopper>("TimeStopper");
+    Engine::Types::Register<UIFollowWorldSpaceObject>("UIFollowWorldSpaceObject");
 }
 
 } // namespace ZRGameplay

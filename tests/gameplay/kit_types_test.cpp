@@ -1,11 +1,14 @@
+#include "engine/physics/triggers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "gameplay/flocking/flock_manager.h"
 #include "gameplay/gameplay_types.h"
 #include "gameplay/joystick/virtual_joystick.h"
 #include "gameplay/outline/mesh_outline.h"
+#include "gameplay/splines/spline.h"
 #include "gameplay/widgets/text_writer.h"
 #include "gameplay/widgets/timer_widget.h"
 #include "kit_scene.h"
@@ -22,6 +25,7 @@ protected:
     KitTypesTest()
     {
         Engine::RegisterUiTypes();
+        Engine::Physics::RegisterBodyTypes();
         RegisterKitModuleTypes();
     }
     Engine::GameObject* Make(const char* json)
@@ -66,6 +70,26 @@ TEST_F(KitTypesTest, WidgetsControlsAndTheOutlineAreMadeFromData)
         {"type": "OffsetControl", "m_deadZone": 0.1}, {"type": "MatchBoxCollider"}]})");
     EXPECT_NE(VirtualJoystick::Instance(), nullptr);
     EXPECT_EQ(VirtualJoystick::Instance()->GetGameObject().GetName(), "Controls") << "the placed one, not a new one";
+}
+
+TEST_F(KitTypesTest, ASplineFromDataNeedsThreePointsACurveAndOne)
+{
+    Engine::GameObject* curve = Make(R"({"name": "Curve", "components": [{"type": "Spline",
+        "m_points": [[0, 0, 0], [1, 1, 0], [2, 1, 0], [3, 0, 0], [4, -1, 0], [5, -1, 0], [6, 0, 0]], "m_modes": [0]},
+        {"type": "SplineDrawer", "m_spline": ".", "m_accuracy": 20}]})");
+    const Spline* spline = curve->GetComponent<Spline>();
+    EXPECT_EQ(spline->CurveCount(), 2);
+    EXPECT_EQ(spline->GetControlPointMode(6), Spline::BezierControlPointMode::Free) << "a mode for every joint";
+    EXPECT_EQ(spline->GetControlPoint(3), Engine::Vec3(3, 0, 0));
+
+    Engine::GameObject* broken = Make(R"({"name": "Broken", "components": [{"type": "Spline",
+        "m_points": [[0, 0, 0], [1, 1, 0], [2, 1, 0], [3, 0, 0], [4, 0, 0]]}]})");
+    EXPECT_EQ(broken->GetComponent<Spline>()->CurveCount(), 1) << "five points start over as one straight curve";
+
+    Engine::GameObject* flock = Make(R"({"name": "Flock", "components": [{"type": "FlockManager"}],
+        "children": [{"name": "Bird", "components": [{"type": "Rigidbody"},
+                      {"type": "FlockAgent", "m_rigidbody": "Bird", "m_followMode": 1}]}]})");
+    EXPECT_NE(flock->Find("Bird")->GetComponent<FlockAgent>(), nullptr);
 }
 
 } // namespace

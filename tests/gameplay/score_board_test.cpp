@@ -1,7 +1,9 @@
 #include "core/facade/umbrella.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/graphics/camera_component.h"
 #include "engine/graphics/scene_renderer.h"
@@ -23,6 +25,7 @@
 #include "gameplay/score/score_manager.h"
 #include "gameplay/score/score_widgets.h"
 #include "gameplay/widgets/sound_toggle_widget.h"
+#include "gameplay/widgets/text_writer.h"
 #include "kit_scene.h"
 #include "services/audio/audio_manager.h"
 #include "support/folders.h"
@@ -207,6 +210,26 @@ TEST_F(ScoreBoardTest, AStaticLeaderboardMakesARowPerPlayerInRankingOrder)
     EXPECT_EQ(rows, (std::vector<std::string>{"1 Top 40pts", "2 Me 10pts", "3 Alpha 10pts"}));
     EXPECT_EQ(board->GetChild(1)->GetComponent<Engine::UiImage>()->GetColor(), Engine::Color::FromRgb(0xFFB62E))
         << "the local player's row stands out";
+}
+
+TEST_F(ScoreBoardTest, TheTypewritersVoiceSpeaksOnEveryOtherLetter)
+{
+    Engine::GameObject* object = Engine::GameObject::Create("Writer", canvas);
+    auto* text = object->AddComponent<Engine::Text>();
+    auto* writer = object->AddComponent<TextWriter>();
+    writer->SetTextComponent(text);
+    writer->SetSound(true);
+    writer->SetLetterPause(0.1F);
+    Engine::AudioSource* voice = audio.GetChannel(ZRAudio::AudioManager::CHANNEL_SFX)->GetAudioSource();
+    std::vector<bool> spoke;
+    writer->SetText("abcd");
+    for (int letter = 0; letter < 4; ++letter) {
+        spoke.push_back(voice->IsPlaying() && voice->Clip() != nullptr && voice->Clip()->Name() == "Sounds/Talk");
+        audio.Stop(ZRAudio::AudioManager::CHANNEL_SFX);
+        scene.Frames(7);
+    }
+    EXPECT_EQ(text->GetText(), "abcd");
+    EXPECT_EQ(spoke, (std::vector<bool>{true, false, true, false}));
 }
 
 /// The end of a run, as the game-over screen shows it: a new best plays its sound once and is kept.

@@ -3,6 +3,7 @@
 #include "core/utils/math_helper.h"
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -169,6 +170,23 @@ void FlockAgent::ApplyVelocity()
     if (Engine::Rigidbody* body = m_rigidbody.Get()) {
         body->SetVelocity(velocity);
     }
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void FlockAgent::Describe(Engine::Schema<FlockAgent>& schema)
+{
+    schema.Field("m_personalSpaceWeighting", &FlockAgent::m_personalSpaceWeighting)
+        .Field("m_canMove", &FlockAgent::m_canMove)
+        .Field("m_rigidbody", &FlockAgent::m_rigidbody)
+        .Field("m_followMode", &FlockAgent::m_followMode);
+}
+
+void FlockManager::Describe(Engine::Schema<FlockManager>& schema)
+{
+    schema.Field("m_leader", &FlockManager::m_leader);
 }
 
 } // namespace ZRGameplay

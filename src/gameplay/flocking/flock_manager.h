@@ -19,6 +19,7 @@ class FlockAgent;
 /// rules (match the leader's velocity, move towards it, keep clear of neighbours). Height is ignored throughout.
 class FlockManager final : public ZRCore::Utils::MonoSingleton<FlockManager> {
 public:
+    static void Describe(Engine::Schema<FlockManager>& schema);
     using CanAgentDoSomething = std::function<bool(const FlockAgent&)>;
 
     struct Weights {
@@ -65,6 +66,7 @@ private:
 /// One member of the flock: sets its rigid body's velocity every frame from the flock's rules.
 class FlockAgent final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<FlockAgent>& schema);
     enum class FollowMode : int { NORMAL = 0, DONT_MOVE_TOWARDS_LEADER = 1 };
 
     void SetId(int id) { m_idNumber = id; }

@@ -1,8 +1,11 @@
 #include "gameplay/splines/spline.h"
 
+#include "core/logging/debugger.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -46,10 +49,27 @@ float Spline::AccuracyToStepSize(float accuracy)
 
 void Spline::OnCreate()
 {
+    // Points written in a scene come without a check: a curve needs 3n + 1 of them, n at least 1.
+    const std::size_t count = m_points.size();
+    if (count != 0 && (count < 4 || (count - 1) % 3 != 0)) {
+        ZRCore::Debugging::Debugger::Error(
+            fmt::format("A spline needs 3n + 1 points, not {}; \"{}\" starts over from a straight one", count,
+                        GetGameObject().GetName()));
+        m_points.clear();
+    }
     if (m_points.empty()) {
         InitSpline();
     }
-    CalculateDistribution();
+    SetPoints(m_points, m_modes); // one mode a joint
+}
+
+void Spline::Describe(Engine::Schema<Spline>& schema)
+{
+    schema.Field("m_points", &Spline::m_points)
+        .Field("m_modes", &Spline::m_modes)
+        .Field("m_loop", &Spline::m_loop)
+        .Field("m_distributedEvaluation", &Spline::m_distributedEvaluation)
+        .Field("m_isInWorldSpace", &Spline::m_isInWorldSpace);
 }
 
 void Spline::Reset()

@@ -11,6 +11,7 @@ namespace ZRGameplay {
 /// points for n curves), local to its object, optionally evaluated by arc length and read in world coordinates.
 class Spline final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<Spline>& schema);
     enum class BezierControlPointMode : int { Free = 0, Aligned = 1, Mirrored = 2 };
 
     static Engine::Vec3 Bezier(Engine::Vec3 p0, Engine::Vec3 p1, Engine::Vec3 p2, Engine::Vec3 p3, float u);

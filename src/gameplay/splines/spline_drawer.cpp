@@ -2,6 +2,7 @@
 
 #include "core/logging/debugger.h"
 #include "engine/lines/line_renderer.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
@@ -106,6 +107,17 @@ void PatternDrawer::OnStart()
             line->SetPositions({step->GetSettings().initial, step->GetSettings().end});
         }
     }
+}
+
+} // namespace ZRGameplay
+
+namespace ZRGameplay {
+
+void SplineDrawer::Describe(Engine::Schema<SplineDrawer>& schema)
+{
+    schema.Field("m_spline", &SplineDrawer::m_spline)
+        .Field("m_accuracy", &SplineDrawer::m_accuracy)
+        .Field("m_updateInRealtime", &SplineDrawer::m_updateInRealtime);
 }
 
 } // namespace ZRGameplay

@@ -20,6 +20,7 @@ class Spline;
 /// Draws a spline with a line renderer: accuracy + 1 points along it, refilled at every fixed step when asked.
 class SplineDrawer final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<SplineDrawer>& schema);
     void SetSpline(Spline* spline);
     void SetAccuracy(int accuracy) { m_accuracy = accuracy; }
     void SetUpdateInRealtime(bool on) { m_updateInRealtime = on; }

@@ -6,6 +6,7 @@
 #include "engine/input/screen.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
@@ -308,4 +309,11 @@ void OnScreenIndicators::Refresh()
         indicator->SetActive(true);
         m_wasOnScreen = false;
     }
+}
+
+void UIFollowWorldSpaceObject::Describe(Engine::Schema<UIFollowWorldSpaceObject>& schema)
+{
+    schema.Field("m_followTarget", &UIFollowWorldSpaceObject::m_followTarget)
+        .Field("m_canvas", &UIFollowWorldSpaceObject::m_canvas)
+        .Field("m_follow", &UIFollowWorldSpaceObject::m_follow);
 }

@@ -64,6 +64,7 @@ private:
 /// Keeps an interface element over a world object.
 class UIFollowWorldSpaceObject final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<UIFollowWorldSpaceObject>& schema);
     void SetTarget(Engine::GameObject* target);
     void SetCanvas(Engine::Canvas* canvas);
     void SetOffset(Engine::Vec2 offset) { m_offset = offset; }
