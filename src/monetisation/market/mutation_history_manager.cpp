@@ -326,31 +326,63 @@ void MutationHistoryManager::RequestSendToServer(bool force)
             if (ZRCore::MorvaServerAccess* access = ZRCore::Umbrella::MorvaServer()) {
                 access->WriteOutCache();
             }
-            const auto history =
-                response ? response->GetHitFromIndex<ZRServer::Requests::MutationHistoryData>(0) : nullptr;
-            if (history) {
-                TakeServerBank(response);
-                if (m_uploadListener) {
-                    m_uploadListener(response);
-                }
-                Acknowledge(history->currentMutationIndex);
-            }
+            TakeUploadAnswer(response);
             RequestSendToServer(false);
         });
+}
+
+void MutationHistoryManager::TakeUploadAnswer(const ZRServer::Requests::Answer& response)
+{
+    // The index and the bank are read from this answer's own objects, not from the shared cache: the cache keeps
+    // whichever copy carries the later stamp, which may belong to another answer, and only the pair from one answer
+    // says which entries the bank already holds.
+    const std::optional<std::string> historyId = response ? response->GetObjectId() : std::nullopt;
+    const auto history = historyId ? std::dynamic_pointer_cast<ZRServer::Requests::MutationHistoryData>(
+                                         response->GetCacheFallbackObject(*historyId))
+                                   : nullptr;
+    if (!history) {
+        return;
+    }
+    std::shared_ptr<ZRServer::Requests::Bank> bank;
+    for (const std::string& id : response->GetHelperIds()) {
+        if ((bank = std::dynamic_pointer_cast<ZRServer::Requests::Bank>(response->GetCacheFallbackObject(id)))) {
+            break;
+        }
+    }
+    // Uploads overlap and answers may arrive in any order: one that reports less than what was taken is older, and
+    // taking it would count again the entries already left behind.
+    const std::int32_t index = history->currentMutationIndex;
+    const bool older = index < m_lastMutationIndexSent ||
+                       (index == m_lastMutationIndexSent && (!bank || bank->updatedOn < m_serverBankStamp));
+    if (older) {
+        Log("Skipped an older upload answer, index " + std::to_string(index));
+        return;
+    }
+    if (bank) {
+        TakeServerBank(*bank);
+    }
+    if (m_uploadListener) {
+        m_uploadListener(response);
+    }
+    Acknowledge(index);
 }
 
 void MutationHistoryManager::TakeServerBank(const ZRServer::Requests::Answer& response)
 {
     const auto bank = response ? response->GetHelperObject<ZRServer::Requests::Bank>() : nullptr;
     const auto hit = response && !bank ? response->GetHitFromIndex<ZRServer::Requests::Bank>(0) : nullptr;
-    const auto& report = bank ? bank : hit;
-    if (!report) {
-        return;
+    if (const auto& report = bank ? bank : hit) {
+        TakeServerBank(*report);
     }
+}
+
+void MutationHistoryManager::TakeServerBank(const ZRServer::Requests::Bank& report)
+{
     m_serverBank.clear();
-    for (const auto& [code, balance] : report->balances) {
+    for (const auto& [code, balance] : report.balances) {
         m_serverBank[code] = balance;
     }
+    m_serverBankStamp = report.updatedOn;
     MarketEvents::SendEventCurrencyUpdate();
 }
 
