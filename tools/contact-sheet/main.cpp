@@ -7,6 +7,8 @@
 #include "game/characters/configurable_character.h"
 #include "game/characters/material_selector.h"
 #include "game/flow/game_types.h"
+#include "game/levels/level_data.h"
+#include "game/parade/level_visualizer.h"
 
 #include "engine/animation/animator.h"
 #include "engine/animation/controller.h"
@@ -546,12 +548,59 @@ void WritePoses(Engine::Renderer& renderer, const std::filesystem::path& out)
     WriteSheet(renderer, out / "poses.png", "Poses", side, cells, 9);
 }
 
+/// Every case as the parade builds it: a row of the sheet a case, its people in row order, the culprit marked; the
+/// statements go beside it in a text file, so that a case can be solved from the two alone.
+void WriteCases(Engine::Renderer& renderer, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    constexpr int COLUMNS = 7;
+    const Engine::Vec2i cell{160, 230};
+    const std::vector<std::string> cases = Names("LevelData");
+    ContactSheet::Sheet sheet("Cases", cell, COLUMNS, static_cast<int>(cases.size()) * COLUMNS);
+    std::FILE* text = std::fopen((out / "cases.txt").c_str(), "w");
+    const Json holder = {
+        {"name", "Cases"},
+        {"children",
+         Json::array({{{"template", "Templates/Characters/MaterialSelector"}, {"name", "Materials"}},
+                      {{"name", "Row"},
+                       {"components", Json::array({{{"type", "LevelVisualizer"},
+                                                    {"m_materialSelector", "Materials"},
+                                                    {"m_maleTemplate", "Templates/Characters/MaleRig"},
+                                                    {"m_femaleTemplate", "Templates/Characters/FemaleRig"}}})}}})}};
+    GameObject* room = Engine::Template("contact-sheet/cases", std::make_shared<Json>(holder)).Instantiate();
+    auto* visualizer = room->Find("Row")->GetComponent<Game::LevelVisualizer>();
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const auto level = Engine::Assets::Load<Game::LevelData>("LevelData/" + cases[c]);
+        visualizer->SetLevel(level);
+        visualizer->Generate();
+        const int innocents = static_cast<int>(level->males.size() + level->females.size());
+        const int culprit = std::min(level->insertGuiltyAtPosition, innocents);
+        std::fprintf(text, "%s (culprit at %d of %d)\n", cases[c].c_str(), culprit + 1, innocents + 1);
+        for (const std::string& clue : level->m_drawingClues) {
+            std::fprintf(text, "  - %s\n", clue.c_str());
+        }
+        for (int i = 0; i <= innocents && i < COLUMNS; ++i) {
+            const float x = -Game::LevelVisualizer::SPACING * static_cast<float>(i);
+            GameObject* stage = MakeStage({{x, 1.1f, -4.6f}, {2, 0, 0}, 30}, cell);
+            const std::string label = fmt::format("{} #{}{}", cases[c], i + 1, i == culprit ? " CULPRIT" : "");
+            sheet.Place(static_cast<int>(c) * COLUMNS + i, Snap(renderer), label);
+            GameObject::Destroy(stage);
+        }
+    }
+    std::fclose(text);
+    GameObject::Destroy(room);
+    Engine::World::RunFrame(false);
+    sheet.Save(out / "cases.png");
+    std::printf("%s: %zu cases\n", (out / "cases.png").c_str(), cases.size());
+}
+
 int Usage()
 {
     std::fprintf(
         stderr, "usage: quillo-contact-sheet [--assets DIR] looks OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] officers OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] poses OUT_DIR\n"
+                "       quillo-contact-sheet [--assets DIR] cases OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] views TEMPLATE OUT_DIR\n"
                 "       quillo-contact-sheet [--assets DIR] set TEMPLATE X Y Z PITCH YAW FOV OUT.png [OFFICE_LEVEL]\n");
     return 2;
@@ -579,6 +628,11 @@ int main(int argc, char** argv)
             Engine::Renderer renderer(window.DrawableSize());
             Engine::Graphics::Install(renderer);
             WriteLooks(renderer, args[1]);
+        } else if (args[0] == "cases" && args.size() == 2) {
+            Engine::Window window({.size = {160, 230}, .offscreen = true});
+            Engine::Renderer renderer(window.DrawableSize());
+            Engine::Graphics::Install(renderer);
+            WriteCases(renderer, args[1]);
         } else if (args[0] == "poses" && args.size() == 2) {
             Engine::Window window({.size = CELL, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());

@@ -73,6 +73,7 @@ void RegisterGameTypes()
     Engine::Types::Register<OfficerGender>("OfficerGender");
     Engine::Types::Register<CosmeticButton>("CosmeticButton");
     Engine::Types::Register<ViewWidth>("ViewWidth");
+    Engine::Types::Register<RoomCut>("RoomCut");
     Engine::Types::Register<AudioScript>("AudioScript");
     Engine::Types::Register<PopUpProgressAudio>("PopUpProgressAudio");
     Engine::Types::Register<AudioAB>("AudioAB");

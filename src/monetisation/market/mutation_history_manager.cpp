@@ -34,6 +34,27 @@ std::string EntryKey(std::int32_t index)
     return MutationHistoryManager::TRANSACTION + std::to_string(index);
 }
 
+/// The first hit (or helper object) of type T as this answer itself carried it, whatever the cache now holds.
+template <class T>
+std::shared_ptr<T> OwnObject(const ZRServer::Requests::Answer& response, bool hit)
+{
+    if (!response) {
+        return nullptr;
+    }
+    if (hit) {
+        const auto& order = response->GetOrder();
+        return !order.empty() && order.front()
+                   ? std::dynamic_pointer_cast<T>(response->GetCacheFallbackObject(*order.front()))
+                   : nullptr;
+    }
+    for (const std::string& id : response->GetHelperIds()) {
+        if (auto object = std::dynamic_pointer_cast<T>(response->GetCacheFallbackObject(id))) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 /// Hears the back end's bank report asked for at start.
@@ -326,63 +347,38 @@ void MutationHistoryManager::RequestSendToServer(bool force)
             if (ZRCore::MorvaServerAccess* access = ZRCore::Umbrella::MorvaServer()) {
                 access->WriteOutCache();
             }
-            TakeUploadAnswer(response);
+            // This answer's own objects: the client's cache may already hold a newer bank from an overlapping
+            // upload beside this answer's older index, and the two must go together.
+            const auto history = OwnObject<ZRServer::Requests::MutationHistoryData>(response, true);
+            // An answer older than one already taken would put back an older bank beside a journal that moved on.
+            if (history && history->currentMutationIndex >= m_lastMutationIndexSent) {
+                TakeServerBank(OwnObject<ZRServer::Requests::Bank>(response, false));
+                if (m_uploadListener) {
+                    m_uploadListener(response);
+                }
+                Acknowledge(history->currentMutationIndex);
+            } else if (history) {
+                Log("Skipped an older upload answer, index " + std::to_string(history->currentMutationIndex));
+            }
             RequestSendToServer(false);
         });
-}
-
-void MutationHistoryManager::TakeUploadAnswer(const ZRServer::Requests::Answer& response)
-{
-    // The index and the bank are read from this answer's own objects, not from the shared cache: the cache keeps
-    // whichever copy carries the later stamp, which may belong to another answer, and only the pair from one answer
-    // says which entries the bank already holds.
-    const std::optional<std::string> historyId = response ? response->GetObjectId() : std::nullopt;
-    const auto history = historyId ? std::dynamic_pointer_cast<ZRServer::Requests::MutationHistoryData>(
-                                         response->GetCacheFallbackObject(*historyId))
-                                   : nullptr;
-    if (!history) {
-        return;
-    }
-    std::shared_ptr<ZRServer::Requests::Bank> bank;
-    for (const std::string& id : response->GetHelperIds()) {
-        if ((bank = std::dynamic_pointer_cast<ZRServer::Requests::Bank>(response->GetCacheFallbackObject(id)))) {
-            break;
-        }
-    }
-    // Uploads overlap and answers may arrive in any order: one that reports less than what was taken is older, and
-    // taking it would count again the entries already left behind.
-    const std::int32_t index = history->currentMutationIndex;
-    const bool older = index < m_lastMutationIndexSent ||
-                       (index == m_lastMutationIndexSent && (!bank || bank->updatedOn < m_serverBankStamp));
-    if (older) {
-        Log("Skipped an older upload answer, index " + std::to_string(index));
-        return;
-    }
-    if (bank) {
-        TakeServerBank(*bank);
-    }
-    if (m_uploadListener) {
-        m_uploadListener(response);
-    }
-    Acknowledge(index);
 }
 
 void MutationHistoryManager::TakeServerBank(const ZRServer::Requests::Answer& response)
 {
     const auto bank = response ? response->GetHelperObject<ZRServer::Requests::Bank>() : nullptr;
-    const auto hit = response && !bank ? response->GetHitFromIndex<ZRServer::Requests::Bank>(0) : nullptr;
-    if (const auto& report = bank ? bank : hit) {
-        TakeServerBank(*report);
-    }
+    TakeServerBank(bank ? bank : response ? response->GetHitFromIndex<ZRServer::Requests::Bank>(0) : nullptr);
 }
 
-void MutationHistoryManager::TakeServerBank(const ZRServer::Requests::Bank& report)
+void MutationHistoryManager::TakeServerBank(const std::shared_ptr<ZRServer::Requests::Bank>& report)
 {
+    if (!report) {
+        return;
+    }
     m_serverBank.clear();
-    for (const auto& [code, balance] : report.balances) {
+    for (const auto& [code, balance] : report->balances) {
         m_serverBank[code] = balance;
     }
-    m_serverBankStamp = report.updatedOn;
     MarketEvents::SendEventCurrencyUpdate();
 }
 

@@ -87,10 +87,8 @@ private:
     void Store(const Mutation& entry) const;
     void Load();
     void Acknowledge(std::int32_t index);
-    /// Acknowledges what an upload's answer reports, with its bank, unless a newer answer was taken already.
-    void TakeUploadAnswer(const ZRServer::Requests::Answer& response);
     void TakeServerBank(const ZRServer::Requests::Answer& response);
-    void TakeServerBank(const ZRServer::Requests::Bank& report);
+    void TakeServerBank(const std::shared_ptr<ZRServer::Requests::Bank>& report);
     Tree& TreeOf(ObjectType type) { return type == ObjectType::BANK ? m_bankTree : m_inventoryTree; }
     const Tree& TreeOf(ObjectType type) const { return type == ObjectType::BANK ? m_bankTree : m_inventoryTree; }
     static std::int32_t Sum(const Tree& tree, const std::string& key);
@@ -111,7 +109,6 @@ private:
     std::int32_t m_timeOutMax = DEFAULT_TIMEOUT;
     std::int32_t m_mutationCountMax = DEFAULT_POSITIVE_MUTATIONS_COUNT;
     std::map<std::string, std::int64_t> m_serverBank;
-    std::int64_t m_serverBankStamp = 0; ///< the back end's "updated_on" of the bank taken
     /// Uploads sent so far: a bank answer asked for before the latest upload may predate entries it applied.
     std::int32_t m_uploadsSent = 0;
     std::function<void(const ZRServer::Requests::Answer&)> m_uploadListener;

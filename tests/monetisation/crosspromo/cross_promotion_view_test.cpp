@@ -1,5 +1,6 @@
 #include "app/component_types.h"
 #include "engine/net/network.h"
+#include "engine/net/url_opener.h"
 #include "engine/render/texture.h"
 #include "engine/scene/template.h"
 #include "engine/storage/paths.h"
@@ -178,6 +179,33 @@ TEST_F(CrossPromotionViewTest, TheInterstitialCountsDownToItsCloseButtonAndPaces
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "icon"}));
     EXPECT_TRUE(icon->IsActiveSelf());
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(CrossPromotionViewTest, ThePublishingButtonShowsItsBannerAndOpensTheLink)
+{
+    std::vector<std::string> opened;
+    Engine::UrlOpener::SetHandler([&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    const Engine::Json node = {
+        {"name", "Publish"},
+        {"components",
+         {{{"type", "RectTransform"}}, {{"type", "RawImage"}}, {{"type", "PublishButton"}, {"m_banner", ""}}}}};
+    Engine::GameObject* button =
+        Engine::Template("test", std::make_shared<const Engine::Json>(node)).Instantiate(m_container);
+    auto* banner = button->GetComponent<Engine::RawImage>();
+    ASSERT_TRUE(RunUntil([banner] { return banner->GetTexture() != nullptr; }));
+    EXPECT_TRUE(button->IsActiveSelf());
+    button->GetComponent<ZRCrossPromotion::UI::PublishButton>()->OnPressed();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://quillo.example/more-games"}));
+    Engine::UrlOpener::SetHandler({});
 }
 
 } // namespace
