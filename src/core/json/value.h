@@ -30,8 +30,8 @@ public:
     Table() = default;
     Table(std::initializer_list<Entry> entries);
 
-    std::size_t Size() const { return m_entries.size(); }
-    bool Empty() const { return m_entries.empty(); }
+    std::size_t Size() const;
+    bool Empty() const;
     bool Contains(std::string_view key) const;
 
     /// The value under the key, or none.
@@ -115,6 +115,17 @@ public:
 private:
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, List, Table> m_data;
 };
+
+// Defined once Value is complete: the entry type must be whole before the entry list is asked about.
+inline std::size_t Table::Size() const
+{
+    return m_entries.size();
+}
+
+inline bool Table::Empty() const
+{
+    return m_entries.empty();
+}
 
 /// The name of a kind, for messages: "Null", "Boolean", "Int32", "Int64", "Single", "Double", "String", "List",
 /// "Table".
