@@ -1,10 +1,13 @@
+#include "analytics/analytics_steps.h"
 #include "analytics/consent/gdpr_manager.h"
 #include "analytics/consent/ump_manager.h"
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/event_validator.h"
 #include "analytics/events/providers.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/umbrella.h"
 #include "engine/scene/game_object.h"
+#include "monetisation/ads/ad_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,42 @@ TEST(AnalyticsHubTest, OpenEventsShareTheirJoinIdAndKeysCountOnAfterAFlush)
     EXPECT_FALSE(recorder->m_tables[2].Contains("event_join_id"));
     EXPECT_EQ(*recorder->m_tables[2]["app_ad_value"].As<std::int32_t>(), 2);
     Engine::GameObject::DestroyImmediate(object);
+}
+
+TEST(AnalyticsHubTest, TheAdLayersEventsArriveAsTypedCatalogueEvents)
+{
+    Engine::GameObject* boot = Engine::GameObject::Create("Boot");
+    auto* recorder = boot->AddComponent<RecordingProvider>();
+    {
+        AnalyticsSteps steps(*boot, nullptr, nullptr);
+        steps.InitAnalytics({});
+        ZRCore::Umbrella::AnalyticsAccess()->RegisterProvider(recorder);
+        recorder->m_names.clear();
+        recorder->m_tables.clear();
+        ZRAds::Ads::AdEnvironment::SendEvent({"ad_interstitial",
+                                              {{"mediator", "House"},
+                                               {"location", "level_end"},
+                                               {"interaction", "shown"},
+                                               {"simulation", "false"},
+                                               {"impressions_count", "3"},
+                                               {"stack_count", "2"}}});
+        ZRAds::Ads::AdEnvironment::SendEvent(
+            {"ad_interstitial_opportunity", {{"location", "level_end"}, {"threshold", "0.5"}, {"score", "0.12345"}}});
+        ZRAds::Ads::AdEnvironment::SendEvent({"something_else", {}});
+        ASSERT_EQ(recorder->m_names, (std::vector<std::string>{"ad_interstitial", "ad_interstitial_opportunity"}));
+        auto& ad = recorder->m_tables[0];
+        EXPECT_EQ(*ad["app_ad_type"].As<std::string>(), "shown");
+        EXPECT_EQ(*ad["app_ad_context"].As<std::string>(), "House");
+        EXPECT_EQ(*ad["app_ad_location"].As<std::string>(), "level_end");
+        EXPECT_FALSE(*ad["app_ad_simulation"].As<bool>());
+        EXPECT_EQ(*ad["app_ad_impressions_count"].As<std::int32_t>(), 3);
+        EXPECT_EQ(*ad["app_ad_stack_count"].As<std::int32_t>(), 2);
+        EXPECT_DOUBLE_EQ(*recorder->m_tables[1]["app_ad_player_score"].As<double>(), 0.123);
+    }
+    // Without the steps the ad layer's events go nowhere.
+    ZRAds::Ads::AdEnvironment::SendEvent({"ad_banner", {{"mediator", "House"}}});
+    EXPECT_EQ(recorder->m_names.size(), 2u);
+    Engine::GameObject::DestroyImmediate(boot);
 }
 
 TEST(AnalyticsDeliveryTest, BatchBodyIsObjectsBackToBackWithoutNonFiniteValues)

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -81,6 +82,51 @@ TEST_F(DeliveryTest, EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStand
     EXPECT_EQ(std::count(names.begin(), names.end(), "player_install"), 1) << nlohmann::json(names).dump();
     EXPECT_GE(std::count(names.begin(), names.end(), "app_session"), 4) << nlohmann::json(names).dump();
     EXPECT_EQ(std::count(names.begin(), names.end(), "event_info_error"), 0) << nlohmann::json(names).dump();
+}
+
+/// The items of the first "look" answer among the program's answers.
+std::vector<std::string> LookedAt(const std::string& answers)
+{
+    std::vector<std::string> paths;
+    const nlohmann::json look = nlohmann::json::parse(answers);
+    for (const nlohmann::json& item : look["items"]) {
+        paths.push_back(item["path"]);
+    }
+    return paths;
+}
+
+std::string SecondAnswer()
+{
+    std::ifstream out(Folder() / "out");
+    std::string line;
+    std::getline(out, line);
+    std::getline(out, line);
+    return line;
+}
+
+TEST_F(DeliveryTest, AnEuPlayerIsAskedForConsentAndTheAnswerIsSent)
+{
+    std::filesystem::create_directories(Folder());
+    std::ofstream(Folder() / "eu.json") << R"({"device": {"region": "DE"}})";
+    const std::string options = "--config " + (Folder() / "eu.json").string();
+    const auto formShown = [] {
+        const std::vector<std::string> paths = LookedAt(SecondAnswer());
+        return std::find(paths.begin(), paths.end(), "ConsentForm/Panel/Agree") != paths.end();
+    };
+    std::string errors;
+    ASSERT_EQ(Drive("step 11\nlook\ntap 370 680\nstep 3\nfocus off\nstep 1\nquit\n", options, errors), 0) << errors;
+    EXPECT_TRUE(formShown()) << "an EU player is asked";
+    const std::vector<nlohmann::json> events = Received();
+    const bool sent = std::any_of(events.begin(), events.end(), [](const nlohmann::json& event) {
+        return event.value("event_info_type", "") == "player_popup" &&
+               event.value("app_action_type", "") == "PopUpGoogleGDPR" &&
+               event.value("app_action_context", "") == "Agree";
+    });
+    EXPECT_TRUE(sent) << "the answer reaches the back end as the form's pop-up event";
+
+    std::filesystem::remove_all(Folder() / "data");
+    ASSERT_EQ(Drive("step 11\nlook\nquit\n", "", errors), 0) << errors;
+    EXPECT_FALSE(formShown()) << "a device outside the EU is not asked";
 }
 
 } // namespace

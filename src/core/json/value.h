@@ -30,6 +30,7 @@ public:
     Table() = default;
     Table(std::initializer_list<Entry> entries);
 
+    // Defined below Value: a vector's size needs its element complete.
     std::size_t Size() const;
     bool Empty() const;
     bool Contains(std::string_view key) const;
@@ -116,7 +117,10 @@ private:
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, List, Table> m_data;
 };
 
-// Defined once Value is complete: the entry type must be whole before the entry list is asked about.
+/// The name of a kind, for messages: "Null", "Boolean", "Int32", "Int64", "Single", "Double", "String", "List",
+/// "Table".
+std::string_view KindName(Value::Kind kind);
+
 inline std::size_t Table::Size() const
 {
     return m_entries.size();
@@ -126,9 +130,5 @@ inline bool Table::Empty() const
 {
     return m_entries.empty();
 }
-
-/// The name of a kind, for messages: "Null", "Boolean", "Int32", "Int64", "Single", "Double", "String", "List",
-/// "Table".
-std::string_view KindName(Value::Kind kind);
 
 } // namespace ZRCore::Json

@@ -1,6 +1,7 @@
 #include "game/flow/game_manager.h"
 
 #include "game/characters/material_selector.h"
+#include "game/flow/audio_scripts.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
@@ -15,6 +16,7 @@
 #include "game/sketch/game_screen.h"
 
 #include "core/facade/ostrel.h"
+#include "gameplay/progress/pop_up_progress_reward.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 
@@ -425,6 +427,24 @@ Engine::Task GameManager::JailSequence()
                                     self->ProgressRewardFinished();
                                 }
                             });
+    AddTallySound();
+}
+
+void GameManager::AddTallySound()
+{
+    // The kit's pop-up is silent; the game's tally rides on it.
+    std::vector<Engine::Scene*> scenes = Engine::Scenes::GetLoaded();
+    scenes.push_back(&Engine::Scenes::GetPersistent());
+    for (Engine::Scene* scene : scenes) {
+        for (Engine::GameObject* root : scene->GetRoots()) {
+            for (ZRGameplay::PopUpProgressReward* popUp :
+                 root->GetComponentsInChildren<ZRGameplay::PopUpProgressReward>()) {
+                if (popUp->GetComponent<PopUpProgressAudio>() == nullptr) {
+                    popUp->GetGameObject().AddComponent<PopUpProgressAudio>();
+                }
+            }
+        }
+    }
 }
 
 void GameManager::ProgressRewardFinished()

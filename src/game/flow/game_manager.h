@@ -104,6 +104,7 @@ private:
     Engine::Task JailSequence();
     Engine::Task ParoleSequence();
     void ProgressRewardFinished();
+    void AddTallySound();
 
     Engine::Ref<Engine::GameObject> m_uiCanvas;
     Engine::Ref<Engine::GameObject> m_mainCamera;

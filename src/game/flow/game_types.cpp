@@ -67,12 +67,14 @@ void RegisterGameTypes()
     Engine::Types::Register<VIPSceneUnlock>("VIPSceneUnlock");
     Engine::Types::Register<VIPSceneCamera>("VIPSceneCamera");
     Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");
+    Engine::Types::Register<PopUpUpgradeOffice>("PopUpUpgradeOffice");
     Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
     Engine::Types::Register<OfficerGender>("OfficerGender");
     Engine::Types::Register<CosmeticButton>("CosmeticButton");
     Engine::Types::Register<ViewWidth>("ViewWidth");
+    Engine::Types::Register<RoomCut>("RoomCut");
     Engine::Types::Register<AudioScript>("AudioScript");
     Engine::Types::Register<PopUpProgressAudio>("PopUpProgressAudio");
     Engine::Types::Register<AudioAB>("AudioAB");

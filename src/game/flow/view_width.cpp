@@ -1,5 +1,6 @@
 #include "game/flow/view_width.h"
 
+#include "engine/cameras/camera_brain.h"
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/scene/game_object.h"
@@ -35,6 +36,30 @@ void ViewWidth::OnLateUpdate()
     const Engine::Vec2i screen = renderer->ScreenSize();
     const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 0;
     camera->SetFieldOfView(FieldOfViewFor(m_framedFieldOfView, aspect));
+}
+
+void RoomCut::Describe(Engine::Schema<RoomCut>& schema)
+{
+    schema.Field("m_cutDistance", &RoomCut::m_cutDistance);
+}
+
+void RoomCut::OnCreate()
+{
+    if (const Engine::CameraBrain* brain = GetComponent<Engine::CameraBrain>()) {
+        m_blendDuration = brain->GetBlendDuration();
+    }
+}
+
+void RoomCut::OnLateUpdate()
+{
+    Engine::CameraBrain* brain = GetComponent<Engine::CameraBrain>();
+    const Engine::VirtualCamera* best = Engine::VirtualCamera::FindBest();
+    if (brain == nullptr || best == nullptr || best == m_last) {
+        return;
+    }
+    m_last = best;
+    const float distance = glm::length(best->GetPose().position - brain->GetPose().position);
+    brain->SetBlendDuration(distance > m_cutDistance ? 0.0f : m_blendDuration);
 }
 
 } // namespace Game

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+
+namespace Engine {
+class VirtualCamera;
+}
 
 namespace Game {
 
@@ -21,6 +26,22 @@ private:
     void OnLateUpdate() override;
 
     float m_framedFieldOfView = 60;
+};
+
+/// On the main camera: the view cuts, rather than blends, to a camera in another room, so that it never flies through
+/// the walls between the sets; within a room it blends as the camera brain is set to.
+class RoomCut final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<RoomCut>& schema);
+
+private:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+    /// World units between the view and the new camera beyond which they are in different rooms.
+    float m_cutDistance = 12;
+    float m_blendDuration = 1;
+    const Engine::VirtualCamera* m_last = nullptr;
 };
 
 } // namespace Game

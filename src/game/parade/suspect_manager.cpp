@@ -183,6 +183,7 @@ void Suspect::SpawnFTUEArrow(const Engine::Template& arrow)
     Engine::GameObject* mount = m_activeCharacterConfig ? m_activeCharacterConfig->GetHatParent() : nullptr;
     Engine::GameObject* parent = mount != nullptr ? mount : &GetGameObject();
     Engine::GameObject* made = arrow.Instantiate(parent);
+    // Without a hat mount, above a person's height from their feet (people are under 2 units tall).
     made->GetTransform().SetLocalPosition({0, mount != nullptr ? FTUE_HATE_POS : 2.2f, 0});
     m_ftueArrow = made;
 }

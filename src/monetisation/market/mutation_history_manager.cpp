@@ -34,6 +34,27 @@ std::string EntryKey(std::int32_t index)
     return MutationHistoryManager::TRANSACTION + std::to_string(index);
 }
 
+/// The first hit (or helper object) of type T as this answer itself carried it, whatever the cache now holds.
+template <class T>
+std::shared_ptr<T> OwnObject(const ZRServer::Requests::Answer& response, bool hit)
+{
+    if (!response) {
+        return nullptr;
+    }
+    if (hit) {
+        const auto& order = response->GetOrder();
+        return !order.empty() && order.front()
+                   ? std::dynamic_pointer_cast<T>(response->GetCacheFallbackObject(*order.front()))
+                   : nullptr;
+    }
+    for (const std::string& id : response->GetHelperIds()) {
+        if (auto object = std::dynamic_pointer_cast<T>(response->GetCacheFallbackObject(id))) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 /// Hears the back end's bank report asked for at start.
@@ -326,14 +347,18 @@ void MutationHistoryManager::RequestSendToServer(bool force)
             if (ZRCore::MorvaServerAccess* access = ZRCore::Umbrella::MorvaServer()) {
                 access->WriteOutCache();
             }
-            const auto history =
-                response ? response->GetHitFromIndex<ZRServer::Requests::MutationHistoryData>(0) : nullptr;
-            if (history) {
-                TakeServerBank(response);
+            // This answer's own objects: the client's cache may already hold a newer bank from an overlapping
+            // upload beside this answer's older index, and the two must go together.
+            const auto history = OwnObject<ZRServer::Requests::MutationHistoryData>(response, true);
+            // An answer older than one already taken would put back an older bank beside a journal that moved on.
+            if (history && history->currentMutationIndex >= m_lastMutationIndexSent) {
+                TakeServerBank(OwnObject<ZRServer::Requests::Bank>(response, false));
                 if (m_uploadListener) {
                     m_uploadListener(response);
                 }
                 Acknowledge(history->currentMutationIndex);
+            } else if (history) {
+                Log("Skipped an older upload answer, index " + std::to_string(history->currentMutationIndex));
             }
             RequestSendToServer(false);
         });
@@ -342,8 +367,11 @@ void MutationHistoryManager::RequestSendToServer(bool force)
 void MutationHistoryManager::TakeServerBank(const ZRServer::Requests::Answer& response)
 {
     const auto bank = response ? response->GetHelperObject<ZRServer::Requests::Bank>() : nullptr;
-    const auto hit = response && !bank ? response->GetHitFromIndex<ZRServer::Requests::Bank>(0) : nullptr;
-    const auto& report = bank ? bank : hit;
+    TakeServerBank(bank ? bank : response ? response->GetHitFromIndex<ZRServer::Requests::Bank>(0) : nullptr);
+}
+
+void MutationHistoryManager::TakeServerBank(const std::shared_ptr<ZRServer::Requests::Bank>& report)
+{
     if (!report) {
         return;
     }

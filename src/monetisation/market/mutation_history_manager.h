@@ -88,6 +88,7 @@ private:
     void Load();
     void Acknowledge(std::int32_t index);
     void TakeServerBank(const ZRServer::Requests::Answer& response);
+    void TakeServerBank(const std::shared_ptr<ZRServer::Requests::Bank>& report);
     Tree& TreeOf(ObjectType type) { return type == ObjectType::BANK ? m_bankTree : m_inventoryTree; }
     const Tree& TreeOf(ObjectType type) const { return type == ObjectType::BANK ? m_bankTree : m_inventoryTree; }
     static std::int32_t Sum(const Tree& tree, const std::string& key);

@@ -3,10 +3,9 @@
 #include "services/stats/low_end_device_tests.h"
 
 #include "core/events/core_events.h"
-#include "core/facade/core_access.h"
-#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
+#include "core/savedata/save_data_manager.h"
 #include "core/time/time_utils.h"
 #include "core/utils/application.h"
 #include "monetisation/ads/ad_events.h"
@@ -23,10 +22,48 @@ std::int64_t Now()
     return Utils::TimeUtils::GetEpochTimeMills();
 }
 
-CoreAccess* Core(SaveData::SaveDataManager* manager)
-{
-    return manager != nullptr ? Umbrella::Core() : nullptr;
-}
+/// The save store given to `Initialise`, read and written directly: the facade's core section does not exist yet when
+/// the statistics count the boot. Without a manager reads give their default and writes do nothing.
+class Store {
+public:
+    explicit Store(SaveData::SaveDataManager* manager) : m_manager(manager) {}
+    explicit operator bool() const { return m_manager != nullptr; }
+    Store* operator->() { return this; }
+
+    int GetInt(const SaveData::SaveKey& key, int fallback, const SaveData::SubKey& subKey = {})
+    {
+        return m_manager != nullptr ? m_manager->GetInt(key, subKey, fallback) : fallback;
+    }
+    std::int64_t GetLong(const SaveData::SaveKey& key, std::int64_t fallback)
+    {
+        return m_manager != nullptr ? m_manager->GetLong(key, {}, fallback) : fallback;
+    }
+    std::string GetString(const SaveData::SaveKey& key, const std::string& fallback)
+    {
+        return m_manager != nullptr ? m_manager->GetString(key, {}, fallback) : fallback;
+    }
+    void SetInt(const SaveData::SaveKey& key, int value, const SaveData::SubKey& subKey = {})
+    {
+        if (m_manager != nullptr) {
+            m_manager->SetInt(key, subKey, value);
+        }
+    }
+    void SetLong(const SaveData::SaveKey& key, std::int64_t value)
+    {
+        if (m_manager != nullptr) {
+            m_manager->SetLong(key, {}, value);
+        }
+    }
+    void SetString(const SaveData::SaveKey& key, const std::string& value)
+    {
+        if (m_manager != nullptr) {
+            m_manager->SetString(key, {}, value);
+        }
+    }
+
+private:
+    SaveData::SaveDataManager* m_manager;
+};
 
 } // namespace
 
@@ -40,14 +77,14 @@ UseStatsManager::~UseStatsManager()
 
 int UseStatsManager::GetInt(const char* key) const
 {
-    CoreAccess* core = Core(m_saveDataManager);
-    return core != nullptr ? core->GetInt(SaveData::SaveKey(key), 0) : 0;
+    Store core(m_saveDataManager);
+    return core ? core->GetInt(SaveData::SaveKey(key), 0) : 0;
 }
 
 std::int64_t UseStatsManager::GetLong(const char* key) const
 {
-    CoreAccess* core = Core(m_saveDataManager);
-    return core != nullptr ? core->GetLong(SaveData::SaveKey(key), 0) : 0;
+    Store core(m_saveDataManager);
+    return core ? core->GetLong(SaveData::SaveKey(key), 0) : 0;
 }
 
 void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
@@ -58,9 +95,9 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
     m_bandwidthTest = std::make_unique<LowEndDeviceTests::BandwidthTest>();
     m_framerateTest = std::make_unique<LowEndDeviceTests::FramerateTest>();
     m_memoryInfoTest = std::make_unique<LowEndDeviceTests::MemoryInfoTest>();
-    CoreAccess* core = Core(m_saveDataManager);
+    Store core(m_saveDataManager);
     m_gameplayResumeTimeStamp = Now();
-    if (core == nullptr) {
+    if (!core) {
         return;
     }
     if (core->GetLong(Bucket::INSTALL_TIME, 0) == 0) {
@@ -88,10 +125,10 @@ void UseStatsManager::DoOnApplicationPause(bool paused)
         m_bandwidthTest->DoOnApplicationPause(paused);
         m_memoryInfoTest->DoOnApplicationPause(paused);
     }
-    CoreAccess* core = Core(m_saveDataManager);
+    Store core(m_saveDataManager);
     const std::int64_t now = Now();
     if (paused) {
-        if (core != nullptr) {
+        if (core) {
             core->SetLong(Bucket::SESSION_FINISHED_TIME_STAMP, now);
             core->SetLong(Bucket::ACCUMULATIVE_SESSION_TIME, GetAccumulativeSessionTime());
         }
@@ -103,7 +140,7 @@ void UseStatsManager::DoOnApplicationPause(bool paused)
             UpdateGameplayTime();
         }
     } else {
-        if (core != nullptr) {
+        if (core) {
             core->SetInt(Bucket::SESSION_COUNT, core->GetInt(Bucket::SESSION_COUNT, 0) + 1);
             core->SetInt(Bucket::SESSION_COUNT_THIS_VERSION, core->GetInt(Bucket::SESSION_COUNT_THIS_VERSION, 0) + 1);
         }
@@ -212,7 +249,7 @@ int UseStatsManager::GetInterstitialsWatched() const
 void UseStatsManager::RecordANewPlay()
 {
     ++m_gamesPlayedThisBoot;
-    if (CoreAccess* core = Core(m_saveDataManager)) {
+    if (Store core{m_saveDataManager}) {
         core->SetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, core->GetInt(Bucket::TOTAL_NUMBER_OF_PLAYS, 0) + 1);
     }
     Events::CoreEvents::SendNewPlayRecordedEvent();
@@ -220,23 +257,21 @@ void UseStatsManager::RecordANewPlay()
 
 std::string UseStatsManager::GetLevelClientIDFromBucket() const
 {
-    CoreAccess* core = Core(m_saveDataManager);
-    return core != nullptr ? core->GetString(SaveData::BucketGameCore::CLIENT_ID, "NONE") : "NONE";
+    Store core(m_saveDataManager);
+    return core ? core->GetString(SaveData::BucketGameCore::CLIENT_ID, "NONE") : "NONE";
 }
 
 int UseStatsManager::GetLevelAttemptCount(const std::string& levelClientID) const
 {
-    CoreAccess* core = Core(m_saveDataManager);
-    return core != nullptr
-               ? core->GetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, -1, SaveData::SubKey(levelClientID))
-               : -1;
+    Store core(m_saveDataManager);
+    return core ? core->GetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, -1, SaveData::SubKey(levelClientID)) : -1;
 }
 
 void UseStatsManager::SaveGameSessionValues(const std::string& levelClientID, int levelAttempt)
 {
     m_levelClientId = levelClientID;
     m_levelAttemptCount = levelAttempt;
-    if (CoreAccess* core = Core(m_saveDataManager)) {
+    if (Store core{m_saveDataManager}) {
         core->SetString(SaveData::BucketGameCore::CLIENT_ID, levelClientID);
         core->SetInt(SaveData::BucketGameCore::LEVEL_ATTEMPT_COUNT, levelAttempt, SaveData::SubKey(levelClientID));
     }
@@ -262,9 +297,8 @@ int UseStatsManager::NumberOfDaysSinceInstall() const
 
 bool UseStatsManager::GetHasBeenUpdated() const
 {
-    CoreAccess* core = Core(m_saveDataManager);
-    return core != nullptr &&
-           core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "") != Utils::Application::GetApplicationVersion();
+    Store core(m_saveDataManager);
+    return core && core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "") != Utils::Application::GetApplicationVersion();
 }
 
 std::int64_t UseStatsManager::GetLastSessionFinishedTimeStamp() const

@@ -1,3 +1,4 @@
+#include "core/facade/umbrella.h"
 #include "monetisation/ads/ad_events.h"
 #include "services/core_fixture.h"
 #include "services/gamecore/game_core_events.h"
@@ -28,6 +29,21 @@ TEST_F(UseStatsTest, TheFirstBootCountsOnceAndSessionsCountResumes)
     stats.RecordANewPlay();
     EXPECT_EQ(stats.GetTotalNumberOfPlays(), 1);
     EXPECT_EQ(stats.GetNumberOfPlaysThisBoot(), 1);
+}
+
+TEST_F(UseStatsTest, BootsCountBeforeTheFacadeExistsAsAtStartUp)
+{
+    // Start-up counts the boot before the facade's core section is made.
+    ZRCore::Umbrella::CloseCoreUmbrella();
+    for (int boot = 1; boot <= 2; ++boot) {
+        UseStatsManager stats;
+        stats.Initialise(&m_saveData);
+        EXPECT_EQ(stats.GetNumberOfBoots(), boot);
+        EXPECT_GT(stats.GetInstallTime(), 0);
+    }
+    UseStatsManager none;
+    none.Initialise(nullptr);
+    EXPECT_EQ(none.GetNumberOfBoots(), 0) << "without a save store nothing is read or kept";
 }
 
 TEST_F(UseStatsTest, PlayTimeCountsEachStretchOnceAndPausesAreTimed)
