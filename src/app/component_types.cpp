@@ -66,6 +66,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<ZRAds::UI::NoAdsButton>("NoAdsButton");
     Engine::Types::Register<ZRAds::UI::TryCloseBannerPopUp>("TryCloseBannerPopUp");
     Engine::Types::Register<ZRAds::UI::BannerBackgroundScaler>("BannerBackgroundScaler");
+    Engine::Types::Register<ZRAds::UI::BannerSafeArea>("BannerSafeArea");
     Engine::Types::Register<ZRAds::UI::NoIAPS>("NoIAPS");
     ZRMorva::RegisterMarketTypes();
     Engine::Types::Register<ZRCrossPromotion::CrossPromotionInterface>("CrossPromotionInterface");

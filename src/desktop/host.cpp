@@ -201,9 +201,10 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.consentForm = std::make_unique<Standins::ConsentFormStandIn>(region);
     Platform::SetConsentForm(state.consentForm.get());
     // Each delivery goes on to the attribution SDK's purchase validation, whichever stand-in this run installs.
-    state.store->validated = [](const std::string& productId, const std::string& transactionId) {
+    state.store->validated = [](const std::string& productId, const std::string& transactionId,
+                                const std::string& purchaseDateMs) {
         if (auto* attribution = dynamic_cast<Standins::AttributionStandIn*>(Platform::GetAttribution())) {
-            attribution->ValidatePurchase(productId, transactionId);
+            attribution->ValidatePurchase(productId, transactionId, true, purchaseDateMs);
         }
     };
     try {

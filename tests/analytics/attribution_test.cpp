@@ -206,11 +206,12 @@ TEST_F(AttributionTest, PurchaseValidationsReachTheStoreWithoutLoggingTheReceipt
     AppsFlyerEvents::OnPurchaseFailedValidation.Subscribe(this, 2, [&](const std::string& t) { failed.push_back(t); });
     AttributionManager attribution;
     attribution.Initialise();
-    sdk.ValidatePurchase("quillo.vip.weekly", "GPA.secret-receipt-7");
+    sdk.ValidatePurchase("quillo.vip.weekly", "GPA.secret-receipt-7", true, "1767000000000");
     sdk.ValidatePurchase("quillo.noads", "GPA.2", false);
     Frames(2);
     ASSERT_EQ(validated.size(), 1u);
     EXPECT_EQ(validated[0].Receipt.ProductId, "quillo.vip.weekly");
+    EXPECT_EQ(validated[0].Receipt.OriginalPurchaseDateMs, "1767000000000") << "the store's own purchase time";
     EXPECT_EQ(failed.size(), 1u);
     AppsFlyerProvider::HandlePurchaseValidation("not json");
     EXPECT_EQ(failed.size(), 2u);

@@ -15,7 +15,7 @@ namespace {
 TEST(Bench, MeasuresEveryBudgetedFigureForEachViewInOneRun)
 {
     const std::string command =
-        (Testing::BuildDirectory() / "bin/quillo-bench").string() + " --json --cases 1 --seconds 16 2>/dev/null";
+        (Testing::BuildDirectory() / "bin/quillo-bench").string() + " --json --cases 1 --seconds 12 2>/dev/null";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> chunk{};

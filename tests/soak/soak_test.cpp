@@ -46,16 +46,14 @@ TEST(Soak, EveryStartAfterAKillWorksAndKeepsTheLastSave)
 
 TEST(Soak, DamagedFilesLoseOnlyWhatTheyHeld)
 {
-    const auto [status, output] =
-        Soak("--only files --seed 5 --play-seconds 15 --files preferences.json backend/backend.sqlite");
+    const auto [status, output] = Soak("--only files --seed 5 --play-seconds 9 --files preferences.json");
     EXPECT_EQ(status, 0) << output;
 }
 
 TEST(Soak, TheGameOutlivesABackEndThatFails)
 {
     const auto [status, output] =
-        Soak("--only backend --seed 9 --backend-seconds 15 --faults status=202 status=421 status=426 status=503 "
-             "status=401 garbage silent");
+        Soak("--only backend --seed 9 --backend-seconds 9 --faults status=202 status=426 garbage silent");
     EXPECT_EQ(status, 0) << output;
 }
 

@@ -40,8 +40,9 @@ std::string CrashLog(const fs::path& data)
     return ReadFile(data / "crash_report.log.1") + ReadFile(data / "crash_report.log");
 }
 
-/// What a sanitizer, the crash reporter or a leaked secret left behind.
-std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& data)
+/// What a sanitizer, the crash reporter or a leaked secret left behind. A back end that fails on purpose is rightly
+/// reported (an analytics delivery that failed is a non-fatal record), so `reportsExpected` lets those pass.
+std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& data, bool reportsExpected = false)
 {
     const std::string log = ReadFile(errors);
     for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
@@ -51,14 +52,14 @@ std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& dat
         }
     }
     const std::string reported = CrashLog(data);
-    if (const auto at = reported.find("[non-fatal]"); at != std::string::npos) {
+    if (const auto at = reported.find("[non-fatal]"); at != std::string::npos && !reportsExpected) {
         return fmt::format("the crash reporter recorded {} ({})", reported.substr(at, reported.find('\n', at) - at),
                            (data / "crash_report.log").string());
     }
     return FindSecrets(data, log + reported);
 }
 
-std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data)
+std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data, bool reportsExpected = false)
 {
     const int status = drive.Quit();
     if (status != 0) {
@@ -66,7 +67,7 @@ std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data)
         return fmt::format("the game did not quit cleanly (status {}); {}: {}", status, drive.ErrorFile().string(),
                            log.substr(log.size() > 600 ? log.size() - 600 : 0));
     }
-    return Leftovers(drive.ErrorFile(), data);
+    return Leftovers(drive.ErrorFile(), data, reportsExpected);
 }
 
 std::optional<std::string> Boot(DriveProcess& drive, RandomPlayer& player)
@@ -307,7 +308,7 @@ std::optional<std::string> BackendTrial(const Setup& setup, std::uint32_t seed, 
     if (auto problem = Boot(*drive, player); problem || (problem = player.Play(seconds))) {
         return fmt::format("{}: {}", fault, *problem);
     }
-    if (auto problem = Finish(*drive, data)) {
+    if (auto problem = Finish(*drive, data, true)) {
         return fmt::format("{}: {}", fault, *problem);
     }
     fs::remove_all(folder);

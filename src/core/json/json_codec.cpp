@@ -56,6 +56,10 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& index)
         codePoint = codePoint << 6 | (next & 0x3F);
     }
     index += static_cast<std::size_t>(length - 1);
+    // Past the last code point, or a surrogate half: no escape writes it so that a reader takes it back.
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        return 0xFFFD;
+    }
     return codePoint;
 }
 

@@ -30,8 +30,9 @@ public:
     Table() = default;
     Table(std::initializer_list<Entry> entries);
 
-    std::size_t Size() const { return m_entries.size(); }
-    bool Empty() const { return m_entries.empty(); }
+    // Defined below Value: a vector's size needs its element complete.
+    std::size_t Size() const;
+    bool Empty() const;
     bool Contains(std::string_view key) const;
 
     /// The value under the key, or none.
@@ -119,5 +120,15 @@ private:
 /// The name of a kind, for messages: "Null", "Boolean", "Int32", "Int64", "Single", "Double", "String", "List",
 /// "Table".
 std::string_view KindName(Value::Kind kind);
+
+inline std::size_t Table::Size() const
+{
+    return m_entries.size();
+}
+
+inline bool Table::Empty() const
+{
+    return m_entries.empty();
+}
 
 } // namespace ZRCore::Json

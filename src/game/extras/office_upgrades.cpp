@@ -1,5 +1,6 @@
 #include "game/extras/office_upgrades.h"
 
+#include "game/flow/ad_locations.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/money.h"
@@ -8,6 +9,7 @@
 #include "core/facade/game_settings_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
 #include "gameplay/upgrades/upgrade_manager.h"
 #include "services/gamecore/game_core_events.h"
 #include "settings/game_settings_events.h"
@@ -115,6 +117,103 @@ bool ProjectUpgrades::TryUpgrade()
     ZRCore::Ostrel::Save();
     UpgradeUpgraded.Raise(OFFICE_NAME);
     return true;
+}
+
+bool ProjectUpgrades::UpgradeForReward()
+{
+    if (IsAtLevelCap() || Registry() == nullptr) {
+        return false;
+    }
+    Registry()->Upgrade(OFFICE_NAME, true);
+    ZRCore::Ostrel::Save();
+    UpgradeUpgraded.Raise(OFFICE_NAME);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Ownerless, so that it outlives the pop-up that starts it.
+Engine::Task ShowStartScreenAfter(double seconds)
+{
+    auto wait = Engine::WaitSeconds(seconds);
+    co_await wait;
+    GameplayEvents::SendShowStartScreen(true);
+}
+
+} // namespace
+
+void PopUpUpgradeOffice::Describe(Engine::Schema<PopUpUpgradeOffice>& schema)
+{
+    schema.Field("m_noThanks", &PopUpUpgradeOffice::m_noThanks)
+        .Handler("OnVideoPressed", &PopUpUpgradeOffice::OnVideoPressed)
+        .Handler("OnNoThanksPressed", &PopUpUpgradeOffice::OnNoThanksPressed);
+}
+
+PopUpUpgradeOffice* PopUpUpgradeOffice::Open()
+{
+    try {
+        return ShowPopup<PopUpUpgradeOffice>(TEMPLATE_PATH, {});
+    } catch (const std::exception& error) {
+        ZRCore::Debugging::Debugger::Error(std::string("PopUpUpgradeOffice: ") + error.what());
+        return nullptr;
+    }
+}
+
+bool PopUpUpgradeOffice::TakeFreePopUpTurn()
+{
+    s_allowFreePopUp = !s_allowFreePopUp;
+    return !s_allowFreePopUp;
+}
+
+void PopUpUpgradeOffice::OnStart()
+{
+    GameAds::IncreaseRewardAdOfferedCount(AdLocations::Reward::OFFICE_UPGRADE);
+    const auto document = Document();
+    const float delay =
+        document && document->gameplaySettings ? document->gameplaySettings->officeUpgradeNoThanksDelay : 0;
+    if (Engine::GameObject* noThanks = m_noThanks.Get()) {
+        noThanks->SetActive(false);
+    }
+    StartTask(ShowNoThanksLater(static_cast<double>(delay) / 1000.0));
+}
+
+Engine::Task PopUpUpgradeOffice::ShowNoThanksLater(double seconds)
+{
+    auto wait = Engine::WaitSeconds(seconds);
+    co_await wait;
+    if (Engine::GameObject* noThanks = m_noThanks.Get()) {
+        noThanks->SetActive(true);
+    }
+}
+
+void PopUpUpgradeOffice::OnVideoPressed()
+{
+    if (m_settled || IsClosing()) {
+        return;
+    }
+    Engine::Ref<PopUpUpgradeOffice> self(this);
+    // A watched video pays its level even when the pop-up has gone meanwhile.
+    GameAds::ShowRewardAd(AdLocations::Reward::OFFICE_UPGRADE, [self] {
+        Engine::Tasks::Start(ShowStartScreenAfter(START_SCREEN_ENABLE_DELAY));
+        ProjectUpgrades::UpgradeForReward();
+        if (PopUpUpgradeOffice* popUp = self.Get()) {
+            popUp->m_settled = true;
+            popUp->Close(true);
+        }
+    });
+}
+
+void PopUpUpgradeOffice::OnNoThanksPressed()
+{
+    if (m_settled || IsClosing()) {
+        return;
+    }
+    m_settled = true;
+    s_allowFreePopUp = true;
+    GameplayEvents::SendShowStartScreen(true);
+    Close(true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -275,9 +374,14 @@ void UpgradeOfficeButton::HandleUpgraded(const std::string& name)
 
 Engine::Task UpgradeOfficeButton::ShowLater()
 {
-    // The start screen steps aside while the new furniture arrives, and always comes back.
+    // The start screen steps aside while the new furniture arrives, and comes back at once or after the free offer
+    // that every other bought level makes.
     co_await Engine::WaitSeconds(2.0);
-    GameplayEvents::SendShowStartScreen(true);
+    // Without a video to show there is nothing to offer.
+    if (ProjectUpgrades::IsAtLevelCap() || !GameAds::CanShowRewardAd() || !PopUpUpgradeOffice::TakeFreePopUpTurn() ||
+        PopUpUpgradeOffice::Open() == nullptr) {
+        GameplayEvents::SendShowStartScreen(true);
+    }
     m_busy = false;
     Refresh();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "services/ui/pop_up_base.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,8 @@ struct ProjectUpgrades final {
     static std::int64_t GetCost();
     /// Buys the next level when the bank allows it; false, and nothing spent, otherwise.
     static bool TryUpgrade();
+    /// One level for a watched video; false at the level cap.
+    static bool UpgradeForReward();
 };
 
 /// One object of the office: shown from its unlock level on, and hidden again from its hide level (when above 0).
@@ -68,6 +71,30 @@ private:
 
     Engine::Ref<Engine::GameObject> m_office;
     std::vector<Engine::Ref<UpgradeItem>> m_officeObjects;
+};
+
+/// Offers one more office level for a rewarded video, every other bought level; no thanks brings the office back.
+class PopUpUpgradeOffice final : public ZRCore::UI::PopUpBase {
+public:
+    static constexpr const char* TEMPLATE_PATH = "PopUps/PopUpUpgradeOffice";
+    static constexpr double START_SCREEN_ENABLE_DELAY = 1.0;
+
+    static void Describe(Engine::Schema<PopUpUpgradeOffice>& schema);
+    /// None when it cannot be made.
+    static PopUpUpgradeOffice* Open();
+    /// Whether the next bought level offers the pop-up; it alternates, and a declined offer comes back next time.
+    static bool TakeFreePopUpTurn();
+
+    void OnVideoPressed();
+    void OnNoThanksPressed();
+
+private:
+    void OnStart() override;
+    Engine::Task ShowNoThanksLater(double seconds);
+
+    static inline bool s_allowFreePopUp = true;
+    Engine::Ref<Engine::GameObject> m_noThanks;
+    bool m_settled = false;
 };
 
 /// The start screen's buy button: its price, whether it can be paid, and the purchase.

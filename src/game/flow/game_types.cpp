@@ -67,6 +67,7 @@ void RegisterGameTypes()
     Engine::Types::Register<VIPSceneUnlock>("VIPSceneUnlock");
     Engine::Types::Register<VIPSceneCamera>("VIPSceneCamera");
     Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");
+    Engine::Types::Register<PopUpUpgradeOffice>("PopUpUpgradeOffice");
     Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");

@@ -273,6 +273,11 @@ void AdSystemInterstitials::StartClearPopUpWait()
 
 void AdSystemInterstitials::ShowClearPopUp()
 {
+    // Not over an ad or the ad-break offer: it would say there is no ad while one is on screen. It waits for them.
+    if (IsAdShowing() || m_adBreakPopupObject) {
+        StartClearPopUpWait();
+        return;
+    }
     std::weak_ptr<Alive> alive = m_alive;
     AdPopUp* popUp = m_delegate->ShowInterstitialClearPopUp([alive] {
         if (auto life = alive.lock(); life && life->self != nullptr) {

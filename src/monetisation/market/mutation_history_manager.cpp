@@ -357,6 +357,8 @@ void MutationHistoryManager::RequestSendToServer(bool force)
                     m_uploadListener(response);
                 }
                 Acknowledge(history->currentMutationIndex);
+            } else if (history) {
+                Log("Skipped an older upload answer, index " + std::to_string(history->currentMutationIndex));
             }
             RequestSendToServer(false);
         });

@@ -5,6 +5,7 @@
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "engine/input/screen.h"
 #include "engine/net/network.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -132,6 +133,27 @@ void BannerBackgroundScaler::OnStart()
     Engine::Vec2 size = rect->GetSizeDelta();
     size.y = ads->GetBannersHeight();
     rect->SetSizeDelta(size);
+}
+
+float BannerSafeArea::GetBannerBand()
+{
+    ZRCore::AdsAccess* ads = ZRCore::Umbrella::Ads();
+    return ads != nullptr && ads->GetBannerAdsEnabled() ? ads->GetBannersHeight() : 0.0f;
+}
+
+void BannerSafeArea::LayoutSelf(Engine::RectTransform& own)
+{
+    // Anchors are fractions of the parent, which for a safe area is the whole screen.
+    const Engine::Vec2 screen(Engine::Screen::GetSize());
+    if (screen.x <= 0 || screen.y <= 0) {
+        return;
+    }
+    const Engine::Rect safe = Engine::Screen::GetSafeArea();
+    Engine::Vec2 min = safe.Min();
+    const Engine::Vec2 max = safe.Max();
+    // The banner stands on the bottom edge of the screen, under the safe area's own inset.
+    min.y = std::min(std::max(min.y, GetBannerBand()), max.y);
+    own.SetAnchors(min / screen, max / screen);
 }
 
 void NoAdsController::OnStart()

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
 #include <array>
@@ -63,6 +64,17 @@ public:
 
 private:
     void OnStart() override;
+};
+
+/// The screen's safe area less the banner's strip while banners are on, so that nothing of a screen lies under the
+/// banner; the strip comes back to the screen when banners go.
+class BannerSafeArea final : public Engine::LayoutController {
+public:
+    static void Describe(Engine::Schema<BannerSafeArea>&) {}
+
+    void LayoutSelf(Engine::RectTransform& own) override;
+    /// The band at the bottom of the screen the banner takes now, in screen pixels; 0 without banners.
+    static float GetBannerBand();
 };
 
 /// Shows its object exactly when the ad-removal ownership equals `m_enableOnPurchase`.

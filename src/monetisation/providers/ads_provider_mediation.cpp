@@ -488,11 +488,15 @@ void AdsProviderMediation::RewardedAttemptCompleted()
 
 void AdsProviderMediation::LoadBanner()
 {
-    if (!m_initialised || !m_hasBanners) {
+    if (!m_initialised) {
+        return;
+    }
+    // Asked before the service is ready: its first load shows the banner.
+    m_bannerAdsEnabled = true;
+    if (!m_hasBanners) {
         return;
     }
     Log(fmt::format("Mediation - Show banner + PendingImpressionData: {}", m_pendingBanner == nullptr));
-    m_bannerAdsEnabled = true;
     if (!m_pendingBanner) {
         LoadBannerAd();
     } else {
@@ -511,10 +515,13 @@ void AdsProviderMediation::LoadBannerAd()
 
 void AdsProviderMediation::DestroyBanner()
 {
-    if (!m_initialised || !m_hasBanners) {
+    if (!m_initialised) {
         return;
     }
     m_bannerAdsEnabled = false;
+    if (!m_hasBanners) {
+        return;
+    }
     m_pendingBanner.reset();
     m_mediation->DestroyBanner();
 }

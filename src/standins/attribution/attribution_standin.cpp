@@ -58,16 +58,18 @@ void AttributionStandIn::RecordCrossPromoteImpression(const std::string& appId, 
     m_events.push_back({"cross_promo_impression", all});
 }
 
-void AttributionStandIn::ValidatePurchase(const std::string& productId, const std::string& transactionId, bool valid)
+void AttributionStandIn::ValidatePurchase(const std::string& productId, const std::string& transactionId, bool valid,
+                                          const std::string& purchaseDateMs)
 {
     if (!m_connector) {
         return;
     }
-    nlohmann::json report = {
-        {"success", valid},
-        {"productPurchase", {{"productId", productId}, {"orderId", transactionId}}},
-        {"receiptData",
-         {{"originalTransactionId", transactionId}, {"productId", productId}, {"originalPurchaseDateMs", "0"}}}};
+    nlohmann::json report = {{"success", valid},
+                             {"productPurchase", {{"productId", productId}, {"orderId", transactionId}}},
+                             {"receiptData",
+                              {{"originalTransactionId", transactionId},
+                               {"productId", productId},
+                               {"originalPurchaseDateMs", purchaseDateMs.empty() ? "0" : purchaseDateMs}}}};
     std::weak_ptr<bool> alive = m_alive;
     Engine::MainThread::Post([this, alive, text = report.dump()] {
         if (alive.lock() && m_listener.purchaseValidation) {

@@ -34,7 +34,9 @@ public:
     void StartPurchaseConnector() override { m_connector = true; }
 
     /// A purchase the store completed: validated on the next frame when the connector runs and `valid` holds.
-    void ValidatePurchase(const std::string& productId, const std::string& transactionId, bool valid = true);
+    /// Reports on a later frame; `purchaseDateMs` is the store's original purchase time, "0" when unknown.
+    void ValidatePurchase(const std::string& productId, const std::string& transactionId, bool valid = true,
+                          const std::string& purchaseDateMs = "0");
 
     bool m_initialised = false, m_started = false, m_stopped = false, m_tcf = false, m_connector = false;
     std::string m_customerUserId;

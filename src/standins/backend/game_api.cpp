@@ -192,6 +192,9 @@ void GameApi::Route(httplib::Server& server, const char* method, const char* pat
     auto call = [this, needsToken, handler](const httplib::Request& request, httplib::Response& response) {
         if (std::optional<Caller> caller = Authenticate(request, response, needsToken)) {
             (this->*handler)(request, response, *caller);
+            if (m_answerGate) {
+                m_answerGate(request, response);
+            }
         }
     };
     const std::string verb = method;
@@ -275,6 +278,8 @@ json GameApi::PlayerObject(const Store::Player& player)
 
 json GameApi::BankObject(const std::string& playerId)
 {
+    // The balances and their stamp from one moment: a stamp stands for one content.
+    const auto held = m_store.Hold();
     json object = {
         {"object_id", "bank_" + playerId}, {"object_type", "bank"}, {"balances", m_store.Balances(playerId, "bank")}};
     return Stamped(std::move(object), m_store.GetStamp(playerId, "bank"));
@@ -282,6 +287,7 @@ json GameApi::BankObject(const std::string& playerId)
 
 json GameApi::InventoryObject(const std::string& playerId)
 {
+    const auto held = m_store.Hold();
     json object = {{"object_id", "inventory_" + playerId},
                    {"object_type", "base_inventory"},
                    {"balances", m_store.Balances(playerId, "base_inventory")},
@@ -619,10 +625,11 @@ void GameApi::ApplyJournal(const httplib::Request&, httplib::Response& response,
 
     const std::string& playerId = caller.player.id;
     const int64_t now = Now();
-    int64_t applied = 0;
+    json history;
+    json helpers = json::array();
     {
         Store::Transaction transaction(m_store);
-        applied = m_store.LastJournalIndex(playerId);
+        int64_t applied = m_store.LastJournalIndex(playerId);
         std::set<std::string> changed;
         for (const Entry& entry : entries) {
             if (entry.index <= applied) {
@@ -640,22 +647,23 @@ void GameApi::ApplyJournal(const httplib::Request&, httplib::Response& response,
             m_store.Touch(playerId, kind, now);
         }
         transaction.Commit();
-    }
 
-    const json history = Stamped({{"object_id", "mutation_history_" + playerId},
-                                  {"object_type", "mutation_history_data"},
-                                  {"current_mutation_index", applied}},
-                                 m_store.GetStamp(playerId, "mutation_history_data"));
-    json helpers = json::array();
-    const json returned = caller.args.value("returned_object_types", json::array());
-    const auto asked = [&returned](const char* type) {
-        return returned.is_array() && std::find(returned.begin(), returned.end(), type) != returned.end();
-    };
-    if (asked("bank")) {
-        helpers.push_back(BankObject(playerId));
-    }
-    if (asked("base_inventory")) {
-        helpers.push_back(InventoryObject(playerId));
+        // The answer is read while the store is still held, so that its index, its bank and its inventory are one
+        // moment: an upload running beside this one must not move the bank on under an index it did not report.
+        history = Stamped({{"object_id", "mutation_history_" + playerId},
+                           {"object_type", "mutation_history_data"},
+                           {"current_mutation_index", applied}},
+                          m_store.GetStamp(playerId, "mutation_history_data"));
+        const json returned = caller.args.value("returned_object_types", json::array());
+        const auto asked = [&returned](const char* type) {
+            return returned.is_array() && std::find(returned.begin(), returned.end(), type) != returned.end();
+        };
+        if (asked("bank")) {
+            helpers.push_back(BankObject(playerId));
+        }
+        if (asked("base_inventory")) {
+            helpers.push_back(InventoryObject(playerId));
+        }
     }
     Answer(response, 200, json::array({history}), helpers);
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace httplib {
@@ -25,6 +26,9 @@ public:
     GameApi(Store& store, const Catalogue& catalogue, const Identity& identity, BackendOptions options);
 
     void Register(httplib::Server& server);
+    /// Runs after each authenticated call is handled and before its answer leaves, on the call's thread.
+    using AnswerGate = std::function<void(const httplib::Request&, httplib::Response&)>;
+    void SetAnswerGate(AnswerGate gate) { m_answerGate = std::move(gate); }
 
 private:
     struct Caller;
@@ -69,6 +73,7 @@ private:
     const Catalogue& m_catalogue;
     const Identity& m_identity;
     BackendOptions m_options;
+    AnswerGate m_answerGate;
 };
 
 } // namespace Standins::Backend

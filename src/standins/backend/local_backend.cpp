@@ -158,36 +158,17 @@ void LocalBackend::Start()
         m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
         m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             const std::optional<BackendFault> fault = TakeFault(request.path);
-            if (!fault) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            ++m_held;
-            const bool released = (fault->delayMs == 0 || WaitOnClock(fault->delayMs)) && !fault->silent;
-            if (!released) {
-                WaitForStop();
-            }
-            --m_held;
-            if (!released) {
-                response.status = 503;
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            if (fault->garbage) {
-                response.status = 200;
-                response.set_content("\x01<not json>{", "application/json");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            if (fault->status != 0) {
-                response.status = fault->status;
-                response.set_content(
-                    nlohmann::json({{"message", "answered so by a test"}, {"status", fault->status}}).dump(),
-                    "application/json");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            return httplib::Server::HandlerResponse::Unhandled;
+            return fault && Meet(*fault, response) ? httplib::Server::HandlerResponse::Handled
+                                                   : httplib::Server::HandlerResponse::Unhandled;
         });
         m_server->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
             response.status = 500;
             response.set_content(R"({"message":"internal error","status":500})", "application/json");
+        });
+        m_api->SetAnswerGate([this](const httplib::Request& request, httplib::Response& response) {
+            if (const std::optional<BackendFault> fault = TakeFault(request.path, true)) {
+                Meet(*fault, response);
+            }
         });
         m_api->Register(*m_server);
 
@@ -283,12 +264,39 @@ void LocalBackend::ClearFaults()
     m_faults.clear();
 }
 
-std::optional<BackendFault> LocalBackend::TakeFault(const std::string& target)
+bool LocalBackend::Meet(const BackendFault& fault, httplib::Response& response)
+{
+    ++m_held;
+    const bool released = (fault.delayMs == 0 || WaitOnClock(fault.delayMs)) && !fault.silent;
+    if (!released) {
+        WaitForStop();
+    }
+    --m_held;
+    if (!released) {
+        response.status = 503;
+        return true;
+    }
+    if (fault.garbage) {
+        response.status = 200;
+        response.set_content("\x01<not json>{", "application/json");
+        return true;
+    }
+    if (fault.status != 0) {
+        response.status = fault.status;
+        response.set_content(nlohmann::json({{"message", "answered so by a test"}, {"status", fault.status}}).dump(),
+                             "application/json");
+        return true;
+    }
+    return false;
+}
+
+std::optional<BackendFault> LocalBackend::TakeFault(const std::string& target, bool afterHandling)
 {
     std::lock_guard lock(m_faultMutex);
     for (auto entry = m_faults.begin(); entry != m_faults.end(); ++entry) {
         const bool matches =
-            entry->first == "sntp" ? target == "sntp" : target != "sntp" && target.starts_with(entry->first);
+            entry->second.afterHandling == afterHandling &&
+            (entry->first == "sntp" ? target == "sntp" : target != "sntp" && target.starts_with(entry->first));
         if (!matches) {
             continue;
         }

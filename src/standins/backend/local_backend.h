@@ -15,7 +15,8 @@
 
 namespace httplib {
 class SSLServer;
-}
+struct Response;
+} // namespace httplib
 
 namespace Standins::Backend {
 
@@ -108,6 +109,8 @@ struct BackendFault {
     bool garbage = false; ///< answer 200 with a body that is no JSON (SNTP: a short datagram)
     bool silent = false;  ///< never answer
     int times = -1;       ///< how many requests it takes; -1 for all
+    /// Meets an API call once it has been handled: its change is made and only the answer is held back or lost.
+    bool afterHandling = false;
 };
 
 /// The stand-in for the game-services back end: HTTPS on loopback for the API, the token endpoint, the country and
@@ -143,7 +146,9 @@ private:
 
     int64_t Now() const;
     /// What a request (or datagram) to `target` should meet, consuming one use of the matching fault.
-    std::optional<BackendFault> TakeFault(const std::string& target);
+    std::optional<BackendFault> TakeFault(const std::string& target, bool afterHandling = false);
+    /// Holds or replaces the answer as the fault wants; false when the request goes on untouched.
+    bool Meet(const BackendFault& fault, httplib::Response& response);
     /// Waits until the clock has moved `delayMs` on, or the back end stops; false when it stopped.
     bool WaitOnClock(int64_t delayMs);
     /// Waits until the back end stops.

@@ -62,6 +62,9 @@ public:
         bool m_open = true;
     };
 
+    /// Holds the store for the calling thread while the lock lives: what it reads meanwhile is one moment.
+    std::unique_lock<std::recursive_mutex> Hold() { return std::unique_lock(m_mutex); }
+
     void AddPlayer(const Player& player);
     std::optional<Player> FindPlayer(const std::string& id);
     bool VendorKnown(const std::string& vendorId);

@@ -247,7 +247,7 @@ void StoreStandIn::Deliver(const std::string& id)
         m_listener.processPurchase(product);
     }
     if (validated) {
-        validated(product.id, product.transactionId);
+        validated(product.id, product.transactionId, product.purchaseDateMs);
     }
 }
 

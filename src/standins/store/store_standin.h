@@ -40,7 +40,9 @@ public:
     bool Owns(const std::string& id) const { return m_owned.contains(id); }
 
     /// Called after the delivery callback of each purchase, with the product id and transaction id.
-    std::function<void(const std::string& productId, const std::string& transactionId)> validated;
+    std::function<void(const std::string& productId, const std::string& transactionId,
+                       const std::string& purchaseDateMs)>
+        validated;
 
     /// How the stand-in misbehaves, for tests.
     struct Faults {

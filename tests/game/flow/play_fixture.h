@@ -224,12 +224,13 @@ protected:
         m_host->Step(0.5);
         m_host->Step(6);
     }
-    /// Closes the store's pop-ups that the office may open (the special offer, the subscription), as a player who buys
-    /// nothing does.
+    /// Closes the pop-ups that the office may open (the special offer, the subscription, the free office level), as a
+    /// player who buys nothing does.
     void DeclineOffers()
     {
         m_host->Step(0.5);
-        for (const char* close : {"PopUp-SpecialOffer/Panel/Close", "PopUp-Subscription/Panel/Close"}) {
+        for (const char* close : {"PopUp-SpecialOffer/Panel/Close", "PopUp-Subscription/Panel/Close",
+                                  "PopUpUpgradeOffice/Panel/NoThanks"}) {
             if (Shows(close)) {
                 Tap(close);
                 m_host->Step(0.5);

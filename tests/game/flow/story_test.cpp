@@ -199,6 +199,7 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     EXPECT_EQ(OfficeLevel(), 1);
     EXPECT_FALSE(Shows("Safe/Upgrade")) << "the button stays while the office grows";
     m_host->Step(3.5);
+    DeclineOffers(); // the free level a video would buy
     ASSERT_TRUE(Shows("Safe/Upgrade"));
     Tap("Safe/Upgrade");
     EXPECT_EQ(GetBalance(), 70) << "the second level cannot be paid yet";

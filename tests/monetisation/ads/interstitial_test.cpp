@@ -160,6 +160,17 @@ TEST_F(InterstitialTest, TheBannerComesAndGoesAtTheBottomAndStepsAsideForAnother
     EXPECT_EQ(statusChanges, 2);
 }
 
+TEST_F(InterstitialTest, ABannerAskedForBeforeTheServiceIsReadyShowsOnceItLoads)
+{
+    Engine::GameObject* object = Engine::GameObject::Create("AdsManager");
+    auto* manager = object->AddComponent<AdsManager>();
+    manager->Initialise(nullptr);
+    ZRCore::Umbrella::InitialiseAdsUmbrella(manager);
+    Ads().SetBannerAdsEnabled(true); // the systems have started; the service is not ready yet
+    Frames(0.5);
+    EXPECT_TRUE(mediation.IsBannerVisible());
+}
+
 TEST_F(InterstitialTest, FailedBannerLoadsWaitTenThenTwentySeconds)
 {
     mediation.GetBehaviour().fill = false;

@@ -1,3 +1,4 @@
+#include "core/json/value.h"
 #include "engine/net/network.h"
 #include "monetisation/market/market_events.h"
 #include "monetisation/market/market_fixture.h"
@@ -5,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace Testing {
 namespace {
@@ -15,7 +18,26 @@ class JournalTest : public MarketFixture {
 protected:
     static constexpr const char* COIN = "coin";
 
+    void TearDown() override
+    {
+        MarketFixture::TearDown();
+        ZRCore::Debugging::Debugger::SetSink({});
+    }
+
     std::vector<MutationHistoryManager::Mutation> Entries() { return Journal().GetEntries(); }
+
+    /// Keeps the journal's log lines; `Logged` asks for one.
+    void KeepLog()
+    {
+        ZRCore::Debugging::Debugger::SetSink([this](std::string_view line) { m_lines.emplace_back(line); });
+    }
+    bool Logged(const std::string& text) const
+    {
+        return std::any_of(m_lines.begin(), m_lines.end(),
+                           [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    std::vector<std::string> m_lines;
 };
 
 TEST_F(JournalTest, RewardsMergeUntilTheNextUploadAndSpendingStartsAnEntry)
@@ -112,6 +134,57 @@ TEST_F(JournalTest, ServerBankPaysAndChargesThroughTheJournal)
     RunUntil([] { return false; }, 3);
     EXPECT_EQ(bank->FetchCurrentMoney(""), 100) << "acknowledged or not";
     bank->Dispose();
+}
+
+TEST_F(JournalTest, OverlappingUploadsAnsweredOutOfOrderOrLostCountEachCoinOnce)
+{
+    StartMarket();
+    KeepLog();
+    // The first upload is made on the back end, but its answer is held back until the second one has been taken.
+    m_backend->SetFault("/partial-online-data", {.delayMs = 2000, .times = 1, .afterHandling = true});
+    Market().DoCurrencyTransaction(COIN, 50, "start");
+    ASSERT_TRUE(RunUntil([this] { return m_backend->HeldRequests() == 1; }));
+    Market().DoCurrencyTransaction(COIN, -20, "spend");
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }));
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 30);
+    ASSERT_TRUE(RunUntil([this] { return Logged("Skipped an older upload answer, index 1"); }, 5));
+    EXPECT_EQ(Journal().GetLastMutationIndexSent(), 2);
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 30)
+        << "the late answer, index 1 with a bank of 50, is older than the one taken";
+
+    // An answer lost after the back end made the change: the entry still counts until a later upload reports it,
+    // and going up again it is not applied twice.
+    m_backend->SetFault("/partial-online-data", {.status = 500, .times = 1, .afterHandling = true});
+    Market().DoCurrencyTransaction(COIN, -5, "spend");
+    ASSERT_TRUE(RunUntil([this] { return Logged("Callback fail"); }));
+    EXPECT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 25);
+    Market().DoCurrencyTransaction(COIN, -1, "spend");
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }));
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 24);
+    EXPECT_EQ(Journal().GetServerBankBalance(COIN), 24);
+}
+
+TEST_F(JournalTest, AnUploadIsAcknowledgedByItsOwnAnswerWhateverTheCacheHolds)
+{
+    StartMarket();
+    Market().DoCurrencyTransaction(COIN, 50, "start");
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }));
+    // Another answer's copy of the journal record that no later answer replaces: its stamp is not older than theirs,
+    // as when two answers of overlapping uploads carry one stamp.
+    const std::string id = "mutation_history_" + m_start.Server().GetAuthPlayer().authPlayerId;
+    auto copy = std::make_shared<ZRServer::Requests::MutationHistoryData>();
+    copy->ParseResponse(ZRCore::Json::Table{{"object_id", id},
+                                            {"object_type", "mutation_history_data"},
+                                            {"current_mutation_index", 1},
+                                            {"updated_on", std::int64_t{START + 3'600'000}}},
+                        true);
+    m_start.Server().GetServerCache().SetObject(id, copy);
+
+    Market().DoCurrencyTransaction(COIN, -20, "spend");
+    ASSERT_TRUE(RunUntil([this] { return Entries().empty(); })) << "the answer reports the entry applied";
+    EXPECT_EQ(Journal().GetLastMutationIndexSent(), 2);
+    EXPECT_EQ(Market().GetBalanceForCurrency(COIN), 30);
 }
 
 TEST_F(JournalTest, CostsInOneCurrencyAreSummedBeforeTheyAreCompared)

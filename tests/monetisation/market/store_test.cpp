@@ -218,8 +218,8 @@ protected:
     }
     void HookValidation()
     {
-        m_store->validated = [this](const std::string& id, const std::string& transaction) {
-            m_attribution.ValidatePurchase(id, transaction, m_valid);
+        m_store->validated = [this](const std::string& id, const std::string& transaction, const std::string& date) {
+            m_attribution.ValidatePurchase(id, transaction, m_valid, date);
         };
     }
 

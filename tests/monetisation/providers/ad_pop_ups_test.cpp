@@ -275,6 +275,7 @@ TEST_F(AdPopUpsTest, TheRewardedOptionPaysItsAmountOnceAndNoThanksPaysTheInterst
     EXPECT_FALSE(Offered("NoThanks"));
     Frames(1.6);
     EXPECT_TRUE(Offered("NoThanks"));
+    EXPECT_EQ(Count("ClearInterstitial"), 0); // no "no ad" notice under an offer of one
     AdBreak()->OnNoThanksButtonPressed();
     AdBreak()->OnNoThanksButtonPressed();
     EXPECT_EQ(bank.total, 1250 + 120);
