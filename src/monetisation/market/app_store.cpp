@@ -74,7 +74,8 @@ void AppStore::FetchProducts(const std::vector<std::string>& nonConsumables,
     };
     listener.processPurchase = [this, live](const Platform::Store::Product& product) {
         if (live()) {
-            Log("AppStore ProcessPurchase:" + product.transactionId);
+            // The transaction id identifies the receipt: the log names the product only.
+            Log("AppStore ProcessPurchase:" + product.id);
             if (m_delegate != nullptr) {
                 m_delegate->OnAppStorePurchasedComplete(product);
             }

@@ -456,7 +456,7 @@ bool ProductManager::IsNoAdsProduct(const Product& product) const
 
 void ProductManager::OnAppStorePurchasedComplete(const Platform::Store::Product& storeProduct)
 {
-    Log("OnAppStorePurchasedComplete" + storeProduct.transactionId);
+    Log("OnAppStorePurchasedComplete" + storeProduct.id); // the transaction id stays out of the log
     if (UpgradeRestoreRequired()) {
         ZRCore::Umbrella::Core()->SetBool(ZRCore::SaveData::BucketProducts::UPGRADE_RESTORE_REQUIRED, false);
     }
