@@ -1,5 +1,7 @@
 #include "server/player_handler.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace ZRServer::Player {
 
@@ -73,7 +76,9 @@ void PlayerHandler::SetPlayer(std::shared_ptr<Requests::Player> player)
 
 void PlayerHandler::PlayerCreated(std::shared_ptr<Requests::Player> player)
 {
-    if (!m_splashCompleted) {
+    if (m_splashCompleted) {
+        SendPlayerCreatedEvent(player.get());
+    } else {
         m_onPlayerCreated = true;
     }
     SetPlayer(player);
@@ -99,8 +104,35 @@ void PlayerHandler::HandlePlayer(std::shared_ptr<Requests::Player> player, const
 void PlayerHandler::OnSplashScreenCompleted(bool /*comingFromSplash*/)
 {
     m_splashCompleted = true;
-    m_onPlayerCreated = false;
+    if (m_onPlayerCreated) {
+        m_onPlayerCreated = false;
+        SendPlayerCreatedEvent(m_player.get());
+    }
+    if (m_pendingAdvertisingIdHash) {
+        SendAdvertisingIdEvent(*std::exchange(m_pendingAdvertisingIdHash, std::nullopt));
+    }
     ZRCore::Events::CoreEvents::OnSplashScreenCompleted.Unsubscribe(this, &PlayerHandler::OnSplashScreenCompleted);
+}
+
+void PlayerHandler::SendPlayerCreatedEvent(const Requests::Player* player)
+{
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    if (analytics == nullptr) {
+        return;
+    }
+    const std::vector<std::string>* segments = m_segmentIDs ? &*m_segmentIDs : nullptr;
+    ZRAnalytics::Analytics::PlayerCreatedSchema event(player != nullptr ? &player->country : nullptr, segments,
+                                                      player != nullptr ? std::optional(player->reinstall)
+                                                                        : std::nullopt);
+    analytics->AddInstantEvent(&event);
+}
+
+void PlayerHandler::SendAdvertisingIdEvent(const std::string& hash)
+{
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        ZRAnalytics::Analytics::AdvertisingIDSchema event(hash);
+        analytics->AddInstantEvent(&event);
+    }
 }
 
 void PlayerHandler::GotAdvertisingIdentifier(const std::string& advertisingId, bool /*trackingEnabled*/)
@@ -108,11 +140,19 @@ void PlayerHandler::GotAdvertisingIdentifier(const std::string& advertisingId, b
     std::string upper = advertisingId;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     const std::string hash = ZRCore::Utils::Encryption::CalculateMD5Hash(upper);
-    if (!m_player || m_player->advertisingID == hash) {
-        return;
+    if (m_player) {
+        if (m_player->advertisingID == hash) {
+            return;
+        }
+        // An id of zeros and hyphens is what a device reports when tracking is limited: it is not sent.
+        if (advertisingId.find_first_not_of("0-") != std::string::npos) {
+            m_playerServer->UpdatePlayerAdvertisingID(m_server->GetAuthDetails().authPlayerId, hash);
+        }
     }
-    if (advertisingId.find_first_not_of("0-") != std::string::npos) {
-        m_playerServer->UpdatePlayerAdvertisingID(m_server->GetAuthDetails().authPlayerId, hash);
+    if (ZRCore::Umbrella::AnalyticsAccess() != nullptr || m_splashCompleted) {
+        SendAdvertisingIdEvent(hash);
+    } else {
+        m_pendingAdvertisingIdHash = hash;
     }
 }
 

@@ -48,6 +48,8 @@ public:
 private:
     void SetPlayer(std::shared_ptr<Requests::Player> player);
     void OnSplashScreenCompleted(bool comingFromSplash);
+    void SendPlayerCreatedEvent(const Requests::Player* player);
+    void SendAdvertisingIdEvent(const std::string& hash);
 
     std::unique_ptr<Requests::PlayerServer> m_playerServer;
     std::shared_ptr<Requests::Player> m_player;
@@ -56,6 +58,8 @@ private:
     std::optional<std::vector<std::string>> m_segmentIDs;
     std::string m_segmentId;
     bool m_splashCompleted = false;
+    /// A hashed advertising id reported before analytics existed, sent when the splash completes.
+    std::optional<std::string> m_pendingAdvertisingIdHash;
     bool m_onPlayerCreated = false;
     ZRMorva::MorvaServerManager* m_serverInterface = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "settings/morva_game_settings_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/morva_server_access.h"
 #include "core/facade/umbrella.h"
@@ -7,6 +9,9 @@
 #include "core/time/time_utils.h"
 #include "server/response_object_handler.h"
 #include "server/server_events.h"
+#include "services/core_services.h"
+#include "services/gamecore/load_manager.h"
+#include "services/stats/use_stats_manager.h"
 #include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
 #include "settings/morva_settings_adapter.h"
@@ -105,7 +110,23 @@ void MorvaGameSettingsManager::GetGameSettingsSuccess(const ZRServer::Requests::
         server->WriteOutCache();
     }
     ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    SendSettingsReceivedEvent();
     m_abGroup = m_morvaGameSettings->abGroup;
+}
+
+void MorvaGameSettingsManager::SendSettingsReceivedEvent() const
+{
+    ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    if (stats == nullptr || analytics == nullptr) {
+        return;
+    }
+    // Measured from the loading gate's start, without the time spent paused.
+    const std::int64_t start = ZRGameCore::LoadGame::ZRLoadGameSettings::LoadingStartTime;
+    const std::int64_t duration =
+        start < 0 ? 0 : ZRCore::Utils::TimeUtils::GetEpochTimeMills() - start - m_totalTimeInPause;
+    ZRAnalytics::Analytics::GameSettingsReceivedSchema event(static_cast<float>(duration), stats->GetNumberOfBoots());
+    analytics->AddInstantEvent(&event);
 }
 
 void MorvaGameSettingsManager::GetGameSettingsCache(const ZRServer::Requests::Answer& response)

@@ -50,6 +50,8 @@ private:
     void HandleNewPlayer(const ZRServer::Requests::Player& player);
     static std::shared_ptr<MorvaGameSettings> DocumentOf(const ZRServer::Requests::Answer& response);
     void TakeDocument(std::shared_ptr<MorvaGameSettings> document);
+    /// "game_settings_received" after a fresh document, timed from the loading gate's start.
+    void SendSettingsReceivedEvent() const;
 
     std::shared_ptr<MorvaGameSettings> m_morvaGameSettings;
     std::int64_t m_lastGameSettingsRequestTime = 0;

@@ -1,6 +1,9 @@
 #include "gameplay/progress/pop_up_progress_reward.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
@@ -116,11 +119,20 @@ void PopUpProgressReward::OnRewardVideoComplete()
     AwardCosmetic();
 }
 
+void PopUpProgressReward::SendItemEvent(int quantity) const
+{
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        ZRAnalytics::Analytics::GameItemSchema event(m_unlockClientID, quantity, "progress_reward");
+        analytics->AddInstantEvent(&event);
+    }
+}
+
 void PopUpProgressReward::OnNoThanksPressed()
 {
     if (!Live()) {
         return;
     }
+    SendItemEvent(0);
     if (!m_unlockClientID.empty()) {
         CosmeticManager::Instance()->SkipItemWithClientID(m_unlockClientID);
         ProgressRewardManager::SetNewProgressForClientID(m_unlockClientID, 0.0f);
@@ -137,6 +149,7 @@ void PopUpProgressReward::AwardCosmetic()
     if (!m_unlockClientID.empty()) {
         CosmeticManager::Instance()->UnlockItemWithClientID(m_unlockClientID, true);
     }
+    SendItemEvent(1);
     CloseAndTryCallback(Result::AdRewardShown);
 }
 

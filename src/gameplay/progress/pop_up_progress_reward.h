@@ -47,6 +47,7 @@ private:
     /// A press counts only while the pop-up is open and undecided.
     bool Live() const { return !m_settled && !IsClosing(); }
     void AwardCosmetic();
+    void SendItemEvent(int quantity) const;
     void CloseAndTryCallback(ProgressRewardManager::Result result);
     Engine::Task ShowNoThanksLater(float seconds);
     Engine::Task CloseLater(float seconds);

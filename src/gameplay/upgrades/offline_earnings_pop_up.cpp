@@ -1,5 +1,8 @@
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/math/scalar.h"
 #include "gameplay/upgrades/number_format.h"
@@ -103,15 +106,28 @@ void OfflineEarningsPopUp::PayVideoExtra(std::int64_t amount, ButtonType type, i
     if (multiplier > 1) {
         Pay(amount * (multiplier - 1), "collect");
     }
-    const char* action = type == ButtonType::DOUBLE ? "DOUBLE" : type == ButtonType::TRIPLE ? "TRIPLE" : "COLLECT";
-    ZRCore::Debugging::Debugger::Log(fmt::format("reward_offline_earnings {}: {}", action, amount * multiplier));
+    using Action = ZRAnalytics::Analytics::PlayerInteractionSchema::InteractionAction;
+    SendInteraction(type == ButtonType::DOUBLE   ? Action::DOUBLE
+                    : type == ButtonType::TRIPLE ? Action::TRIPLE
+                                                 : Action::COLLECT,
+                    amount * multiplier);
+}
+
+void OfflineEarningsPopUp::SendInteraction(ZRAnalytics::Analytics::PlayerInteractionSchema::InteractionAction action,
+                                           std::int64_t value)
+{
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        ZRAnalytics::Analytics::PlayerInteractionSchema event("reward_offline_earnings", action,
+                                                              static_cast<std::int32_t>(value));
+        analytics->AddInstantEvent(&event);
+    }
 }
 
 void OfflineEarningsPopUp::OnContinueButtonPressed()
 {
     if (!m_paid && !IsClosing()) {
         PayAndClose();
-        ZRCore::Debugging::Debugger::Log(fmt::format("reward_offline_earnings collect: {}", m_amount));
+        SendInteraction(ZRAnalytics::Analytics::PlayerInteractionSchema::InteractionAction::COLLECT, m_amount);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/events/schemas.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/text.h"
@@ -43,6 +44,9 @@ private:
     void OnDestroy() override;
     void PayAndClose();
     static void PayVideoExtra(std::int64_t amount, ButtonType type, int multiplier);
+    /// "player_interaction" of the pop-up, with the amount paid as its value.
+    static void SendInteraction(ZRAnalytics::Analytics::PlayerInteractionSchema::InteractionAction action,
+                                std::int64_t value);
 
     static inline bool s_isShowing = false;
     Engine::Ref<Engine::Text> m_amountUI;

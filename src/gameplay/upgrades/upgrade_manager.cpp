@@ -1,6 +1,9 @@
 #include "gameplay/upgrades/upgrade_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/time/time.h"
 #include "gameplay/upgrades/number_format.h"
@@ -10,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace ZRGameplay {
@@ -280,9 +284,27 @@ void UpgradeManager::Upgrade(const std::string& name, bool videoReward)
     const int level = ++m_upgradeLevel[*index];
     Ostrel::SetInt(UPGRADE_LEVEL, level, SubKey(name));
     UpgradeUpgraded.Raise(name);
-    Debugger::Log(
-        fmt::format("UpgradeManager: {} reached level {} ({})", name, level, videoReward ? "reward" : "free"));
+    SendCorvelEvents(name, level, videoReward);
     m_lastUpgrade = name;
+}
+
+void UpgradeManager::SendCorvelEvents(const std::string& name, int level, bool videoReward)
+{
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    if (analytics == nullptr) {
+        return;
+    }
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    ZRAnalytics::Analytics::ProgressionSchema progression(lower);
+    progression.SetDescription(videoReward ? "reward" : "free");
+    progression.SetValue(level);
+    analytics->AddInstantEvent(&progression);
+    if (videoReward) {
+        using ZRAnalytics::Analytics::PlayerInteractionSchema;
+        PlayerInteractionSchema accepted(lower, PlayerInteractionSchema::InteractionAction::ACCEPT, 0);
+        analytics->AddInstantEvent(&accepted);
+    }
 }
 
 void UpgradeManager::TryDecay(const std::string& name)

@@ -82,6 +82,8 @@ public:
     std::optional<int> CheckOfflineEarnings() const;
 
 private:
+    /// "progression" of an upgrade, and for a rewarded one the accepted offer.
+    static void SendCorvelEvents(const std::string& name, int level, bool videoReward);
     void Init() override {}
     void OnFocus(bool focus) override;
     /// Opens the offline-earnings pop-up for a long enough absence, unless one is open.

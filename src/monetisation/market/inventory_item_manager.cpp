@@ -1,5 +1,8 @@
 #include "monetisation/market/inventory_item_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "monetisation/market/market_events.h"
 #include "monetisation/market/mutation_history_manager.h"
@@ -287,8 +290,11 @@ void InventoryItemManager::PurchaseInventoryItemsAndCurrenciesFromProduct(const 
         } else {
             m_mutationHistoryManager->DoInventoryTransaction(effect->relatedCode, effect->quantity);
         }
-        Log("game_item " + effect->relatedCode + " " + std::to_string(effect->quantity) + " purchase from product " +
-            product->code);
+        if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+            ZRAnalytics::Analytics::GameItemSchema event(effect->relatedCode, effect->quantity,
+                                                         "purchase from product " + product->code);
+            analytics->AddInstantEvent(&event);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "monetisation/market/morva_market_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
@@ -252,9 +254,12 @@ void MorvaMarketManager::DoCurrencyTransaction(const std::string& currencyCode, 
     }
     m_mutationHistoryManager->DoBankTransaction(currencyCode, amount, description);
     const std::int32_t balance = GetBalanceForCurrency(currencyCode);
-    Debugger::Log("currency_transaction SOFT " + currencyCode + " " + std::to_string(amount) + " balance " +
-                      std::to_string(balance) + " " + description,
-                  Systems::MARKET);
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        using ZRAnalytics::Analytics::CurrencyTransactionSchema;
+        CurrencyTransactionSchema event(CurrencyTransactionSchema::CurrencyType::SOFT, currencyCode, amount, balance,
+                                        description);
+        analytics->AddInstantEvent(&event);
+    }
 }
 
 void MorvaMarketManager::DoInventoryTransaction(const ZRServer::Requests::InventoryItem* item, std::int32_t count)

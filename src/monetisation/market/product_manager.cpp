@@ -1,6 +1,8 @@
 #include "monetisation/market/product_manager.h"
 
 #include "analytics/attribution/attribution_manager.h"
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
@@ -28,6 +30,39 @@
 #include <charconv>
 
 namespace ZRMarket {
+
+namespace {
+
+void AddAnalyticsEvent(ZRAnalytics::Analytics::ClosedSchema&& event)
+{
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        analytics->AddInstantEvent(&event);
+    }
+}
+
+/// A failed validation's report without the purchase and receipt it carries: analytics keeps only the outcome.
+std::string WithoutReceipt(const std::string& error)
+{
+    nlohmann::json report = nlohmann::json::parse(error, nullptr, false);
+    if (!report.is_object()) {
+        return error;
+    }
+    for (const char* member : {"receiptData", "productPurchase", "subscriptionPurchase"}) {
+        report.erase(member);
+    }
+    return report.dump();
+}
+
+/// "iap_failed"; a long error is cut, as in the log.
+void SendIAPFailed(const ProductManager::Product& product, const std::string& error)
+{
+    const std::string context = WithoutReceipt(error);
+    AddAnalyticsEvent(ZRAnalytics::Analytics::IAPFailedSchema(product.code,
+                                                              context.size() > 200 ? context.substr(0, 200) : context,
+                                                              product.currencyCode, static_cast<float>(product.price)));
+}
+
+} // namespace
 
 using ZRCore::Debugging::Debugger;
 using ZRCore::Debugging::SharedSystems::Systems;
@@ -341,6 +376,14 @@ void ProductManager::BuySoftCurrencyProduct(const Product& product)
         }
     }
     Log("purchase_with_soft_currency " + product.code);
+    const auto* firstCost = product.costs && !product.costs->empty() ? product.costs->front().get() : nullptr;
+    if (firstCost != nullptr) {
+        using ZRAnalytics::Analytics::CurrencyTransactionSchema;
+        AddAnalyticsEvent(CurrencyTransactionSchema(CurrencyTransactionSchema::CurrencyType::SOFT, product.currencyCode,
+                                                    -static_cast<std::int64_t>(firstCost->value),
+                                                    market->GetBalanceForCurrency(firstCost->relatedCode),
+                                                    "purchase_with_soft_currency"));
+    }
     Callback callback = std::move(m_finishedCallback);
     m_finishedCallback = nullptr;
     if (callback) {
@@ -458,9 +501,9 @@ void ProductManager::OnAppStorePurchasedFailed(const std::string& reason)
         return;
     }
     Log("OnAppStorePurchasedFailed:" + reason);
-    Log(fmt::format("iap_failed {} {} {} {}", m_purchaseInProgress->code, reason, m_purchaseInProgress->currencyCode,
-                    m_purchaseInProgress->price));
+    const std::shared_ptr<Product> product = m_purchaseInProgress;
     EndPurchase(PurchaseResult::ERROR);
+    SendIAPFailed(*product, reason);
 }
 
 void ProductManager::PurchaseSuccessAndValidated(const ValidatedPurchase& validated)
@@ -476,8 +519,12 @@ void ProductManager::PurchaseSuccessAndValidated(const ValidatedPurchase& valida
     ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
     const bool restore = date && stats != nullptr && *date < stats->GetInstallTime();
     Log("PurchaseSuccess() Morva product code : " + product->code);
-    Log(fmt::format("iap_complete {} {} {} restore {}", product->code, product->currencyCode, product->price,
-                    restore ? "True" : "False"));
+    AddAnalyticsEvent(ZRAnalytics::Analytics::IAPCompleteSchema(product->code, true, product->currencyCode,
+                                                                static_cast<float>(product->price), restore, false));
+    if (ZRAttribution::Attribution::AttributionManager* attribution = ZRCore::Umbrella::AttributionAccess()) {
+        attribution->SendPurchaseEvent(product->code, static_cast<float>(product->price), restore, 1, "",
+                                       product->currencyCode);
+    }
     Log("PurchaseSuccess() Sending IAP Complete for : " + product->code);
     // The grant stays for this run; later runs have it from the store's delivery.
     if (m_purchaseInProgress && m_purchaseInProgress->code == validated.productId) {
@@ -501,8 +548,7 @@ void ProductManager::PurchaseFailedValidation(const std::string& error)
     if (m_inventoryItemManager != nullptr) {
         m_inventoryItemManager->RemoveProductSideEffectsFromPlayerInventory(product.get());
     }
-    Log(fmt::format("iap_failed {} {} {} {}", product->code, error.size() > 200 ? error.substr(0, 200) : error,
-                    product->currencyCode, product->price));
+    SendIAPFailed(*product, error);
     EndPurchase(PurchaseResult::ERROR);
     ZRMorva::MarketEvents::SendProductsFetchedEvent();
     Log("TryToRestoreSavedRestores()");

@@ -1,12 +1,16 @@
 #include "monetisation/providers/ads_provider_mediation.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/threads/thread_pool.h"
 #include "monetisation/ads/ad_environment.h"
 #include "monetisation/ads/ad_events.h"
+#include "monetisation/ads/ad_settings.h"
 #include "monetisation/ads/ad_tasks.h"
+#include "monetisation/providers/ads_provider_waterfall.h"
 #include "platform/ad_bidding.h"
 #include "platform/ad_mediation.h"
 #include "platform/ad_quality.h"
@@ -109,6 +113,7 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
             Log("Mediation - Interstitial loaded successfully, network: " + loaded.adNetwork +
                 ", revenue: " + RevenueText(loaded));
             self.m_pendingInterstitial->AdLoaded(ToInformation(loaded));
+            self.SendCustomImpressionData("loaded", self.m_pendingInterstitial.get(), false);
             self.HandleInterstitialLoaded();
         }
     };
@@ -126,6 +131,7 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
             Log("Mediation - Reward video ad loaded successfully, network: " + loaded.adNetwork +
                 ", revenue: " + RevenueText(loaded));
             life->self->m_pendingRewarded->AdLoaded(ToInformation(loaded));
+            life->self->SendCustomImpressionData("loaded", life->self->m_pendingRewarded.get(), false);
             life->self->HandleRewardedLoaded();
         }
     };
@@ -419,6 +425,7 @@ void AdsProviderMediation::HandleRewardedOpened(const Platform::AdImpression& im
 void AdsProviderMediation::HandleRewardedShowFailed(int code, const std::string& error)
 {
     Log("Mediation - Reward video ad display failed, error: " + error);
+    SendCustomImpressionData("error", m_pendingRewarded.get(), false);
     AdEvents::SendFullscreenAdFinishedEvent(AdType::REWARD);
     OnRewardedVideoAdShowFailedEvent.Raise(code, error);
     RewardedAttemptCompleted();
@@ -593,13 +600,16 @@ void AdsProviderMediation::OnAppPause(bool isPaused)
 void AdsProviderMediation::HandleImpressionPaid(const Platform::AdImpression& impression)
 {
     std::optional<CoreMediatorImpressionData> record;
+    ImpressionDataWrapper* wrapper = nullptr;
     if (impression.adUnit == "interstitial" && m_pendingInterstitial) {
         ++m_impressionsPerSession;
         m_pendingInterstitial->AdPaid(ToInformation(impression));
         record = GetCoreInterstitialImpressionData();
+        wrapper = m_pendingInterstitial.get();
     } else if (impression.adUnit == "rewarded_video" && m_pendingRewarded) {
         m_pendingRewarded->AdPaid(ToInformation(impression));
         record = GetCoreRewardImpressionData();
+        wrapper = m_pendingRewarded.get();
     } else if (impression.adUnit == "banner") {
         if (!m_pendingBanner) {
             m_pendingBanner = std::make_unique<ImpressionDataWrapper>();
@@ -607,9 +617,64 @@ void AdsProviderMediation::HandleImpressionPaid(const Platform::AdImpression& im
         m_pendingBanner->StartLoad();
         m_pendingBanner->AdLoaded(ToInformation(impression));
         record = GetCoreBannerImpressionData();
+        wrapper = m_pendingBanner.get();
     }
+    SendCustomImpressionData("paid", wrapper, true);
     if (record) {
         AdEvents::SendMediatorRevenuePaidEvent(*record);
+    }
+}
+
+std::string AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(ImpressionDataWrapper& wrapper)
+{
+    std::string text = wrapper.GetCompetitorImpressionData().AllCompetitorsAuctionResultJson;
+    if (text.empty()) {
+        text = "{\"" + std::string(MEDIATION_PROVIDER_NAME) + "\":" + wrapper.GetJsonRepresentation() + "}";
+    }
+    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
+    const std::int64_t cap = view && view->adSettings && view->adSettings->mediatorJsonMaxCount != 0
+                                 ? view->adSettings->mediatorJsonMaxCount
+                                 : AdsProviderWaterfallBase::JSON_MAX_CHARACTER_COUNT;
+    // An oversized text is replaced, never cut, so that the column always holds valid JSON.
+    if (static_cast<std::int64_t>(text.size()) > cap) {
+        return "{\"Error\": \"Json Size Too Big, Size: " + std::to_string(text.size()) + " For " +
+               std::string(MEDIATION_PROVIDER_NAME) + " \"}";
+    }
+    return text;
+}
+
+void AdsProviderMediation::SendCustomImpressionData(const std::string& type, ImpressionDataWrapper* wrapper, bool flush)
+{
+    Log("Mediation - SendCustomImpressionData() type of T: AdImpressionUnifiedSchema");
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    if (wrapper == nullptr || !wrapper->IsLoaded() || analytics == nullptr) {
+        return;
+    }
+    const AdInformation& information = *wrapper->GetImpressionData();
+    const CoreCompetitorImpressionData& competitor = wrapper->GetCompetitorImpressionData();
+    ZRAnalytics::Analytics::AdImpressionFacts facts;
+    facts.type = type;
+    facts.mediatorName = GetProviderName();
+    facts.adUnitId = information.adUnit;
+    facts.adUnitName = information.instanceName;
+    facts.adUnitFormat = GetAdFormatStandard(information.adUnit);
+    facts.location = wrapper->GetAdImpressionLocation();
+    facts.bid = wrapper->GetRevenue();
+    facts.competitorBestBid = competitor.CompetitorBestBid;
+    facts.competitorBestMediatorName = competitor.CompetitorName;
+    facts.allCompetitorsAuctionResultJson = ReturnAllCompetitorsAuctionResultJson(*wrapper);
+    facts.networkName = information.adNetwork;
+    facts.networkPlacementId = information.instanceId;
+    facts.adUniqueId = wrapper->GetAdUniqueID();
+    facts.loadTime = wrapper->GetLoadDuration();
+    facts.abGroup = information.ab;
+    facts.segmentName = information.segmentName;
+    facts.lifetimeRevenue = information.lifetimeRevenue;
+    ZRAnalytics::Analytics::AdImpressionUnifiedSchema event(facts);
+    Log("Mediation - SendCustomImpressionData() adImpressionSchema type: AdImpressionUnifiedSchema");
+    analytics->AddInstantEvent(&event);
+    if (flush) {
+        analytics->FlushSession();
     }
 }
 

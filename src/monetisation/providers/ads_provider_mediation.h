@@ -91,6 +91,10 @@ private:
     /// every interstitial and on every resume.
     void SendSegmentData();
     std::optional<CoreMediatorImpressionData> BuildRecord(ImpressionDataWrapper* wrapper, AdFormat format) const;
+    /// The competitors' impression JSON for analytics; an oversized text becomes an error text.
+    static std::string ReturnAllCompetitorsAuctionResultJson(ImpressionDataWrapper& wrapper);
+    /// "ad_impression_unified" of one ad: "loaded", "paid" (then delivered at once) or "error".
+    void SendCustomImpressionData(const std::string& type, ImpressionDataWrapper* wrapper, bool flush);
 
     Platform::AdMediation* m_mediation = nullptr;
     std::shared_ptr<Alive> m_alive;

@@ -1,5 +1,7 @@
 #include "services/audio/audio_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
@@ -420,6 +422,7 @@ void AudioManager::SetMusicEnabled(bool enabled)
         core->SetBool(Bucket::MUSIC_ENABLED, m_musicEnabled);
         core->SetBool(Bucket::SFX_ENABLED, m_sfxEnabled);
     }
+    SendToggledEvent("Audio Music", enabled);
 }
 
 void AudioManager::SetSFXEnabled(bool enabled)
@@ -429,6 +432,16 @@ void AudioManager::SetSFXEnabled(bool enabled)
     if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
         core->SetBool(Bucket::MUSIC_ENABLED, m_musicEnabled);
         core->SetBool(Bucket::SFX_ENABLED, m_sfxEnabled);
+    }
+    SendToggledEvent("Audio SFX", enabled);
+}
+
+void AudioManager::SendToggledEvent(const std::string& system, bool enabled)
+{
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        using ZRAnalytics::Analytics::PlayerInteractionSchema;
+        PlayerInteractionSchema event(system, PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0);
+        analytics->AddInstantEvent(&event);
     }
 }
 

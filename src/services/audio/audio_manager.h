@@ -131,6 +131,8 @@ public:
 
 private:
     void UpdateSnapshot();
+    /// "player_interaction": a switch of the player toggled, with its new value 1 (on) or 0 (off).
+    static void SendToggledEvent(const std::string& system, bool enabled);
     void MoveTo(const std::string& snapshot);
     void HandleAdStarted();
     void HandleAdEnded();

@@ -1,12 +1,16 @@
 #include "services/gamecore/bank.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/core_access.h"
+#include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
 #include "engine/scene/field_readers.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/gamecore/load_manager.h"
+#include "settings/game_settings.h"
 
 namespace ZRGameCore {
 
@@ -62,9 +66,17 @@ std::int64_t BaseBank::GetMoneyEarnedOnCurrentStage(const std::string& currencyI
 void BaseBank::SendBankAnalyticsEvent(const std::string& eventType, int money, std::int64_t total,
                                       const std::string& context, const std::string& rewardType)
 {
-    ZRCore::Debugging::Debugger::Log("bank_transaction " + eventType + " money " + std::to_string(money) + " total " +
-                                         std::to_string(total) + " context " + context + " reward " + rewardType,
-                                     ZRCore::Debugging::SharedSystems::Systems::GAME_CORE);
+    ZRCore::GameSettingsAccess* settingsAccess = ZRCore::Umbrella::GameSettings();
+    const auto settings = settingsAccess != nullptr ? settingsAccess->GetGameSettings() : nullptr;
+    if (settings == nullptr || !settings->GameCore || !settings->GameCore->EnableBankAnalytics) {
+        return;
+    }
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    if (analytics == nullptr) {
+        return;
+    }
+    ZRAnalytics::Analytics::BankTransactionSchema event(eventType, money, total, &context, rewardType);
+    analytics->AddInstantEvent(&event);
 }
 
 void BaseBank::HandleGameStarted()

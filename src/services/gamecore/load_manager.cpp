@@ -1,5 +1,8 @@
 #include "services/gamecore/load_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
+#include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/time/time_utils.h"
@@ -98,6 +101,7 @@ void ZRLoadGameSettings::OnUpdate()
     m_timeRemaining = 0;
     m_done = true;
     Debugger::Log("ZRLoadGameSettings Time for wait has passed.", Systems::LOADING);
+    SendGameLoadedEvent(false);
     OnTimerRunOut.Raise();
     Unregister();
 }
@@ -105,7 +109,40 @@ void ZRLoadGameSettings::OnUpdate()
 void ZRLoadGameSettings::HandleSettingsUpdated()
 {
     Debugger::Log("ZRLoadGameSettings GameSettings Loaded.", Systems::LOADING);
+    SendGameLoadedEvent(true);
     Unregister();
+}
+
+void ZRLoadGameSettings::SendGameLoadedEvent(bool settingsReceived)
+{
+    if (ZRCore::CoreServices::GetUseStats() == nullptr || m_gameLoadedAnalyticSent) {
+        return;
+    }
+    m_gameLoadedAnalyticSent = true;
+    if (ZRCore::Umbrella::AnalyticsAccess() != nullptr) {
+        AddGameLoadedEvent(settingsReceived);
+        return;
+    }
+    // Without analytics yet, the event waits for the splash to hand over (boots are read then).
+    m_pendingSettingsReceived = settingsReceived;
+    Listen(ZRCore::Events::CoreEvents::OnSplashScreenCompleted, &ZRLoadGameSettings::HandleSplashScreenCompleted);
+}
+
+void ZRLoadGameSettings::HandleSplashScreenCompleted(bool)
+{
+    // The splash event is one-shot: it clears its listeners once raised.
+    AddGameLoadedEvent(m_pendingSettingsReceived);
+}
+
+void ZRLoadGameSettings::AddGameLoadedEvent(bool settingsReceived)
+{
+    ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    if (stats == nullptr || analytics == nullptr) {
+        return;
+    }
+    ZRAnalytics::Analytics::GameLoadedSchema event(stats->GetNumberOfBoots(), settingsReceived);
+    analytics->AddInstantEvent(&event);
 }
 
 void ZRLoadGameSettings::Unregister()

@@ -66,8 +66,14 @@ private:
     void OnDestroy() override;
     void HandleSettingsUpdated();
     void Unregister();
+    /// "game_loaded", once: now, or when the splash hands over while analytics is not there yet.
+    void SendGameLoadedEvent(bool settingsReceived);
+    void HandleSplashScreenCompleted(bool comingFromSplash);
+    void AddGameLoadedEvent(bool settingsReceived);
 
     float m_timeRemaining = 0;
+    bool m_gameLoadedAnalyticSent = false;
+    bool m_pendingSettingsReceived = false;
     bool m_started = false;
     bool m_done = false;
     bool m_registered = false;

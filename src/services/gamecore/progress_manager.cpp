@@ -1,5 +1,7 @@
 #include "services/gamecore/progress_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -208,10 +210,21 @@ void ProgressManager::SendLevelProgressEvent(int level, int stage, ProgressState
                                              std::int64_t ads, const std::string& levelId)
 {
     m_lastAttempt = GetLevelAttemptCount(levelId, state);
-    // The analytics service takes this report as "game_level_progress" once it is part of the game.
-    Log(fmt::format("[USERSTATS] SendLevelProgressEvent   level: {} , stage: {} state: {} levelId: {} attempt: {} "
-                    "progress: {} ads: {}",
-                    level, stage, static_cast<int>(state), levelId, m_lastAttempt, progress, ads));
+    Log(fmt::format("[USERSTATS] SendLevelProgressEvent   level: {} , stage: {} state: {} levelId: {}", level, stage,
+                    static_cast<int>(state), levelId));
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    if (analytics == nullptr) {
+        return;
+    }
+    using Schema = ZRAnalytics::Analytics::GameLevelProgressSchema;
+    const int stateValue = static_cast<int>(state);
+    // A state outside the four known ones is reported as a failure.
+    const auto schemaState = stateValue >= 0 && stateValue <= 3 ? static_cast<Schema::ProgressState>(stateValue)
+                                                                : Schema::ProgressState::FAIL;
+    ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
+    Schema event(level, stage, schemaState, m_lastAttempt, levelId, progress, ads,
+                 stats != nullptr ? stats->GetAverageFPSPerStage() : 0.0F);
+    analytics->AddInstantEvent(&event);
 }
 
 int ProgressManager::GetLevelAttemptCount(const std::string& levelId, ProgressState state)

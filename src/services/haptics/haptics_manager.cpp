@@ -1,5 +1,7 @@
 #include "services/haptics/haptics_manager.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -66,6 +68,11 @@ void HapticsManager::SetHapticsEnable(bool enabled)
     Debugger::Log(std::string("Enabled set: ") + (enabled ? "True" : "False"), Systems::HAPTICS);
     if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
         core->SetBool(ZRCore::SaveData::BucketHaptic::HAPTIC_ENABLED, enabled);
+    }
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        using ZRAnalytics::Analytics::PlayerInteractionSchema;
+        PlayerInteractionSchema event("Haptics", PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0);
+        analytics->AddInstantEvent(&event);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "services/notifications/local_push_notifications.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/events/events_queue.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
@@ -34,6 +36,22 @@ void Log(const std::string& line)
 {
     Debugger::Log(line, Systems::NOTIFICATIONS);
 }
+
+void AddEvent(ZRAnalytics::Analytics::ClosedSchema&& event)
+{
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        analytics->AddInstantEvent(&event);
+    }
+}
+
+void SendStatusEvent(ZRAnalytics::Analytics::PushNotificationStatusSchema::PushNotificationAcceptance acceptance,
+                     const char* name)
+{
+    Log(std::string("SendPlayerNotificationAnalyticEvent() ") + name);
+    AddEvent(ZRAnalytics::Analytics::PushNotificationStatusSchema(acceptance));
+}
+
+using Acceptance = ZRAnalytics::Analytics::PushNotificationStatusSchema::PushNotificationAcceptance;
 
 std::string NewUniqueId()
 {
@@ -118,7 +136,7 @@ void LocalPushNotifications::CheckForPermissionChange()
     const bool device = Platform() != nullptr && Platform()->HasPermission();
     if (saved != device && core != nullptr) {
         core->SetBool(Bucket::PUSH_NOTIFICATION_ENABLED, device);
-        Log(std::string("SendPlayerNotificationAnalyticEvent() ") + (device ? "TURNED_ON" : "TURNED_OFF"));
+        SendStatusEvent(device ? Acceptance::TURNED_ON : Acceptance::TURNED_OFF, device ? "TURNED_ON" : "TURNED_OFF");
     }
     Log(fmt::format("CheckForPermissionChange() Saved: {}, Device: {}", saved, device));
     m_notificationEnabled = device;
@@ -142,7 +160,7 @@ void LocalPushNotifications::PermissionStep()
     }
     host->Run(AskPermission(m_alive, this, [](LocalPushNotifications* self, bool accepted) {
         Log(fmt::format("RequestNotificationPermission - Answered: {} ", accepted));
-        Log(std::string("SendPlayerNotificationAnalyticEvent() ") + (accepted ? "ACCEPTED" : "REJECTED"));
+        SendStatusEvent(accepted ? Acceptance::ACCEPTED : Acceptance::REJECTED, accepted ? "ACCEPTED" : "REJECTED");
         ZRCore::CoreAccess* section = ZRCore::Umbrella::Core();
         if (section != nullptr) {
             section->GetEventsQueue().Unsubscribe(ZRCore::EventsQueue::Event::Of(
@@ -199,6 +217,7 @@ int LocalPushNotifications::SendLocalPushNotification(std::int64_t inMillisecond
     m_notificationsDictionary.emplace(std::to_string(id) + "_" + messageId,
                                       SavedNotificationData{fireTime, title, messageId, uniqueId});
     Log("Notification Send with ID: " + std::to_string(id));
+    AddEvent(ZRAnalytics::Analytics::PushNotificationScheduled(uniqueId, title, inMilliseconds / 1000, messageId));
     return id;
 }
 
@@ -211,12 +230,16 @@ void LocalPushNotifications::OnUserRespondedToNotification()
     }
     Log("OnUserRespondedToNotification() called");
     std::string messageId;
+    std::string uniqueId;
     const std::size_t newline = intent->intentData.rfind('\n');
     if (newline != std::string::npos) {
         const std::string tail = intent->intentData.substr(newline + 1);
-        messageId = tail.substr(0, tail.find(','));
+        const std::size_t comma = tail.find(',');
+        messageId = tail.substr(0, comma);
+        uniqueId = comma != std::string::npos ? tail.substr(comma + 1) : std::string();
     }
     Log("User opened app using notification, id: " + messageId);
+    AddEvent(ZRAnalytics::Analytics::PushNotificationSession(uniqueId, intent->title, messageId));
 }
 
 void LocalPushNotifications::CancelAllLocalNotifications()
@@ -251,6 +274,8 @@ void LocalPushNotifications::ReportSavedNotifications()
             "GetLastScheduledNotification() messageId: {}, message scheduled at: {} duration: {} context: {}",
             data.MessageId, data.Time, duration, context));
         m_lastReport.push_back(verified ? "verified" : context);
+        AddEvent(ZRAnalytics::Analytics::PushNotificationPushVerified(data.UniqueId, duration, data.Title,
+                                                                      data.MessageId, verified, context));
     }
 }
 

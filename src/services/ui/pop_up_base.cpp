@@ -1,8 +1,11 @@
 #include "services/ui/pop_up_base.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "core/singletons/type_name.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/canvas.h"
@@ -78,6 +81,11 @@ void PopUpBase::Close(bool playAudio)
     if (playAudio) {
         PlayButtonSound("ButtonNegative");
     }
+    // The event is logged now, without waiting for the outro.
+    if (GetSchema() != nullptr) {
+        Umbrella::AnalyticsAccess()->CloseOpenEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(
+            m_analyticSchemaKey);
+    }
     UIAnimator* animator = m_uiAnimator.Get();
     const bool canAnimate = animator != nullptr && animator->HasAnimationStateWithName(ANIM_OUTRO) &&
                             animator->GetAnimator() != nullptr && animator->GetAnimator()->IsActiveAndEnabled();
@@ -109,7 +117,42 @@ void PopUpBase::Finish()
 
 void PopUpBase::OnClosedPopUpPressed()
 {
+    ZRAnalytics::Analytics::PlayerPopupSchema* schema = GetSchema();
+    if (schema != nullptr && !schema->HasSetCloseType()) {
+        schema->SetCloseType("Close");
+    }
     Close(true);
+}
+
+std::string PopUpBase::PopupTypeName() const
+{
+    // The pop-up type is the concrete class's name with its namespace, joined by dots.
+    std::string name = Utils::FullTypeName(typeid(*this));
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
+        name.replace(at, 2, ".");
+    }
+    return name;
+}
+
+void PopUpBase::CreateSchema()
+{
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = Umbrella::AnalyticsAccess();
+    if (m_analyticSchemaKey >= 0 || analytics == nullptr) {
+        return;
+    }
+    m_analyticSchemaKey =
+        analytics->AddOpenEventWithKey(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>(PopupTypeName()));
+}
+
+ZRAnalytics::Analytics::PlayerPopupSchema* PopUpBase::GetSchema()
+{
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = Umbrella::AnalyticsAccess();
+    if (m_analyticSchemaKey < 0 || analytics == nullptr) {
+        return nullptr;
+    }
+    auto& schema = analytics->GetOpenOrJoinEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(m_analyticSchemaKey);
+    schema.SetPopupType(PopupTypeName());
+    return &schema;
 }
 
 void PopUpBase::OnDestroy()

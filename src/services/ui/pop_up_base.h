@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace ZRAnalytics::Analytics {
+class PlayerPopupSchema;
+}
+
 namespace ZRCore::UI {
 
 class UIAnimator;
@@ -49,11 +53,14 @@ protected:
     static void DescribeBase(Engine::Schema<PopUpBase>&) {}
     void OnDestroy() override;
     /// Opens the pop-up's analytics event once; nothing without an analytics section.
-    void CreateSchema() {}
+    void CreateSchema();
+    /// The pop-up's open analytics event, its type set to this pop-up's class; none without one.
+    ZRAnalytics::Analytics::PlayerPopupSchema* GetSchema();
     /// The button sound of the pop-up family, through the audio section.
     static void PlayButtonSound(const std::string& clip);
 
 private:
+    std::string PopupTypeName() const;
     static Engine::GameObject* Instantiate(const std::shared_ptr<const Engine::Template>& popUpTemplate);
     static std::shared_ptr<const Engine::Template> LoadTemplate(const std::string& path);
     /// Parents the copy under the shared canvas; false (the copy destroyed) without one.
