@@ -40,6 +40,10 @@ public:
     void CopyTo(RenderTarget& destination) const;
     /// Draws `source` over the whole target through `material` (as "_MainTex"), blending as the material says.
     void Blit(const Texture& source, const Material& material, const PropertyBlock* properties = nullptr);
+    /// As Blit, but only the pixels from `first` (inclusive) to `last` (exclusive), counted from the texture's first
+    /// row and clamped to the target, are drawn: a small change costs only its own pixels.
+    void Blit(const Texture& source, const Material& material, const PropertyBlock* properties, Vec2i first,
+              Vec2i last);
     /// Reads the pixels back, the top row first: for screenshots and tests, never for a frame's work.
     Image ReadPixels() const;
 

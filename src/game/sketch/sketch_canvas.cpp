@@ -7,6 +7,13 @@
 
 namespace Game {
 
+namespace {
+
+/// The brush's edge fades over a pixel either side of its radius; one more keeps rounding out of it.
+constexpr float EDGE_PIXELS = 2;
+
+} // namespace
+
 bool SketchCanvas::DeviceAvailable()
 {
     return Engine::Graphics::GetRenderer() != nullptr;
@@ -52,7 +59,18 @@ void SketchCanvas::Paint(const Engine::Material& material, const std::vector<Eng
     properties.SetColor("_brushColor", colour);
     properties.SetFloat("_radius", radius);
     properties.SetVectorArray("_uvs", points);
-    m_canvas->Blit(*Engine::Texture::Black(), material, &properties);
+    // Only the box around the points, widened by the radius and the edge's smoothing, can change.
+    const Engine::Vec2 size(m_canvas->Size());
+    Engine::Vec2 low = size;
+    Engine::Vec2 high(0);
+    for (const Engine::Vec4& pair : points) {
+        low = glm::min(low, glm::min(Engine::Vec2(pair.x, pair.y), Engine::Vec2(pair.z, pair.w)) * size);
+        high = glm::max(high, glm::max(Engine::Vec2(pair.x, pair.y), Engine::Vec2(pair.z, pair.w)) * size);
+    }
+    const Engine::Vec2 reach = Engine::Vec2(radius) * size + Engine::Vec2(EDGE_PIXELS);
+    const Engine::Vec2i first(glm::floor(low - reach));
+    const Engine::Vec2i last(glm::ceil(high + reach));
+    m_canvas->Blit(*Engine::Texture::Black(), material, &properties, first, last);
 }
 
 } // namespace Game

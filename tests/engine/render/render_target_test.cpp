@@ -97,5 +97,35 @@ TEST_F(RenderTargetTest, ABrushStrokeIsRoundAndUnbrokenAndTheEraserClearsIt)
     EXPECT_GT(Alpha(erased, 40, 64), 0.95f) << "only under the eraser";
 }
 
+TEST_F(RenderTargetTest, ABlitWithARegionDrawsOnlyInsideItClampedToTheTarget)
+{
+    RenderTarget target({16, 16});
+    Material red(MaterialKind::Unlit);
+    red.properties.SetColor("_Color", Color::FromRgb(0xFF0000));
+    target.Clear(Color{1, 1, 1, 0});
+    // Pixels 4..5 across and 2..4 up from the texture's first row, which the read-back shows last.
+    target.Blit(*Texture::White(), red, nullptr, {4, 2}, {6, 5});
+    const Image image = target.ReadPixels();
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 4 && x < 6 && 15 - y >= 2 && 15 - y < 5;
+            ASSERT_EQ(Pixel(image, x, y), inside ? (Vec4{1, 0, 0, 1}) : (Vec4{1, 1, 1, 0})) << x << "," << y;
+        }
+    }
+
+    // Past the edges the region is cut to the target; wholly outside it draws nothing, not the whole target.
+    target.Clear(Color{1, 1, 1, 0});
+    target.Blit(*Texture::White(), red, nullptr, {-8, -8}, {100, 100});
+    EXPECT_EQ(Pixel(target.ReadPixels(), 15, 0), (Vec4{1, 0, 0, 1}));
+    target.Clear(Color{1, 1, 1, 0});
+    target.Blit(*Texture::White(), red, nullptr, {20, 20}, {30, 30});
+    target.Blit(*Texture::White(), red, nullptr, {6, 6}, {2, 2});
+    EXPECT_EQ(Pixel(target.ReadPixels(), 8, 8), (Vec4{1, 1, 1, 0}));
+
+    // The scissor is the blit's alone: a whole blit after it covers everything.
+    target.Blit(*Texture::White(), red);
+    EXPECT_EQ(Pixel(target.ReadPixels(), 0, 15), (Vec4{1, 0, 0, 1}));
+}
+
 } // namespace
 } // namespace Engine

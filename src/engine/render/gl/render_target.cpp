@@ -135,17 +135,36 @@ void RenderTarget::CopyTo(RenderTarget& destination) const
 
 void RenderTarget::Blit(const Texture& source, const Material& material, const PropertyBlock* properties)
 {
+    Blit(source, material, properties, Vec2i(0), m_size);
+}
+
+void RenderTarget::Blit(const Texture& source, const Material& material, const PropertyBlock* properties, Vec2i first,
+                        Vec2i last)
+{
     if (&source == m_texture.get()) {
         throw std::invalid_argument("a render target cannot be blitted into itself; copy it to another first");
+    }
+    first = glm::clamp(first, Vec2i(0), m_size);
+    last = glm::clamp(last, first, m_size);
+    if (last.x == first.x || last.y == first.y) {
+        return;
     }
     const FramebufferScope keep;
     glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
     glViewport(0, 0, m_size.x, m_size.y);
+    const bool whole = first == Vec2i(0) && last == m_size;
+    if (!whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
+    }
     const Gl::Program& program = Gl::GetProgram(Gl::ProgramOf(material.kind));
     Gl::Use(program, {}, Mat4{1});
     Gl::ApplyProperties(program, material, properties, &source);
     Gl::ApplyState(material.blend, CullMode::None, false, false);
     Gl::DrawMesh(Gl::ScreenQuad());
+    if (!whole) {
+        glDisable(GL_SCISSOR_TEST);
+    }
     Resolve();
 }
 
