@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -120,20 +119,18 @@ TEST(ForceUpgrade, ARefusedVersionGetsThePopUpWhichStaysOverTheGame)
         // choice stands must not get past the pop-up.
         const auto looks = Looks(folder, backend.Config(), "step 15\nlook\nback\ntap 150 646\nstep 1\nlook\nquit\n");
         ASSERT_EQ(looks.size(), 2u);
+        // It goes under whichever shared canvas stands when the refusal comes: the boot one or the main scene's.
         for (const auto& shown : looks) {
-            EXPECT_EQ(shown.contains("UICanvas/PopUp-ForceUpgrade/Panel/Title")
-                          ? shown.at("UICanvas/PopUp-ForceUpgrade/Panel/Title")
-                          : "none",
-                      "Time for an update!");
-            EXPECT_EQ(shown.contains("UICanvas/PopUp-ForceUpgrade/Panel/Button/Label")
-                          ? shown.at("UICanvas/PopUp-ForceUpgrade/Panel/Button/Label")
-                          : "none",
-                      "Update");
-            EXPECT_EQ(
-                std::count_if(shown.begin(), shown.end(),
-                              [](const auto& item) { return item.first.ends_with("PopUp-ForceUpgrade/Panel/Title"); }),
-                1)
-                << "one pop-up, however many refusals";
+            std::vector<std::string> titles, buttons;
+            for (const auto& [path, text] : shown) {
+                if (path.ends_with("/PopUp-ForceUpgrade/Panel/Title")) {
+                    titles.push_back(text);
+                } else if (path.ends_with("/PopUp-ForceUpgrade/Panel/Button/Label")) {
+                    buttons.push_back(text);
+                }
+            }
+            EXPECT_EQ(titles, std::vector<std::string>{"Time for an update!"}) << "one pop-up, however many refusals";
+            EXPECT_EQ(buttons, std::vector<std::string>{"Update"});
         }
         EXPECT_TRUE(looks[1].contains("UICanvas/ChooseGenderScreen/Safe/Title")) << "the tap went through the pop-up";
     }
