@@ -6,6 +6,7 @@
 #include "core/logging/debugger.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/time/time_utils.h"
+#include "core/utils/text_encoding.h"
 #include "engine/net/web_request.h"
 #include "platform/configuration.h"
 #include "server/http.h"
@@ -61,19 +62,7 @@ Engine::WaitAwaiter SendAndWait(HTTP::Request& request)
 
 std::string UrlEscape(std::string_view text)
 {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += HEX[byte >> 4];
-            escaped += HEX[byte & 15];
-        }
-    }
-    return escaped;
+    return ZRCore::Utils::TextEncoding::PercentEncode(text);
 }
 
 std::string AuthTokenResponse::ToJson() const

@@ -171,7 +171,7 @@ void AuthDetails::initAuthInstallId(std::int32_t seed)
 bool AuthDetails::SaveAuth(const ResponseObjectHandler& response)
 {
     const std::optional<std::string> playerId = response.GetObjectId();
-    const std::optional<std::string> creationKey = response.GetCreationKey();
+    const std::optional<std::string>& creationKey = response.GetCreationKey();
     if (!playerId || playerId->empty() || !creationKey || creationKey->empty()) {
         return false;
     }

@@ -89,7 +89,10 @@ void PlayerServer::CreatePlayer(Server::Server& server, std::optional<Table> cli
     IDelegate* delegate = m_delegate;
     PlayersRequest::CreateUser(
         server, DeviceLanguage(),
-        [delegate](const Table& error) {
+        [delegate, alive = Alive()](const Table& error) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Error("FAILED - New Player Creation");
             Engine::Log::Error("NewPlayerError code: " + std::to_string(ErrorCode(error, -2)) +
                                ", status: " + ErrorStatus(error, "none"));
@@ -97,7 +100,10 @@ void PlayerServer::CreatePlayer(Server::Server& server, std::optional<Table> cli
                 delegate->Error();
             }
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("SUCCESS - New Player Creation", Systems::SERVER);
             if (delegate) {
                 delegate->PlayerCreated(response ? response->GetHitFromIndex<Player>(0) : nullptr);
@@ -114,13 +120,19 @@ void PlayerServer::GetPlayer(Server::Server& server, const std::string& playerId
     IDelegate* delegate = m_delegate;
     PlayersRequest::GetUsers(
         server, playerId, options,
-        [delegate](const Table&) {
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Error("FAILED - Get Player");
             if (delegate) {
                 delegate->Error();
             }
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("SUCCESS - Get Player", Systems::SERVER);
             if (delegate) {
                 delegate->HandlePlayer(response ? response->GetHitFromIndex<Player>(0) : nullptr, response);
@@ -130,18 +142,24 @@ void PlayerServer::GetPlayer(Server::Server& server, const std::string& playerId
 }
 
 namespace {
-void SendPlayerUpdate(PlayerServer::IDelegate* delegate, const std::string& playerId,
+void SendPlayerUpdate(PlayerServer::IDelegate* delegate, const std::weak_ptr<int>& alive, const std::string& playerId,
                       const PlayersRequest::UpdateOptions& options)
 {
     PlayersRequest::UpdateUser(
         playerId, options,
-        [delegate](const Table&) {
+        [delegate, alive](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Error("FAILED - Update Player");
             if (delegate) {
                 delegate->Error();
             }
         },
-        [delegate](const Answer& response) {
+        [delegate, alive](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("SUCESS - Update Player", Systems::SERVER);
             if (delegate) {
                 delegate->HandlePlayer(response ? response->GetHitFromIndex<Player>(0) : nullptr, response);
@@ -156,7 +174,7 @@ void PlayerServer::UpdatePlayerAdvertisingID(const std::string& playerId, const 
     Debugger::Log("Try Update Player Advertising ID advertisingID: " + advertisingId, Systems::SERVER);
     PlayersRequest::UpdateOptions options;
     options.m_advertisingID = advertisingId;
-    SendPlayerUpdate(m_delegate, playerId, options);
+    SendPlayerUpdate(m_delegate, Alive(), playerId, options);
 }
 
 void PlayerServer::UpdatePlayerNotificationToken(const std::string& playerId, const std::string& token)
@@ -164,7 +182,7 @@ void PlayerServer::UpdatePlayerNotificationToken(const std::string& playerId, co
     Debugger::Log("Try Update Player Notification Token", Systems::SERVER);
     PlayersRequest::UpdateOptions options;
     options.m_notificationToken = token;
-    SendPlayerUpdate(m_delegate, playerId, options);
+    SendPlayerUpdate(m_delegate, Alive(), playerId, options);
 }
 
 void PlayerServer::UpdatePlayer(const std::string& playerId, const std::string& countryCode)
@@ -172,7 +190,7 @@ void PlayerServer::UpdatePlayer(const std::string& playerId, const std::string& 
     Debugger::Log("Try Update Player countryCode: " + countryCode, Systems::SERVER);
     PlayersRequest::UpdateOptions options;
     options.m_countryCode = countryCode;
-    SendPlayerUpdate(m_delegate, playerId, options);
+    SendPlayerUpdate(m_delegate, Alive(), playerId, options);
 }
 
 void PlayerServer::UpdatePlayerVendorID(const std::string& playerId, const std::string& vendorId)
@@ -180,7 +198,7 @@ void PlayerServer::UpdatePlayerVendorID(const std::string& playerId, const std::
     Debugger::Log("Try Update Player Vendor ID vendorID: " + vendorId, Systems::SERVER);
     PlayersRequest::UpdateOptions options;
     options.m_vendorID = vendorId;
-    SendPlayerUpdate(m_delegate, playerId, options);
+    SendPlayerUpdate(m_delegate, Alive(), playerId, options);
 }
 
 void PlayerServer::UpdateAcquisition(const std::string& playerId, const Player::Acquisition& acquisition)
@@ -211,15 +229,24 @@ void GameSettingsServer::GetGameSettings(std::int32_t cacheTime)
     IDelegate* delegate = m_delegate;
     GameSettingsRequest::RequestGameSettings(
         options,
-        [delegate](const Table&) {
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("GameSettingsFailCallback", Systems::GAME_SETTINGS);
             delegate->GetGameSettingsFail();
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("GameSettingsSuccessCallback", Systems::GAME_SETTINGS);
             delegate->GetGameSettingsSuccess(response);
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("GameSettingsCacheCallback", Systems::GAME_SETTINGS);
             delegate->GetGameSettingsCache(response);
         });
@@ -237,12 +264,26 @@ void CrossPromotionServer::GetCrossPromotion(std::int32_t cacheTime)
     options.cacheTimeOut = cacheTime;
     IDelegate* delegate = m_delegate;
     CrossPromotionRequest::RequestCrossPromotion(
-        options, [delegate](const Table&) { delegate->GetCrossPromotionFailed(); },
-        [delegate](const Answer& response) {
+        options,
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
+            delegate->GetCrossPromotionFailed();
+        },
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("CrossPromotionSuccessCallback", Systems::CROSS_PROMOTION);
             delegate->GetCrossPromotionSuccess(response);
         },
-        [delegate](const Answer& response) { delegate->GetCrossPromotionCache(response); });
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
+            delegate->GetCrossPromotionCache(response);
+        });
 }
 
 GDPRServer::GDPRServer() : BaseServer("ZRServer.Requests.GDPRServer") {}
@@ -286,15 +327,24 @@ void ProductServer::GetProducts(std::int32_t cacheTime)
     ProductRequests::GetProducts(
         options, CacheSearchCriteria::For<Product>(),
         {CacheSearchCriteria::For<ProductCategory>(), CacheSearchCriteria::For<ProductSpecialOffer>()},
-        [delegate](const Table&) {
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("GetProductsFailCallback", Systems::MARKET);
             delegate->GetProductsFail();
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("GetProductsSuccessCallback", Systems::MARKET);
             delegate->GetProductsSuccess(response);
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("GetProductsCacheSuccessCallback", Systems::MARKET);
             delegate->GetProductsCacheSuccess(response);
         });
@@ -313,15 +363,24 @@ void InventoryServer::GetInventory(std::int32_t cacheTime)
     IDelegate* delegate = m_delegate;
     Economy::GetInventory(
         options, CacheSearchCriteria::For<Inventory>(), {CacheSearchCriteria::For<Inventory>()},
-        [delegate](const Table&) {
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("InventoryFailCallback", Systems::MARKET);
             delegate->FailedInventory();
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("InventorySuccessCallback", Systems::MARKET);
             delegate->InventorySuccess(response);
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("InventoryCacheSuccessCallback", Systems::MARKET);
             delegate->InventoryCacheSuccess(response);
         });
@@ -333,7 +392,10 @@ void InventoryServer::GetInventoryItems(std::int32_t cacheTime)
     options.cacheTimeOut = cacheTime;
     options.requestGroupId = m_requestGroupId;
     IDelegate* delegate = m_delegate;
-    const auto arrived = [delegate](const Answer& response) {
+    const auto arrived = [delegate, alive = Alive()](const Answer& response) {
+        if (alive.expired()) {
+            return;
+        }
         Debugger::Log("InventoryItemsSuccessCallback", Systems::MARKET);
         delegate->SetInventoryItems(
             HitsAs<InventoryItem>(response),
@@ -346,7 +408,10 @@ void InventoryServer::GetInventoryItems(std::int32_t cacheTime)
         options, CacheSearchCriteria::For<InventoryItem>(),
         {CacheSearchCriteria::For<InventoryGroup>(), CacheSearchCriteria::For<InventoryCategory>(),
          CacheSearchCriteria::For<ItemRarity>()},
-        [delegate](const Table&) {
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("InventoryItemsFailCallback", Systems::MARKET);
             delegate->FailedInventoryItems();
         },
@@ -363,15 +428,24 @@ void BankServer::GetBank(std::int32_t cacheTime)
     IDelegate* delegate = m_delegate;
     Economy::GetBank(
         options, CacheSearchCriteria::For<Bank>(), {CacheSearchCriteria::For<Bank>()},
-        [delegate](const Table&) {
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("BankFailCallback", Systems::ECONOMY);
             delegate->GetBankFail();
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("BankSuccessCallback", Systems::ECONOMY);
             delegate->GetBankSuccess(response);
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("BankCacheSuccessCallback", Systems::ECONOMY);
             delegate->GetBankCacheSuccess(response);
         });
@@ -381,13 +455,19 @@ void BankServer::GetCurrencies()
 {
     BaseOptions options;
     IDelegate* delegate = m_delegate;
-    const auto arrived = [delegate](const Answer& response) {
+    const auto arrived = [delegate, alive = Alive()](const Answer& response) {
+        if (alive.expired()) {
+            return;
+        }
         Debugger::Log("CurrenciesSuccessCallback", Systems::ECONOMY);
         delegate->GetCurrenciesSuccess(HitsAs<Currency>(response));
     };
     Economy::GetCurrencies(
         options, CacheSearchCriteria::For<Currency>(),
-        [delegate](const Table&) {
+        [delegate, alive = Alive()](const Table&) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("CurrenciesFailCallback", Systems::ECONOMY);
             delegate->GetCurrenciesFail();
         },
@@ -418,11 +498,17 @@ void PurchaseServer::PurchaseAppStoreProduct(const std::string& productCode, con
     IDelegate* delegate = m_delegate;
     Economy::RequestAppStorePurchase(
         options,
-        [delegate](const Table& error) {
+        [delegate, alive = Alive()](const Table& error) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("PurchaseAppStoreProductFailCallback FAIL", Systems::MARKET);
             delegate->PurchaseFail(error);
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("PurchaseAppStoreProductSuccessCallback SUCCESS", Systems::MARKET);
             delegate->PurchaseSuccess(response);
         });
@@ -439,11 +525,17 @@ void PurchaseServer::PurchaseAppStoreSubscription(const std::string& productCode
     IDelegate* delegate = m_delegate;
     Subscriptions::Purchase(
         options, productCode,
-        [delegate](const Table& error) {
+        [delegate, alive = Alive()](const Table& error) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("PurchaseAppStoreProductFailCallback FAIL", Systems::MARKET);
             delegate->PurchaseFail(error);
         },
-        [delegate](const Answer& response) {
+        [delegate, alive = Alive()](const Answer& response) {
+            if (alive.expired()) {
+                return;
+            }
             Debugger::Log("PurchaseAppStoreSubscriptionSuccessCallback SUCCESS", Systems::MARKET);
             delegate->PurchaseSuccess(response);
         },

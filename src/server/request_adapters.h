@@ -31,11 +31,14 @@ public:
 protected:
     /// `className` is the adapter's qualified name; a running number shared by all adapters follows it.
     explicit BaseServer(const std::string& className);
+    /// Expires with the adapter: an answer that arrives after it (and so its delegate) has gone is dropped.
+    std::weak_ptr<int> Alive() const { return m_alive; }
 
     std::string m_requestGroupId;
 
 private:
     static inline std::int32_t s_instanceId = 0;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 class PlayerServer final : public BaseServer {

@@ -111,7 +111,11 @@ public:
         std::map<std::string, std::shared_ptr<T>> objects;
         for (const std::string& id : LiveHelperIds()) {
             std::shared_ptr<Requests::ServerObjectBase> object = GetHelperObject(id);
-            if (object && typeid(*object) == typeid(T)) {
+            if (!object) {
+                continue;
+            }
+            const Requests::ServerObjectBase& base = *object;
+            if (typeid(base) == typeid(T)) {
                 objects[id] = std::static_pointer_cast<T>(object);
             }
         }

@@ -589,7 +589,8 @@ std::string ServerCache::BuildSnapshot()
         if (!item || !item->objectData || !item->objectData->ShouldWriteToDisk()) {
             continue;
         }
-        const std::optional<std::string> type = ServerObjectFactory::GetObjectType(typeid(*item->objectData));
+        const Requests::ServerObjectBase& data = *item->objectData;
+        const std::optional<std::string> type = ServerObjectFactory::GetObjectType(typeid(data));
         if (!type) {
             continue;
         }

@@ -342,8 +342,8 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
                         }});
     }
     const std::map<std::string, float> heights = {{"SMALL", 0.86f}, {"MEDIUM", 1.0f}, {"TALL", 1.14f}};
-    for (const auto& [name, scale] : heights) {
-        rest.push_back({name, [=] {
+    for (const auto& [name, height] : heights) {
+        rest.push_back({name, [=, scale = height] {
                             GameObject* rig = Dress(false, {}, {});
                             rig->Find("Spine")->GetTransform().SetLocalScale(Engine::Vec3{scale});
                             return rig;

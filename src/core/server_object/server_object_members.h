@@ -200,10 +200,12 @@ void FillMap(std::map<std::string, V>& map, const ZRCore::Json::Table& table, st
                 continue;
             }
             V stored{};
-            if (Assign(stored, value)) {
-                map[name] = std::move(stored);
-            } else if (const std::optional<ZRCore::Json::Value> converted = Convert(value, ScalarOf<V>::value, key);
-                       converted && Assign(stored, *converted)) {
+            bool assigned = Assign(stored, value);
+            if (!assigned) {
+                const std::optional<ZRCore::Json::Value> converted = Convert(value, ScalarOf<V>::value, key);
+                assigned = converted && Assign(stored, *converted);
+            }
+            if (assigned) {
                 map[name] = std::move(stored);
             } else {
                 WarnMapMismatch(value, ScalarOf<V>::value, key);

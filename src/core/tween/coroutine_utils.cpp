@@ -136,6 +136,9 @@ Ease Resolve(const CoroutineUtils::Curve& curve)
     return ZREase::GetEase(curve);
 }
 
+// clang-tidy 14 reads a coroutine's moved parameters as used again at the await: no value is used after its move.
+// NOLINTBEGIN(bugprone-use-after-move)
+
 /// The outer task of a tween: resolves the ease at its first step and runs the inner task nested.
 template <class Easing>
 Engine::Task Vector(Engine::Ref<Engine::GameObject> owner, Target target, Vec3 start, Vec3 end, float duration,
@@ -163,6 +166,7 @@ Engine::Task Rotation(Engine::Ref<Engine::GameObject> owner, Vec3 targetRot, flo
     co_await RotateInternal(std::move(owner), targetRot, rotationSpeed, Resolve(easing), std::move(onValueChanged),
                             std::move(finishedCallback), unscaledTime);
 }
+// NOLINTEND(bugprone-use-after-move)
 
 Engine::Ref<Engine::GameObject> OwnerOf(Engine::Transform& transform)
 {

@@ -48,6 +48,7 @@ template <class Value, class Easing>
 Engine::Task Lerp(Value start, Value end, float duration, Easing easing, std::function<void(Value)> callback,
                   Callback finishedCallback, bool clamp, bool unscaledTime)
 {
+    // NOLINTNEXTLINE(bugprone-use-after-move): clang-tidy 14 misreads moves into an awaited task
     co_await LerpInternal<Value>(start, end, duration, Resolve(easing), std::move(callback),
                                  std::move(finishedCallback), clamp, unscaledTime);
 }
@@ -139,6 +140,7 @@ template <class Write, class Easing>
 Engine::Task ColourOnto(Write write, Color start, Color end, float duration, Easing easing, Callback finishedCallback,
                         bool clamp, bool unscaledTime)
 {
+    // NOLINTNEXTLINE(bugprone-use-after-move): clang-tidy 14 misreads moves into an awaited task
     co_await LerpOnto(start, end, duration, Resolve(easing), std::move(write), std::move(finishedCallback), clamp,
                       unscaledTime);
 }
@@ -151,6 +153,7 @@ Engine::Task Fade(Color color, float startAlpha, float endAlpha, float duration,
 {
     const Color start{color.r, color.g, color.b, startAlpha};
     const Color end{color.r, color.g, color.b, endAlpha};
+    // NOLINTNEXTLINE(bugprone-use-after-move): clang-tidy 14 misreads moves into an awaited task
     co_await Lerp<Color>(start, end, duration, std::move(easing), std::move(callback), std::move(finishedCallback),
                          clamp, unscaledTime);
 }

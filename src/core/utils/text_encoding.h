@@ -14,4 +14,8 @@ std::string ToAscii(std::string_view text);
 /// Bytes read as text: UTF-8, unless a byte-order mark names UTF-16 or UTF-32. The mark itself is dropped.
 std::string FromBytes(std::span<const std::uint8_t> bytes);
 
+/// Percent-encoding for URLs, forms and mail links: the RFC 3986 unreserved characters (ASCII letters, digits and
+/// "-_.~") stay, every other byte becomes %XX in capitals.
+std::string PercentEncode(std::string_view text);
+
 } // namespace ZRCore::Utils::TextEncoding

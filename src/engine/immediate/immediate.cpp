@@ -24,10 +24,10 @@ State& Current()
     return state;
 }
 
-void RunHooks(const std::map<int, std::function<void()>>& hooks)
+/// Runs over its own copy of the hooks, since a hook may remove itself.
+void RunHooks(std::map<int, std::function<void()>> hooks)
 {
-    const std::map<int, std::function<void()>> snapshot = hooks; // a hook may remove itself
-    for (const auto& [id, hook] : snapshot) {
+    for (const auto& [id, hook] : hooks) {
         hook();
     }
 }

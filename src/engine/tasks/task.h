@@ -33,7 +33,7 @@ struct TaskState {
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::shared_ptr<TaskState> state) : m_state(std::move(state)) {}
+    explicit TaskHandle(const std::shared_ptr<TaskState>& state) : m_state(state) {}
 
     bool IsRunning() const;
     /// Safe from inside the task itself: it ends at its next wait.

@@ -35,7 +35,9 @@ void LayoutBelow(GameObject& object, RectTransform& own)
 Vec2 AlignmentFraction(TextAnchor anchor)
 {
     const int index = static_cast<int>(anchor);
-    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 } // namespace

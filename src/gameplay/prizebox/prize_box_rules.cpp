@@ -67,6 +67,7 @@ std::vector<int> PrizeBoxRules::GetNextUnlocks()
 {
     const int start = ZRCore::Ostrel::GetInt(PRIZE_BOX_CURRENT_INDEX, 0);
     std::vector<int> unlocks;
+    unlocks.reserve(NUMBER_OF_PRIZES);
     for (int i = 0; i < NUMBER_OF_PRIZES; ++i) {
         unlocks.push_back(GetWrappedPrize(start + i));
     }

@@ -74,7 +74,8 @@ void AppStore::FetchProducts(const std::vector<std::string>& nonConsumables,
     };
     listener.processPurchase = [this, live](const Platform::Store::Product& product) {
         if (live()) {
-            Log("AppStore ProcessPurchase:" + product.transactionId);
+            // The transaction id identifies the receipt, and so stays out of the log.
+            Log("AppStore ProcessPurchase:" + product.id);
             if (m_delegate != nullptr) {
                 m_delegate->OnAppStorePurchasedComplete(product);
             }

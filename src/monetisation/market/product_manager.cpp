@@ -413,7 +413,7 @@ bool ProductManager::IsNoAdsProduct(const Product& product) const
 
 void ProductManager::OnAppStorePurchasedComplete(const Platform::Store::Product& storeProduct)
 {
-    Log("OnAppStorePurchasedComplete" + storeProduct.transactionId);
+    Log("OnAppStorePurchasedComplete" + storeProduct.id);
     if (UpgradeRestoreRequired()) {
         ZRCore::Umbrella::Core()->SetBool(ZRCore::SaveData::BucketProducts::UPGRADE_RESTORE_REQUIRED, false);
     }

@@ -1,8 +1,12 @@
 #include "services/corerequests/core_request.h"
 
+#include "core/utils/text_encoding.h"
+
 #include <array>
 
 namespace ZRCore::CoreRequests {
+
+using ZRCore::Utils::TextEncoding::PercentEncode;
 
 namespace {
 
@@ -12,23 +16,6 @@ std::string HeaderName(RequestHeader type)
                                                      "Accept-Language", "Cookie", "Referer"};
     const int index = static_cast<int>(type);
     return index >= 0 && index < static_cast<int>(NAMES.size()) ? NAMES[static_cast<std::size_t>(index)] : "";
-}
-
-std::string Escape(const std::string& text)
-{
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -76,7 +63,7 @@ std::string CoreRequest::BuildAddress() const
         address += "?";
         bool first = true;
         for (const auto& [key, value] : *authPayload) {
-            address += (first ? "" : "&") + Escape(key) + "=" + (value ? Escape(*value) : "null");
+            address += (first ? "" : "&") + PercentEncode(key) + "=" + (value ? PercentEncode(*value) : "null");
             first = false;
         }
     }

@@ -30,7 +30,8 @@ public:
     /// Raises the readiness event, then lets the platform deliver what it held back.
     void SetReadyForMessages();
 
-    // The receivers the platform calls by name.
+    // The receivers the platform calls by name; it fixes these names, underscore and all.
+    // NOLINTBEGIN(bugprone-reserved-identifier)
     void _BroadcastUIApplicationDidRegisterForRemoteNotificationsNotification(const std::string& token);
     void _BroadcastUIApplicationDidFailToRegisterForRemoteNotificationsNotification();
     void _BroadcastUIApplicationDidReceiveRemoteNotificationNotification(const std::string& payload);
@@ -41,6 +42,7 @@ public:
     void _BroadcastUIApplicationDidBecomeActiveNotification();
     void _BroadcastUIApplicationWillResignActiveNotification();
     void _BroadcastUIApplicationWillTerminateNotification();
+    // NOLINTEND(bugprone-reserved-identifier)
     bool IsReady() const { return m_ready; }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
 #include "core/singletons/coroutine_helper.h"
+#include "core/utils/text_encoding.h"
 #include "engine/net/network.h"
 #include "engine/net/url_opener.h"
 #include "engine/scene/field_readers.h"
@@ -22,6 +23,7 @@ namespace ZRRating {
 
 using ZRCore::Debugging::Debugger;
 using ZRCore::Debugging::SharedSystems::Systems;
+using ZRCore::Utils::TextEncoding::PercentEncode;
 using ZRLocalisation::Localisation::TextManager;
 
 namespace {
@@ -32,22 +34,6 @@ std::string Fill(std::string pattern, const std::string& value)
         pattern.replace(at, 3, value);
     }
     return pattern;
-}
-
-std::string Escape(const std::string& text)
-{
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -284,7 +270,8 @@ void RatePopUp::SendFeedbackMail()
     const std::string subject = Fill(TextManager::Localise("Feedback.EmailSubject"), name);
     const std::string body =
         Fill(TextManager::Localise("Feedback.EmailBody"), core != nullptr ? core->GetPlayerID() : "");
-    Engine::UrlOpener::Open("mailto:" + recipient + "?subject=" + Escape(subject) + "&body=" + Escape(body));
+    Engine::UrlOpener::Open("mailto:" + recipient + "?subject=" + PercentEncode(subject) +
+                            "&body=" + PercentEncode(body));
 }
 
 } // namespace UI

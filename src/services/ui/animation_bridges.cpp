@@ -21,7 +21,7 @@ void CanvasGroupFader::SetAlpha(float alpha)
 Engine::Color GraphicTint::GetColor() const
 {
     const Engine::Graphic* graphic = GetComponent<Engine::Graphic>();
-    return graphic != nullptr ? graphic->GetColor() : Engine::Color(1);
+    return graphic != nullptr ? graphic->GetColor() : Engine::Color{};
 }
 
 void GraphicTint::SetColor(Engine::Color color)

@@ -2,6 +2,7 @@
 
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
+#include "core/utils/text_encoding.h"
 #include "engine/net/network.h"
 #include "engine/net/url_opener.h"
 #include "engine/scene/field_readers.h"
@@ -24,24 +25,9 @@ using ZRCore::Umbrella;
 using ZRCore::UI::UIAnimator;
 using ZRLocalisation::Localisation::TextManager;
 
-namespace {
+using ZRCore::Utils::TextEncoding::PercentEncode;
 
-std::string EscapeForMail(const std::string& text)
-{
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out; // spaces come out as "%20", as mail clients expect
-}
+namespace {
 
 std::string FormatWith(const std::string& pattern, const std::string& value)
 {
@@ -156,8 +142,8 @@ void SettingsPopUp::OnEmailPressed()
             FormatWith(TextManager::Localise("SettingsScreen.EmailSubject"), TextManager::Localise("Generic.GameName"));
         const std::string body =
             FormatWith(TextManager::Localise("SettingsScreen.EmailBody"), core != nullptr ? core->GetPlayerID() : "");
-        Engine::UrlOpener::Open("mailto:" + recipient + "?subject=" + EscapeForMail(subject) +
-                                "&body=" + EscapeForMail(body));
+        Engine::UrlOpener::Open("mailto:" + recipient + "?subject=" + PercentEncode(subject) +
+                                "&body=" + PercentEncode(body));
     } else if (core != nullptr) {
         core->ShowPopUpInfo({});
     }

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct PackedVertex {
 
 std::uint8_t ToByte(float channel)
 {
-    return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255));
 }
 
 std::vector<PackedVertex> Pack(const MeshData& data)

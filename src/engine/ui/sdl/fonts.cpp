@@ -1,12 +1,12 @@
 #include "engine/files/resources.h"
 #include "engine/ui/font.h"
+#include "engine/ui/sdl/surface_bitmap.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -100,24 +100,7 @@ std::shared_ptr<Bitmap> Font::Render(std::string_view utf8, int pixels, bool bol
     }
     auto channel = [](float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
     const SDL_Color sdlColor{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, std::string(utf8).c_str(), sdlColor);
-    if (rendered == nullptr) {
-        return nullptr;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (converted == nullptr) {
-        return nullptr;
-    }
-    auto bitmap = std::make_shared<Bitmap>(Vec2i(converted->w, converted->h));
-    SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h; ++y) {
-        std::memcpy(bitmap->At(0, y), static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch,
-                    static_cast<std::size_t>(converted->w) * 4);
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return bitmap;
+    return TakeSurface(TTF_RenderUTF8_Blended(face, std::string(utf8).c_str(), sdlColor));
 }
 
 std::shared_ptr<Font> AssetLoader<Font>::Load(std::string_view path)

@@ -1,4 +1,5 @@
 #include "engine/ui/bitmap.h"
+#include "engine/ui/sdl/surface_bitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,10 +7,8 @@
 #include <cstring>
 
 namespace Engine {
-namespace {
 
-/// Copies a surface into a bitmap in RGBA byte order; frees the surface.
-std::shared_ptr<Bitmap> Take(SDL_Surface* surface)
+std::shared_ptr<Bitmap> TakeSurface(SDL_Surface* surface)
 {
     if (surface == nullptr) {
         return nullptr;
@@ -30,6 +29,8 @@ std::shared_ptr<Bitmap> Take(SDL_Surface* surface)
     return bitmap;
 }
 
+namespace {
+
 SDL_RWops* Open(std::span<const std::uint8_t> bytes)
 {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -47,7 +48,7 @@ bool IsSvg(std::span<const std::uint8_t> bytes)
 
 std::shared_ptr<Bitmap> DecodePicture(std::span<const std::uint8_t> bytes)
 {
-    return bytes.empty() ? nullptr : Take(IMG_Load_RW(Open(bytes), 1));
+    return bytes.empty() ? nullptr : TakeSurface(IMG_Load_RW(Open(bytes), 1));
 }
 
 std::shared_ptr<Bitmap> RasteriseSvg(std::span<const std::uint8_t> bytes, Vec2i size)
@@ -56,7 +57,7 @@ std::shared_ptr<Bitmap> RasteriseSvg(std::span<const std::uint8_t> bytes, Vec2i 
         return nullptr;
     }
     SDL_RWops* stream = Open(bytes);
-    std::shared_ptr<Bitmap> bitmap = Take(IMG_LoadSizedSVG_RW(stream, size.x, size.y));
+    std::shared_ptr<Bitmap> bitmap = TakeSurface(IMG_LoadSizedSVG_RW(stream, size.x, size.y));
     SDL_RWclose(stream);
     return bitmap;
 }
