@@ -19,7 +19,7 @@
 
 namespace {
 
-/// quillo-backend on its own, answering 426 to the settings request; stopped when the test ends.
+/// quillo-backend on its own, answering 426 to every request; stopped when the test ends.
 class RefusingBackend final {
 public:
     explicit RefusingBackend(const std::filesystem::path& folder) : m_config(folder / "config.json")
@@ -30,7 +30,7 @@ public:
             const std::string base = std::to_string(20000 + (::getpid() * 11 + attempt * 997) % 12000);
             std::vector<std::string> arguments = {program,        "--data-dir",     (folder / "backend").string(),
                                                   "--config-out", m_config,         "--port-base",
-                                                  base,           "--fault-status", "/games-settings=426"};
+                                                  base,           "--fault-status", "/=426"};
             std::vector<char*> argv;
             for (std::string& argument : arguments) {
                 argv.push_back(argument.data());
