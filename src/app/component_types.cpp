@@ -28,6 +28,7 @@
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ad_widgets.h"
 #include "server/morva_server_manager.h"
+#include "server/popup_force_upgrade.h"
 #include "services/register_types.h"
 #include "settings/morva_game_settings_manager.h"
 
@@ -51,6 +52,7 @@ void RegisterComponentTypes()
     RegisterServiceTypes();
     Engine::Types::Register<ZRAnalytics::Analytics::RedshiftAnalyticsProvider>("RedshiftAnalyticsProvider");
     Engine::Types::Register<ZRMorva::MorvaServerManager>("MorvaServerManager");
+    Engine::Types::Register<ZRServer::UI::PopupForceUpgrade>("PopupForceUpgrade");
     Engine::Types::Register<ZRMorva::MorvaGameSettingsManager>("MorvaGameSettingsManager");
     Game::RegisterGameTypes();
     Engine::Types::Register<ZRAds::Ads::AdsManager>("AdsManager");

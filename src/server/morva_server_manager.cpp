@@ -151,7 +151,15 @@ void MorvaServerManager::UpdateGDPRConsentRecord(const std::string& consentId, b
 void MorvaServerManager::ShowForceUpgradePopUp()
 {
     m_forceUpgradeRequested = true;
-    Debugger::Error("The back end asks for a newer version of the game: " + m_prefabForceUpgradePopUp);
+    Debugger::Error("The back end asks for a newer version of the game");
+    if (m_forceUpgradePopUp || m_prefabForceUpgradePopUp.empty()) {
+        return;
+    }
+    m_forceUpgradePopUp =
+        ZRCore::UI::PopUpBase::ShowPopup<ZRServer::UI::PopupForceUpgrade>(m_prefabForceUpgradePopUp, {});
+    if (!m_forceUpgradePopUp) {
+        Debugger::Error("The forced-update pop-up could not be shown: " + m_prefabForceUpgradePopUp);
+    }
 }
 
 } // namespace ZRMorva

@@ -3,6 +3,7 @@
 #include "core/plugins/server_interface.h"
 #include "engine/scene/schema.h"
 #include "server/client_ab.h"
+#include "server/popup_force_upgrade.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,8 @@ public:
     const std::string& GetForceUpgradePopUp() const { return m_prefabForceUpgradePopUp; }
     ZRServer::ClientAB::ClientABTestScriptable& GetClientAB() { return m_clientAB; }
     void SetConsentRecord(std::shared_ptr<ZRServer::Requests::GDPRConsentRecord> record);
-    /// Asks the player to update the app: the back end refuses this version.
+    /// Asks the player to update the app: the back end refuses this version. One pop-up stands however many refusals
+    /// come.
     void ShowForceUpgradePopUp();
     bool ForceUpgradeRequested() const { return m_forceUpgradeRequested; }
 
@@ -67,7 +69,7 @@ public:
     ZRServer::Player::PlayerHandler* GetPlayerHandler() const { return m_playerHandler.get(); }
 
 private:
-    std::string m_prefabForceUpgradePopUp = "Prefabs/Popups/ForceUpgradePopup";
+    std::string m_prefabForceUpgradePopUp = "PopUps/PopUp-ForceUpgrade";
     bool m_overwriteGameIdOnUpdate = false;
     ZRServer::ClientAB::ClientABTestScriptable m_clientAB;
     std::unique_ptr<ZRServer::ClientAB::ClientABTestSystem> m_clientABTestSystem;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<ZRServer::Requests::GDPRServer> m_gdprServer;
     std::shared_ptr<ZRServer::Requests::GDPRConsentRecord> m_gdprRecord;
     bool m_forceUpgradeRequested = false;
+    Engine::Ref<ZRServer::UI::PopupForceUpgrade> m_forceUpgradePopUp;
 };
 
 } // namespace ZRMorva

@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/time/time_utils.h"
@@ -14,6 +15,7 @@
 #include "services/gamecore/bank.h"
 #include "services/localisation/text_manager.h"
 #include "services/stats/use_stats_manager.h"
+#include "settings/game_settings.h"
 #include "settings/game_settings_events.h"
 
 #include <algorithm>
@@ -77,13 +79,24 @@ void ZRLoadGameSettings::OnStart()
     Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &ZRLoadGameSettings::HandleSettingsUpdated);
     ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
     const int boots = stats != nullptr ? stats->GetNumberOfBoots() : 0;
-    const std::int64_t wait =
-        boots < 2 ? TIME_WAIT_MS_FIRST_BOOT : s_timeoutOnSubsequentBoots.value_or(TIME_WAIT_MS_OTHER_BOOT);
+    const std::int64_t wait = boots < 2 ? TIME_WAIT_MS_FIRST_BOOT : WaitOnSubsequentBoots();
     m_timeRemaining = static_cast<float>(static_cast<double>(wait) / 1000.0);
     LoadingStartTime = ZRCore::Utils::TimeUtils::GetEpochTimeMills();
     m_started = true;
     Debugger::Log(fmt::format("ZRLoadGameSettings {} boot. Will wait {} second.", boots, m_timeRemaining),
                   Systems::LOADING);
+}
+
+std::int64_t ZRLoadGameSettings::WaitOnSubsequentBoots()
+{
+    // Reading the view asks the back end for settings and delivers the cached copy at once, so a returning player's
+    // wait is the one the last settings set, not the default.
+    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = access ? access->GetGameSettings() : nullptr;
+    if (view && view->GameCore) {
+        return view->GameCore->TimeoutOnSubsequentBoots;
+    }
+    return TIME_WAIT_MS_OTHER_BOOT;
 }
 
 void ZRLoadGameSettings::OnUpdate()

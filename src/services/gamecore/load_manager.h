@@ -4,7 +4,6 @@
 #include "engine/scene/component.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,14 +53,14 @@ public:
     static constexpr std::int64_t TIME_WAIT_MS_OTHER_BOOT = 1000;
     static inline std::int64_t LoadingStartTime = -1;
     static inline Engine::Event<> OnTimerRunOut;
-    /// The settings' GameCore.TimeoutOnSubsequentBoots in ms, set by the settings service; none without it.
-    static inline std::optional<std::int64_t> s_timeoutOnSubsequentBoots;
 
     static void Describe(Engine::Schema<ZRLoadGameSettings>&) {}
     float GetTimeRemaining() const { return m_timeRemaining; }
 
 private:
     void OnStart() override;
+    /// The wait after the first boot: the settings view's GameCore timeout in ms, else 1000.
+    static std::int64_t WaitOnSubsequentBoots();
     void OnUpdate() override;
     void OnDestroy() override;
     void HandleSettingsUpdated();

@@ -6,6 +6,8 @@
 #include "services/gamecore/load_manager.h"
 #include "services/gamecore/progress_manager.h"
 #include "services/stats/use_stats_manager.h"
+#include "settings/game_settings.h"
+#include "settings/game_settings_manager.h"
 
 namespace ZRGameCore {
 namespace {
@@ -111,17 +113,61 @@ TEST_F(LoadGateTest, TheWaiterHoldsTheFirstBootForTenSecondsAndRunsOut)
     LoadGame::ZRLoadGameSettings::OnTimerRunOut.Unsubscribe(this, 2);
 }
 
-TEST_F(LoadGateTest, AWaitOfZeroRunsOutOnTheFirstFrame)
+// A provider that holds a fixed view, as one does after loading the cached settings.
+class FixedSettings final : public ZRGameSettings::GameSettingsInterface, public ZRGameSettings::IGameSettings {
+public:
+    ZRGameSettings::IGameSettings& GetGameSettingsServer() override { return *this; }
+    void Initialise(ZRGameSettings::GameSettingsInterface&) override {}
+    void DoOnApplicationPause(bool) override {}
+    std::shared_ptr<const ZRGameSettings::GameSettings> GetGameSettings() override
+    {
+        ++reads;
+        return view;
+    }
+    std::shared_ptr<const ZRGameSettings::GameSettings> view;
+    int reads = 0;
+};
+
+TEST_F(LoadGateTest, ALaterBootWaitsAsTheSettingsViewSays)
 {
     ZRCore::Stats::UseStatsManager stats;
     stats.Initialise(&m_saveData);
     stats.Initialise(&m_saveData); // a second boot
     ZRCore::CoreServices::Initialise({.useStats = &stats});
-    LoadGame::ZRLoadGameSettings::s_timeoutOnSubsequentBoots = 0;
+    auto* provider = Engine::GameObject::Create("Settings")->AddComponent<FixedSettings>();
+    ZRGameSettings::GameSettingsManager service;
+    service.Initialise(*provider);
+    ZRCore::Umbrella::InitialiseGameSettingsUmbrella(service);
+
+    // A wait of zero runs out on the first frame: the start must not hang.
+    auto view = std::make_shared<ZRGameSettings::GameSettings>();
+    view->GameCore = std::make_shared<ZRGameSettings::GameCore>();
+    provider->view = view;
     Engine::GameObject::Create("Loading")->AddComponent<LoadGame::ZRLoadGameSettings>();
     Frames(1.0 / 60);
     Frames(1.0 / 60);
-    EXPECT_EQ(m_closed, 1) << "the start must not hang";
+    EXPECT_EQ(m_closed, 1);
+
+    struct Case {
+        std::int64_t timeoutMs; // negative: the view has no GameCore section
+        float expected;
+    };
+    for (const Case& c : {Case{3000, 3.0f}, Case{-1, 1.0f}}) {
+        auto view = std::make_shared<ZRGameSettings::GameSettings>();
+        if (c.timeoutMs >= 0) {
+            view->GameCore = std::make_shared<ZRGameSettings::GameCore>();
+            view->GameCore->TimeoutOnSubsequentBoots = c.timeoutMs;
+        }
+        provider->view = view;
+        const int readsBefore = provider->reads;
+        auto* waiter = Engine::GameObject::Create("Loading")->AddComponent<LoadGame::ZRLoadGameSettings>();
+        Frames(1.0 / 60);
+        EXPECT_GT(provider->reads, readsBefore) << "the wait reads the view, which asks for settings";
+        EXPECT_NEAR(waiter->GetTimeRemaining(), c.expected - 1.0f / 60, 0.02f) << c.timeoutMs;
+        Engine::GameObject::Destroy(&waiter->GetGameObject());
+    }
+
+    ZRCore::Umbrella::CloseGameSettingsUmbrella(service);
     ZRCore::CoreServices::Reset();
 }
 

@@ -1,0 +1,140 @@
+// The real program against the stand-in back end on its own, told to refuse this version of the game.
+
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// quillo-backend on its own, answering 426 to every request; stopped when the test ends.
+class RefusingBackend final {
+public:
+    explicit RefusingBackend(const std::filesystem::path& folder) : m_config(folder / "config.json")
+    {
+        const std::string program = (Testing::BuildDirectory() / "bin/quillo-backend").string();
+        // A fixed port may be taken by someone else, so a few are tried.
+        for (int attempt = 0; attempt < 3 && m_pid <= 0; ++attempt) {
+            const std::string base = std::to_string(20000 + (::getpid() * 11 + attempt * 997) % 12000);
+            std::vector<std::string> arguments = {program,        "--data-dir",     (folder / "backend").string(),
+                                                  "--config-out", m_config,         "--port-base",
+                                                  base,           "--fault-status", "/=426"};
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            int pipe[2];
+            if (::pipe(pipe) != 0) {
+                return;
+            }
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+            posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
+            posix_spawn_file_actions_addclose(&actions, pipe[0]);
+            pid_t pid = 0;
+            const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+            posix_spawn_file_actions_destroy(&actions);
+            ::close(pipe[1]);
+            if (spawned != 0) {
+                ::close(pipe[0]);
+                return;
+            }
+            std::string line;
+            char c = 0;
+            pollfd waiting{pipe[0], POLLIN, 0};
+            while (::poll(&waiting, 1, 10'000) == 1 && ::read(pipe[0], &c, 1) == 1 && c != '\n') {
+                line += c;
+            }
+            ::close(pipe[0]);
+            if (line.find("configuration in") != std::string::npos) {
+                m_pid = pid;
+            } else {
+                ::kill(pid, SIGTERM);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+    ~RefusingBackend()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return m_pid > 0; }
+    std::string Config() const { return m_config.string(); }
+
+private:
+    std::filesystem::path m_config;
+    pid_t m_pid = 0;
+};
+
+/// Each `look` of a run of quillo-drive, as path to text.
+std::vector<std::map<std::string, std::string>> Looks(const std::filesystem::path& folder, const std::string& config,
+                                                      const std::string& commands)
+{
+    std::ofstream(folder / "commands") << commands;
+    const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() + " --config " + config +
+                                " --data-dir " + (folder / "game").string() + " < " + (folder / "commands").string() +
+                                " > " + (folder / "answers").string() + " 2> /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::map<std::string, std::string>> looks;
+    std::ifstream answers(folder / "answers");
+    for (std::string line; std::getline(answers, line);) {
+        const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+        if (answer.is_object() && answer.contains("items")) {
+            auto& shown = looks.emplace_back();
+            for (const auto& item : answer["items"]) {
+                shown[item["path"].get<std::string>()] = item["text"].get<std::string>();
+            }
+        }
+    }
+    return looks;
+}
+
+TEST(ForceUpgrade, ARefusedVersionGetsThePopUpWhichStaysOverTheGame)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillo-force-upgrade-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        RefusingBackend backend(folder);
+        ASSERT_TRUE(backend.Running());
+        // The first boot waits 10 s for the settings that never come; then Back and a tap where the officer
+        // choice stands must not get past the pop-up.
+        const auto looks = Looks(folder, backend.Config(), "step 15\nlook\nback\ntap 150 646\nstep 1\nlook\nquit\n");
+        ASSERT_EQ(looks.size(), 2u);
+        // It goes under whichever shared canvas stands when the refusal comes: the boot one or the main scene's.
+        for (const auto& shown : looks) {
+            std::vector<std::string> titles, buttons;
+            for (const auto& [path, text] : shown) {
+                if (path.ends_with("/PopUp-ForceUpgrade/Panel/Title")) {
+                    titles.push_back(text);
+                } else if (path.ends_with("/PopUp-ForceUpgrade/Panel/Button/Label")) {
+                    buttons.push_back(text);
+                }
+            }
+            EXPECT_EQ(titles, std::vector<std::string>{"Time for an update!"}) << "one pop-up, however many refusals";
+            EXPECT_EQ(buttons, std::vector<std::string>{"Update"});
+        }
+        EXPECT_TRUE(looks[1].contains("UICanvas/ChooseGenderScreen/Safe/Title")) << "the tap went through the pop-up";
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
