@@ -1,6 +1,7 @@
 // Runs the real quillo-drive program twice on one data folder, offline and then online, and reads what its
 // in-process back end kept.
 
+#include "analytics/received_events.h"
 #include "standins/backend/local_backend.h"
 #include "support/folders.h"
 
@@ -41,16 +42,7 @@ int Drive(const std::string& commands, const std::string& options, std::string& 
 /// What the program's own back end received, read with the same identity and store once the program has gone.
 std::vector<nlohmann::json> Received()
 {
-    Standins::Backend::BackendOptions options;
-    options.dataDirectory = Folder() / "data" / "backend";
-    options.assetsDirectory = Testing::BuildDirectory() / "assets" / "backend";
-    Standins::Backend::LocalBackend backend(options);
-    backend.Start();
-    std::vector<nlohmann::json> events;
-    for (const std::string& text : backend.ReceivedEvents()) {
-        events.push_back(nlohmann::json::parse(text));
-    }
-    return events;
+    return Testing::ReceivedEvents(Folder() / "data" / "backend");
 }
 
 class DeliveryTest : public testing::Test {

@@ -1,6 +1,7 @@
 // Plays two cases online against the in-process back end and reads what it received, and what the attribution
 // stand-in was told.
 
+#include "analytics/received_events.h"
 #include "game/flow/play_fixture.h"
 
 #include "platform/attribution.h"
@@ -27,20 +28,7 @@ protected:
         PlayCase::SetUp();
     }
 
-    /// What the back end kept, read once the game has gone.
-    std::vector<nlohmann::json> Received()
-    {
-        Standins::Backend::BackendOptions options;
-        options.dataDirectory = m_data / "backend";
-        options.assetsDirectory = Testing::BuildDirectory() / "assets" / "backend";
-        Standins::Backend::LocalBackend backend(options);
-        backend.Start();
-        std::vector<nlohmann::json> events;
-        for (const std::string& text : backend.ReceivedEvents()) {
-            events.push_back(nlohmann::json::parse(text));
-        }
-        return events;
-    }
+    std::vector<nlohmann::json> Received() { return Testing::ReceivedEvents(m_data / "backend"); }
 };
 
 TEST_F(GameEvents, ANormalGameReachesTheBackEndWithStandardKeysAndNoValidationErrors)
