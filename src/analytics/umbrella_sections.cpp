@@ -16,14 +16,6 @@ Sections& Stored()
     return s_sections;
 }
 
-template <class T>
-void SetOnce(T*& slot, T* value)
-{
-    if (slot == nullptr) {
-        slot = value;
-    }
-}
-
 } // namespace
 
 ZRAnalytics::Analytics::AnalyticsManager* Umbrella::AnalyticsAccess()
@@ -43,17 +35,17 @@ ZRGDPR::GDPR::GDPRManager* Umbrella::GDPRAccess()
 
 void Umbrella::InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics)
 {
-    SetOnce(Stored().analytics, analytics);
+    SetSectionOnce(Stored().analytics, analytics);
 }
 
 void Umbrella::InitialiseAttributionUmbrella(ZRAttribution::Attribution::AttributionManager* attribution)
 {
-    SetOnce(Stored().attribution, attribution);
+    SetSectionOnce(Stored().attribution, attribution);
 }
 
 void Umbrella::InitialiseGDPRUmbrella(ZRGDPR::GDPR::GDPRManager* gdpr)
 {
-    SetOnce(Stored().gdpr, gdpr);
+    SetSectionOnce(Stored().gdpr, gdpr);
 }
 
 void Umbrella::ResetAnalyticsSections()

@@ -17,24 +17,16 @@ CoreServices::Parts& Stored()
     return s_parts;
 }
 
-template <class T>
-void SetOnce(T*& slot, T* value)
-{
-    if (slot == nullptr) {
-        slot = value;
-    }
-}
-
 } // namespace
 
 void CoreServices::Initialise(const Parts& parts)
 {
     Parts& stored = Stored();
-    SetOnce(stored.coreRequests, parts.coreRequests);
-    SetOnce(stored.useStats, parts.useStats);
-    SetOnce(stored.coreUI, parts.coreUI);
-    SetOnce(stored.network, parts.network);
-    SetOnce(stored.device, parts.device);
+    SetSectionOnce(stored.coreRequests, parts.coreRequests);
+    SetSectionOnce(stored.useStats, parts.useStats);
+    SetSectionOnce(stored.coreUI, parts.coreUI);
+    SetSectionOnce(stored.network, parts.network);
+    SetSectionOnce(stored.device, parts.device);
 }
 
 void CoreServices::Reset()

@@ -18,14 +18,6 @@ Sections& Stored()
     return s_sections;
 }
 
-template <class T>
-void SetOnce(T*& slot, T* value)
-{
-    if (slot == nullptr) {
-        slot = value;
-    }
-}
-
 } // namespace
 
 ZRAudio::AudioManager* Umbrella::AudioAccess()
@@ -50,22 +42,22 @@ ZRGameCore::GameCoreAccess* Umbrella::GameCoreAccess()
 
 void Umbrella::InitialiseAudioUmbrella(ZRAudio::AudioManager* audio)
 {
-    SetOnce(Stored().audio, audio);
+    SetSectionOnce(Stored().audio, audio);
 }
 
 void Umbrella::InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics)
 {
-    SetOnce(Stored().haptics, haptics);
+    SetSectionOnce(Stored().haptics, haptics);
 }
 
 void Umbrella::InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text)
 {
-    SetOnce(Stored().text, text);
+    SetSectionOnce(Stored().text, text);
 }
 
 void Umbrella::InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore)
 {
-    SetOnce(Stored().gameCore, gameCore);
+    SetSectionOnce(Stored().gameCore, gameCore);
 }
 
 ZRRating::Rating::RatingsManager* Umbrella::RatingAccess()
@@ -75,7 +67,7 @@ ZRRating::Rating::RatingsManager* Umbrella::RatingAccess()
 
 void Umbrella::InitialiseRatingUmbrella(ZRRating::Rating::RatingsManager* rating)
 {
-    SetOnce(Stored().rating, rating);
+    SetSectionOnce(Stored().rating, rating);
 }
 
 void Umbrella::ResetServiceSections()

@@ -78,6 +78,12 @@ std::shared_ptr<const ZRGameSettings::GameSettings> GameSettingsAccess::GetGameS
     return m_gameSettingsManager.GetGameSettings();
 }
 
+std::shared_ptr<const ZRGameSettings::GameSettings> GameSettingsAccess::Current()
+{
+    GameSettingsAccess* access = Umbrella::GameSettings();
+    return access != nullptr ? access->GetGameSettings() : nullptr;
+}
+
 bool GameSettingsAccess::HasRemoteSettings()
 {
     return m_gameSettingsManager.HasSettings();

@@ -37,12 +37,6 @@ void Log(const std::string& line)
     Debugger::Log(line, Systems::ATTRIBUTION);
 }
 
-std::shared_ptr<const ZRGameSettings::GameSettings> Settings()
-{
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    return access != nullptr ? access->GetGameSettings() : nullptr;
-}
-
 const ZRGameSettings::AppsFlyerCustomEvents* FindEntry(const ZRGameSettings::GameSettings* settings,
                                                        const std::string& name)
 {
@@ -109,7 +103,7 @@ AppsFlyerEventsManager::~AppsFlyerEventsManager()
 
 void AppsFlyerEventsManager::ReadRevenueSwitch()
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     m_shouldLogAdRevenue = settings && settings->AppsFlyer && settings->AppsFlyer->SendRevenueData;
     Log(std::string("AppsFlyerEventsManager - sendRevenueData: ") + (m_shouldLogAdRevenue ? "True" : "False"));
 }
@@ -117,7 +111,7 @@ void AppsFlyerEventsManager::ReadRevenueSwitch()
 bool AppsFlyerEventsManager::SendAppsFlyerEvent(const std::string& eventName, const Parameters& parameters,
                                                 std::int32_t value)
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     const ZRGameSettings::AppsFlyerCustomEvents* entry = FindEntry(settings.get(), eventName);
     if (entry == nullptr || !entry->Enabled) {
         Log("AppsFlyerEventsManager event is turned off and will not be sent: " + eventName);
@@ -215,7 +209,7 @@ Engine::Task AppsFlyerEventsManager::GameplayTime(AppsFlyerEventsManager* manage
 
 Engine::Task AppsFlyerEventsManager::IdleReset(AppsFlyerEventsManager* manager, std::weak_ptr<bool> alive)
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     const int threshold =
         settings && settings->AppsFlyer ? settings->AppsFlyer->IdleThresholdSeconds : DEFAULT_IDLE_THRESHOLD;
     if (threshold < 1) {
@@ -278,7 +272,7 @@ void AppsFlyerEventsManager::HandlePaidImpression(const PaidImpression& impressi
         Log("AppsFlyerEventsManager - totalRevenue: " + std::to_string(m_totalRevenue));
         const float cents = static_cast<float>(m_totalRevenue) * 100.0f;
         const int roundedCents = static_cast<int>(std::nearbyint(cents));
-        const auto settings = Settings();
+        const auto settings = ZRCore::GameSettingsAccess::Current();
         const ZRGameSettings::AppsFlyerCustomEvents* entry = FindEntry(settings.get(), X_C_ADS);
         if (entry != nullptr && entry->EventValues) {
             for (const std::int32_t step : *entry->EventValues) {

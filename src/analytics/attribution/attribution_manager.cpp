@@ -44,12 +44,6 @@ void Log(const std::string& line)
     Debugger::Log(line, Systems::ATTRIBUTION);
 }
 
-std::shared_ptr<const ZRGameSettings::GameSettings> Settings()
-{
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    return access != nullptr ? access->GetGameSettings() : nullptr;
-}
-
 std::string Fixed(double value, int decimals)
 {
     char buffer[64];
@@ -76,7 +70,7 @@ bool AppsFlyerProvider::ShouldInitialise()
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
     const int boots = stats != nullptr ? stats->GetNumberOfBoots() : 0;
     const bool migrated = core != nullptr && core->GetBool(BucketAttribution::MIGRATED_TO_APPSFLYER_KEY, false);
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     const std::int64_t limit =
         (settings && settings->AppsFlyer ? settings->AppsFlyer->SystemDisableAfterHours : DISABLE_AFTER_HOURS_DEFAULT) *
         HOURS_TO_MILLIS_COEFF;

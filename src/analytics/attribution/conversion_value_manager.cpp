@@ -31,12 +31,6 @@ void Log(const std::string& line)
     Debugger::Log(line, Systems::ATTRIBUTION);
 }
 
-std::shared_ptr<const ZRGameSettings::GameSettings> Settings()
-{
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    return access != nullptr ? access->GetGameSettings() : nullptr;
-}
-
 std::string Fixed8(float value)
 {
     char buffer[64];
@@ -96,7 +90,7 @@ AppsFlyerConversionValueManager::~AppsFlyerConversionValueManager()
 void AppsFlyerConversionValueManager::UpdateConversionSettings()
 {
     Log("Updating conversion settings");
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     m_appsFlyerSettingsReceived = settings && settings->AppsFlyer;
     SetConversionMethod();
     SendConversionValue();
@@ -107,7 +101,7 @@ void AppsFlyerConversionValueManager::SetConversionMethod()
     if (!m_appsFlyerSettingsReceived) {
         return;
     }
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     const std::string text = settings->AppsFlyer->ConversionMethod.value_or("country");
     if (text == "revenue") {
         m_conversionMethod = ConversionMethod::REVENUE;
@@ -125,7 +119,7 @@ void AppsFlyerConversionValueManager::SetConversionMethod()
 
 std::int32_t AppsFlyerConversionValueManager::CalculateConversionValue(float metric) const
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     const std::vector<float>* configured = settings && settings->AppsFlyer && settings->AppsFlyer->ConversionTable
                                                ? &*settings->AppsFlyer->ConversionTable
                                                : nullptr;
@@ -142,7 +136,7 @@ std::int32_t AppsFlyerConversionValueManager::CalculateConversionValue(float met
 
 std::int32_t AppsFlyerConversionValueManager::CalculateConversionValue(const std::string& country) const
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     if (settings && settings->AppsFlyer && settings->AppsFlyer->ConversionTableWithStrings) {
         const auto& table = *settings->AppsFlyer->ConversionTableWithStrings;
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -172,7 +166,7 @@ void AppsFlyerConversionValueManager::SendConversionValue()
     if (core == nullptr) {
         return;
     }
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     const std::int64_t sinceInstall =
         ZRCore::Utils::TimeUtils::GetEpochTimeMills() - (stats != nullptr ? stats->GetInstallTime() : 0);
     const std::int64_t window =
@@ -213,7 +207,7 @@ void AppsFlyerConversionValueManager::SendConversionValue()
 
 void AppsFlyerConversionValueManager::SendRawValueSinceLastCVUpdate()
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     if (settings && settings->AppsFlyer && !settings->AppsFlyer->SendConversionData) {
         Log("Will not send data to AppsFlyer, sendDataToAppsFlyer is set to false");
         return;

@@ -31,15 +31,9 @@ using ZRCore::SaveData::SubKey;
 
 namespace {
 
-std::shared_ptr<const ZRGameSettings::GameSettings> Settings()
-{
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    return access != nullptr ? access->GetGameSettings() : nullptr;
-}
-
 std::shared_ptr<ZRGameSettings::GDPR> GdprSection()
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     return settings && settings->UserConsentForms ? settings->UserConsentForms->GDPR : nullptr;
 }
 

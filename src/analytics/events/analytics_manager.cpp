@@ -197,8 +197,7 @@ void AnalyticsManager::AddOpenEvent(std::unique_ptr<OpenSchema> event)
 
 bool AnalyticsManager::DebugModeOn()
 {
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    const auto settings = access != nullptr ? access->GetGameSettings() : nullptr;
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     if (!settings || !settings->Analytics) {
         ErrorLine("Could not add debug analytic because game settings were not found");
         return false;

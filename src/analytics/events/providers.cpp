@@ -48,12 +48,6 @@ std::string Encode(const Table& table)
     return JsonSerializer::JsonEncode(Value(WithoutNonFinite(table))).value_or("{}");
 }
 
-std::shared_ptr<const ZRGameSettings::GameSettings> Settings()
-{
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    return access != nullptr ? access->GetGameSettings() : nullptr;
-}
-
 std::string CurrentPlayerId()
 {
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
@@ -181,7 +175,7 @@ void RedshiftAnalyticsProvider::TryFlushCacheOnNewEvents()
     if (m_suspendHasBegun) {
         return;
     }
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     if (settings && settings->Analytics &&
         static_cast<std::int64_t>(m_eventCache.size()) < settings->Analytics->CountToSend) {
         return;
@@ -200,7 +194,7 @@ void RedshiftAnalyticsProvider::FlushCache()
 
 std::string RedshiftAnalyticsProvider::GetAPIEndPoint()
 {
-    const auto settings = Settings();
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     if (settings && settings->Analytics && settings->Analytics->ApiEndPoint &&
         !settings->Analytics->ApiEndPoint->empty()) {
         Debugger::Log("Firehose GetAPIEndPoint() gameSettings.FirehoseSettings.apiEndPoint: " +

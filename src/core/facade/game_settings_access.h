@@ -22,6 +22,8 @@ public:
 
     /// The current view (reading it may ask the back end for fresh settings); none while there is none.
     std::shared_ptr<const ZRGameSettings::GameSettings> GetGameSettings();
+    /// The current view through the facade's section; none while there is no section or no view.
+    static std::shared_ptr<const ZRGameSettings::GameSettings> Current();
     bool HasRemoteSettings();
     std::string GetABGroupText();
 

@@ -77,6 +77,15 @@ class MorvaMarketManager;
 
 namespace ZRCore {
 
+/// Sets a section's slot the first time; a section, once set, is never replaced.
+template <class T>
+void SetSectionOnce(T*& slot, T* value)
+{
+    if (slot == nullptr) {
+        slot = value;
+    }
+}
+
 /// The one place through which every part reaches a service it does not own: one section per service, each set once
 /// during start-up and never replaced. A section getter gives none before start-up has made the section. Each
 /// service's section is declared in this folder and defined beside the service; a subsystem adds its section here

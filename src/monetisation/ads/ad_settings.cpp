@@ -264,8 +264,7 @@ std::shared_ptr<const AdSettingsView> AdSettingsSource::Current()
     if (state.provider) {
         return state.provider();
     }
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    std::shared_ptr<const ZRGameSettings::GameSettings> settings = access ? access->GetGameSettings() : nullptr;
+    std::shared_ptr<const ZRGameSettings::GameSettings> settings = ZRCore::GameSettingsAccess::Current();
     if (!settings) {
         return nullptr;
     }

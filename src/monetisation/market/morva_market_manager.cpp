@@ -208,8 +208,7 @@ bool MorvaMarketManager::CanShowBannerCloseButton()
         NonEmpty(document->marketSettings->noAdsCloseBannerClientID).empty()) {
         return false;
     }
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    const auto view = access != nullptr ? access->GetGameSettings() : nullptr;
+    const auto view = ZRCore::GameSettingsAccess::Current();
     return view && view->GameCore && view->GameCore->ShowNoAds;
 }
 

@@ -66,8 +66,7 @@ std::int64_t BaseBank::GetMoneyEarnedOnCurrentStage(const std::string& currencyI
 void BaseBank::SendBankAnalyticsEvent(const std::string& eventType, int money, std::int64_t total,
                                       const std::string& context, const std::string& rewardType)
 {
-    ZRCore::GameSettingsAccess* settingsAccess = ZRCore::Umbrella::GameSettings();
-    const auto settings = settingsAccess != nullptr ? settingsAccess->GetGameSettings() : nullptr;
+    const auto settings = ZRCore::GameSettingsAccess::Current();
     if (settings == nullptr || !settings->GameCore || !settings->GameCore->EnableBankAnalytics) {
         return;
     }

@@ -91,8 +91,7 @@ std::int64_t ZRLoadGameSettings::WaitOnSubsequentBoots()
 {
     // Reading the view asks the back end for settings and delivers the cached copy at once, so a returning player's
     // wait is the one the last settings set, not the default.
-    ZRCore::GameSettingsAccess* access = ZRCore::Umbrella::GameSettings();
-    const std::shared_ptr<const ZRGameSettings::GameSettings> view = access ? access->GetGameSettings() : nullptr;
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = ZRCore::GameSettingsAccess::Current();
     if (view && view->GameCore) {
         return view->GameCore->TimeoutOnSubsequentBoots;
     }
