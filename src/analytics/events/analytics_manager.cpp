@@ -186,7 +186,8 @@ void AnalyticsManager::AddOpenEvent(std::unique_ptr<OpenSchema> event)
         return;
     }
     event->SetAsNewInstance();
-    const std::string name = ZRCore::Utils::FullTypeName(typeid(*event));
+    const BaseSchema& schema = *event;
+    const std::string name = ZRCore::Utils::FullTypeName(typeid(schema));
     if (m_openSchemas.contains(name)) {
         ErrorLine("AddOpenEvent() open schemas already contain a schema of type " + name);
         return;
@@ -224,7 +225,8 @@ int AnalyticsManager::AddOpenEventWithKey(std::unique_ptr<OpenSchema> event)
                   std::to_string(m_openSchemaKeyIndex));
         return -1;
     }
-    LogLine("AddOpenEventWithKey(): " + ZRCore::Utils::FullTypeName(typeid(*event)));
+    const BaseSchema& schema = *event;
+    LogLine("AddOpenEventWithKey(): " + ZRCore::Utils::FullTypeName(typeid(schema)));
     const int key = m_openSchemaKeyIndex++;
     m_openKeySchemas.emplace(key, std::move(event));
     return key;

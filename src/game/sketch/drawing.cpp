@@ -145,7 +145,8 @@ void DrawingArea::OnCreate()
 void DrawingArea::OnStart()
 {
     s_drawingCreated = true;
-    m_ftueDrawTargetTime = static_cast<float>(Tuning::Gameplay().ftueDrawTimeStageOne / 1000);
+    const std::int64_t wholeSeconds = Tuning::Gameplay().ftueDrawTimeStageOne / 1000;
+    m_ftueDrawTargetTime = static_cast<float>(wholeSeconds);
     SetColor({0, 0, 0, 1}, false);
 }
 
@@ -169,7 +170,8 @@ void DrawingArea::HandlePressedNext()
 {
     m_ftueDrawTimer = 0;
     m_ftueSent = false;
-    m_ftueDrawTargetTime = static_cast<float>(Tuning::Gameplay().ftueDrawTimeStageTwo / 1000);
+    const std::int64_t wholeSeconds = Tuning::Gameplay().ftueDrawTimeStageTwo / 1000;
+    m_ftueDrawTargetTime = static_cast<float>(wholeSeconds);
 }
 
 void DrawingArea::SetColor(Engine::Color colour, bool forceTransparent)
