@@ -60,17 +60,23 @@ void ServiceSteps::InitCoreServices(SaveData::SaveDataManager* saveDataManager)
     m_device = std::make_unique<Utils::DeviceSettingsManager>();
     m_coreUI = std::make_unique<UI::CoreUI>();
     m_coreUI->Initialise(m_bootObject.GetComponent<UI::CoreUIInterface>());
+    Input::ZRInputController* inputGate = nullptr;
     if (const auto* input = m_bootObject.GetComponent<Interface::CoreInputInterface>()) {
         Engine::GameObject* gate = Engine::GameObject::Create("ZRInputController");
+        inputGate = gate->AddComponent<Input::ZRInputController>();
+        inputGate->Initialise(*input);
         gate->DontDestroyOnLoad();
-        gate->AddComponent<Input::ZRInputController>()->Initialise(*input);
     }
     m_network = std::make_unique<Network::NetworkSettingsManager>();
     m_network->Initialise(m_coreUI.get());
     m_tracking = std::make_unique<IDFA::ZRIDFAManager>();
     m_tracking->Initialise();
-    CoreServices::Initialise(
-        {.useStats = m_useStats.get(), .coreUI = m_coreUI.get(), .network = m_network.get(), .device = m_device.get()});
+    CoreServices::Initialise({.useStats = m_useStats.get(),
+                              .coreUI = m_coreUI.get(),
+                              .network = m_network.get(),
+                              .device = m_device.get(),
+                              .input = inputGate,
+                              .tracking = m_tracking.get()});
 }
 
 void ServiceSteps::InitAppDelegateRelay()

@@ -263,10 +263,7 @@ void VideoEarningsButtons::OnDestroy()
 
 void RewardAdOfferedTrigger::CountOffer()
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
-        auto& offered = analytics->GetOrJoinEvent<ZRAnalytics::Analytics::RewardAdOfferedSchema>();
-        offered.SetOfferedCount(offered.GetOfferedCount() + 1);
-    }
+    ZRCore::Ostrel::IncreaseRewardAdOfferedCount();
 }
 
 void RewardAdOfferedTrigger::OnStart()

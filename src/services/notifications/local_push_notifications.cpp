@@ -281,6 +281,7 @@ void LocalPushNotifications::ReportSavedNotifications()
 
 void LocalPushNotificationsManager::OnCreate()
 {
+    ZRCore::Umbrella::InitialisePushNotificationsUmbrella(this);
     m_provider.Initialise();
 }
 

@@ -67,6 +67,13 @@ class LocalPushNotificationsManager final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<LocalPushNotificationsManager>&) {}
     LocalPushNotifications& NotificationsProvider() { return m_provider; }
+    /// The facade's notification: all five handed to the provider.
+    void CreateLocalPushNotification(std::int64_t inMilliseconds, const std::string& title,
+                                     const std::string& messageBody, const std::string& messageId,
+                                     const std::string& customData)
+    {
+        m_provider.SendLocalPushNotification(inMilliseconds, title, messageBody, messageId, customData);
+    }
 
 private:
     void OnCreate() override;
