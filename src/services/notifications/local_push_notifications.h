@@ -40,7 +40,7 @@ public:
     void CheckForPermissionChange();
     void OnUserRespondedToNotification();
     void CancelAllLocalNotifications();
-    /// The settings' list (the PushNotifications section); none until the settings give one.
+    /// The list used while the settings view has no notification section.
     void SetMessages(std::vector<PushNotificationsMessage> messages) { m_messages = std::move(messages); }
     bool IsEnabled() const { return m_notificationEnabled; }
     /// What the last report found for each saved notification: "verified", "too_early" or "turned_off".
@@ -52,6 +52,8 @@ public:
 
 private:
     void PermissionStep();
+    /// The settings view's messages when it has them, otherwise the list set.
+    std::vector<PushNotificationsMessage> CurrentMessages() const;
     void ReportSavedNotifications();
 
     bool m_notificationEnabled = false;
