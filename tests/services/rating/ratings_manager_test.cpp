@@ -6,6 +6,7 @@
 #include "services/rating/ratings_manager.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui_fixture.h"
+#include "support/recorded_analytics.h"
 
 namespace ZRRating {
 namespace {
@@ -65,6 +66,22 @@ TEST_F(RatingTest, AsksOnceAfterEnoughPlays)
     m_manager.TryShowRatingsPopUp();
     EXPECT_EQ(Shown(), nullptr) << "never asked twice, even when dismissed";
     EXPECT_TRUE(ZRCore::Umbrella::Core()->GetBool(ZRCore::SaveData::BucketRating::RATING_SHOWN, false));
+}
+
+TEST_F(RatingTest, TheShownPopUpIsReportedOnceWithItsTypeAndHowItClosed)
+{
+    Testing::RecordedAnalytics analytics;
+    m_stats.RecordANewPlay();
+    m_stats.RecordANewPlay();
+    m_manager.TryShowRatingsPopUp();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(analytics.Named("player_popup").empty()) << "open until the pop-up closes";
+    Shown()->OnClosedPopUpPressed();
+    Frames(1);
+    const auto events = analytics.Named("player_popup");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(*events[0].keys.Find("app_action_type")->As<std::string>(), "ZRRating.UI.RatePopUp");
+    EXPECT_EQ(*events[0].keys.Find("app_action_context")->As<std::string>(), "Close");
 }
 
 TEST_F(RatingTest, LowRatingsWaitBeforeOfferingFeedbackAndAHighOneWins)
