@@ -158,6 +158,11 @@ void AnalyticsManager::TryGenerateNewSessionID(bool fromPause)
 void AnalyticsManager::LogEvent(BaseSchema& event)
 {
     LogLine("Log event: " + event.GetEventName());
+    for (const Engine::Ref<ZRCore::ServerInterface>& server : m_serverInterfaces) {
+        if (server) {
+            server->AddCustomAnalyticsParams(event);
+        }
+    }
     for (const Engine::Ref<BaseProvider>& provider : std::vector<Engine::Ref<BaseProvider>>(m_providersList)) {
         if (!provider) {
             continue;
