@@ -180,7 +180,7 @@ std::string Ostrel::GetLocalisedText(const std::string& key)
 
 std::string Ostrel::GetLocalisedText(const std::string& key, const std::vector<std::string>& values)
 {
-    const std::string pattern = GetLocalisedText(key);
+    std::string pattern = GetLocalisedText(key);
     fmt::dynamic_format_arg_store<fmt::format_context> arguments;
     for (const std::string& value : values) {
         arguments.push_back(value);
