@@ -116,8 +116,9 @@ TEST_F(StoreTest, CurrencyChangesStorePurchasesAndTheirFailuresAreReported)
         EXPECT_EQ(*value, c.value) << c.event << " " << c.index << " " << c.key;
     }
     EXPECT_EQ(analytics.Named("currency_transaction").size(), 4u);
-    EXPECT_EQ(analytics.Named("iap_complete").size(), 1u) << "the vip purchase failed";
-    const Value* price = analytics.Named("iap_complete")[0].keys.Find("app_iap_price");
+    const auto completed = analytics.Named("iap_complete");
+    ASSERT_EQ(completed.size(), 1u) << "the vip purchase failed";
+    const Value* price = completed[0].keys.Find("app_iap_price");
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(*price, Value(static_cast<float>(Market().GetProductWithCode("no_ads")->price)));
 }
