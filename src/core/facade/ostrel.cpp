@@ -104,6 +104,12 @@ void Ostrel::RecordNewPlay()
     }
 }
 
+bool Ostrel::CheckCanPlay(std::function<void()> closed)
+{
+    CoreAccess* core = CoreSection();
+    return core == nullptr || core->CheckForConnectionToPlay(std::move(closed));
+}
+
 bool Ostrel::GetSubscribed()
 {
     CoreAccess* core = CoreSection();

@@ -74,6 +74,9 @@ public:
 
     /// Counts a play in the use statistics; nothing before they exist.
     static void RecordNewPlay();
+    /// The network gate before play: false when the settings' rule stops play offline, with the forced-connection
+    /// pop-up shown (`closed` runs when it closes); true without a core section.
+    static bool CheckCanPlay(std::function<void()> closed);
 
 private:
     /// The core section, or none with the error logged.
