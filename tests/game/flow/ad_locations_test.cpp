@@ -238,4 +238,106 @@ TEST_F(AdLocations, TheReplayWaitsForTheLevelResetInterstitialOnceTheStartDelayI
         << "the failing one was handed over and then failed to show";
 }
 
+TEST_F(AdLocations, TheDoubleOfferPaysTwiceForAWatchedAdAndGivesTheButtonsBackOtherwise)
+{
+    OpenFirstCase();
+    HearEveryStatement();
+    ArrestAt(CulpritIndex());
+    m_host->Step(3);
+    ASSERT_TRUE(Shows("Success/Double"));
+    ASSERT_EQ(GetPending(), 100);
+
+    PressWithAdsFailing("Success/Double");
+    EXPECT_TRUE(Pressable("Success/Double")) << "a failed ad gives the buttons back";
+    Tap("Success/Double");
+    LeaveRewardedAdEarly();
+    EXPECT_TRUE(Pressable("Success/Collect")) << "an ad left early gives the buttons back";
+    EXPECT_EQ(GetBalance(), 0);
+
+    Tap("Success/Double");
+    WatchRewardedAd();
+    EXPECT_EQ(GetBalance(), 200);
+    EXPECT_EQ(GetPending(), 0);
+    EXPECT_EQ(AdEvents("ad_reward", "double_money"),
+              (std::vector<std::string>{"shown", "failed", "skipped", "shown", "rewarded"}));
+}
+
+TEST_F(AdLocations, PickAgainOpensTheChoiceAgainForAWatchedAdAndLeavesTheOfferOtherwise)
+{
+    OpenFirstCase();
+    HearEveryStatement();
+    ArrestTheOneInFront(); // the culprit stands second
+    ASSERT_TRUE(WaitFor("PickAgain/Again", 4));
+
+    PressWithAdsFailing("PickAgain/Again");
+    EXPECT_TRUE(Pressable("PickAgain/Again")) << "a failed ad leaves the offer";
+    Tap("PickAgain/Again");
+    LeaveRewardedAdEarly();
+    EXPECT_TRUE(Pressable("PickAgain/Again")) << "an ad left early leaves the offer";
+    EXPECT_TRUE(Pressable("PickAgain/Replay"));
+
+    Tap("PickAgain/Again");
+    WatchRewardedAd();
+    ASSERT_TRUE(Shows("ChooseGuilty/Title")) << "the watched ad opens the same row again";
+    EXPECT_FALSE(Shows("StatementCard")) << "without the statements";
+    ArrestAt(CulpritIndex());
+    ASSERT_TRUE(Shows("Success/Stamp"));
+    EXPECT_EQ(GetPending(), 100);
+    EXPECT_EQ(AdEvents("ad_reward", "pick_again"),
+              (std::vector<std::string>{"shown", "failed", "skipped", "shown", "rewarded"}));
+}
+
+TEST_F(AdLocations, ThePlainCollectOffersAnAdBreakOncePacingAllowsAndPaysItsCoins)
+{
+    OpenFirstCase();
+    m_host->Step(7 * 60); // past a first boot's start delay
+    HearEveryStatement();
+    ArrestAt(CulpritIndex());
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(0.6);
+    ASSERT_TRUE(Shows("AdBreak/Panel/Reward")) << "the ad break comes before the interstitial";
+    m_host->Step(1.5);
+    Tap("AdBreak/Panel/NoThanks");
+    m_host->Step(0.3);
+    EXPECT_EQ(GetBalance(), 20) << "no thanks pays the interstitial's coins";
+    ASSERT_TRUE(Shows("HouseAd/Close"));
+    m_host->Step(2);
+    Tap("HouseAd/Close");
+    m_host->Step(0.5);
+    EXPECT_EQ(GetBalance(), 20 + 100) << "the reward once the interstitial has closed";
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+
+    // Within the cool-downs the collect pays at once.
+    NextCase();
+    WinCase();
+    EXPECT_EQ(GetBalance(), 120 + 120);
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+
+    // Past them the ad break's video pays its bigger amount, and no interstitial follows.
+    m_host->Step(3 * 60);
+    NextCase();
+    HearEveryStatement();
+    ArrestAt(CulpritIndex());
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(0.6);
+    ASSERT_TRUE(Shows("AdBreak/Panel/Reward"));
+    Tap("AdBreak/Panel/Reward");
+    WatchRewardedAd();
+    EXPECT_FALSE(Shows("AdBreak"));
+    EXPECT_FALSE(Shows("HouseAd"));
+    EXPECT_EQ(GetBalance(), 240 + 60 + 140) << "the video's minimum, then the case";
+
+    EXPECT_EQ(AdEvents("ad_interstitial", "level_complete"), (std::vector<std::string>{"shown", "closed"}));
+    EXPECT_EQ(AdEvents("ad_reward", "ad_break_popup"), (std::vector<std::string>{"shown", "rewarded"}));
+    std::vector<std::string> causes;
+    for (const nlohmann::json& event : Received()) {
+        if (event.value("event_info_type", "") == "no_fill" && event.value("app_ad_location", "") == "level_complete") {
+            causes.push_back(event.value("app_ad_rejection_cause_system", "?"));
+        }
+    }
+    EXPECT_EQ(causes, std::vector<std::string>{"GLOBAL_COOLDOWN"});
+}
+
 } // namespace
