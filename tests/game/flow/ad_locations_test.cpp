@@ -41,12 +41,17 @@ protected:
         Tap("HouseAd/Close");
         m_host->Step(1);
     }
+    /// The stand-in fails the show as the network does without a connection: the player is told so.
     void PressWithAdsFailing(const std::string& button)
     {
         m_host->SetFailing(VendorService::Ads, true);
         Tap(button);
         m_host->Step(1);
         m_host->SetFailing(VendorService::Ads, false);
+        ASSERT_TRUE(Shows("PopUp-Info/Panel/Okay")) << "a failed ad says why";
+        EXPECT_FALSE(Pressable(button)) << "under the information pop-up";
+        Tap("PopUp-Info/Panel/Okay");
+        m_host->Step(0.5);
     }
     bool Pressable(const std::string& suffix)
     {
@@ -249,6 +254,24 @@ TEST_F(AdLocations, TheDoubleOfferPaysTwiceForAWatchedAdAndGivesTheButtonsBackOt
 
     PressWithAdsFailing("Success/Double");
     EXPECT_TRUE(Pressable("Success/Double")) << "a failed ad gives the buttons back";
+
+    // With no ad loaded at all, the waiting blocker gives up after its time and the player is told.
+    m_host->SetFailing(VendorService::Ads, true);
+    Tap("Success/Double");
+    m_host->Step(5);
+    EXPECT_FALSE(Shows("PopUp-Info"));
+    EXPECT_FALSE(Pressable("Success/Collect")) << "the blocker holds the screen while it waits";
+    m_host->Step(4);
+    m_host->SetFailing(VendorService::Ads, false);
+    ASSERT_TRUE(Shows("PopUp-Info/Panel/Okay"));
+    for (const Desktop::LookItem& item : m_host->Look()) {
+        if (item.path.ends_with("PopUp-Info/Panel/Body")) {
+            EXPECT_EQ(item.text, "No video right now. Try again in a moment!");
+        }
+    }
+    Tap("PopUp-Info/Panel/Okay");
+    m_host->Step(4); // the next ad loads
+
     Tap("Success/Double");
     LeaveRewardedAdEarly();
     EXPECT_TRUE(Pressable("Success/Collect")) << "an ad left early gives the buttons back";
@@ -259,7 +282,14 @@ TEST_F(AdLocations, TheDoubleOfferPaysTwiceForAWatchedAdAndGivesTheButtonsBackOt
     EXPECT_EQ(GetBalance(), 200);
     EXPECT_EQ(GetPending(), 0);
     EXPECT_EQ(AdEvents("ad_reward", "double_money"),
-              (std::vector<std::string>{"shown", "failed", "skipped", "shown", "rewarded"}));
+              (std::vector<std::string>{"shown", "failed", "shown", "skipped", "shown", "rewarded"}));
+    int noFills = 0;
+    for (const nlohmann::json& event : Received()) {
+        noFills += event.value("event_info_type", "") == "no_fill" &&
+                   event.value("app_ad_location", "") == "double_money" &&
+                   event.value("app_ad_rejection_cause_mediator", "") == "NO_FILL";
+    }
+    EXPECT_EQ(noFills, 1) << "the request that found no ad";
 }
 
 TEST_F(AdLocations, PickAgainOpensTheChoiceAgainForAWatchedAdAndLeavesTheOfferOtherwise)
