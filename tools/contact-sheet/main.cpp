@@ -457,7 +457,10 @@ void Populate(GameObject& room)
         }
     }
     if (GameObject* seat = FindPlace(room, "PrisonerSeat")) {
-        AddPerson(*seat, seed++, true);
+        // The seat faces away from the officer; the parole case turns its prisoner round to face the desk.
+        GameObject* spot = GameObject::Create("Prisoner", seat);
+        spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 180, 0}));
+        AddPerson(*spot, seed++, true);
     }
     if (GameObject* seat = FindPlace(room, "OfficerSeat")) {
         Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat);
