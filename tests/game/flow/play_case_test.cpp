@@ -86,6 +86,30 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 
 namespace {
 
+TEST_F(PlayCase, BackClosesTheOpenPopUpAndTheCaseChoice)
+{
+    OpenFirstCase();
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    DeclineOffers();
+
+    Tap("Safe/SettingsButton");
+    m_host->Step(1);
+    ASSERT_TRUE(Shows("PopUp-Settings/Panel/Close"));
+    m_host->Back();
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("PopUp-Settings")) << "the device's back closes the pop-up";
+    EXPECT_TRUE(Shows("StartScreen/Safe/Play"));
+
+    Tap("Safe/Play");
+    m_host->Step(0.5);
+    ASSERT_TRUE(Shows("PickCase/File0"));
+    m_host->Back();
+    m_host->Step(0.5);
+    EXPECT_FALSE(Shows("PickCase/File0")) << "and the case choice";
+    EXPECT_TRUE(Shows("StartScreen/Safe/Play"));
+}
+
 TEST_F(PlayCase, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
 {
     OpenFirstCase();
