@@ -115,11 +115,29 @@ void Ostrel::RecordNewPlay()
     }
 }
 
+bool Ostrel::CheckCanPlay(std::function<void()> closed)
+{
+    CoreAccess* core = CoreSection();
+    return core == nullptr || core->CheckForConnectionToPlay(std::move(closed));
+}
+
 bool Ostrel::GetSubscribed()
 {
     CoreAccess* core = CoreSection();
     return core != nullptr && core->GetSubscribed();
 }
+
+namespace {
+
+/// The information pop-up, with its own text when `body` is empty.
+void ShowInfo(const std::string& body = {})
+{
+    if (CoreAccess* core = Umbrella::Core()) {
+        core->ShowPopUpInfo(nullptr, body);
+    }
+}
+
+} // namespace
 
 void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> success, std::function<void()> fail)
 {
@@ -128,7 +146,7 @@ void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> suc
         Debugging::Debugger::Warning(ads == nullptr ? "ShowRewardAd: the ads section does not exist"
                                                     : "ShowRewardAd: no internet, no ad to show");
         if (!Engine::Network::IsReachable()) {
-            ShowPopUpInfo(nullptr);
+            ShowInfo();
         }
         if (fail) {
             fail();
@@ -143,10 +161,12 @@ void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> suc
             }
             break;
         case ZRAds::Ads::VideoResult::Failed:
-            ShowPopUpInfo(nullptr, GetLocalisedText("PopupNoConnection.NoAdToShow"));
+            Debugging::Debugger::Log("ShowRewardAd: there is no ad to show");
+            ShowInfo(ZRLocalisation::Localisation::TextManager::Localise("PopupNoConnection.NoAdToShow"));
             break;
         case ZRAds::Ads::VideoResult::FailedNoInternet:
-            ShowPopUpInfo(nullptr);
+            Debugging::Debugger::Log("ShowRewardAd: no connection for the ad");
+            ShowInfo();
             break;
         case ZRAds::Ads::VideoResult::Skipped:
             break;
@@ -254,12 +274,6 @@ void Ostrel::IncreaseRewardAdOfferedCount()
         auto& offered = analytics->GetOrJoinEvent<ZRAnalytics::Analytics::RewardAdOfferedSchema>();
         offered.SetOfferedCount(offered.GetOfferedCount() + 1);
     }
-}
-
-bool Ostrel::CheckCanPlay(std::function<void()> closed)
-{
-    CoreAccess* core = CoreSection();
-    return core == nullptr || core->CheckForConnectionToPlay(std::move(closed));
 }
 
 bool Ostrel::IsInAirplaneMode()

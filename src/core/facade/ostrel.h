@@ -69,8 +69,8 @@ public:
     static void Save();
 
     /// Asks for a rewarded ad. `fail` runs once, right after the request (callers re-enable their buttons in it);
-    /// `success` runs later, only for an ad watched to its end. Offline, no ad is asked for and the information
-    /// pop-up says so; an ad that cannot be shown says so in it too.
+    /// `success` runs later, only for an ad watched to its end. Offline no ad is asked for; then, and when no ad can be
+    /// shown, the information pop-up tells the player.
     static void ShowRewardAd(const std::string& location, std::function<void()> success,
                              std::function<void()> fail = {});
     static void ShowInterstitialAd(const std::string& location, std::function<void()> finished);
@@ -99,8 +99,6 @@ public:
 
     /// One more rewarded ad offered, in the open offer event.
     static void IncreaseRewardAdOfferedCount();
-    /// May show the forced-connection pop-up; true when play may start.
-    static bool CheckCanPlay(std::function<void()> closed);
     static bool IsInAirplaneMode();
     /// Over other pop-ups too.
     static bool TryToShowSpecialOfferAtLocation(const std::string& location);
@@ -116,6 +114,9 @@ public:
 
     /// Counts a play in the use statistics; nothing before they exist.
     static void RecordNewPlay();
+    /// The network gate before play: false when the settings' rule stops play offline, with the forced-connection
+    /// pop-up shown (`closed` runs when it closes); true without a core section.
+    static bool CheckCanPlay(std::function<void()> closed);
 
 private:
     /// The core section, or none with the error logged.

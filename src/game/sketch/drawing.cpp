@@ -340,6 +340,17 @@ void DrawingWidget::EnableAllColourButtons()
             button->SetInteractable(true);
         }
     }
+    ShowSelection();
+}
+
+void DrawingWidget::ShowSelection()
+{
+    // The chosen colour (or the eraser) is the one button that cannot be pressed; its ring says so.
+    for (const auto& button : m_colorButtons) {
+        if (Engine::GameObject* ring = button ? button->GetGameObject().Find("Selected") : nullptr) {
+            ring->SetActive(!button->GetInteractable());
+        }
+    }
 }
 
 void DrawingWidget::EnableUndoButton()
@@ -363,6 +374,7 @@ void DrawingWidget::PressColourButton(ColourButton& button)
     if (Engine::Button* own = button.GetButton()) {
         own->SetInteractable(false);
     }
+    ShowSelection();
 }
 
 void DrawingWidget::PressTransparentButton()
@@ -374,6 +386,7 @@ void DrawingWidget::PressTransparentButton()
     if (m_transparentColorButton) {
         m_transparentColorButton->SetInteractable(false);
     }
+    ShowSelection();
     if (DrawingArea* area = Area()) {
         area->SetColor(ERASER_COLOUR, true);
         area->SetDrawingSound("sketchErase");

@@ -2,6 +2,7 @@
 #include "engine/assets/assets.h"
 #include "engine/ui/text.h"
 #include "services/core_fixture.h"
+#include "services/fixed_settings.h"
 #include "services/localisation/text_manager.h"
 #include "services/rating/ratings_manager.h"
 #include "services/stats/use_stats_manager.h"
@@ -32,7 +33,12 @@ protected:
         m_text.Initialise();
         ZRCore::Umbrella::InitialiseLocalisationUmbrella(&m_text);
         m_manager.Initialise(&m_prefab);
-        m_manager.SetRules(Rating::RatingsManager::Rules{.Enabled = true, .ShowAfterXGames = 2});
+        m_settings.Set([](ZRGameSettings::GameSettings& view) {
+            view.Rating = std::make_shared<ZRGameSettings::Rating>();
+            view.Rating->Enabled = true;
+            view.Rating->RatingReviewThreshold = 4;
+            view.Rating->ShowAfterXGames = 2;
+        });
     }
     UI::RatePopUp* Shown() const
     {
@@ -50,6 +56,7 @@ protected:
     Prefab m_prefab;
     ZRLocalisation::Localisation::TextManager m_text;
     Rating::RatingsManager m_manager;
+    Testing::FixedSettingsSection m_settings;
 };
 
 TEST_F(RatingTest, AsksOnceAfterEnoughPlays)
