@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -97,22 +98,49 @@ std::string Json(const fs::path& file, const char* key)
     return document[key].get<std::string>();
 }
 
+/// Money won but not yet collected when the game went, which the next start pays into the bank.
+std::int64_t PendingMoney(const fs::path& data)
+{
+    const std::string text = Json(data / "preferences.json", "Resource_tempMonay");
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
 } // namespace
 
-std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t seed, double seconds)
+std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t seed, double seconds, Tally& seen)
 {
     const fs::path data = setup.work / fmt::format("player-{}", seed);
     fs::remove_all(data);
-    auto drive = Start(setup, data, seed, fmt::format("player-{}", seed));
-    RandomPlayer player(*drive, seed);
-    if (auto problem = Boot(*drive, player)) {
-        return problem;
+    std::optional<std::int64_t> balance;
+    {
+        auto drive = Start(setup, data, seed, fmt::format("player-{}", seed));
+        RandomPlayer player(*drive, seed);
+        if (auto problem = Boot(*drive, player)) {
+            return fmt::format("seed {}: {}", seed, *problem);
+        }
+        auto problem = player.Play(seconds);
+        seen += player.Seen();
+        if (problem || (problem = player.CheckBank(&balance)) || (problem = Finish(*drive, data))) {
+            return fmt::format("seed {}: {}", seed, *problem);
+        }
     }
-    if (auto problem = player.Play(seconds)) {
-        return fmt::format("seed {}: {}", seed, *problem);
+    // What the wallet held at the quit is what the next start finds, with what was won and not yet collected.
+    const std::int64_t pending = PendingMoney(data);
+    auto drive = Start(setup, data, seed + 1, fmt::format("player-{}", seed));
+    RandomPlayer player(*drive, seed + 1);
+    std::optional<std::int64_t> after;
+    if (auto problem = Boot(*drive, player); problem || (problem = player.CheckBank(&after))) {
+        return fmt::format("seed {}, the start after: {}", seed, *problem);
+    }
+    if (!balance || !after || *balance + pending != *after) {
+        return fmt::format("seed {}: the game quit with {} in the bank and {} to collect, and started again with {}",
+                           seed, balance ? std::to_string(*balance) : "no bank", pending,
+                           after ? std::to_string(*after) : "no bank");
     }
     if (auto problem = Finish(*drive, data)) {
-        return fmt::format("seed {}: {}", seed, *problem);
+        return fmt::format("seed {}, the start after: {}", seed, *problem);
     }
     fs::remove_all(data);
     return std::nullopt;
@@ -125,15 +153,17 @@ std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int
     std::mt19937 random(seed);
     std::optional<std::int64_t> saved;
     for (int kill = 0; kill < count; ++kill) {
+        const std::int64_t pending = PendingMoney(data);
         auto drive = Start(setup, data, seed + kill, fmt::format("kills-{}", seed));
         RandomPlayer player(*drive, seed + kill);
         std::optional<std::int64_t> balance;
         if (auto problem = Boot(*drive, player); problem || (problem = player.CheckBank(&balance))) {
             return fmt::format("start {} after a kill: {}", kill, *problem);
         }
-        if (saved && balance && *balance != *saved) {
-            return fmt::format("start {} after a kill has {} in the bank, but the last completed save had {}", kill,
-                               *balance, *saved);
+        if (saved && balance && *balance != *saved + pending) {
+            return fmt::format("start {} after a kill has {} in the bank, but the last completed save had {} and {} "
+                               "to collect",
+                               kill, *balance, *saved, pending);
         }
         if (fs::exists(data / "preferences.json.damaged")) {
             return fmt::format("kill {} tore the preference file: a damaged copy was set aside", kill);
