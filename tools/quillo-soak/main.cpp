@@ -113,8 +113,11 @@ int main(int argc, char** argv)
                            seen += own;
                            return problem;
                        });
-        std::printf("    %d cases won and %d lost; %zu screens and pop-ups seen: %s\n", seen.won, seen.lost,
-                    seen.screens.size(), fmt::format("{}", fmt::join(seen.screens, " ")).c_str());
+        std::printf(
+            "    %d cases won and %d lost; at most %.0f simulated s without a verdict (then on %s); %zu screens "
+            "and pop-ups seen: %s\n",
+            seen.won, seen.lost, seen.longestWithoutVerdict, seen.longestWhere.c_str(), seen.screens.size(),
+            fmt::format("{}", fmt::join(seen.screens, " ")).c_str());
         std::fflush(stdout);
     }
     if (wanted("kills")) {

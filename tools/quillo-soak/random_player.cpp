@@ -1,6 +1,7 @@
 #include "random_player.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -21,6 +22,10 @@ Tally& Tally::operator+=(const Tally& other)
     won += other.won;
     lost += other.lost;
     screens.insert(other.screens.begin(), other.screens.end());
+    if (other.longestWithoutVerdict > longestWithoutVerdict) {
+        longestWithoutVerdict = other.longestWithoutVerdict;
+        longestWhere = other.longestWhere;
+    }
     return *this;
 }
 
@@ -56,6 +61,7 @@ std::optional<std::string> RandomPlayer::Look(Screen& screen)
     }
     bool arrest = false;
     bool verdict = false;
+    std::set<std::string> shown;
     for (const nlohmann::json& entry : (*look)["items"]) {
         const std::string path = entry.value("path", "");
         const nlohmann::json& rect = entry["rect"];
@@ -85,6 +91,7 @@ std::optional<std::string> RandomPlayer::Look(Screen& screen)
         if ((won || lost) && !m_verdictShown) {
             ++(won ? m_tally.won : m_tally.lost);
             m_verdictShown = true;
+            m_lastVerdict = m_elapsed;
         }
         verdict = verdict || won || lost;
         // The screen (a root, or a child of the game's canvas), and every pop-up on the way down.
@@ -95,11 +102,16 @@ std::optional<std::string> RandomPlayer::Look(Screen& screen)
             if ((depth == 0 && part != "UICanvas") || (depth == 1 && path.starts_with("UICanvas/")) ||
                 part.starts_with("PopUp")) {
                 m_tally.screens.insert(part);
+                shown.insert(part);
             }
             from = to == std::string::npos ? to : to + 1;
         }
     }
     m_verdictShown = verdict;
+    if (m_elapsed - m_lastVerdict > m_tally.longestWithoutVerdict) {
+        m_tally.longestWithoutVerdict = m_elapsed - m_lastVerdict;
+        m_tally.longestWhere = fmt::format("{}", fmt::join(shown, " "));
+    }
     // Once the suspect is chosen the row needs no more walking: Arrest is the way on.
     screen.row = screen.row && !arrest;
     if (!screen.pressable.empty()) {

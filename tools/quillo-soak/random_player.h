@@ -15,6 +15,9 @@ struct Tally {
     int won = 0;
     int lost = 0;
     std::set<std::string> screens;
+    /// The longest stretch of simulated seconds without a verdict, and the screens shown at its end.
+    double longestWithoutVerdict = 0;
+    std::string longestWhere;
 
     Tally& operator+=(const Tally& other);
 };
@@ -78,6 +81,7 @@ private:
     bool m_adsFailing = false;
     bool m_storeFailing = false;
     bool m_verdictShown = false;
+    double m_lastVerdict = 0;
     Tally m_tally;
 };
 

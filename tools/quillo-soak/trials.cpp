@@ -41,9 +41,16 @@ std::string CrashLog(const fs::path& data)
     return ReadFile(data / "crash_report.log.1") + ReadFile(data / "crash_report.log");
 }
 
-/// What a sanitizer, the crash reporter or a leaked secret left behind. A back end that fails on purpose is rightly
-/// reported (an analytics delivery that failed is a non-fatal record), so `reportsExpected` lets those pass.
-std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& data, bool reportsExpected = false)
+/// The crash reporter's records that a trial brings about on purpose: an analytics delivery that fails is rightly
+/// recorded as a non-fatal "EventErrorCallback", whether the phone was off line or the back end failed.
+enum class Reports {
+    None,
+    Offline, ///< a player who takes the network away: failed deliveries
+    Any,     ///< a back end that fails on purpose: whatever the failures bring
+};
+
+/// What a sanitizer, the crash reporter or a leaked secret left behind.
+std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& data, Reports expected = Reports::None)
 {
     const std::string log = ReadFile(errors);
     for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
@@ -53,14 +60,17 @@ std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& dat
         }
     }
     const std::string reported = CrashLog(data);
-    if (const auto at = reported.find("[non-fatal]"); at != std::string::npos && !reportsExpected) {
-        return fmt::format("the crash reporter recorded {} ({})", reported.substr(at, reported.find('\n', at) - at),
-                           (data / "crash_report.log").string());
+    std::istringstream lines(reported);
+    for (std::string line; std::getline(lines, line) && expected != Reports::Any;) {
+        const bool offline = expected == Reports::Offline && line == "[non-fatal] EventErrorCallback";
+        if (line.starts_with("[non-fatal]") && !offline) {
+            return fmt::format("the crash reporter recorded {} ({})", line, (data / "crash_report.log").string());
+        }
     }
     return FindSecrets(data, log + reported);
 }
 
-std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data, bool reportsExpected = false)
+std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data, Reports expected = Reports::None)
 {
     const int status = drive.Quit();
     if (status != 0) {
@@ -68,7 +78,7 @@ std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data, boo
         return fmt::format("the game did not quit cleanly (status {}); {}: {}", status, drive.ErrorFile().string(),
                            log.substr(log.size() > 600 ? log.size() - 600 : 0));
     }
-    return Leftovers(drive.ErrorFile(), data, reportsExpected);
+    return Leftovers(drive.ErrorFile(), data, expected);
 }
 
 std::optional<std::string> Boot(DriveProcess& drive, RandomPlayer& player)
@@ -122,7 +132,7 @@ std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t s
         }
         auto problem = player.Play(seconds);
         seen += player.Seen();
-        if (problem || (problem = player.CheckBank(&balance)) || (problem = Finish(*drive, data))) {
+        if (problem || (problem = player.CheckBank(&balance)) || (problem = Finish(*drive, data, Reports::Offline))) {
             return fmt::format("seed {}: {}", seed, *problem);
         }
     }
@@ -139,7 +149,7 @@ std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t s
                            seed, balance ? std::to_string(*balance) : "no bank", pending,
                            after ? std::to_string(*after) : "no bank");
     }
-    if (auto problem = Finish(*drive, data)) {
+    if (auto problem = Finish(*drive, data, Reports::Offline)) {
         return fmt::format("seed {}, the start after: {}", seed, *problem);
     }
     fs::remove_all(data);
@@ -186,7 +196,7 @@ std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
         }
         drive->Kill();
-        if (auto problem = Leftovers(drive->ErrorFile(), data)) {
+        if (auto problem = Leftovers(drive->ErrorFile(), data, Reports::Offline)) {
             return fmt::format("start {}: {}", kill, *problem);
         }
     }
@@ -195,7 +205,7 @@ std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int
     if (auto problem = Boot(*drive, player)) {
         return fmt::format("the start after the last kill: {}", *problem);
     }
-    if (auto problem = Finish(*drive, data)) {
+    if (auto problem = Finish(*drive, data, Reports::Offline)) {
         return problem;
     }
     fs::remove_all(data);
@@ -338,7 +348,7 @@ std::optional<std::string> BackendTrial(const Setup& setup, std::uint32_t seed, 
     if (auto problem = Boot(*drive, player); problem || (problem = player.Play(seconds))) {
         return fmt::format("{}: {}", fault, *problem);
     }
-    if (auto problem = Finish(*drive, data, true)) {
+    if (auto problem = Finish(*drive, data, Reports::Any)) {
         return fmt::format("{}: {}", fault, *problem);
     }
     fs::remove_all(folder);
@@ -356,7 +366,7 @@ std::optional<std::string> LoopbackTrial(const Setup& setup, std::uint32_t seed,
     if (auto problem = Boot(*drive, player); problem || (problem = player.Play(seconds))) {
         return problem;
     }
-    if (auto problem = Finish(*drive, data)) {
+    if (auto problem = Finish(*drive, data, Reports::Offline)) {
         return problem;
     }
     const std::string calls = ReadFile(trace);
