@@ -312,6 +312,21 @@ std::optional<std::string> RandomPlayer::CheckBank(std::optional<std::int64_t>* 
     if (figure("balance") < 0) {
         return fmt::format("a negative balance: {}", bank->dump());
     }
+    // What the office shows is what the bank holds.
+    const auto look = m_drive.Send("look");
+    if (!look || !look->contains("items")) {
+        return fmt::format("no answer to look after {:.1f} simulated s", m_elapsed);
+    }
+    for (const nlohmann::json& item : (*look)["items"]) {
+        if (item.value("path", "").ends_with("StartScreen/Safe/Money/Amount")) {
+            std::string shown = item.value("text", "");
+            std::erase(shown, ',');
+            if (shown != std::to_string(figure("balance"))) {
+                return fmt::format("the office shows {} but the bank holds {}, after {:.1f} simulated s",
+                                   item.value("text", ""), figure("balance"), m_elapsed);
+            }
+        }
+    }
     if (balance != nullptr) {
         *balance = figure("balance");
     }
