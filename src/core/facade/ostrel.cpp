@@ -5,6 +5,7 @@
 #include "engine/net/network.h"
 #include "monetisation/ads/video_result.h"
 #include "services/core_services.h"
+#include "services/localisation/text_manager.h"
 #include "services/stats/use_stats_manager.h"
 
 namespace ZRCore {
@@ -110,12 +111,27 @@ bool Ostrel::GetSubscribed()
     return core != nullptr && core->GetSubscribed();
 }
 
+namespace {
+
+/// The information pop-up, with its own text when `body` is empty.
+void ShowInfo(const std::string& body = {})
+{
+    if (CoreAccess* core = Umbrella::Core()) {
+        core->ShowPopUpInfo(nullptr, body);
+    }
+}
+
+} // namespace
+
 void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> success, std::function<void()> fail)
 {
     AdsAccess* ads = Umbrella::Ads();
     if (!Engine::Network::IsReachable() || ads == nullptr) {
         Debugging::Debugger::Warning(ads == nullptr ? "ShowRewardAd: the ads section does not exist"
                                                     : "ShowRewardAd: no internet, no ad to show");
+        if (ads != nullptr) {
+            ShowInfo();
+        }
         if (fail) {
             fail();
         }
@@ -130,9 +146,11 @@ void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> suc
             break;
         case ZRAds::Ads::VideoResult::Failed:
             Debugging::Debugger::Log("ShowRewardAd: there is no ad to show");
+            ShowInfo(ZRLocalisation::Localisation::TextManager::Localise("PopupNoConnection.NoAdToShow"));
             break;
         case ZRAds::Ads::VideoResult::FailedNoInternet:
             Debugging::Debugger::Log("ShowRewardAd: no connection for the ad");
+            ShowInfo();
             break;
         case ZRAds::Ads::VideoResult::Skipped:
             break;

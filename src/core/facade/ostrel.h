@@ -61,7 +61,8 @@ public:
     static void Save();
 
     /// Asks for a rewarded ad. `fail` runs once, right after the request (callers re-enable their buttons in it);
-    /// `success` runs later, only for an ad watched to its end. Offline, no ad is asked for.
+    /// `success` runs later, only for an ad watched to its end. Offline no ad is asked for; then, and when no ad can be
+    /// shown, the information pop-up tells the player.
     static void ShowRewardAd(const std::string& location, std::function<void()> success,
                              std::function<void()> fail = {});
     static void ShowInterstitialAd(const std::string& location, std::function<void()> finished);
