@@ -63,4 +63,11 @@ TEST(Soak, TheGameOutlivesABackEndThatFails)
     EXPECT_EQ(status, 0) << output;
 }
 
+TEST(Soak, TheGameConnectsToLoopbackOnlyAndLogsNoSecret)
+{
+    // Under strace, where a sanitized build's leak checker cannot run.
+    const auto [status, output] = Soak("--only loopback --seed 4 --play-seconds 9");
+    EXPECT_EQ(status, 0) << output;
+}
+
 } // namespace

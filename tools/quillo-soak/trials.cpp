@@ -360,8 +360,14 @@ std::optional<std::string> LoopbackTrial(const Setup& setup, std::uint32_t seed,
     const fs::path data = setup.work / "loopback";
     const fs::path trace = setup.work / "loopback.strace";
     fs::remove_all(data);
+    // The leak checker of a sanitized build cannot work under strace, and would fail the quit: the other trials look
+    // for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options =
+        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "detect_leaks=0";
     auto drive = Start(setup, data, seed, "loopback", {},
-                       {"strace", "-f", "-qq", "-e", "trace=connect,sendto,sendmsg", "-o", trace.string()});
+                       {"env", "ASAN_OPTIONS=" + options, "strace", "-f", "-qq", "-e", "trace=connect,sendto,sendmsg",
+                        "-o", trace.string()});
     RandomPlayer player(*drive, seed);
     if (auto problem = Boot(*drive, player); problem || (problem = player.Play(seconds))) {
         return problem;
