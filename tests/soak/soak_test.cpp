@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
 
 namespace {
@@ -32,10 +33,15 @@ std::pair<int, std::string> Soak(const std::string& options)
     return {status, output};
 }
 
-TEST(Soak, RandomPlayersKeepTheGameAliveAndTheWalletRight)
+TEST(Soak, RandomPlayersCloseCasesAndKeepTheGameAliveAndTheWalletRight)
 {
-    const auto [status, output] = Soak("--only player --seeds 2 --seed 7 --minutes 0.5");
+    const auto [status, output] = Soak("--only player --seeds 2 --seed 7 --minutes 3");
     EXPECT_EQ(status, 0) << output;
+    // Three minutes are enough for a first case each: the later screens and the earnings are soaked too.
+    std::smatch cases;
+    ASSERT_TRUE(std::regex_search(output, cases, std::regex(R"((\d+) cases won and (\d+) lost)"))) << output;
+    EXPECT_GE(std::stoi(cases[1]) + std::stoi(cases[2]), 2) << output;
+    EXPECT_GE(std::stoi(cases[1]), 1) << output;
 }
 
 TEST(Soak, EveryStartAfterAKillWorksAndKeepsTheLastSave)
@@ -54,6 +60,13 @@ TEST(Soak, TheGameOutlivesABackEndThatFails)
 {
     const auto [status, output] =
         Soak("--only backend --seed 9 --backend-seconds 9 --faults status=202 status=426 garbage silent");
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(Soak, TheGameConnectsToLoopbackOnlyAndLogsNoSecret)
+{
+    // Under strace, where a sanitized build's leak checker cannot run.
+    const auto [status, output] = Soak("--only loopback --seed 4 --play-seconds 9");
     EXPECT_EQ(status, 0) << output;
 }
 

@@ -1,9 +1,11 @@
 // Plays the game for a long time in every way it can go wrong, and prints one line for each trial.
 
+#include "random_player.h"
 #include "trials.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <unistd.h>
 
@@ -100,11 +102,23 @@ int main(int argc, char** argv)
     };
     bool held = true;
     if (wanted("player")) {
-        held &=
-            Report(fmt::format("random player, {} seeds from {} of {} simulated minutes", seeds, seed, minutes), seeds,
-                   jobs, [&](int index) {
-                       return Soak::RandomPlayerTrial(setup, seed + static_cast<std::uint32_t>(index), minutes * 60);
-                   });
+        std::mutex lock;
+        Soak::Tally seen;
+        held &= Report(fmt::format("random player, {} seeds from {} of {} simulated minutes", seeds, seed, minutes),
+                       seeds, jobs, [&](int index) {
+                           Soak::Tally own;
+                           auto problem = Soak::RandomPlayerTrial(setup, seed + static_cast<std::uint32_t>(index),
+                                                                  minutes * 60, own);
+                           std::lock_guard guard(lock);
+                           seen += own;
+                           return problem;
+                       });
+        std::printf(
+            "    %d cases won and %d lost; at most %.0f simulated s without a verdict (then on %s); %zu screens "
+            "and pop-ups seen: %s\n",
+            seen.won, seen.lost, seen.longestWithoutVerdict, seen.longestWhere.c_str(), seen.screens.size(),
+            fmt::format("{}", fmt::join(seen.screens, " ")).c_str());
+        std::fflush(stdout);
     }
     if (wanted("kills")) {
         // Three data directories side by side, each killed a third of the times.

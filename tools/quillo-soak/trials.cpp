@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -40,9 +41,16 @@ std::string CrashLog(const fs::path& data)
     return ReadFile(data / "crash_report.log.1") + ReadFile(data / "crash_report.log");
 }
 
-/// What a sanitizer, the crash reporter or a leaked secret left behind. A back end that fails on purpose is rightly
-/// reported (an analytics delivery that failed is a non-fatal record), so `reportsExpected` lets those pass.
-std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& data, bool reportsExpected = false)
+/// The crash reporter's records that a trial brings about on purpose: an analytics delivery that fails is rightly
+/// recorded as a non-fatal "EventErrorCallback", whether the phone was off line or the back end failed.
+enum class Reports {
+    None,
+    Offline, ///< a player who takes the network away: failed deliveries
+    Any,     ///< a back end that fails on purpose: whatever the failures bring
+};
+
+/// What a sanitizer, the crash reporter or a leaked secret left behind.
+std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& data, Reports expected = Reports::None)
 {
     const std::string log = ReadFile(errors);
     for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
@@ -52,14 +60,17 @@ std::optional<std::string> Leftovers(const fs::path& errors, const fs::path& dat
         }
     }
     const std::string reported = CrashLog(data);
-    if (const auto at = reported.find("[non-fatal]"); at != std::string::npos && !reportsExpected) {
-        return fmt::format("the crash reporter recorded {} ({})", reported.substr(at, reported.find('\n', at) - at),
-                           (data / "crash_report.log").string());
+    std::istringstream lines(reported);
+    for (std::string line; std::getline(lines, line) && expected != Reports::Any;) {
+        const bool offline = expected == Reports::Offline && line == "[non-fatal] EventErrorCallback";
+        if (line.starts_with("[non-fatal]") && !offline) {
+            return fmt::format("the crash reporter recorded {} ({})", line, (data / "crash_report.log").string());
+        }
     }
     return FindSecrets(data, log + reported);
 }
 
-std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data, bool reportsExpected = false)
+std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data, Reports expected = Reports::None)
 {
     const int status = drive.Quit();
     if (status != 0) {
@@ -67,7 +78,7 @@ std::optional<std::string> Finish(DriveProcess& drive, const fs::path& data, boo
         return fmt::format("the game did not quit cleanly (status {}); {}: {}", status, drive.ErrorFile().string(),
                            log.substr(log.size() > 600 ? log.size() - 600 : 0));
     }
-    return Leftovers(drive.ErrorFile(), data, reportsExpected);
+    return Leftovers(drive.ErrorFile(), data, expected);
 }
 
 std::optional<std::string> Boot(DriveProcess& drive, RandomPlayer& player)
@@ -97,22 +108,49 @@ std::string Json(const fs::path& file, const char* key)
     return document[key].get<std::string>();
 }
 
+/// Money won but not yet collected when the game went, which the next start pays into the bank.
+std::int64_t PendingMoney(const fs::path& data)
+{
+    const std::string text = Json(data / "preferences.json", "Resource_tempMonay");
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
 } // namespace
 
-std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t seed, double seconds)
+std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t seed, double seconds, Tally& seen)
 {
     const fs::path data = setup.work / fmt::format("player-{}", seed);
     fs::remove_all(data);
-    auto drive = Start(setup, data, seed, fmt::format("player-{}", seed));
-    RandomPlayer player(*drive, seed);
-    if (auto problem = Boot(*drive, player)) {
-        return problem;
+    std::optional<std::int64_t> balance;
+    {
+        auto drive = Start(setup, data, seed, fmt::format("player-{}", seed));
+        RandomPlayer player(*drive, seed);
+        if (auto problem = Boot(*drive, player)) {
+            return fmt::format("seed {}: {}", seed, *problem);
+        }
+        auto problem = player.Play(seconds);
+        seen += player.Seen();
+        if (problem || (problem = player.CheckBank(&balance)) || (problem = Finish(*drive, data, Reports::Offline))) {
+            return fmt::format("seed {}: {}", seed, *problem);
+        }
     }
-    if (auto problem = player.Play(seconds)) {
-        return fmt::format("seed {}: {}", seed, *problem);
+    // What the wallet held at the quit is what the next start finds, with what was won and not yet collected.
+    const std::int64_t pending = PendingMoney(data);
+    auto drive = Start(setup, data, seed + 1, fmt::format("player-{}", seed));
+    RandomPlayer player(*drive, seed + 1);
+    std::optional<std::int64_t> after;
+    if (auto problem = Boot(*drive, player); problem || (problem = player.CheckBank(&after))) {
+        return fmt::format("seed {}, the start after: {}", seed, *problem);
     }
-    if (auto problem = Finish(*drive, data)) {
-        return fmt::format("seed {}: {}", seed, *problem);
+    if (!balance || !after || *balance + pending != *after) {
+        return fmt::format("seed {}: the game quit with {} in the bank and {} to collect, and started again with {}",
+                           seed, balance ? std::to_string(*balance) : "no bank", pending,
+                           after ? std::to_string(*after) : "no bank");
+    }
+    if (auto problem = Finish(*drive, data, Reports::Offline)) {
+        return fmt::format("seed {}, the start after: {}", seed, *problem);
     }
     fs::remove_all(data);
     return std::nullopt;
@@ -125,15 +163,17 @@ std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int
     std::mt19937 random(seed);
     std::optional<std::int64_t> saved;
     for (int kill = 0; kill < count; ++kill) {
+        const std::int64_t pending = PendingMoney(data);
         auto drive = Start(setup, data, seed + kill, fmt::format("kills-{}", seed));
         RandomPlayer player(*drive, seed + kill);
         std::optional<std::int64_t> balance;
         if (auto problem = Boot(*drive, player); problem || (problem = player.CheckBank(&balance))) {
             return fmt::format("start {} after a kill: {}", kill, *problem);
         }
-        if (saved && balance && *balance != *saved) {
-            return fmt::format("start {} after a kill has {} in the bank, but the last completed save had {}", kill,
-                               *balance, *saved);
+        if (saved && balance && *balance != *saved + pending) {
+            return fmt::format("start {} after a kill has {} in the bank, but the last completed save had {} and {} "
+                               "to collect",
+                               kill, *balance, *saved, pending);
         }
         if (fs::exists(data / "preferences.json.damaged")) {
             return fmt::format("kill {} tore the preference file: a damaged copy was set aside", kill);
@@ -156,7 +196,7 @@ std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
         }
         drive->Kill();
-        if (auto problem = Leftovers(drive->ErrorFile(), data)) {
+        if (auto problem = Leftovers(drive->ErrorFile(), data, Reports::Offline)) {
             return fmt::format("start {}: {}", kill, *problem);
         }
     }
@@ -165,7 +205,7 @@ std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int
     if (auto problem = Boot(*drive, player)) {
         return fmt::format("the start after the last kill: {}", *problem);
     }
-    if (auto problem = Finish(*drive, data)) {
+    if (auto problem = Finish(*drive, data, Reports::Offline)) {
         return problem;
     }
     fs::remove_all(data);
@@ -308,7 +348,7 @@ std::optional<std::string> BackendTrial(const Setup& setup, std::uint32_t seed, 
     if (auto problem = Boot(*drive, player); problem || (problem = player.Play(seconds))) {
         return fmt::format("{}: {}", fault, *problem);
     }
-    if (auto problem = Finish(*drive, data, true)) {
+    if (auto problem = Finish(*drive, data, Reports::Any)) {
         return fmt::format("{}: {}", fault, *problem);
     }
     fs::remove_all(folder);
@@ -320,13 +360,19 @@ std::optional<std::string> LoopbackTrial(const Setup& setup, std::uint32_t seed,
     const fs::path data = setup.work / "loopback";
     const fs::path trace = setup.work / "loopback.strace";
     fs::remove_all(data);
+    // The leak checker of a sanitized build cannot work under strace, and would fail the quit: the other trials look
+    // for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options =
+        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "detect_leaks=0";
     auto drive = Start(setup, data, seed, "loopback", {},
-                       {"strace", "-f", "-qq", "-e", "trace=connect,sendto,sendmsg", "-o", trace.string()});
+                       {"env", "ASAN_OPTIONS=" + options, "strace", "-f", "-qq", "-e", "trace=connect,sendto,sendmsg",
+                        "-o", trace.string()});
     RandomPlayer player(*drive, seed);
     if (auto problem = Boot(*drive, player); problem || (problem = player.Play(seconds))) {
         return problem;
     }
-    if (auto problem = Finish(*drive, data)) {
+    if (auto problem = Finish(*drive, data, Reports::Offline)) {
         return problem;
     }
     const std::string calls = ReadFile(trace);

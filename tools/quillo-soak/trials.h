@@ -15,8 +15,12 @@ struct Setup {
     std::filesystem::path work;
 };
 
+struct Tally;
+
 /// Each trial gives none when it held, else the first problem, in a line that says where to look.
-std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t seed, double seconds);
+/// The game played at random on a new data directory, then started again on it: the second start must find the
+/// balance that the first left. What the player went through goes to `seen`.
+std::optional<std::string> RandomPlayerTrial(const Setup& setup, std::uint32_t seed, double seconds, Tally& seen);
 /// Kills the game `count` times at random moments, on one data directory: every next start must work and have
 /// at least the last save that completed.
 std::optional<std::string> KillTrial(const Setup& setup, std::uint32_t seed, int count);

@@ -169,33 +169,6 @@ void BucketBase::LoadFromDisk()
     ProcessDataFromDisk();
 }
 
-std::optional<Json::Table> BucketBase::Decompress(const Json::Table& stored, std::string* error)
-{
-    const Json::Value* compressed = stored.Find(KEY_COMPRESSED);
-    const bool* flag = compressed != nullptr ? compressed->As<bool>() : nullptr;
-    if (compressed == nullptr || (flag != nullptr && !*flag)) {
-        return stored;
-    }
-    const std::string* data = stored[KEY_DATA].As<std::string>();
-    const std::optional<std::string> text =
-        data != nullptr ? Utils::Compression::DecompressStringGZip(*data) : std::nullopt;
-    if (!text) {
-        if (error != nullptr) {
-            *error = "its data is not gzip in Base64";
-        }
-        return std::nullopt;
-    }
-    bool success = false;
-    Json::Value table = JsonSerializer::JsonDecode(*text, success);
-    if (Json::Table* object = table.As<Json::Table>(); success && object != nullptr) {
-        return std::move(*object);
-    }
-    if (error != nullptr) {
-        *error = "its data is not a JSON object";
-    }
-    return std::nullopt;
-}
-
 void BucketBase::HandleServerData(const Json::Value& data)
 {
     const Json::Table* object = data.As<Json::Table>();

@@ -2,6 +2,7 @@
 
 #include "core/singletons/mono_singleton.h"
 #include "engine/math/vector.h"
+#include "gameplay/ghosts/ghost_data.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,27 +17,10 @@ class GhostManager final : public ZRCore::Utils::MonoSingleton<GhostManager> {
 public:
     static constexpr std::string_view STORE_PATH = "GhostData/";
     static constexpr std::string_view FILE_EXTENSION = ".bytes";
-    static constexpr int FRAME_SIZE = 8; ///< floats a frame
-    static constexpr int HEADER_SIZE = 20;
-
-    struct Frame {
-        Engine::Vec3 position{0};
-        Engine::Quat rotation{1, 0, 0, 0};
-        std::int32_t frameEvent = 0; ///< bit e: event e happened since the previous frame
-    };
-
-    struct GhostData {
-        std::string m_fileName;
-        float m_recordingTime = 0;
-        float m_frameRate = 0;
-        std::vector<Frame> m_frames;
-        float m_deltaTime = 0;
-
-        /// The file's bytes: little-endian header of two float64 and an int32, then eight float32 a frame.
-        std::vector<std::uint8_t> Encode() const;
-        /// None when the bytes are short, long or otherwise not a run.
-        static std::optional<GhostData> Decode(const std::vector<std::uint8_t>& bytes);
-    };
+    using Frame = GhostFrame;
+    using GhostData = ZRGameplay::GhostData;
+    static constexpr int FRAME_SIZE = GhostData::FRAME_SIZE;
+    static constexpr int HEADER_SIZE = GhostData::HEADER_SIZE;
 
     static std::string FileName(const std::string& id, int n) { return "Track_l" + id + "_g" + std::to_string(n); }
 
