@@ -153,6 +153,15 @@ void Stop(int channel)
     }
 }
 
+std::string Playing(int channel)
+{
+    const auto found = Channels().find(channel);
+    if (found == Channels().end() || !found->second.source || !found->second.source->IsPlaying()) {
+        return {};
+    }
+    return found->second.clip;
+}
+
 void SetEffectsEnabled(bool enabled)
 {
     s_effectsEnabled = enabled;
