@@ -55,7 +55,7 @@ const std::map<std::string, std::string, std::less<>>& SoundList()
         {"fsCharSelect", "Sounds/PositiveButton"},
         {"hapticOnSound", "Sounds/NeutralButton"},
         {"hapticOffSound", "Sounds/NegativeButton"},
-        {"gleamingSound", "Sounds/UpgradeButton"},
+        {"gleamingSound", "Sounds/Gleam"},
     };
     return s_list;
 }
