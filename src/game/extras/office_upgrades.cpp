@@ -386,4 +386,24 @@ Engine::Task UpgradeOfficeButton::ShowLater()
     Refresh();
 }
 
+// ---------------------------------------------------------------------------------------------------------------------
+
+void UpgradeButtonSound::Describe(Engine::Schema<UpgradeButtonSound>& schema)
+{
+    schema.Field("m_button", &UpgradeButtonSound::m_button)
+        .Handler("StopGleamingSound", &UpgradeButtonSound::StopGleamingSound);
+}
+
+void UpgradeButtonSound::PlayGleamingSound()
+{
+    if (m_button && m_button->IsInteractable()) {
+        GameSound::Play("gleamingSound", GameSound::CHANNEL_LOOP, true, true);
+    }
+}
+
+void UpgradeButtonSound::StopGleamingSound()
+{
+    GameSound::Stop(GameSound::CHANNEL_LOOP);
+}
+
 } // namespace Game

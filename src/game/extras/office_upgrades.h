@@ -5,6 +5,7 @@
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/button.h"
 #include "services/ui/pop_up_base.h"
 
 #include <cstdint>
@@ -114,6 +115,21 @@ private:
 
     Engine::Ref<Engine::GameObject> m_price;
     bool m_busy = false;
+};
+
+/// Beside the buy button: a looping gleam while the button can be pressed when the start screen comes up; pressing the
+/// button stops it.
+class UpgradeButtonSound final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<UpgradeButtonSound>& schema);
+
+    void PlayGleamingSound();
+    void StopGleamingSound();
+
+private:
+    void OnStart() override { PlayGleamingSound(); }
+
+    Engine::Ref<Engine::Button> m_button;
 };
 
 } // namespace Game

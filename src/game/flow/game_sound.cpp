@@ -55,7 +55,7 @@ const std::map<std::string, std::string, std::less<>>& SoundList()
         {"fsCharSelect", "Sounds/PositiveButton"},
         {"hapticOnSound", "Sounds/NeutralButton"},
         {"hapticOffSound", "Sounds/NegativeButton"},
-        {"gleamingSound", "Sounds/UpgradeButton"},
+        {"gleamingSound", "Sounds/Gleam"},
     };
     return s_list;
 }
@@ -151,6 +151,15 @@ void Stop(int channel)
         found->second.source->Stop();
         found->second.clip.clear();
     }
+}
+
+std::string Playing(int channel)
+{
+    const auto found = Channels().find(channel);
+    if (found == Channels().end() || !found->second.source || !found->second.source->IsPlaying()) {
+        return {};
+    }
+    return found->second.clip;
 }
 
 void SetEffectsEnabled(bool enabled)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Game {
@@ -17,6 +18,8 @@ void PlayOneShot(std::string_view clip, int channel = CHANNEL_SFX);
 /// Plays on the channel's own voice; unless `force`, not when that voice already plays the same clip.
 void Play(std::string_view clip, int channel, bool loop = false, bool force = false);
 void Stop(int channel);
+/// The name of what the channel's own voice is playing; empty when it is quiet.
+std::string Playing(int channel);
 /// Switches effects on or off, in the player's saved audio setting as well when the audio service runs.
 void SetEffectsEnabled(bool enabled);
 /// The player's audio setting when the audio service runs, else this run's switch.

@@ -57,11 +57,13 @@ void RegisterGameTypes()
     Engine::Types::Register<LevelCompleteScreen>("LevelCompleteScreen");
     Engine::Types::Register<Jail>("Jail");
     Engine::Types::Register<JailScreen>("JailScreen");
+    Engine::Types::Register<PrisonerNameBoard>("PrisonerNameBoard");
     Engine::Types::Register<Witness>("Witness");
     Engine::Types::Register<ParoleSystem>("ParoleSystem");
     Engine::Types::Register<ParoleWidget>("ParoleWidget");
     Engine::Types::Register<UpgradeItem>("UpgradeItem");
     Engine::Types::Register<OfficeUpgradeManager>("OfficeUpgradeManager");
+    Engine::Types::Register<UpgradeButtonSound>("UpgradeButtonSound");
     Engine::Types::Register<VIPPopUpScene>("VIPPopUpScene");
     Engine::Types::Register<VIPScene>("VIPScene");
     Engine::Types::Register<VIPSceneUnlock>("VIPSceneUnlock");

@@ -219,9 +219,14 @@ void FileButton::OnPressed()
     Engine::Ref<FileButton> self = this;
     GameAds::ShowRewardAd(AdLocations::Reward::SPECIAL_CASE, [self] {
         if (self) {
-            self->PickCase(true);
+            self->StartSpecialCase();
         }
     });
+}
+
+void FileButton::StartSpecialCase()
+{
+    PickCase(true);
 }
 
 void FileButton::PickCase(bool special)

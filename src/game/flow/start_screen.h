@@ -63,6 +63,8 @@ public:
     void Configure(const LevelManager::Level& level);
     void OnPressed();
     void PickCase(bool special);
+    /// The special file's video has been watched: its case starts with the multiplied reward.
+    void StartSpecialCase();
     const LevelManager::Level& GetLevel() const { return m_levelData; }
     /// The special file, while a video can be offered for it.
     bool IsSpecialCase() const { return m_specialCase && m_specialOffered; }

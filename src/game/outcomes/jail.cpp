@@ -4,6 +4,8 @@
 #include "game/flow/progress.h"
 #include "game/parade/suspect_manager.h"
 
+#include "engine/graphics/text_mesh.h"
+#include "engine/math/random.h"
 #include "engine/scene/game_object.h"
 
 #include <fmt/format.h>
@@ -83,6 +85,24 @@ void JailScreen::OnCreate()
 {
     if (m_arrestedCount) {
         m_arrestedCount->SetText(fmt::format("{}", Progress::GetCurrentLevel()));
+    }
+}
+
+void PrisonerNameBoard::OnCreate()
+{
+    m_textMesh = GetGameObject().GetComponentInChildren<Engine::TextMesh>(true);
+}
+
+std::string PrisonerNameBoard::NewInmateNumber()
+{
+    return fmt::format("{}{}", PREFIX, Engine::Random::Range(10000, 99999));
+}
+
+void PrisonerNameBoard::SetInmateNumber()
+{
+    m_inmateNumber = NewInmateNumber();
+    if (m_textMesh) {
+        m_textMesh->SetText(m_inmateNumber);
     }
 }
 

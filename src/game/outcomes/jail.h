@@ -8,7 +8,12 @@
 #include "engine/ui/text.h"
 
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace Engine {
+class TextMesh;
+}
 
 namespace Game {
 
@@ -40,6 +45,27 @@ private:
     void OnCreate() override;
 
     Engine::Ref<Engine::Text> m_arrestedCount;
+};
+
+/// The board the parole prisoner holds up: their inmate number, new for every case.
+class PrisonerNameBoard final : public Engine::Component {
+public:
+    static constexpr const char* PREFIX = "QRT-";
+
+    static void Describe(Engine::Schema<PrisonerNameBoard>& /*schema*/) {}
+
+    /// A new number, "QRT-" and 10000 to 99998 drawn from the shared generator.
+    static std::string NewInmateNumber();
+    /// Draws a new number and writes it on the board.
+    void SetInmateNumber();
+    /// What the board reads; empty before the first number.
+    const std::string& GetInmateNumber() const { return m_inmateNumber; }
+
+private:
+    void OnCreate() override;
+
+    Engine::Ref<Engine::TextMesh> m_textMesh;
+    std::string m_inmateNumber;
 };
 
 } // namespace Game

@@ -9,6 +9,7 @@
 #include "game/flow/tuning.h"
 #include "game/flow/ui_motion.h"
 #include "game/levels/game_buckets.h"
+#include "game/outcomes/jail.h"
 #include "game/parade/suspect_manager.h"
 
 #include "core/facade/ostrel.h"
@@ -73,7 +74,8 @@ void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
     schema.Field("m_suspectModel", &ParoleSystem::m_suspectModel)
         .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat)
         .Field("m_mugshotSpawn", &ParoleSystem::m_mugshotSpawn)
-        .Field("m_mugshotCam", &ParoleSystem::m_mugshotCam);
+        .Field("m_mugshotCam", &ParoleSystem::m_mugshotCam)
+        .Field("m_prisonerNameBoard", &ParoleSystem::m_prisonerNameBoard);
 }
 
 std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()
@@ -98,11 +100,6 @@ bool ParoleSystem::IsParoleLevel()
         Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 0);
     }
     return due;
-}
-
-std::string ParoleSystem::InmateNumber()
-{
-    return fmt::format("QRT-{}", Engine::Random::Range(10000, 99999));
 }
 
 bool ParoleSystem::StartParoleCase()
@@ -133,7 +130,13 @@ bool ParoleSystem::StartParoleCase()
     TakeMugshot();
 
     m_statements.InitialiseStatements();
-    const std::string inmate = InmateNumber();
+    std::string inmate;
+    if (m_prisonerNameBoard) {
+        m_prisonerNameBoard->SetInmateNumber();
+        inmate = m_prisonerNameBoard->GetInmateNumber();
+    } else {
+        inmate = PrisonerNameBoard::NewInmateNumber();
+    }
     Engine::Random::InitState(static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000));
     std::vector<std::string> chosen;
     if (m_shouldBeKeptInJail) {

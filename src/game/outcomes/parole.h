@@ -21,6 +21,7 @@ namespace Game {
 
 class Suspect;
 class ParoleWidget;
+class PrisonerNameBoard;
 
 /// The statement pools of a parole case, from the texts "Parole.Good<i>" and "Parole.Bad<i>"; no statement repeats
 /// within a case.
@@ -57,7 +58,6 @@ public:
     bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
     /// The remote parole sequence, in order; empty without one, when no case ever comes.
     static std::vector<ParoleEntry> Sequence();
-    static std::string InmateNumber();
 
 private:
     void Decide(bool release);
@@ -70,6 +70,7 @@ private:
     Engine::Ref<Engine::GameObject> m_prisonerSeat;
     Engine::Ref<Engine::GameObject> m_mugshotSpawn;
     Engine::Ref<Engine::CameraComponent> m_mugshotCam;
+    Engine::Ref<PrisonerNameBoard> m_prisonerNameBoard;
     Engine::Ref<Suspect> m_mugshotSitter;
     Engine::Ref<ParoleWidget> m_paroleWidget;
     Engine::Ref<Suspect> m_prisoner;

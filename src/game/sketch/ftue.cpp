@@ -15,8 +15,8 @@ void FTUE::Describe(Engine::Schema<FTUE>& schema)
     schema.Field("m_greenPrompt", &FTUE::m_greenPrompt)
         .Field("m_blackPrompt", &FTUE::m_blackPrompt)
         .Field("m_hand", &FTUE::m_hand)
-        .Handler("PressGreen", &FTUE::PressGreen)
-        .Handler("PressBlack", &FTUE::PressBlack);
+        .Handler("OnGressPressed", &FTUE::OnGressPressed)
+        .Handler("OnBlackPressed", &FTUE::OnBlackPressed);
 }
 
 bool FTUE::IsForced()
@@ -60,25 +60,32 @@ void FTUE::HandlePressedNext()
     s_canDraw = false;
 }
 
-void FTUE::PressGreen()
+void FTUE::OnGressPressed()
 {
     PressPrompt("ColourGreen");
 }
 
-void FTUE::PressBlack()
+void FTUE::OnBlackPressed()
 {
     PressPrompt("ColourBlack");
 }
 
 void FTUE::PressPrompt(std::string_view buttonName)
 {
-    Engine::GameObject* screen = GetGameObject().GetParent();
-    if (screen == nullptr) {
-        return;
+    if (!m_buttonsFound) {
+        m_buttonsFound = true;
+        if (Engine::Scene* scene = GetGameObject().GetScene()) {
+            for (Engine::GameObject* root : scene->GetRoots()) {
+                for (ColourButton* button : root->GetComponentsInChildren<ColourButton>(true)) {
+                    m_buttons.emplace_back(button);
+                }
+            }
+        }
     }
-    for (ColourButton* button : screen->GetComponentsInChildren<ColourButton>(true)) {
-        if (button->GetGameObject().GetName() == buttonName) {
+    for (const auto& button : m_buttons) {
+        if (button && button->GetGameObject().GetName() == buttonName) {
             button->FTUEButtonPress();
+            // The prompts rest until the next statement card asks again.
             for (const auto& prompt : {m_greenPrompt, m_blackPrompt, m_hand}) {
                 if (prompt) {
                     prompt->SetActive(false);

@@ -4,8 +4,11 @@
 #include "engine/scene/schema.h"
 
 #include <string_view>
+#include <vector>
 
 namespace Game {
+
+class ColourButton;
 
 /// The first level's forced tutorial: on the first level, with the settings' forcedFTUE on, drawing is allowed only
 /// from a statement card's intro until the next press, and the prompts point at the colour to pick.
@@ -22,15 +25,21 @@ private:
     void OnCreate() override;
     void HandleDecisionIntroComplete();
     void HandlePressedNext();
-    void PressGreen();
-    void PressBlack();
+    /// The green prompt: picks the green colour for the player.
+    void OnGressPressed();
+    /// The black prompt: picks the black colour for the player.
+    void OnBlackPressed();
     void PressPrompt(std::string_view buttonName);
 
     Engine::Ref<Engine::GameObject> m_greenPrompt;
     Engine::Ref<Engine::GameObject> m_blackPrompt;
     Engine::Ref<Engine::GameObject> m_hand;
+    /// The scene's colour buttons, looked up on the first prompt pressed.
+    std::vector<Engine::Ref<ColourButton>> m_buttons;
+    bool m_buttonsFound = false;
     int m_currentStage = 0;
-    static inline bool s_canDraw = true;
+    /// Nothing is drawn before the first statement card has come in.
+    static inline bool s_canDraw = false;
 };
 
 } // namespace Game

@@ -1,6 +1,8 @@
 #include "game/flow/play_fixture.h"
 
 #include "game/extras/office_upgrades.h"
+#include "game/flow/game_sound.h"
+#include "game/flow/money.h"
 #include "services/gamecore/bank.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,34 @@ TEST_F(OnlinePlay, AReplayAfterTheFirstMinutesShowsTheResetInterstitialFirst)
     m_host->Step(2);
     EXPECT_FALSE(Shows("HouseAd"));
     EXPECT_TRUE(WaitFor("GameScreen/Safe/Cards")) << "and the case is heard again";
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(PlayCase, TheBuyButtonGleamsWhenTheOfficeOpensWithALevelItCanPayAndStopsWhenPressed)
+{
+    using Game::GameSound::CHANNEL_LOOP;
+    OpenFirstCase();
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    DeclineOffers();
+    ASSERT_LT(Game::Money::GetBalance(), Game::ProjectUpgrades::GetCost()) << "the first case pays less than a level";
+    EXPECT_EQ(Game::GameSound::Playing(CHANNEL_LOOP), "") << "a level that cannot be paid does not gleam";
+
+    NextCase();
+    ZRGameCore::GameCoreAccess::Bank()->AddMoney(100000, "test", "collect", "");
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    DeclineOffers();
+    m_host->Step(10);
+    EXPECT_EQ(Game::GameSound::Playing(CHANNEL_LOOP), "gleamingSound") << "it loops while the office is open";
+    Tap("StartScreen/Safe/Upgrade");
+    EXPECT_EQ(Game::GameSound::Playing(CHANNEL_LOOP), "");
+    EXPECT_EQ(Game::ProjectUpgrades::GetLevel(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
 #include "game/parade/suspect_manager.h"
+#include "game/sketch/ftue.h"
 
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/cosmetics/unlock_manager.h"
@@ -13,6 +14,8 @@
 #include "core/facade/ostrel.h"
 
 #include "support/folders.h"
+
+#include "engine/graphics/text_mesh.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -90,6 +93,26 @@ protected:
         std::filesystem::remove(out);
         return answers;
     }
+    /// The text of the first item on screen whose path ends with `suffix`.
+    std::string TextOf(const std::string& suffix)
+    {
+        for (const Desktop::LookItem& item : m_host->Look()) {
+            if (item.path.ends_with(suffix)) {
+                return item.text;
+            }
+        }
+        return "";
+    }
+    /// What the parole prisoner's board reads.
+    static std::string BoardText()
+    {
+        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+            if (Engine::GameObject* text = scene->Find("ParoleDesk/NameBoard/Text")) {
+                return text->GetComponent<Engine::TextMesh>()->GetText();
+            }
+        }
+        return "";
+    }
     static std::vector<std::string> Jail()
     {
         return Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST);
@@ -106,8 +129,11 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     Tap("Safe/Confirm");
     EXPECT_TRUE(Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, false));
 
-    // The tutorial case: a prompt names the colour, and Next waits until the player has drawn long enough.
+    // The tutorial case: nothing is drawn before the first statement is in, a prompt names the colour, and Next
+    // waits until the player has drawn long enough.
+    EXPECT_FALSE(Game::FTUE::CanDraw());
     m_host->Step(3.5);
+    EXPECT_TRUE(Game::FTUE::CanDraw());
     ASSERT_TRUE(Shows("FTUE/PickGreen")) << "the first statement asks for green";
     EXPECT_FALSE(Shows("Safe/Next"));
     Tap("FTUE/PickGreen");
@@ -234,6 +260,12 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     WinCase();
     EXPECT_EQ(GetBalance(), 370);
     ASSERT_TRUE(WaitFor("Folder/Keep", 15)) << "no parole case after the fourth case";
+    // The prisoner's board and the folder carry one new inmate number.
+    const std::string board = BoardText();
+    ASSERT_EQ(board.size(), 9u) << board;
+    EXPECT_EQ(board.substr(0, 4), "QRT-");
+    EXPECT_GE(std::stoi(board.substr(4)), 10000);
+    EXPECT_EQ(TextOf("Folder/Paper/Inmate"), board);
     EXPECT_EQ(Jail().size(), 3u) << "the prisoner is out of the jail while judged";
     Tap("Folder/Keep");
     ASSERT_TRUE(WaitFor("Result/Claim", 6));
