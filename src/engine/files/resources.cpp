@@ -16,7 +16,7 @@ std::array<std::filesystem::path, 2> Roots()
 }
 
 /// True when `inner`, with every link resolved, lies inside `root`.
-bool Inside(const std::filesystem::path& root, const std::filesystem::path& inner)
+bool ResolvesInside(const std::filesystem::path& root, const std::filesystem::path& inner)
 {
     std::error_code code;
     const std::filesystem::path base = std::filesystem::canonical(root, code);
@@ -31,38 +31,70 @@ bool Inside(const std::filesystem::path& root, const std::filesystem::path& inne
     return end == base.end();
 }
 
+/// True when `root / relative` exists and, with every link resolved, lies inside `root`. `relative` holds only plain
+/// names (no "..", ".", or empty parts), so a path with no link below the root cannot leave it: that common case costs
+/// one look at each part rather than resolving the whole path from the top, twice, as each lookup did.
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& relative)
+{
+    std::error_code code;
+    std::filesystem::path walked = root;
+    if (!std::filesystem::is_directory(root, code)) {
+        return false;
+    }
+    for (const std::filesystem::path& part : relative) {
+        if (part.empty()) {
+            continue; // the trailing separator of a folder
+        }
+        walked /= part;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(walked, code);
+        if (code || !std::filesystem::exists(status)) {
+            return false;
+        }
+        if (std::filesystem::is_symlink(status)) {
+            return ResolvesInside(root, root / relative);
+        }
+    }
+    return true;
+}
+
 bool Hidden(const std::filesystem::path& path)
 {
     const std::string name = path.filename().string();
     return name.empty() || name.front() == '.';
 }
 
-/// The candidates in one folder whose name without extension is `stem`, best first.
-std::optional<std::filesystem::path> Match(const std::filesystem::path& root, const std::filesystem::path& folder,
+/// The resource in one folder whose name without extension is `stem`: with `extensions`, the first of them that
+/// exists; without, the first such file in name order. `folder` is `root / parent`.
+std::optional<std::filesystem::path> Match(const std::filesystem::path& root, const std::filesystem::path& parent,
                                            const std::string& stem, std::initializer_list<std::string_view> extensions)
 {
+    const std::filesystem::path folder = root / parent;
     std::error_code code;
+    if (extensions.size() != 0) {
+        // Named outright: no need to read the whole folder.
+        if (stem.empty() || stem.front() == '.') {
+            return std::nullopt;
+        }
+        for (std::string_view extension : extensions) {
+            const std::string name = stem + std::string(extension);
+            const std::filesystem::path candidate = folder / name;
+            if (std::filesystem::is_regular_file(candidate, code) && Inside(root, parent / name)) {
+                return candidate;
+            }
+        }
+        return std::nullopt;
+    }
     std::vector<std::filesystem::path> found;
     for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
         const std::filesystem::path& candidate = it->path();
         if (Hidden(candidate) || candidate.stem().string() != stem || !it->is_regular_file(code) ||
-            !Inside(root, candidate)) {
+            !Inside(root, parent / candidate.filename())) {
             continue;
         }
         found.push_back(candidate);
     }
-    if (extensions.size() == 0) {
-        std::sort(found.begin(), found.end());
-        return found.empty() ? std::nullopt : std::optional(found.front());
-    }
-    for (std::string_view extension : extensions) {
-        for (const std::filesystem::path& candidate : found) {
-            if (candidate.extension() == extension) {
-                return candidate;
-            }
-        }
-    }
-    return std::nullopt;
+    std::sort(found.begin(), found.end());
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 } // namespace
@@ -91,11 +123,11 @@ std::optional<std::filesystem::path> Find(std::string_view path, std::initialize
     }
     const std::filesystem::path relative(path);
     for (const std::filesystem::path& root : Roots()) {
-        const std::filesystem::path folder = (root / relative).parent_path();
-        if (!Inside(root, folder)) {
+        const std::filesystem::path parent = relative.parent_path();
+        if (!Inside(root, parent)) {
             continue;
         }
-        if (auto found = Match(root, folder, relative.filename().string(), extensions)) {
+        if (auto found = Match(root, parent, relative.filename().string(), extensions)) {
             return found;
         }
     }
@@ -122,14 +154,15 @@ std::vector<Entry> List(std::string_view folder)
     }
     std::vector<Entry> entries;
     for (const std::filesystem::path& root : Roots()) {
-        const std::filesystem::path place = root / std::filesystem::path(folder);
-        if (!Inside(root, place)) {
+        const std::filesystem::path relative(folder);
+        const std::filesystem::path place = root / relative;
+        if (!Inside(root, relative)) {
             continue;
         }
         std::error_code code;
         for (std::filesystem::directory_iterator it(place, code), end; !code && it != end; it.increment(code)) {
             std::error_code kind;
-            if (Hidden(it->path()) || !Inside(root, it->path())) {
+            if (Hidden(it->path()) || !Inside(root, relative / it->path().filename())) {
                 continue;
             }
             const bool isFolder = it->is_directory(kind);
