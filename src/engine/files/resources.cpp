@@ -3,9 +3,14 @@
 #include "engine/files/files.h"
 #include "engine/storage/paths.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <ctime>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 namespace Engine::Resources {
 namespace {
@@ -97,6 +102,83 @@ std::optional<std::filesystem::path> Match(const std::filesystem::path& root, co
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
+/// What a folder looked like: a file added, removed or renamed in it, or a link on the way to it pointed elsewhere,
+/// changes it.
+struct FolderMark {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FolderMark& other) const
+    {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+FolderMark MarkOf(const std::filesystem::path& folder)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return {};
+    }
+    return {true, status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
+}
+
+/// A folder last changed this long ago is taken as settled: file times are coarse, so a change made just after a
+/// lookup could leave a recent folder looking the same.
+constexpr long SETTLED_SECONDS = 2;
+
+bool Settled(const FolderMark& mark)
+{
+    if (!mark.exists) {
+        return true;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return std::max(mark.modified.tv_sec, mark.changed.tv_sec) + SETTLED_SECONDS < now.tv_sec;
+}
+
+/// A lookup's answer with the folders it read, each as it was then. Building a scene looks the same files up many
+/// times; an answer stands for as long as those folders stay as they were, which one look at each tells.
+struct Remembered {
+    std::vector<std::pair<std::filesystem::path, FolderMark>> folders;
+    std::optional<std::filesystem::path> found;
+};
+
+struct Memory {
+    std::mutex mutex;
+    std::unordered_map<std::string, Remembered> answers;
+};
+
+Memory& Remembers()
+{
+    static Memory memory;
+    return memory;
+}
+
+std::optional<std::filesystem::path> Look(const std::filesystem::path& relative,
+                                          std::initializer_list<std::string_view> extensions, Remembered& seen)
+{
+    const std::filesystem::path parent = relative.parent_path();
+    for (const std::filesystem::path& root : Roots()) {
+        const std::filesystem::path folder = root / parent;
+        seen.folders.emplace_back(folder, MarkOf(folder)); // before reading, so that a change meanwhile shows later
+        if (!Inside(root, parent)) {
+            continue;
+        }
+        if (auto found = Match(root, parent, relative.filename().string(), extensions)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool IsValidPath(std::string_view path)
@@ -121,17 +203,34 @@ std::optional<std::filesystem::path> Find(std::string_view path, std::initialize
     if (!IsValidPath(path)) {
         return std::nullopt;
     }
-    const std::filesystem::path relative(path);
-    for (const std::filesystem::path& root : Roots()) {
-        const std::filesystem::path parent = relative.parent_path();
-        if (!Inside(root, parent)) {
-            continue;
-        }
-        if (auto found = Match(root, parent, relative.filename().string(), extensions)) {
-            return found;
+    const auto roots = Roots();
+    std::string key = roots[0].string() + '\n' + roots[1].string() + '\n' + std::string(path);
+    for (std::string_view extension : extensions) {
+        key += '\n';
+        key += extension;
+    }
+    Memory& memory = Remembers();
+    {
+        const std::scoped_lock lock(memory.mutex);
+        const auto at = memory.answers.find(key);
+        if (at != memory.answers.end()) {
+            const bool unchanged =
+                std::all_of(at->second.folders.begin(), at->second.folders.end(),
+                            [](const auto& folder) { return MarkOf(folder.first) == folder.second; });
+            if (unchanged) {
+                return at->second.found;
+            }
+            memory.answers.erase(at);
         }
     }
-    return std::nullopt;
+    Remembered seen;
+    seen.found = Look(std::filesystem::path(path), extensions, seen);
+    if (std::all_of(seen.folders.begin(), seen.folders.end(),
+                    [](const auto& folder) { return Settled(folder.second); })) {
+        const std::scoped_lock lock(memory.mutex);
+        memory.answers[key] = seen;
+    }
+    return seen.found;
 }
 
 std::optional<std::string> ReadText(std::string_view path, std::initializer_list<std::string_view> extensions)
