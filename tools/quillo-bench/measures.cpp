@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -511,7 +512,8 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
         }
         if (cases >= censusAt) {
             census.push_back(Census(cases));
-            censusAt = censusAt < run.cases ? run.cases : run.cases + 1;
+            // Once at case 20 and once at the last; none more, even as the case after the last starts.
+            censusAt = censusAt < run.cases ? run.cases : std::numeric_limits<int>::max();
         }
     }
     ZRGameCore::Events::GameCoreEvents::GameStarted.Unsubscribe(&cases, 0);
