@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_settings.h"
+#include "services/audio/audio_manager.h"
 #include "services/gamecore/bank.h"
 #include "services/localisation/text_manager.h"
 
@@ -34,6 +35,15 @@ const char* Flag(bool value)
 }
 
 Engine::Ref<ClearInterstitialPopUp> s_thisPopup;
+
+/// The sound every pop-up closes with; nothing without an audio section.
+void PlayCloseSound()
+{
+    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
+        audio->Play(audio->GetAudioSoundList().Get("ButtonNegative"), ZRAudio::AudioManager::CHANNEL_SFX, 0, true,
+                    false, {}, 1);
+    }
+}
 
 void Show(const Engine::Ref<Engine::GameObject>& object, bool shown)
 {
@@ -358,6 +368,7 @@ void AdBreakPopup::Close()
         return;
     }
     m_closing = true;
+    PlayCloseSound();
     m_showIntWait.Stop();
     m_noThanksDelayWait.Stop();
     Engine::GameObject::Destroy(&Component::GetGameObject());
@@ -488,6 +499,7 @@ void ClearInterstitialPopUp::OnClosePressed()
         return;
     }
     m_closing = true;
+    PlayCloseSound();
     if (s_thisPopup.Get() == this) {
         s_thisPopup = nullptr;
     }

@@ -1,6 +1,11 @@
 #include "app/component_types.h"
 #include "core/events/core_events.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/button.h"
@@ -10,12 +15,52 @@
 #include "monetisation/ads_fixture.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "monetisation/providers/ads_provider_base.h"
+#include "services/audio/audio_manager.h"
 #include "services/localisation/text_manager.h"
 
 #include <nlohmann/json.hpp>
 
 namespace ZRAds::Interface {
 namespace {
+
+/// The packaged sound list on a silent sound system, in the facade's audio section.
+class HeardSounds final : public ZRAudio::AudioManager::IDelegate {
+public:
+    HeardSounds() : m_system(Engine::AudioSystem::Silent())
+    {
+        Engine::Audio::SetSystem(m_system.get());
+        m_audio.Initialise(this);
+        ZRCore::Umbrella::InitialiseAudioUmbrella(&m_audio);
+    }
+    ~HeardSounds() override
+    {
+        ZRCore::Umbrella::ResetServiceSections();
+        Engine::Audio::SetSystem(nullptr);
+    }
+    std::shared_ptr<Engine::AudioMixer> GetAudioMixer() override { return Engine::AudioMixer::Load("Audio/Mixer"); }
+    std::string GetAllSnapshot() override { return "All"; }
+    std::string GetNoneSnapshot() override { return "None"; }
+    std::string GetMusicSnapshot() override { return "Music"; }
+    std::string GetSFXSnapshot() override { return "SFX"; }
+    std::shared_ptr<const ZRAudio::AudioSoundList> GetAudioSoundList() override
+    {
+        return ZRAudio::AudioSoundList::Load("Audio/SoundList");
+    }
+
+    /// Whether the effects channel was given the sound list's clip of that name since the last question.
+    bool Played(const std::string& name)
+    {
+        Engine::AudioSource* source = m_audio.GetChannel(ZRAudio::AudioManager::CHANNEL_SFX)->GetAudioSource();
+        const bool played =
+            source->Clip() != nullptr && source->Clip() == m_audio.GetAudioSoundList().Get(name).audioClip;
+        source->SetClip(nullptr);
+        return played;
+    }
+
+private:
+    std::unique_ptr<Engine::AudioSystem> m_system;
+    ZRAudio::AudioManager m_audio;
+};
 
 class AdPopUpsTest : public Testing::AdsFixture {
 protected:
@@ -150,6 +195,50 @@ TEST_F(AdPopUpsTest, TheClearPopUpEndsANoFillInterstitialWhenThePlayerClosesIt)
     EXPECT_EQ(finished, 1);
     Frames(0.1);
     EXPECT_EQ(Count("ClearInterstitial"), 0);
+}
+
+TEST_F(AdPopUpsTest, TheClearAndTheAdBreakPopUpsCloseWithTheCloseSound)
+{
+    AdBreakSettings(R"({"enableRVOption": true, "rewardPercentageRV": 20, "enableCollectButton": true})");
+    HeardSounds sounds;
+    Testing::CountingBank bank(1000);
+
+    // The clear pop-up of a request that found no ad, closed by the player.
+    mediation.GetBehaviour().failLoad = true;
+    Start();
+    Frames(1);
+    AskInterstitial();
+    Frames(0.6);
+    ASSERT_EQ(Count("ClearInterstitial"), 1);
+    EXPECT_FALSE(sounds.Played("ButtonNegative"));
+    UI::ClearInterstitialPopUp::ClosePopUp();
+    EXPECT_TRUE(sounds.Played("ButtonNegative")) << "the clear pop-up closed";
+    mediation.GetBehaviour().failLoad = false;
+    Frames(10); // the next load
+
+    // The ad-break pop-up closes itself once its rewarded option has ended.
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    AdBreak()->OnRewardAdButtonPressed();
+    Frames(5.2);
+    EXPECT_FALSE(sounds.Played("ButtonNegative")) << "nothing closed yet";
+    mediation.GetScreen().PressClose();
+    Frames(0.5);
+    ASSERT_EQ(Count("AdBreak"), 0);
+    EXPECT_TRUE(sounds.Played("ButtonNegative")) << "the ad-break pop-up closed after its video";
+
+    // It is taken away with the sound when the interstitial it led to ends.
+    Settings(R"({"interstitialLocationSettings": [{"location": "level_complete", "canShow": true,
+                 "enableAdBreakPopup": true}], "adBreakPopupSettings": {"enableCollectButton": true}})");
+    AskInterstitial();
+    ASSERT_NE(AdBreak(), nullptr);
+    AdBreak()->OnCollectButtonPressed();
+    Frames(2.2);
+    EXPECT_FALSE(sounds.Played("ButtonNegative")) << "the pop-up stays under its interstitial";
+    mediation.GetScreen().PressClose();
+    Frames(0.5);
+    ASSERT_EQ(Count("AdBreak"), 0);
+    EXPECT_TRUE(sounds.Played("ButtonNegative")) << "the ad-break pop-up closed after the interstitial";
 }
 
 TEST_F(AdPopUpsTest, TheBannerStripSitsBehindTheBannerAtTheBottom)
