@@ -22,6 +22,8 @@
 #include "server/request_builders.h"
 #include "server/server_events.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 
 namespace ZRServer::Server {
@@ -98,6 +100,18 @@ bool Server::CheckStatusCodeSuccess(int code)
 
 std::string Server::RedactForLog(std::string_view text)
 {
+    // Most texts name no credential at all; the expression below is slow over a long answer, so it runs only when
+    // one of its key words is there.
+    static constexpr std::string_view WORDS[] = {
+        "request_data_hash", "creation_key", "authcreationkey", "access_token", "refresh_token",
+        "client_secret",     "password",     "payload",         "receipt",      "bearer"};
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (std::none_of(std::begin(WORDS), std::end(WORDS),
+                     [&lower](std::string_view word) { return lower.find(word) != std::string::npos; })) {
+        return std::string(text);
+    }
     // Credentials in a query, a form, a JSON text or a header.
     static const std::regex KEYS(
         R"re(((?:request_data_hash|creation_key|authCreationKey|access_token|refresh_token|client_secret|password|google_play_receipt|payload|receipt|Bearer)(?:\\?"?\s*[:=]\s*\\?"?|%22%3A%22|\s+)))re"

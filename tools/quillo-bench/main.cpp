@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     app.add_flag("--json", json, "One JSON document instead of a table");
     app.add_option("--cases", run.cases, "Cases to play; memory and objects are compared at case 20 and at the last")
         ->capture_default_str();
+    app.add_option("--measured-cases", run.measuredCases, "Cases whose every frame is measured; the rest are played on")
+        ->capture_default_str();
     app.add_option("--seconds", run.maximumSeconds, "Simulated seconds to play at most")->capture_default_str();
     app.add_option("--seed", run.seed, "The player's and the game's seed")->capture_default_str();
     app.add_option("--data-dir", run.dataDirectory, "The game's data directory (default: a new one, removed after)");
@@ -121,7 +124,8 @@ int main(int argc, char** argv)
     std::printf("bare window: %.2f s to its first frame, %.0f MiB; one lit surface: %.2f ms a frame%s\n",
                 bare.value("seconds", 0.0), bare.value("peakMiB", 0.0), surface.value("frameMs", 0.0),
                 surface.value("covered", false) ? "" : " (the surface did not cover the screen)");
-    std::printf("%d cases played\n\n", game.value("cases", 0));
+    std::printf("%d cases played, the first %d frame by frame\n\n", game.value("cases", 0),
+                std::min(game.value("cases", 0), game.value("measuredCases", 0)));
     std::printf("%-32s %-28s %14s %14s  %s\n", "figure", "view", "value", "budget", "met");
     for (const Line& line : lines) {
         std::printf("%-32s %-28s %14s %14s  %s\n", line.what.c_str(), line.view.c_str(), Text(line.value).c_str(),

@@ -22,7 +22,9 @@ nlohmann::json OneSurface(Clock::time_point started);
 struct GameRun {
     std::filesystem::path dataDirectory;
     int cases = 200;
-    double maximumSeconds = 3600;
+    /// The cases whose every frame is measured; the rest are played on with few frames drawn.
+    int measuredCases = 4;
+    double maximumSeconds = 36000;
     std::uint32_t seed = 1;
 };
 /// Plays the real game and measures each view.

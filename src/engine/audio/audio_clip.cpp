@@ -2,12 +2,14 @@
 
 #include "engine/base/log.h"
 #include "engine/files/resources.h"
+#include "engine/threads/thread_pool.h"
 
 #include <fmt/format.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -152,30 +154,105 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::span<const std::uint8_t
     return std::make_shared<const AudioClip>(std::move(name), shape.channels, shape.sampleRate, std::move(samples));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path)
-{
-    static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> loaded;
-    const std::scoped_lock lock(mutex);
-    const auto found = loaded.find(path);
-    if (found != loaded.end()) {
-        if (auto clip = found->second.lock()) {
-            return clip;
-        }
+namespace {
+
+/// The clips loaded so far, by path, while anything holds them.
+struct Loaded {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> clips;
+
+    std::shared_ptr<const AudioClip> Find(std::string_view path)
+    {
+        const std::scoped_lock lock(mutex);
+        const auto found = clips.find(path);
+        return found != clips.end() ? found->second.lock() : nullptr;
     }
+    /// Keeps `clip` unless another load of the same path came first, and gives the one kept.
+    std::shared_ptr<const AudioClip> Keep(std::string_view path, std::shared_ptr<const AudioClip> clip)
+    {
+        const std::scoped_lock lock(mutex);
+        std::weak_ptr<const AudioClip>& held = clips[std::string(path)];
+        if (auto earlier = held.lock()) {
+            return earlier;
+        }
+        held = clip;
+        return clip;
+    }
+};
+
+Loaded& LoadedClips()
+{
+    static Loaded loaded;
+    return loaded;
+}
+
+/// Reads and decodes a packaged clip without logging, so that it can run on any thread; none, with the fault in
+/// `error`.
+std::shared_ptr<const AudioClip> Decode(const std::string& path, std::string& error)
+{
     const auto bytes = Resources::ReadBytes(path, {".wav"});
     if (!bytes) {
-        Log::Error(fmt::format("no sound named \"{}\" is packaged", path));
+        error = fmt::format("no sound named \"{}\" is packaged", path);
         return nullptr;
+    }
+    std::string reason;
+    auto clip = AudioClip::FromWav(*bytes, path, &reason);
+    if (!clip) {
+        error = fmt::format("the sound {} cannot be read", reason);
+    }
+    return clip;
+}
+
+} // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path)
+{
+    Loaded& loaded = LoadedClips();
+    if (auto clip = loaded.Find(path)) {
+        return clip;
     }
     std::string error;
-    auto clip = FromWav(*bytes, std::string(path), &error);
+    auto clip = Decode(std::string(path), error);
     if (!clip) {
-        Log::Error(fmt::format("the sound {} cannot be read", error));
+        Log::Error(error);
         return nullptr;
     }
-    loaded[std::string(path)] = clip;
-    return clip;
+    return loaded.Keep(path, std::move(clip));
+}
+
+std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadAll(const std::vector<std::string>& paths)
+{
+    Loaded& loaded = LoadedClips();
+    std::vector<std::shared_ptr<const AudioClip>> clips(paths.size());
+    // Decoded side by side on the workers; a worker itself must not wait for the others.
+    const bool spread = MainThread::IsMainThread();
+    std::vector<std::future<std::pair<std::shared_ptr<const AudioClip>, std::string>>> decoding(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        clips[i] = loaded.Find(paths[i]);
+        if (clips[i] == nullptr && spread) {
+            decoding[i] = ThreadPool::Shared().Submit([path = paths[i]] {
+                std::string error;
+                auto clip = Decode(path, error);
+                return std::pair(std::move(clip), std::move(error));
+            });
+        }
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (clips[i] != nullptr) {
+            continue;
+        }
+        if (!decoding[i].valid()) {
+            clips[i] = Load(paths[i]);
+            continue;
+        }
+        auto [clip, error] = decoding[i].get();
+        if (clip == nullptr) {
+            Log::Error(error);
+        } else {
+            clips[i] = loaded.Keep(paths[i], std::move(clip));
+        }
+    }
+    return clips;
 }
 
 } // namespace Engine

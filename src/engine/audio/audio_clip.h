@@ -18,6 +18,8 @@ public:
     /// The packaged clip of a resource path ("Sounds/ButtonPositive"), loaded once and shared while anything holds
     /// it. A missing or broken file is logged and gives none.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
+    /// Load for many paths at once, decoded side by side on the worker threads; each answer in the order asked.
+    static std::vector<std::shared_ptr<const AudioClip>> LoadAll(const std::vector<std::string>& paths);
 
     AudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples);
 

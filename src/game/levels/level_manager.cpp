@@ -55,20 +55,23 @@ void LevelManager::LoadCatalogue(const std::vector<std::pair<std::string, int>>&
     for (auto& [difficulty, queue] : m_levelPool) {
         queue.clear();
     }
+    // The case folder is read once for the whole order.
+    std::set<std::string, std::less<>> packaged;
+    for (const Engine::Resources::Entry& entry : Engine::Resources::List(LEVEL_FOLDER)) {
+        if (!entry.isFolder) {
+            packaged.insert(entry.name);
+        }
+    }
     for (const auto& [id, difficulty] : order) {
-        AddLevel(id, difficulty);
+        AddLevel(id, difficulty, packaged);
     }
     DataPopulated();
 }
 
-void LevelManager::AddLevel(const std::string& id, int difficulty)
+void LevelManager::AddLevel(const std::string& id, int difficulty, const std::set<std::string, std::less<>>& packaged)
 {
     // Only a packaged case counts: an id that names no file of the case folder is skipped, never joined into a path.
-    const auto entries = Engine::Resources::List(LEVEL_FOLDER);
-    const bool packaged = std::any_of(entries.begin(), entries.end(), [&](const Engine::Resources::Entry& entry) {
-        return !entry.isFolder && entry.name == id;
-    });
-    if (!packaged || SearchByName(id)) {
+    if (!packaged.contains(id) || SearchByName(id)) {
         return;
     }
     const auto asset = Engine::Assets::Load<LevelData>(std::string(LEVEL_FOLDER) + "/" + id);

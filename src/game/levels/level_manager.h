@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,8 @@ public:
 private:
     void Init() override;
     void OnStart() override;
-    void AddLevel(const std::string& id, int difficulty);
+    /// `packaged`: the names of the case folder's files.
+    void AddLevel(const std::string& id, int difficulty, const std::set<std::string, std::less<>>& packaged);
     void DataPopulated();
     /// The difficulty loop: every level from `difficultyLoop` up is queued again, the others stay completed.
     void Reset(int difficultyLoop);

@@ -55,6 +55,18 @@ std::shared_ptr<const AudioSoundList> AudioSoundList::Load(const std::string& pa
         Debugger::Warning("The sound list " + path + " is not a JSON object", Systems::AUDIO);
         return list;
     }
+    // Every clip is decoded up front, side by side, and held until the list holds it.
+    std::vector<std::string> paths;
+    for (const auto& [name, entry] : json.items()) {
+        for (const nlohmann::json& item : entry.is_array() ? entry : nlohmann::json::array({entry})) {
+            if (item.is_object() && item.contains("clip") && item["clip"].is_string()) {
+                paths.push_back(item["clip"].get<std::string>());
+            }
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    const std::vector<std::shared_ptr<const Engine::AudioClip>> decoded = Engine::AudioClip::LoadAll(paths);
     const auto read = [](const nlohmann::json& entry) {
         AudioClipReference reference;
         if (entry.is_object()) {

@@ -154,6 +154,9 @@ void LocalBackend::Start()
         // A worker waits this long on an idle kept-alive connection, and the server's stop waits for every worker:
         // with the library's 5 s every quit of the game took 5 s.
         m_server->set_keep_alive_timeout(1);
+        // An answer goes out as its headers and then its body: without this the body waited for the client's delayed
+        // acknowledgement of the headers, some 40 ms an answer.
+        m_server->set_tcp_nodelay(true);
         // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
         m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
         m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {

@@ -2,9 +2,12 @@
 #include "engine/files/resources.h"
 #include "engine/storage/paths.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -89,6 +92,25 @@ TEST_F(ResourcesTest, ListsAFolderFromBothPlaces)
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Art", "Configs", "Sounds"}));
     EXPECT_TRUE(Resources::List("Nowhere").empty());
+}
+
+TEST_F(ResourcesTest, ALookupOfASettledFolderSeesFilesAddedAndRemovedLater)
+{
+    // Folders last changed long ago, as packaged ones are, so that their lookups are remembered.
+    const auto age = [this](const std::string& folder) {
+        const timespec times[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (m_folder / folder).c_str(), times, 0), 0);
+    };
+    age("assets/Art");
+    age("baked/Art");
+    EXPECT_FALSE(Resources::Find("Art/Crest", {".png"}));
+    EXPECT_EQ(Resources::ReadText("Art/Badge", {".png"}).value_or(""), "png");
+    EXPECT_EQ(Resources::ReadText("Art/Badge", {".png"}).value_or(""), "png") << "remembered";
+
+    Put("baked/Art/Crest.png", "crest");
+    EXPECT_EQ(Resources::ReadText("Art/Crest", {".png"}).value_or(""), "crest") << "added after a lookup missed it";
+    std::filesystem::remove(m_folder / "assets/Art/Badge.png");
+    EXPECT_EQ(Resources::ReadText("Art/Badge", {".png"}).value_or(""), "baked png") << "removed after it was found";
 }
 
 } // namespace

@@ -23,18 +23,60 @@ namespace {
 
 constexpr long MAX_REDIRECTS = 8;
 
-/// Trusts the configured certificates besides those curl loaded from the system.
-CURLcode AddExtraCertificates(CURL*, void* context, void* data)
-{
-    const auto* pem = static_cast<const std::string*>(data);
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
-    BIO* input = BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size()));
-    while (X509* certificate = PEM_read_bio_X509(input, nullptr, nullptr, nullptr)) {
-        X509_STORE_add_cert(store, certificate); // a copy already there is no fault
-        X509_free(certificate);
+/// The system's trusted certificates together with the configured extra ones, read once and shared by every
+/// connection that names the same extra ones: reading the system's list anew cost tens of milliseconds a connection.
+/// Web thread only.
+class TrustStores {
+public:
+    TrustStores() = default;
+    TrustStores(const TrustStores&) = delete;
+    TrustStores& operator=(const TrustStores&) = delete;
+    ~TrustStores()
+    {
+        for (const auto& [pem, store] : m_stores) {
+            X509_STORE_free(store);
+        }
     }
-    BIO_free(input);
-    ERR_clear_error(); // the end of the text leaves an error behind
+
+    /// The store for `pem`; `easy` tells where curl would have read the system's certificates from.
+    X509_STORE* For(const std::string& pem, CURL* easy)
+    {
+        X509_STORE*& store = m_stores[pem];
+        if (store != nullptr) {
+            return store;
+        }
+        store = X509_STORE_new();
+        char* file = nullptr;
+        char* folder = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_CAINFO, &file);
+        curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+        if (file == nullptr && folder == nullptr) {
+            X509_STORE_set_default_paths(store);
+        }
+        if (file != nullptr) {
+            X509_STORE_load_file(store, file);
+        }
+        if (folder != nullptr) {
+            X509_STORE_load_path(store, folder);
+        }
+        BIO* input = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+        while (X509* certificate = PEM_read_bio_X509(input, nullptr, nullptr, nullptr)) {
+            X509_STORE_add_cert(store, certificate); // a copy already there is no fault
+            X509_free(certificate);
+        }
+        BIO_free(input);
+        ERR_clear_error(); // the end of the text leaves an error behind
+        return store;
+    }
+
+private:
+    std::map<std::string, X509_STORE*> m_stores;
+};
+
+/// Verifies the connection against the shared store given as `data`.
+CURLcode UseTrustStore(CURL*, void* context, void* data)
+{
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), static_cast<X509_STORE*>(data));
     return CURLE_OK;
 }
 
@@ -253,10 +295,15 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!settings.extraCertificate.empty()) {
-            // A shared cache of the system's store would carry the extra certificate into it.
-            curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, AddExtraCertificates);
-            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &settings.extraCertificate);
+            // curl reads only the extra certificates (a few, cheaply) and then verifies against the shared store that
+            // holds them with the system's; its own cache of the system's store must not take them in.
+            curl_blob extra{const_cast<char*>(settings.extraCertificate.data()), settings.extraCertificate.size(),
+                            CURL_BLOB_COPY};
+            X509_STORE* store = m_trust.For(settings.extraCertificate, easy);
+            curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &extra);
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, UseTrustStore);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
         }
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->error);
@@ -315,6 +362,7 @@ private:
     }
 
     CURLM* m_multi = nullptr;
+    TrustStores m_trust; // web thread only
     std::thread m_thread;
     std::mutex m_mutex;
     bool m_stopping = false;
