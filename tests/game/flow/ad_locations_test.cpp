@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,48 @@ TEST_F(AdLocations, TheSpecialFileOpensItsCaseOnlyForAWatchedAdAndPaysFiveTimes)
     EXPECT_EQ(AdEvents("ad_reward", "special_case"),
               (std::vector<std::string>{"shown", "failed", "skipped", "shown", "rewarded"}));
 }
+
+/// The case choice on a device of the size given.
+class CaseFilesAtSize : public AdLocations, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    void SetUp() override
+    {
+        m_offline = false;
+        Start(GetParam());
+    }
+};
+
+TEST_P(CaseFilesAtSize, TheSpecialFilesBadgeKeepsClearOfEveryCaseTitle)
+{
+    OpenFirstCase();
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    DeclineOffers();
+    Tap("Safe/Play");
+    m_host->Step(0.5);
+    std::vector<Desktop::LookItem> titles;
+    std::optional<Desktop::LookItem> badge;
+    for (const Desktop::LookItem& item : m_host->Look()) {
+        if (item.path.find("PickCase/File") != std::string::npos && item.path.ends_with("/Title")) {
+            titles.push_back(item);
+        } else if (item.path.ends_with("PickCase/File2/Multiplier")) {
+            badge = item;
+        }
+    }
+    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_TRUE(badge.has_value());
+    EXPECT_TRUE(badge->text.starts_with("X")) << badge->text;
+    EXPECT_TRUE(badge->pressable) << "a press on the badge opens the special file";
+    for (const Desktop::LookItem& title : titles) {
+        EXPECT_TRUE(badge->rect.Intersection(title.rect).IsEmpty()) << "the badge covers \"" << title.text << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CaseFilesAtSize,
+                         testing::Values(Engine::Vec2i{540, 960}, Engine::Vec2i{450, 1000}, Engine::Vec2i{768, 1024}),
+                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(AdLocations, TheSkipOfAReplayedCaseArrestsTheCulpritForAWatchedAd)
 {
