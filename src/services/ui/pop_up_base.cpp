@@ -59,7 +59,8 @@ void PopUpBase::PlaceBelowOpenPopups(Engine::GameObject& object)
     const int at = object.GetSiblingIndex();
     for (int index = 0; index < at; ++index) {
         const PopUpBase* popUp = parent->GetChild(index)->GetComponent<PopUpBase>();
-        if (popUp != nullptr && popUp->m_counted) {
+        // One already closing is on its way out: the new screen may cover its outro, as it takes its presses.
+        if (popUp != nullptr && popUp->m_counted && !popUp->m_closing) {
             object.SetSiblingIndex(index);
             return;
         }
