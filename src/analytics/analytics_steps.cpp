@@ -135,8 +135,8 @@ void AnalyticsSteps::InitAnalytics(std::vector<ZRCore::ServerInterface*> serverI
 {
     m_validator = std::make_unique<Analytics::EventValidator>();
     m_analytics = std::make_unique<Analytics::AnalyticsManager>(m_validator.get());
-    ZRCore::Umbrella::InitialiseAnalyticsUmbrella(m_analytics.get());
     m_validator->Initialize();
+    ZRCore::Umbrella::InitialiseAnalyticsUmbrella(m_analytics.get());
     auto* provider = m_bootObject.GetComponent<Analytics::RedshiftAnalyticsProvider>();
     if (provider == nullptr) {
         provider = m_bootObject.AddComponent<Analytics::RedshiftAnalyticsProvider>();

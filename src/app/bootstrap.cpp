@@ -1,6 +1,10 @@
 #include "app/bootstrap.h"
 
 #include "analytics/analytics_steps.h"
+#include "analytics/attribution/attribution_manager.h"
+#include "analytics/consent/gdpr_manager.h"
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "app/splash_screen_interface.h"
 #include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
@@ -13,8 +17,13 @@
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "platform/configuration.h"
+#include "services/corerequests/core_requests_handler.h"
 #include "services/gamecore/load_manager.h"
+#include "services/gamecore/progress_manager.h"
+#include "services/sdk/firebase_manager.h"
+#include "services/sdk/vendor_wrappers.h"
 #include "services/service_steps.h"
+#include "services/stats/use_stats_manager.h"
 #include "settings/game_settings_manager.h"
 
 #include <cstdlib>
@@ -27,8 +36,35 @@ using Events::CoreEvents;
 namespace {
 
 Engine::Ref<Bootstrap> s_instance;
+Bootstrap::StepObserver s_stepObserver;
+
+/// One step of a relay: runs only when its service was made, and tells the observer first.
+template <class Service, class Call>
+void Relay(Service* service, const char* step, Call&& call)
+{
+    if (service == nullptr) {
+        return;
+    }
+    if (s_stepObserver) {
+        s_stepObserver(step);
+    }
+    call(*service);
+}
+
+/// A relay step that needs no service.
+template <class Call>
+void Relay(const char* step, Call&& call)
+{
+    static int s_always = 0;
+    Relay(&s_always, step, [&](int) { call(); });
+}
 
 } // namespace
+
+void Bootstrap::SetStepObserver(StepObserver observer)
+{
+    s_stepObserver = std::move(observer);
+}
 
 void Bootstrap::Describe(Engine::Schema<Bootstrap>& schema)
 {
@@ -60,6 +96,8 @@ void Bootstrap::OnCreate()
     // First, so that results of other threads reach the main thread from the next frame on.
     Utils::ActionsDispatcher::Initialize();
     InitNetworkTime();
+    m_serviceSteps = std::make_unique<ServiceSteps>(GetGameObject());
+    m_serviceSteps->InitLocationData();
     InitLogger();
     InitCore();
     InitServerSystems();
@@ -94,7 +132,6 @@ void Bootstrap::InitLogger()
 
 void Bootstrap::InitCore()
 {
-    m_serviceSteps = std::make_unique<ServiceSteps>(GetGameObject());
     m_serviceSteps->InitCoreRequests();
     m_eventsQueue = std::make_unique<EventsQueue>();
     m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
@@ -107,7 +144,7 @@ void Bootstrap::InitCore()
 void Bootstrap::InitGameCore()
 {
     auto* splash = GetComponent<SplashScreen::SplashScreenInterface>();
-    m_serviceSteps->InitGameCore(splash);
+    m_serviceSteps->InitGameCore(splash, m_marketInterface.Get());
     if (splash != nullptr) {
         // A wait for settings that runs out lets the splash hand over all the same.
         ZRGameCore::LoadGame::ZRLoadGameSettings::OnTimerRunOut.Subscribe(
@@ -124,12 +161,13 @@ void Bootstrap::InitServerSystems()
             m_serverManager->RegisterServerInterface(*server, nullptr);
         }
     }
-    // The settings service with its provider, when the boot object carries one.
+    // The settings service, with its provider when the boot object carries one; without it every read gives the
+    // all-absent view.
+    m_gameSettingsManager = std::make_unique<ZRGameSettings::GameSettingsManager>();
     if (auto* provider = GetComponent<ZRGameSettings::GameSettingsInterface>()) {
-        m_gameSettingsManager = std::make_unique<ZRGameSettings::GameSettingsManager>();
         m_gameSettingsManager->Initialise(*provider);
-        Umbrella::InitialiseGameSettingsUmbrella(*m_gameSettingsManager);
     }
+    Umbrella::InitialiseGameSettingsUmbrella(*m_gameSettingsManager);
     if (m_marketInterface) {
         m_marketManager = std::make_unique<MarketManager>();
         m_marketManager->Initialise(*m_marketInterface);
@@ -163,11 +201,9 @@ void Bootstrap::InitAfterSplash()
     m_analyticsSteps->InitConsent(LiveServerInterfaces());
     m_analyticsSteps->InitAttribution();
     InitAds();
+    m_serviceSteps->InitAppDelegateRelay();
     m_serviceSteps->InitAfterSplash();
-    // The cross links: the ads hear that the core start-up is complete.
-    if (m_adsManager) {
-        m_adsManager->CoreInitialisationCompleted();
-    }
+    SetCrossLinks();
     InitSceneExecutionOrder();
 }
 
@@ -181,6 +217,29 @@ void Bootstrap::InitAds()
     Umbrella::InitialiseAdsUmbrella(manager);
 }
 
+void Bootstrap::SetCrossLinks()
+{
+    // The ads hear that core start-up is complete, then the bank takes its delegate.
+    if (m_adsManager) {
+        m_adsManager->CoreInitialisationCompleted();
+    }
+    m_serviceSteps->InitialiseBank();
+}
+
+void Bootstrap::OnStart()
+{
+    if (s_instance.Get() != this) {
+        return; // a second boot object made nothing
+    }
+    // The first boot's player event comes from the back end's player creation when there is a back end.
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = m_analyticsSteps->GetAnalytics();
+    Stats::UseStatsManager* stats = m_serviceSteps->GetUseStats();
+    if (LiveServerInterfaces().empty() && analytics != nullptr && stats != nullptr && stats->GetNumberOfBoots() == 1) {
+        ZRAnalytics::Analytics::PlayerCreatedSchema event(nullptr, nullptr, std::nullopt);
+        analytics->AddInstantEvent(&event);
+    }
+}
+
 void Bootstrap::InitSceneExecutionOrder()
 {
     for (const Engine::Ref<Engine::GameObject>& object : m_sceneExecutionOrder) {
@@ -192,39 +251,39 @@ void Bootstrap::InitSceneExecutionOrder()
 
 void Bootstrap::ApplicationPause(bool paused)
 {
-    if (m_analyticsSteps) {
-        m_analyticsSteps->AppSuspendHasBegun(paused);
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = m_analyticsSteps ? m_analyticsSteps->GetAnalytics() : nullptr;
+    ServiceSteps* services = m_serviceSteps.get();
+    Stats::UseStatsManager* stats = services ? services->GetUseStats() : nullptr;
+    Relay(analytics, "analytics suspend", [&](auto& service) { service.AppSuspendHasBegun(paused); });
+    Relay("high-priority pause event", [&] { CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused); });
+    Relay(stats, "usage statistics", [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(services ? services->GetProgress() : nullptr, "progress",
+          [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(m_analyticsSteps ? m_analyticsSteps->GetAttribution() : nullptr, "attribution",
+          [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(analytics, "analytics", [&](auto& service) { service.DoOnApplicationPause(paused); });
+    if (paused) {
+        Relay(m_saveDataManager.get(), "save data", [](auto& service) {
+            service.SaveToDisk();
+            Engine::Preferences::Save();
+        });
     }
-    CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
-    if (m_serviceSteps) {
-        m_serviceSteps->PauseEarly(paused);
+    Relay(m_adsManager.Get(), "ads", [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(m_marketManager.get(), "market", [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(m_gameSettingsManager.get(), "remote settings", [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(m_analyticsSteps ? m_analyticsSteps->GetGDPR() : nullptr, "consent",
+          [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(services ? services->GetCoreRequests() : nullptr, "core requests",
+          [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(m_serverManager.get(), "back-end plug-ins", [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(services ? services->GetSocial() : nullptr, "social",
+          [&](auto& service) { service.DoOnApplicationPause(paused); });
+    Relay(services ? services->GetCrashReport() : nullptr, "crash reporter",
+          [&](auto& service) { service.DoOnApplicationPause(paused); });
+    if (!paused) {
+        Relay(stats, "session check", [](auto& service) { service.CheckSessionIDChanged(); });
     }
-    if (m_analyticsSteps) {
-        m_analyticsSteps->PauseAttributionAndAnalytics(paused);
-    }
-    if (paused && m_saveDataManager) {
-        m_saveDataManager->SaveToDisk();
-        Engine::Preferences::Save();
-    }
-    if (m_adsManager) {
-        m_adsManager->DoOnApplicationPause(paused);
-    }
-    if (m_marketManager) {
-        m_marketManager->DoOnApplicationPause(paused);
-    }
-    if (m_gameSettingsManager) {
-        m_gameSettingsManager->DoOnApplicationPause(paused);
-    }
-    if (m_analyticsSteps) {
-        m_analyticsSteps->PauseConsent(paused);
-    }
-    if (m_serviceSteps) {
-        m_serviceSteps->PauseLate(paused);
-    }
-    if (m_serverManager) {
-        m_serverManager->DoOnApplicationPause(paused);
-    }
-    CoreEvents::SendLowPriorityOnApplicationPauseEvent(paused);
+    Relay("low-priority pause event", [&] { CoreEvents::SendLowPriorityOnApplicationPauseEvent(paused); });
 }
 
 void Bootstrap::OnQuit()
@@ -258,34 +317,23 @@ void Bootstrap::ApplicationQuit()
         return;
     }
     m_quitRelayed = true;
-    if (m_analyticsSteps) {
-        m_analyticsSteps->AppSuspendHasBegun(true);
-    }
-    if (m_ntpServerTimeManager) {
-        m_ntpServerTimeManager->DoOnApplicationQuit();
-    }
-    CoreEvents::SendHighPriorityOnApplicationQuitEvent();
-    if (m_saveDataManager) {
-        m_saveDataManager->DoOnApplicationQuit();
-    }
-    if (m_analyticsSteps) {
-        m_analyticsSteps->Quit();
-    }
-    if (m_serviceSteps) {
-        m_serviceSteps->Quit();
-    }
+    ZRAnalytics::Analytics::AnalyticsManager* analytics = m_analyticsSteps ? m_analyticsSteps->GetAnalytics() : nullptr;
+    ServiceSteps* services = m_serviceSteps.get();
+    CoreRequests::CoreRequestsHandler* coreRequests = services ? services->GetCoreRequests() : nullptr;
+    Relay(analytics, "analytics suspend", [](auto& service) { service.AppSuspendHasBegun(true); });
+    Relay(m_ntpServerTimeManager.get(), "network time", [](auto& service) { service.DoOnApplicationQuit(); });
+    Relay("high-priority quit event", [] { CoreEvents::SendHighPriorityOnApplicationQuitEvent(); });
+    Relay(m_saveDataManager.get(), "save data", [](auto& service) { service.DoOnApplicationQuit(); });
+    Relay(analytics, "analytics", [](auto& service) { service.DoOnApplicationQuit(); });
+    Relay(coreRequests, "core requests", [](auto& service) { service.DoOnApplicationQuit(); });
     // The analytics flush changed the offline pages after save data had quit, and core requests have just stored
     // its batch: save again, so that neither the batch nor a page is lost or sent twice.
     if (m_saveDataManager) {
         m_saveDataManager->Save();
     }
-    if (m_serverManager) {
-        m_serverManager->DoOnApplicationQuit();
-    }
-    if (m_serviceSteps) {
-        m_serviceSteps->QuitLate();
-    }
-    CoreEvents::SendLowPriorityOnApplicationQuitEvent();
+    Relay(m_serverManager.get(), "back-end plug-ins", [](auto& service) { service.DoOnApplicationQuit(); });
+    Relay(services, "bank", [](auto& service) { service.DisposeBank(); });
+    Relay("low-priority quit event", [] { CoreEvents::SendLowPriorityOnApplicationQuitEvent(); });
 }
 
 void Bootstrap::HandleRecievedMemoryWarning()

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,19 +44,20 @@ class SplashScreenInterface;
 /// service in a fixed order, publishes each through the facade, and relays focus, quit and low-memory signals to
 /// the services in a fixed order. Only the first instance counts; a later one removes its object.
 ///
-/// First phase, when the bootstrap is created: main-thread dispatch, network time, the logger, the core services
-/// (the start-up queue, save data, then the facade's core section), the server systems (back-end
-/// plug-ins, then the market), the splash. Each service joins its step, in its place in that order, when it comes
-/// into being: location data after network time; core requests, usage statistics, device, UI, input, network and
-/// tracking services in the core step; settings with the server systems; the loading gate, progress and bank as the
-/// game core; analytics before the splash; localisation last.
-/// Second phase, once the splash has settings (or has given up waiting): the objects listed for ordered start are
-/// activated in list order, after consent, attribution, ads, rating, audio, haptics, the social and crash-report
-/// wrappers and the cross links as they join.
-/// Pause (focus lost) and resume, in order: the high-priority pause event, (on pause) every dirty bucket written
-/// and the preference store flushed, the market, the back-end clients, the low-priority pause event.
-/// Quit, in order: network time stopped, the high-priority quit event, save data, the back-end clients, the
-/// low-priority quit event.
+/// First phase, when the bootstrap is created: main-thread dispatch, network time, location data, the logger, the
+/// core services (core requests, the start-up queue, save data with usage statistics, the application-event relay,
+/// device settings, core UI, the input gate, network settings, the tracking prompt, then the facade's core section,
+/// the country question and the stored tracking flag), the server systems (back-end plug-ins, settings, the market),
+/// the game core (loading gate, progress, bank), analytics, the splash, localisation.
+/// Second phase, once the splash has settings (or has given up waiting): consent, attribution, ads, a second
+/// application-event relay, rating, audio, haptics, the social and crash-report wrappers, the cross links (the ads
+/// told that core start-up is complete, then the bank), then the objects listed for ordered start, in list order.
+/// Pause (focus lost) and resume, in order: analytics suspended, the high-priority pause event, usage statistics,
+/// progress, attribution, analytics, (on pause) every dirty bucket written and the preference store flushed, ads,
+/// market, remote settings, consent, core requests, the back-end clients, the social and crash-report wrappers, (on
+/// resume) the session check, the low-priority pause event.
+/// Quit, in order: analytics suspended, network time stopped, the high-priority quit event, save data, analytics,
+/// core requests, the back-end clients, the bank disposed, the low-priority quit event.
 class Bootstrap final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<Bootstrap>& schema);
@@ -65,6 +67,11 @@ public:
 
     Bootstrap();
     ~Bootstrap() override;
+
+    /// Hears the name of each step of the pause and quit relays as it runs; steps whose service was not made are not
+    /// told. None by default.
+    using StepObserver = std::function<void(const char* step)>;
+    static void SetStepObserver(StepObserver observer);
 
     /// The platform's low-memory warning: unloads every asset that nothing references any more.
     void HandleRecievedMemoryWarning();
@@ -76,6 +83,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// Before the first frame: the first boot's player event when there is no back end.
+    void OnStart() override;
     void OnFocus(bool focused) override { ApplicationPause(!focused); }
     void OnQuit() override;
     /// Takes the services down in the reverse order of their making, so that nothing that leans on one outlives it.
@@ -92,6 +101,7 @@ private:
     // Second phase.
     void InitAfterSplash();
     void InitAds();
+    void SetCrossLinks();
     void InitSceneExecutionOrder();
     // Relays.
     void ApplicationPause(bool paused);

@@ -1,6 +1,7 @@
 #include "desktop/host.h"
 
 #include "app/component_types.h"
+#include "core/events/core_events.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
@@ -182,6 +183,9 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     }
     Engine::Input::Install();
     WatchMoney();
+    // The device's back (Escape here) is what the core's pop-ups close on.
+    Engine::Input::BackPressed().Subscribe(m_state.get(), 0,
+                                           [] { ZRCore::Events::CoreEvents::SendSystemBackPressedEvent(); });
 
     ZRCore::RegisterComponentTypes();
     state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
@@ -277,6 +281,7 @@ void Host::Quit()
     // Focus, if held, is lost before every quit.
     Engine::World::SetFocus(false);
     ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Unsubscribe(m_state.get(), 0);
+    Engine::Input::BackPressed().Unsubscribe(m_state.get(), 0);
     Engine::World::Quit();
     DestroyWorld();
     Engine::Preferences::Save();

@@ -10,6 +10,7 @@ class LocationRecorder;
 class Notifications;
 class ReviewFlow;
 class Social;
+class WebViews;
 
 /// The device and vendor services of this run, handed over by the program before start-up; each may be absent,
 /// and the services then give their neutral answers.
@@ -22,6 +23,7 @@ struct Services {
     Social* social = nullptr;
     LocationRecorder* location = nullptr;
     ReviewFlow* reviewFlow = nullptr;
+    WebViews* webViews = nullptr;
 };
 
 /// The services of this run; all absent until set.

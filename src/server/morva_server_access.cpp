@@ -98,6 +98,11 @@ std::int64_t MorvaServerAccess::GetServerAdjustedEpochTimeMills() const
     return m_server.GetServerAdjustedEpochTimeMills();
 }
 
+std::chrono::system_clock::time_point MorvaServerAccess::GetServerAdjustedEpochDateTime() const
+{
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(GetServerAdjustedEpochTimeMills()));
+}
+
 std::string MorvaServerAccess::GetClientABGroupIDFromTestID(const std::string& testId) const
 {
     return m_clientABTestSystem.GetGroupIDFromTestID(testId).value_or("");

@@ -4,6 +4,7 @@
 #include "core/facade/umbrella.h"
 #include "services/corerequests/core_requests_handler.h"
 #include "services/device/device_settings.h"
+#include "services/input/zr_input_controller.h"
 #include "services/network/network_settings.h"
 #include "services/ui/core_ui.h"
 
@@ -17,6 +18,13 @@ CoreServices::Parts& Stored()
     return s_parts;
 }
 
+/// The input gate is a component: it is held by a handle that reads as none once its object has gone.
+Engine::Ref<Input::ZRInputController>& StoredInput()
+{
+    static Engine::Ref<Input::ZRInputController> s_input;
+    return s_input;
+}
+
 } // namespace
 
 void CoreServices::Initialise(const Parts& parts)
@@ -27,11 +35,16 @@ void CoreServices::Initialise(const Parts& parts)
     SetSectionOnce(stored.coreUI, parts.coreUI);
     SetSectionOnce(stored.network, parts.network);
     SetSectionOnce(stored.device, parts.device);
+    if (!StoredInput() && parts.input != nullptr) {
+        StoredInput() = parts.input;
+    }
+    SetSectionOnce(stored.tracking, parts.tracking);
 }
 
 void CoreServices::Reset()
 {
     Stored() = {};
+    StoredInput() = nullptr;
 }
 
 CoreRequests::CoreRequestsHandler* CoreServices::GetCoreRequests()
@@ -57,6 +70,16 @@ Network::NetworkSettingsManager* CoreServices::GetNetwork()
 Utils::DeviceSettingsManager* CoreServices::GetDevice()
 {
     return Stored().device;
+}
+
+Input::ZRInputController* CoreServices::GetInput()
+{
+    return StoredInput().Get();
+}
+
+IDFA::ZRIDFAManager* CoreServices::GetTracking()
+{
+    return Stored().tracking;
 }
 
 Engine::Canvas* CoreServices::GetCanvas()
@@ -107,6 +130,79 @@ std::string CoreAccess::DeviceGetLanguageCode()
 {
     Utils::DeviceSettingsManager* device = CoreServices::GetDevice();
     return device != nullptr ? device->Settings().GetLanguageCode() : "en_GB";
+}
+
+Stats::UseStatsManager* CoreAccess::GetUseStats()
+{
+    return CoreServices::GetUseStats();
+}
+
+void CoreAccess::SetCanvas(Engine::Canvas* canvas)
+{
+    if (UI::CoreUI* coreUI = CoreServices::GetCoreUI()) {
+        coreUI->SetCanvas(canvas);
+    }
+}
+
+void CoreAccess::SetCanvasDontDestroy()
+{
+    if (UI::CoreUI* coreUI = CoreServices::GetCoreUI()) {
+        coreUI->SetCanvasDontDestroy();
+    }
+}
+
+bool CoreAccess::GetMouseButtonDown(int fingerIndex)
+{
+    const Input::ZRInputController* input = CoreServices::GetInput();
+    return input != nullptr && input->GetMouseButtonDown(fingerIndex);
+}
+
+bool CoreAccess::GetMouseButton(int fingerIndex)
+{
+    const Input::ZRInputController* input = CoreServices::GetInput();
+    return input != nullptr && input->GetMouseButton(fingerIndex);
+}
+
+bool CoreAccess::GetMouseButtonUp(int fingerIndex)
+{
+    const Input::ZRInputController* input = CoreServices::GetInput();
+    return input != nullptr && input->GetMouseButtonUp(fingerIndex);
+}
+
+bool CoreAccess::IsIDFAHardPopUpAvailable()
+{
+    return false; // the tracking prompts belong to another platform
+}
+
+bool CoreAccess::IsIDFASoftPopUpAvailable()
+{
+    return false;
+}
+
+bool CoreAccess::IsIDFAAnswered()
+{
+    const IDFA::ZRIDFAManager* tracking = CoreServices::GetTracking();
+    return tracking != nullptr && tracking->IsIDFAAnswered();
+}
+
+bool CoreAccess::IsIDFARejected()
+{
+    const IDFA::ZRIDFAManager* tracking = CoreServices::GetTracking();
+    return tracking != nullptr && tracking->IsIDFARejected();
+}
+
+void CoreAccess::TryShowIDFASoftPopUp(const std::function<void()>& finished)
+{
+    if (const IDFA::ZRIDFAManager* tracking = CoreServices::GetTracking()) {
+        tracking->TryShowSoftIDFAPopUp(finished);
+    }
+}
+
+void CoreAccess::TryShowIDFAHardPopUp(const std::function<void()>& finished)
+{
+    if (const IDFA::ZRIDFAManager* tracking = CoreServices::GetTracking()) {
+        tracking->TryShowHardIDFAPopUp(finished);
+    }
 }
 
 std::string CoreAccess::DeviceGetRegion()

@@ -24,6 +24,12 @@ class NetworkSettingsManager;
 namespace Utils {
 class DeviceSettingsManager;
 }
+namespace Input {
+class ZRInputController;
+}
+namespace IDFA {
+class ZRIDFAManager;
+}
 
 /// The core services that the bootstrap makes during core start-up, as the rest of the service layer finds them:
 /// each is set once and lives as long as the bootstrap. Every getter gives none before its service exists.
@@ -35,6 +41,8 @@ public:
         UI::CoreUI* coreUI = nullptr;
         Network::NetworkSettingsManager* network = nullptr;
         Utils::DeviceSettingsManager* device = nullptr;
+        Input::ZRInputController* input = nullptr;
+        IDFA::ZRIDFAManager* tracking = nullptr;
     };
 
     /// Sets the parts that are not set yet.
@@ -47,6 +55,9 @@ public:
     static UI::CoreUI* GetCoreUI();
     static Network::NetworkSettingsManager* GetNetwork();
     static Utils::DeviceSettingsManager* GetDevice();
+    /// The input gate; none without an input configuration.
+    static Input::ZRInputController* GetInput();
+    static IDFA::ZRIDFAManager* GetTracking();
     /// The shared canvas, through the core UI.
     static Engine::Canvas* GetCanvas();
 };

@@ -11,6 +11,7 @@
 #include "services/notifications/local_push_notifications.h"
 #include "services/rating/ratings_manager.h"
 #include "services/screens/screen_manager.h"
+#include "services/survey/survey_manager.h"
 #include "services/ui/animation_bridges.h"
 #include "services/ui/core_ui.h"
 #include "services/ui/ui_animator.h"
@@ -21,6 +22,7 @@ namespace ZRCore {
 void RegisterServiceTypes()
 {
     Engine::Types::Register<UI::UIAnimator>("UIAnimator");
+    Engine::Types::Register<ZRGameCore::Survey::SurveyButton>("SurveyButton");
     Engine::Types::Register<UI::CanvasGroupFader>("CanvasGroupFader");
     Engine::Types::Register<UI::GraphicTint>("GraphicTint");
     Engine::Types::Register<UI::CoreUIInterface>("CoreUIInterface");

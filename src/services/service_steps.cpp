@@ -3,6 +3,7 @@
 #include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "core/plugins/market_interface.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -30,9 +31,18 @@ ServiceSteps::ServiceSteps(Engine::GameObject& bootObject) : m_bootObject(bootOb
 
 ServiceSteps::~ServiceSteps()
 {
-    Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Unsubscribe(this, 1);
+    for (int relay = 1; relay <= m_relays; ++relay) {
+        Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Unsubscribe(this, relay);
+    }
     Umbrella::ResetServiceSections();
     CoreServices::Reset();
+}
+
+void ServiceSteps::InitLocationData()
+{
+    if (!m_huq) {
+        m_huq = std::make_unique<Huq::HuqManager>();
+    }
 }
 
 void ServiceSteps::InitCoreRequests()
@@ -46,42 +56,60 @@ void ServiceSteps::InitCoreServices(SaveData::SaveDataManager* saveDataManager)
 {
     m_useStats = std::make_unique<Stats::UseStatsManager>();
     m_useStats->Initialise(saveDataManager);
-    Engine::GameObject* relay = Engine::GameObject::Create("AppDelegateLoudspeaker");
-    relay->DontDestroyOnLoad();
-    relay->AddComponent<Utils::AppDelegateLoudspeaker>()->SetReadyForMessages();
-    Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Subscribe(this, 1, [] { Engine::Assets::UnloadUnused(); });
+    InitAppDelegateRelay();
     m_device = std::make_unique<Utils::DeviceSettingsManager>();
     m_coreUI = std::make_unique<UI::CoreUI>();
     m_coreUI->Initialise(m_bootObject.GetComponent<UI::CoreUIInterface>());
+    Input::ZRInputController* inputGate = nullptr;
     if (const auto* input = m_bootObject.GetComponent<Interface::CoreInputInterface>()) {
         Engine::GameObject* gate = Engine::GameObject::Create("ZRInputController");
+        inputGate = gate->AddComponent<Input::ZRInputController>();
+        inputGate->Initialise(*input);
         gate->DontDestroyOnLoad();
-        gate->AddComponent<Input::ZRInputController>()->Initialise(*input);
     }
     m_network = std::make_unique<Network::NetworkSettingsManager>();
     m_network->Initialise(m_coreUI.get());
-    CoreServices::Initialise(
-        {.useStats = m_useStats.get(), .coreUI = m_coreUI.get(), .network = m_network.get(), .device = m_device.get()});
+    m_tracking = std::make_unique<IDFA::ZRIDFAManager>();
+    m_tracking->Initialise();
+    CoreServices::Initialise({.useStats = m_useStats.get(),
+                              .coreUI = m_coreUI.get(),
+                              .network = m_network.get(),
+                              .device = m_device.get(),
+                              .input = inputGate,
+                              .tracking = m_tracking.get()});
+}
+
+void ServiceSteps::InitAppDelegateRelay()
+{
+    Engine::GameObject* relay = Engine::GameObject::Create("AppDelegateLoudspeaker");
+    relay->DontDestroyOnLoad();
+    relay->AddComponent<Utils::AppDelegateLoudspeaker>()->SetReadyForMessages();
+    // Each relay adds the handler again, so after the second phase one warning unloads twice.
+    Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Subscribe(this, ++m_relays,
+                                                                   [] { Engine::Assets::UnloadUnused(); });
 }
 
 void ServiceSteps::SendLocationRequest()
 {
-    m_tracking = std::make_unique<IDFA::ZRIDFAManager>();
-    m_tracking->Initialise();
     m_device->SendLocationRequest();
+    m_tracking->SetExistingTrackingEnabled();
 }
 
-void ServiceSteps::InitGameCore(const void* splash)
+void ServiceSteps::InitGameCore(const void* splash, MarketInterface* market)
 {
     auto* configuration = m_bootObject.GetComponent<ZRGameCore::Interface::GameCoreInterface>();
     m_loadManager = std::make_unique<ZRGameCore::LoadGame::ZRLoadManager>();
     m_loadManager->Initialise(configuration, CoreServices::GetCanvas());
+    m_progress = std::make_unique<ZRGameCore::Progress::ProgressManager>();
     if (configuration != nullptr && configuration->GetBankType() == ZRGameCore::BankType::SERVER_BANK) {
+        m_bank = market != nullptr ? market->GetServerBank() : nullptr;
+    } else {
+        m_bank = std::make_unique<ZRGameCore::Bank::LocalBank>();
+    }
+    if (!m_bank) {
         Debugging::Debugger::Error("m_marketInterface.GetServerBank() = null, please make sure you have a bank system "
                                    "setup in your server submodule.");
     }
-    m_progress = std::make_unique<ZRGameCore::Progress::ProgressManager>();
-    m_bank = std::make_unique<ZRGameCore::Bank::LocalBank>();
     m_gameCore = std::make_unique<ZRGameCore::GameCoreAccess>(m_bank.get(), m_loadManager.get(), m_progress.get());
     Umbrella::InitialiseGameCoreUmbrella(m_gameCore.get());
     // The splash waits in the gate from its start until the main scene's canvas has taken over.
@@ -118,41 +146,17 @@ void ServiceSteps::InitAfterSplash()
 
     m_social = std::make_unique<Facebook::FacebookManager>();
     m_crashReport = std::make_unique<Firebase::FirebaseManager>();
-
-    m_bank->InitialiseBank(m_bootObject.GetComponent<ZRGameCore::Interface::GameCoreInterface>());
 }
 
-void ServiceSteps::PauseEarly(bool paused)
+void ServiceSteps::InitialiseBank()
 {
-    if (m_useStats) {
-        m_useStats->DoOnApplicationPause(paused);
-    }
-    if (m_progress) {
-        m_progress->DoOnApplicationPause(paused);
+    // Without a bank start-up has logged the error already; there is nothing to link.
+    if (m_bank) {
+        m_bank->InitialiseBank(m_bootObject.GetComponent<ZRGameCore::Interface::GameCoreInterface>());
     }
 }
 
-void ServiceSteps::PauseLate(bool paused)
-{
-    if (m_coreRequests) {
-        m_coreRequests->DoOnApplicationPause(paused);
-    }
-    if (m_social) {
-        m_social->DoOnApplicationPause(paused);
-    }
-    if (m_crashReport) {
-        m_crashReport->DoOnApplicationPause(paused);
-    }
-}
-
-void ServiceSteps::Quit()
-{
-    if (m_coreRequests) {
-        m_coreRequests->DoOnApplicationQuit();
-    }
-}
-
-void ServiceSteps::QuitLate()
+void ServiceSteps::DisposeBank()
 {
     if (m_bank && !m_bankDisposed) {
         m_bankDisposed = true;

@@ -57,9 +57,13 @@ class FacebookManager;
 namespace IDFA {
 class ZRIDFAManager;
 }
+namespace Huq {
+class HuqManager;
+}
+class MarketInterface;
 
-/// The core services' places in the bootstrap's start-up, pause and quit: the bootstrap calls each step where its
-/// order puts it, and this object owns what the steps make. Configuration comes from components on the boot object.
+/// The core services' places in the bootstrap's start-up: the bootstrap calls each step where its order puts it and
+/// relays pause and quit to the services this object owns. Configuration comes from components on the boot object.
 class ServiceSteps final {
 public:
     explicit ServiceSteps(Engine::GameObject& bootObject);
@@ -67,33 +71,39 @@ public:
     ServiceSteps(const ServiceSteps&) = delete;
     ServiceSteps& operator=(const ServiceSteps&) = delete;
 
+    /// Right after network time: the location-data service, which decides on the first settings.
+    void InitLocationData();
     /// First among the core services.
     void InitCoreRequests();
-    /// With save data: usage statistics, the application-event relay, device settings, core UI, the input gate and
-    /// network settings.
+    /// With save data: usage statistics, the application-event relay, device settings, core UI, the input gate,
+    /// network settings and the tracking prompt.
     void InitCoreServices(SaveData::SaveDataManager* saveDataManager);
-    /// After the facade's core section: the tracking prompt's steps and the country question.
+    /// After the facade's core section: the country question and the stored tracking flag.
     void SendLocationRequest();
-    /// The loading gate (the splash, given by its address, waits in it), progress and the bank.
-    void InitGameCore(const void* splash);
+    /// The loading gate (the splash, given by its address, waits in it), progress and the bank: the market's server
+    /// bank when the game-core configuration asks for it, otherwise a local one.
+    void InitGameCore(const void* splash, MarketInterface* market);
     /// Last of the first phase.
     void InitLocalisation();
-    /// Second phase: rating, audio, haptics, the social and crash-report wrappers, then the bank.
+    /// A relay object with its own memory-warning handler; the first phase makes one, the second phase another.
+    void InitAppDelegateRelay();
+    /// Second phase, after the ads and the relay: rating, audio, haptics, the social and crash-report wrappers.
     void InitAfterSplash();
-    /// Right after the high-priority pause event.
-    void PauseEarly(bool paused);
-    /// Before the back-end clients' turn: core requests, then the crash-report wrapper.
-    void PauseLate(bool paused);
-    /// After save data has quit: core requests.
-    void Quit();
-    /// After the back-end clients have quit: the bank is disposed.
-    void QuitLate();
+    /// The bank's cross link, after the ads have heard that core start-up is complete.
+    void InitialiseBank();
+    /// The bank's end, just before the low-priority quit event.
+    void DisposeBank();
 
+    CoreRequests::CoreRequestsHandler* GetCoreRequests() const { return m_coreRequests.get(); }
     Stats::UseStatsManager* GetUseStats() const { return m_useStats.get(); }
     Utils::DeviceSettingsManager* GetDeviceSettings() const { return m_device.get(); }
+    ZRGameCore::Progress::ProgressManager* GetProgress() const { return m_progress.get(); }
+    Facebook::FacebookManager* GetSocial() const { return m_social.get(); }
+    Firebase::FirebaseManager* GetCrashReport() const { return m_crashReport.get(); }
 
 private:
     Engine::GameObject& m_bootObject;
+    std::unique_ptr<Huq::HuqManager> m_huq;
     std::unique_ptr<CoreRequests::CoreRequestsHandler> m_coreRequests;
     std::unique_ptr<Stats::UseStatsManager> m_useStats;
     std::unique_ptr<Utils::DeviceSettingsManager> m_device;
@@ -106,10 +116,11 @@ private:
     std::unique_ptr<ZRLocalisation::Localisation::TextManager> m_text;
     std::unique_ptr<ZRAudio::AudioManager> m_audio;
     std::unique_ptr<ZRRating::Rating::RatingsManager> m_rating;
-    std::unique_ptr<Firebase::FirebaseManager> m_crashReport;
     std::unique_ptr<Facebook::FacebookManager> m_social;
+    std::unique_ptr<Firebase::FirebaseManager> m_crashReport;
     std::unique_ptr<IDFA::ZRIDFAManager> m_tracking;
     const void* m_splash = nullptr;
+    int m_relays = 0;
     bool m_bankDisposed = false;
 };
 

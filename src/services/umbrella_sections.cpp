@@ -1,5 +1,8 @@
 #include "core/facade/umbrella.h"
 
+#include "engine/scene/object.h"
+#include "services/notifications/local_push_notifications.h"
+
 namespace ZRCore {
 
 namespace {
@@ -10,6 +13,7 @@ struct Sections {
     ZRLocalisation::Localisation::TextManager* text = nullptr;
     ZRGameCore::GameCoreAccess* gameCore = nullptr;
     ZRRating::Rating::RatingsManager* rating = nullptr;
+    Engine::Ref<ZRPushNotifications::LocalPushNotificationsManager> pushNotifications;
 };
 
 Sections& Stored()
@@ -68,6 +72,18 @@ ZRRating::Rating::RatingsManager* Umbrella::RatingAccess()
 void Umbrella::InitialiseRatingUmbrella(ZRRating::Rating::RatingsManager* rating)
 {
     SetSectionOnce(Stored().rating, rating);
+}
+
+ZRPushNotifications::LocalPushNotificationsManager* Umbrella::PushNotificationsAccess()
+{
+    return Stored().pushNotifications.Get();
+}
+
+void Umbrella::InitialisePushNotificationsUmbrella(ZRPushNotifications::LocalPushNotificationsManager* manager)
+{
+    if (!Stored().pushNotifications) {
+        Stored().pushNotifications = manager;
+    }
 }
 
 void Umbrella::ResetServiceSections()

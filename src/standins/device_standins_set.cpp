@@ -17,6 +17,7 @@ DeviceStandIns::DeviceStandIns(const std::filesystem::path& dataDirectory, bool 
     services.social = &social;
     services.location = &location;
     services.reviewFlow = &reviewFlow;
+    services.webViews = &webViews;
 }
 
 DeviceStandIns::~DeviceStandIns()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/device_standins.h"
+#include "standins/webview/web_view_standin.h"
 
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,7 @@ public:
     SocialStandIn social;
     LocationStandIn location;
     ReviewFlowStandIn reviewFlow;
+    WebViewsStandIn webViews;
 };
 
 } // namespace Standins

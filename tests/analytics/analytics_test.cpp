@@ -6,6 +6,7 @@
 #include "analytics/events/providers.h"
 #include "analytics/events/schemas.h"
 #include "core/facade/umbrella.h"
+#include "core/plugins/server_interface.h"
 #include "engine/scene/game_object.h"
 #include "monetisation/ads/ad_environment.h"
 
@@ -111,6 +112,40 @@ TEST(AnalyticsHubTest, RefusedValueIsReportedBeforeTheEventAndTheEarlierValueSta
     EXPECT_EQ(*report["app_action_id"].As<std::string>(), "progression");
     EXPECT_EQ(*report["event_join_id"].As<std::string>(), event.GetEventJoinID());
     Engine::GameObject::DestroyImmediate(object);
+}
+
+/// A back end that adds a key of its own to every event.
+class StampingServer final : public ZRCore::ServerInterface, public ZRCore::IServer {
+public:
+    IServer& GetServer() override { return *this; }
+    void Initialise(ZRCore::ServerInterface&, ZRCore::Utils::DeviceSettingsManager*) override {}
+    void DoOnApplicationPause(bool) override {}
+    void DoOnApplicationQuit() override {}
+    void AddCustomAnalyticsParams(BaseSchema& event) override { event.SetDictValue<AppActionID>("stamped"); }
+};
+
+TEST(AnalyticsHubTest, EveryBackEndPlugInMayAddItsKeysBeforeTheSinksHaveTheEvent)
+{
+    EventValidator validator;
+    AnalyticsManager hub(&validator);
+    Engine::GameObject* object = Engine::GameObject::Create("Plug-ins");
+    auto* server = object->AddComponent<StampingServer>();
+    auto* recorder = object->AddComponent<RecordingProvider>();
+    hub.Initialize({server}, recorder);
+    ProgressionSchema closed("upgrade");
+    hub.AddInstantEvent(&closed);
+    const int key = hub.AddOpenEventWithKey(std::make_unique<PlayerPopupSchema>("Settings"));
+    hub.CloseOpenEventWithKey<PlayerPopupSchema>(key);
+    std::size_t stamped = 0;
+    for (std::size_t i = 0; i < recorder->m_names.size(); ++i) {
+        if (recorder->m_names[i] == "progression" || recorder->m_names[i] == "player_popup") {
+            const ZRCore::Json::Value* id = recorder->m_tables[i].Find("app_action_id");
+            ASSERT_NE(id, nullptr) << recorder->m_names[i];
+            EXPECT_EQ(*id->As<std::string>(), "stamped");
+            ++stamped;
+        }
+    }
+    EXPECT_EQ(stamped, 2u);
 }
 
 TEST(AnalyticsHubTest, OpenEventsShareTheirJoinIdAndKeysCountOnAfterAFlush)

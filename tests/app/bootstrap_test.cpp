@@ -118,6 +118,8 @@ protected:
         CoreEvents::lowPriorityOnApplicationQuit.Subscribe(this, 4, [] { s_journal.emplace_back("low quit"); });
     }
 
+    void TearDown() override { Bootstrap::SetStepObserver(nullptr); }
+
     static void Note(bool paused, const std::string& what)
     {
         s_journal.push_back(what + (paused ? " (paused)" : " (resumed)"));
@@ -309,6 +311,84 @@ TEST_F(BootstrapTest, AMainSceneThatCannotLoadStillEndsTheSplash)
     EXPECT_TRUE(Journalled("splash completed"));
     EXPECT_TRUE(data.Logged("SplashScreenInterface: Nowhere could not be loaded"));
     EXPECT_TRUE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive());
+}
+
+TEST_F(BootstrapTest, ThePauseAndQuitRelaysTellEveryServiceInOrder)
+{
+    Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 0.5},)");
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent(); // the second phase makes the rest
+    Frames(1);
+    Bootstrap::SetStepObserver([](const char* step) { s_journal.emplace_back(step); });
+    Engine::World::SetFocus(true);
+    const std::vector<std::string> before = {"analytics suspend", "high-priority pause event"};
+    const std::vector<std::string> services = {"usage statistics", "progress", "attribution", "analytics"};
+    const std::vector<std::string> after = {"ads",     "market",        "market {}",         "remote settings",
+                                            "consent", "core requests", "back-end plug-ins", "A {}",
+                                            "B {}",    "social",        "crash reporter"};
+    const auto relay = [&](const std::string& what, bool paused) {
+        std::vector<std::string> steps = before;
+        steps.push_back(paused ? "high pause (paused)" : "high pause (resumed)");
+        steps.insert(steps.end(), services.begin(), services.end());
+        if (paused) {
+            steps.emplace_back("save data");
+        }
+        for (const std::string& step : after) {
+            steps.push_back(step.ends_with("{}") ? step.substr(0, step.size() - 2) + what : step);
+        }
+        if (!paused) {
+            steps.emplace_back("session check");
+        }
+        steps.emplace_back("low-priority pause event");
+        steps.push_back(paused ? "low pause (paused)" : "low pause (resumed)");
+        return steps;
+    };
+    s_journal.clear();
+    Engine::World::SetFocus(false);
+    EXPECT_EQ(s_journal, relay("pause", true));
+    s_journal.clear();
+    Engine::World::SetFocus(true);
+    EXPECT_EQ(s_journal, relay("resume", false));
+
+    s_journal.clear();
+    Engine::World::Quit();
+    Bootstrap::SetStepObserver(nullptr);
+    // Quitting in focus loses it first; the quit relay follows the pause.
+    const auto quit = std::find(s_journal.begin(), s_journal.end(), "network time");
+    ASSERT_NE(quit, s_journal.end());
+    EXPECT_EQ(std::vector<std::string>(std::prev(quit), s_journal.end()),
+              (std::vector<std::string>{"analytics suspend", "network time", "high-priority quit event", "high quit",
+                                        "save data", "analytics", "core requests", "back-end plug-ins", "A quit",
+                                        "B quit", "bank", "low-priority quit event", "low quit"}));
+}
+
+TEST_F(BootstrapTest, TheSecondPhaseAddsASecondApplicationEventRelay)
+{
+    const auto relays = [] {
+        const std::vector<Engine::GameObject*> roots = Engine::Scenes::GetPersistent().GetRoots();
+        return std::count_if(roots.begin(), roots.end(),
+                             [](Engine::GameObject* root) { return root->GetName() == "AppDelegateLoudspeaker"; });
+    };
+    Boot(R"({"type": "SplashScreenInterface", "m_splashLength": 0.5},)");
+    EXPECT_EQ(relays(), 1);
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_EQ(relays(), 2);
+}
+
+TEST_F(BootstrapTest, WithoutABackEndTheFirstBootSendsThePlayerCreatedEventItself)
+{
+    Engine::Network::SetReachable(false); // the event is parked where the test can read it
+    const std::string text = R"({"name": "Boot", "components": [{"type": "Bootstrap"}]})";
+    Engine::SceneBuilder::Attach(Engine::SceneBuilder::Build(Engine::Json::parse(text), "Boot"), nullptr,
+                                 &Engine::Scenes::GetActive());
+    Frames(0.1);
+    const int pages = Umbrella::Core()->GetInt(SaveData::BucketAnalyticsProviderLocalStorage::ITEM_COUNT, 0);
+    int created = 0;
+    for (int page = 0; page < pages; ++page) {
+        const std::string json = Umbrella::Core()->GetString(SaveData::BucketAnalyticsProviderLocalStorage::ITEM_JSON,
+                                                             "", SaveData::SubKey(std::to_string(page)));
+        created += json.find("\"player_created\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(created, 1);
 }
 
 TEST_F(BootstrapTest, ALowMemoryWarningUnloadsUnreferencedAssets)

@@ -8,6 +8,7 @@
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "gameplay/upgrades/upgrade_button.h"
 #include "services/gamecore/bank.h"
+#include "support/recorded_analytics.h"
 
 #include <limits>
 
@@ -107,6 +108,23 @@ TEST_F(UpgradeRegistry, InternalCapDecayAndUnknownNames)
     EXPECT_EQ(registry.GetLevel("garage"), 0);
     registry.Upgrade("garage", true);
     EXPECT_TRUE(data.Logged("no upgrade is registered as \"garage\""));
+}
+
+TEST_F(UpgradeRegistry, EachUpgradeIsReportedAsProgressionAndARewardedOneAsAnAcceptedInteraction)
+{
+    Testing::RecordedAnalytics analytics;
+    UpgradeManager& registry = *UpgradeManager::Instance();
+    registry.Register("Office", Linear(100, 10), 2);
+    registry.Upgrade("Office", false);
+    registry.Upgrade("Office", true);
+    const auto progression = analytics.Named("progression");
+    ASSERT_EQ(progression.size(), 2u);
+    for (std::size_t i = 0; i < progression.size(); ++i) {
+        EXPECT_EQ(*progression[i].keys.Find("app_action_type")->As<std::string>(), "office") << "lower case";
+        EXPECT_EQ(*progression[i].keys.Find("app_action_context")->As<std::string>(), i == 0 ? "free" : "reward");
+        EXPECT_EQ(*progression[i].keys.Find("app_action_value")->As<std::int32_t>(), static_cast<int>(i) + 3);
+    }
+    EXPECT_EQ(analytics.Named("player_interaction").size(), 1u) << "only the rewarded upgrade";
 }
 
 TEST_F(UpgradeRegistry, OfflineEarningsNeedMoreThanAMinuteAndCapAtTwoHours)

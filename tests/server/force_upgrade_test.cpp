@@ -1,5 +1,7 @@
 // The real program against the stand-in back end on its own, told to refuse this version of the game.
 
+#include "desktop/host.h"
+#include "engine/net/url_opener.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,53 @@ TEST(ForceUpgrade, ARefusedVersionGetsThePopUpWhichStaysOverTheGame)
             EXPECT_EQ(buttons, std::vector<std::string>{"Update"});
         }
         EXPECT_TRUE(looks[1].contains("UICanvas/ChooseGenderScreen/Safe/Title")) << "the tap went through the pop-up";
+    }
+    std::filesystem::remove_all(folder);
+}
+
+/// The middle of the shown item whose path ends with `suffix`, if one is shown.
+std::optional<Engine::Vec2> Middle(Desktop::Host& host, const std::string& suffix)
+{
+    for (const Desktop::LookItem& item : host.Look()) {
+        if (item.path.ends_with(suffix)) {
+            return Engine::Vec2(item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ForceUpgrade, UpdateOpensTheStorePageOfTheGame)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillo-force-update-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        RefusingBackend backend(folder);
+        ASSERT_TRUE(backend.Running());
+        std::vector<std::string> opened;
+        Engine::UrlOpener::SetHandler([&opened](std::string_view url) {
+            opened.emplace_back(url);
+            return true;
+        });
+        Desktop::Options options;
+        options.dataDirectory = folder / "game";
+        options.configFile = backend.Config();
+        int exitCode = 0;
+        std::unique_ptr<Desktop::Host> host = Desktop::Host::Start(options, true, exitCode);
+        ASSERT_TRUE(host);
+        host->Step(15);
+        const std::optional<Engine::Vec2> update = Middle(*host, "/PopUp-ForceUpgrade/Panel/Button");
+        ASSERT_TRUE(update) << "no forced-update pop-up";
+        EXPECT_TRUE(opened.empty());
+        host->PointerDown(*update);
+        host->PointerUp();
+        host->Step(0.5);
+        // The link of the packaged settings, since every request is refused.
+        EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/details/quillo"});
+        EXPECT_TRUE(Middle(*host, "/PopUp-ForceUpgrade/Panel/Button")) << "the pop-up stays until the game is updated";
+        host.reset();
+        Engine::UrlOpener::SetHandler({});
     }
     std::filesystem::remove_all(folder);
 }

@@ -434,6 +434,9 @@ GameObject* FindPlace(GameObject& room, const std::string& path)
     return nullptr;
 }
 
+/// The parade room and its people are built at this many times our people's size (`Templates/Game/ParadeSuspect`).
+constexpr float ROW_FIGURE_SCALE = 5.0f;
+
 /// Fills a set's places with people: the parade row, the cells, the desk and the chairs.
 void Populate(GameObject& room)
 {
@@ -442,8 +445,9 @@ void Populate(GameObject& room)
         for (int i = 0; i < 7; ++i) { // the fullest row
             GameObject* spot = GameObject::Create(fmt::format("Suspect{}", i), row);
             spot->GetTransform().SetLocalPosition({0, 0, 7.0f * static_cast<float>(i)});
-            // The row runs in depth; its people turn to the glass.
+            // The row runs in depth; its people turn to the glass, at the size of the row's people.
             spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 90, 0}));
+            spot->GetTransform().SetLocalScale(Engine::Vec3(ROW_FIGURE_SCALE));
             AddPerson(*spot, seed++, false);
         }
     }
@@ -453,7 +457,10 @@ void Populate(GameObject& room)
         }
     }
     if (GameObject* seat = FindPlace(room, "PrisonerSeat")) {
-        AddPerson(*seat, seed++, true);
+        // The seat faces away from the officer; the parole case turns its prisoner round to face the desk.
+        GameObject* spot = GameObject::Create("Prisoner", seat);
+        spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 180, 0}));
+        AddPerson(*spot, seed++, true);
     }
     if (GameObject* seat = FindPlace(room, "OfficerSeat")) {
         Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat);

@@ -158,6 +158,11 @@ void AnalyticsManager::TryGenerateNewSessionID(bool fromPause)
 void AnalyticsManager::LogEvent(BaseSchema& event)
 {
     LogLine("Log event: " + event.GetEventName());
+    for (const Engine::Ref<ZRCore::ServerInterface>& server : m_serverInterfaces) {
+        if (server) {
+            server->AddCustomAnalyticsParams(event);
+        }
+    }
     for (const Engine::Ref<BaseProvider>& provider : std::vector<Engine::Ref<BaseProvider>>(m_providersList)) {
         if (!provider) {
             continue;
@@ -186,7 +191,8 @@ void AnalyticsManager::AddOpenEvent(std::unique_ptr<OpenSchema> event)
         return;
     }
     event->SetAsNewInstance();
-    const std::string name = ZRCore::Utils::FullTypeName(typeid(*event));
+    const BaseSchema& schema = *event;
+    const std::string name = ZRCore::Utils::FullTypeName(typeid(schema));
     if (m_openSchemas.contains(name)) {
         ErrorLine("AddOpenEvent() open schemas already contain a schema of type " + name);
         return;
@@ -224,7 +230,8 @@ int AnalyticsManager::AddOpenEventWithKey(std::unique_ptr<OpenSchema> event)
                   std::to_string(m_openSchemaKeyIndex));
         return -1;
     }
-    LogLine("AddOpenEventWithKey(): " + ZRCore::Utils::FullTypeName(typeid(*event)));
+    const BaseSchema& schema = *event;
+    LogLine("AddOpenEventWithKey(): " + ZRCore::Utils::FullTypeName(typeid(schema)));
     const int key = m_openSchemaKeyIndex++;
     m_openKeySchemas.emplace(key, std::move(event));
     return key;

@@ -27,6 +27,9 @@ class ServerInterface;
 namespace SaveData {
 class SaveDataManager;
 }
+namespace Stats {
+class UseStatsManager;
+}
 
 /// The facade's core section: typed save values, the start-up queue, the player's ids and the market's answers.
 /// Values take (key, value, sub-key); the sub-key is optional. Each operation gives its default when its service
@@ -95,6 +98,20 @@ public:
     bool CheckForConnectionToPlay(std::function<void()> closed);
     std::string DeviceGetLanguageCode();
     std::string DeviceGetRegion();
+    Stats::UseStatsManager* GetUseStats();
+    void SetCanvas(Engine::Canvas* canvas);
+    void SetCanvasDontDestroy();
+    /// The input gate's pressed, held and released state of a finger; false without an input gate.
+    bool GetMouseButtonDown(int fingerIndex);
+    bool GetMouseButton(int fingerIndex);
+    bool GetMouseButtonUp(int fingerIndex);
+    // The advertising-tracking prompts: none on this platform, so their steps end at once.
+    bool IsIDFAHardPopUpAvailable();
+    bool IsIDFASoftPopUpAvailable();
+    bool IsIDFAAnswered();
+    bool IsIDFARejected();
+    void TryShowIDFASoftPopUp(const std::function<void()>& finished);
+    void TryShowIDFAHardPopUp(const std::function<void()>& finished);
 
     /// Sets the market manager when it is unset.
     void InitialiseCoreMarket(MarketManager* marketManager);

@@ -2,6 +2,7 @@
 
 #include "server/records.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     std::string GetPlayerCountryCode() const;
     bool GetIsLiveEnvironment() const;
     std::int64_t GetServerAdjustedEpochTimeMills() const;
+    /// The server-adjusted clock as a UTC time point.
+    std::chrono::system_clock::time_point GetServerAdjustedEpochDateTime() const;
     std::string GetClientABGroupIDFromTestID(const std::string& testId) const;
     bool IsNewVersion() const;
 

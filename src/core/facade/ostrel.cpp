@@ -1,12 +1,22 @@
 #include "core/facade/ostrel.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/facade/ads_access.h"
+#include "core/facade/game_settings_access.h"
+#include "core/facade/morva_market_access.h"
 #include "core/logging/debugger.h"
 #include "engine/net/network.h"
 #include "monetisation/ads/video_result.h"
+#include "services/audio/audio_manager.h"
 #include "services/core_services.h"
+#include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
+#include "services/rating/ratings_manager.h"
 #include "services/stats/use_stats_manager.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
 
 namespace ZRCore {
 
@@ -105,6 +115,12 @@ void Ostrel::RecordNewPlay()
     }
 }
 
+bool Ostrel::CheckCanPlay(std::function<void()> closed)
+{
+    CoreAccess* core = CoreSection();
+    return core == nullptr || core->CheckForConnectionToPlay(std::move(closed));
+}
+
 bool Ostrel::GetSubscribed()
 {
     CoreAccess* core = CoreSection();
@@ -129,7 +145,7 @@ void Ostrel::ShowRewardAd(const std::string& location, std::function<void()> suc
     if (!Engine::Network::IsReachable() || ads == nullptr) {
         Debugging::Debugger::Warning(ads == nullptr ? "ShowRewardAd: the ads section does not exist"
                                                     : "ShowRewardAd: no internet, no ad to show");
-        if (ads != nullptr) {
+        if (!Engine::Network::IsReachable()) {
             ShowInfo();
         }
         if (fail) {
@@ -175,6 +191,139 @@ void Ostrel::EnableBannerAds(bool enabled)
     if (AdsAccess* ads = Umbrella::Ads()) {
         ads->SetBannerAdsEnabled(enabled);
     }
+}
+
+std::string Ostrel::GetLocalisedText(const std::string& key)
+{
+    return ZRLocalisation::Localisation::TextManager::Localise(key);
+}
+
+std::string Ostrel::GetLocalisedText(const std::string& key, const std::vector<std::string>& values)
+{
+    std::string pattern = GetLocalisedText(key);
+    fmt::dynamic_format_arg_store<fmt::format_context> arguments;
+    for (const std::string& value : values) {
+        arguments.push_back(value);
+    }
+    try {
+        return fmt::vformat(pattern, arguments);
+    } catch (const fmt::format_error&) {
+        return pattern;
+    }
+}
+
+void Ostrel::PlaySFX(const ZRAudio::AudioClipReference& clip, std::uint64_t delay, bool force, bool looping,
+                     std::function<void()> finished, int channel, float pitch)
+{
+    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+        audio->Play(clip, channel, delay, force, looping, std::move(finished), pitch);
+    }
+}
+
+void Ostrel::PlayMusic(const ZRAudio::AudioClipReference& clip, std::uint64_t delay, bool force, bool looping,
+                       std::function<void()> finished, int channel, float pitch)
+{
+    PlaySFX(clip, delay, force, looping, std::move(finished), channel, pitch);
+}
+
+void Ostrel::PlayOneShotSFX(const ZRAudio::AudioClipReference& clip, float volume, int channel, float pitch)
+{
+    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+        audio->PlayOneShot(clip, channel, volume, pitch);
+    }
+}
+
+void Ostrel::StopSFX(int channel)
+{
+    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+        audio->Stop(channel);
+    }
+}
+
+void Ostrel::SetChannelVolume(int channel, float volume)
+{
+    SetChannelVolumeInTime(channel, volume, 0);
+}
+
+void Ostrel::SetChannelVolumeInTime(int channel, float volume, float time)
+{
+    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+        audio->SetChannelVolumeInTime(channel, volume, time);
+    }
+}
+
+void Ostrel::TriggerHaptics(int hapticType)
+{
+    if (ZRHaptics::Haptics::HapticsManager* haptics = Umbrella::HapticsAccess()) {
+        haptics->Trigger(static_cast<ZRHaptics::Haptics::HapticsManager::HapticType>(hapticType));
+    }
+}
+
+void Ostrel::TriggerHapticsBurst(int count, float timeBetween, int hapticType, bool realTime)
+{
+    using ZRHaptics::Haptics::HapticsManager;
+    if (HapticsManager* haptics = Umbrella::HapticsAccess()) {
+        haptics->TriggerBurst(count, 0, timeBetween, static_cast<HapticsManager::HapticType>(hapticType),
+                              HapticsManager::HapticIntensityDir::Flat, realTime, nullptr);
+    }
+}
+
+void Ostrel::IncreaseRewardAdOfferedCount()
+{
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = Umbrella::AnalyticsAccess()) {
+        auto& offered = analytics->GetOrJoinEvent<ZRAnalytics::Analytics::RewardAdOfferedSchema>();
+        offered.SetOfferedCount(offered.GetOfferedCount() + 1);
+    }
+}
+
+bool Ostrel::IsInAirplaneMode()
+{
+    CoreAccess* core = CoreSection();
+    return core != nullptr && core->IsAirplaneMode();
+}
+
+bool Ostrel::TryToShowSpecialOfferAtLocation(const std::string& location)
+{
+    MorvaMarketAccess* market = Umbrella::MorvaMarket();
+    return market != nullptr && market->TryToShowSpecialOfferAtLocation(location, true);
+}
+
+void Ostrel::ShowRateUs()
+{
+    if (ZRRating::Rating::RatingsManager* rating = Umbrella::RatingAccess()) {
+        rating->TryShowRatingsPopUp();
+    }
+}
+
+void Ostrel::ShowPopUpInfo(std::function<void()> closed, const std::string& overrideBodyText)
+{
+    if (CoreAccess* core = CoreSection()) {
+        core->ShowPopUpInfo(std::move(closed), overrideBodyText);
+    }
+}
+
+std::shared_ptr<const ZRMorva::MorvaGameSettings> Ostrel::GetGameSettings()
+{
+    MorvaGameSettingsAccess* settings = Umbrella::MorvaGameSettings();
+    return settings != nullptr ? settings->GetMorvaGameSettings() : nullptr;
+}
+
+bool ZRInput::GetMouseButtonDown(int fingerIndex)
+{
+    CoreAccess* core = Umbrella::Core();
+    return core != nullptr && core->GetMouseButtonDown(fingerIndex);
+}
+
+bool ZRInput::GetMouseButton(int fingerIndex)
+{
+    CoreAccess* core = Umbrella::Core();
+    return core != nullptr && core->GetMouseButton(fingerIndex);
+}
+
+bool ZRInput::GetMouseButtonUp(int fingerIndex)
+{
+    CoreAccess* core = Umbrella::Core();
+    return core != nullptr && core->GetMouseButtonUp(fingerIndex);
 }
 
 bool Ostrel::HasPurchasedNoAds()

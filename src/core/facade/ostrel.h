@@ -7,8 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace ZRAudio {
+struct AudioClipReference;
+}
+namespace ZRMorva {
+class MorvaGameSettings;
+}
 
 namespace ZRCore {
 
@@ -68,6 +76,37 @@ public:
     static void ShowInterstitialAd(const std::string& location, std::function<void()> finished);
     static void EnableBannerAds(bool enabled);
 
+    /// The localised text of a dotted key.
+    static std::string GetLocalisedText(const std::string& key);
+    /// The localised text used as a pattern ("{0}", "{1}", ...) filled with the values in order; a pattern that
+    /// does not fit the values is given as it is.
+    static std::string GetLocalisedText(const std::string& key, const std::vector<std::string>& values);
+
+    // Sound: clips of the sound list on numbered channels; nothing before the audio section exists.
+    static void PlaySFX(const ZRAudio::AudioClipReference& clip, std::uint64_t delay, bool force, bool looping,
+                        std::function<void()> finished, int channel, float pitch);
+    static void PlayMusic(const ZRAudio::AudioClipReference& clip, std::uint64_t delay, bool force, bool looping,
+                          std::function<void()> finished, int channel, float pitch);
+    static void PlayOneShotSFX(const ZRAudio::AudioClipReference& clip, float volume, int channel, float pitch);
+    static void StopSFX(int channel);
+    static void SetChannelVolume(int channel, float volume);
+    static void SetChannelVolumeInTime(int channel, float volume, float time);
+
+    /// Haptic types as the haptics manager's (selection 0 to fail 7).
+    static void TriggerHaptics(int hapticType);
+    /// A flat burst of `count` pulses with no completion callback.
+    static void TriggerHapticsBurst(int count, float timeBetween, int hapticType, bool realTime);
+
+    /// One more rewarded ad offered, in the open offer event.
+    static void IncreaseRewardAdOfferedCount();
+    static bool IsInAirplaneMode();
+    /// Over other pop-ups too.
+    static bool TryToShowSpecialOfferAtLocation(const std::string& location);
+    static void ShowRateUs();
+    static void ShowPopUpInfo(std::function<void()> closed, const std::string& overrideBodyText = {});
+    /// The remote settings document; none before the provider has one.
+    static std::shared_ptr<const ZRMorva::MorvaGameSettings> GetGameSettings();
+
     /// A store subscription is active; false without a market plug-in.
     static bool GetSubscribed();
     static bool HasPurchasedNoAds();
@@ -75,10 +114,22 @@ public:
 
     /// Counts a play in the use statistics; nothing before they exist.
     static void RecordNewPlay();
+    /// The network gate before play: false when the settings' rule stops play offline, with the forced-connection
+    /// pop-up shown (`closed` runs when it closes); true without a core section.
+    static bool CheckCanPlay(std::function<void()> closed);
 
 private:
     /// The core section, or none with the error logged.
     static CoreAccess* CoreSection();
+};
+
+/// The game's touch input through the input gate, which holds it back while a full-screen ad or a blocking pop-up
+/// shows; false without an input gate.
+class ZRInput final {
+public:
+    static bool GetMouseButtonDown(int fingerIndex);
+    static bool GetMouseButton(int fingerIndex);
+    static bool GetMouseButtonUp(int fingerIndex);
 };
 
 /// A scene named in data, for loaders that check it before loading.

@@ -20,6 +20,9 @@ class RatingsManager;
 namespace ZRAds::Ads {
 class AdsManager;
 }
+namespace ZRPushNotifications {
+class LocalPushNotificationsManager;
+}
 
 namespace ZRCrossPromotion::CrossPromotion {
 class CrossPromotionDisplay;
@@ -150,6 +153,9 @@ public:
     static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
     static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
     static void InitialiseRatingUmbrella(ZRRating::Rating::RatingsManager* rating);
+    /// The notifications manager of the game's scene, set by the manager when it is made; none once it has gone.
+    static ZRPushNotifications::LocalPushNotificationsManager* PushNotificationsAccess();
+    static void InitialisePushNotificationsUmbrella(ZRPushNotifications::LocalPushNotificationsManager* manager);
     /// Forgets the core services' sections when their owner goes.
     static void ResetServiceSections();
 

@@ -3,7 +3,12 @@
 #include "engine/scene/component.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace ZRGameCore::Bank {
+class BaseBank;
+}
 
 namespace ZRCore {
 
@@ -26,6 +31,8 @@ public:
     using Callback = std::function<void()>;
 
     virtual IMarket& GetMarketServer() = 0;
+    /// The bank over the market's balances, for a game core that asks for a server bank; none without one.
+    virtual std::unique_ptr<ZRGameCore::Bank::BaseBank> GetServerBank();
     virtual bool HasPurchasedNoAds() { return false; }
     virtual void BuyNoAds(NoAdsType /*type*/, Callback /*success*/, Callback /*failure*/) {}
     virtual void RestorePurchases(Callback /*success*/) {}

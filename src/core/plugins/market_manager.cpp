@@ -1,6 +1,13 @@
 #include "core/plugins/market_manager.h"
 
+#include "services/gamecore/bank.h"
+
 namespace ZRCore {
+
+std::unique_ptr<ZRGameCore::Bank::BaseBank> MarketInterface::GetServerBank()
+{
+    return nullptr;
+}
 
 void MarketManager::Initialise(MarketInterface& marketInterface)
 {

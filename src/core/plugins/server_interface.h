@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace ZRAnalytics::Analytics {
+class BaseSchema;
+}
+
 namespace ZRCore {
 
 namespace Utils {
@@ -53,6 +57,8 @@ public:
     }
     /// A new list of new buckets on every call.
     virtual SaveData::SaveDataManager::BucketList GetServerBuckets() { return {}; }
+    /// May add the plug-in's own keys to every analytics event before it is logged.
+    virtual void AddCustomAnalyticsParams(ZRAnalytics::Analytics::BaseSchema& /*event*/) {}
 
 protected:
     bool m_handlePlayer = false;

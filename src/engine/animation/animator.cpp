@@ -522,9 +522,31 @@ void Animator::AdvanceLayer(int layer, float seconds)
         if (transition < 0) {
             break;
         }
+        if (LayerData(layer)->transitions[static_cast<std::size_t>(transition)].duration <= 0) {
+            PoseLeaving(layer);
+        }
         Take(layer, transition);
         remaining = std::max(0.0, remaining - used);
     }
+}
+
+void Animator::PoseLeaving(int layer)
+{
+    // A long frame may cross a whole state: what it alone animates is left at its exit pose, not where the last frame
+    // happened to sample it (a pop-up's fade-in would otherwise stop half-way).
+    const Layer& at = m_layers[static_cast<std::size_t>(layer)];
+    const AnimatorState* state = StateData(layer, at.current.state);
+    if (state == nullptr || !state->clip) {
+        return;
+    }
+    if (m_bindings.GetRoot() == nullptr) {
+        m_bindings.SetRoot(&GetGameObject());
+    }
+    m_bindings.BeginPose();
+    m_bindings.BeginLayer();
+    m_bindings.Sample(state->clip, state->clip->GetPassTime(at.current.time), 1);
+    m_bindings.EndLayer(layer == 0 ? 1.0f : at.weight);
+    m_bindings.Apply();
 }
 
 void Animator::Pose()

@@ -131,6 +131,8 @@ private:
     bool Holds(const AnimatorTransition& transition) const;
     void Take(int layer, int transition);
     void Pose();
+    /// Writes the current state of `layer` at its present time, as it hands over without a cross-fade.
+    void PoseLeaving(int layer);
     void Notify();
     void Step(float seconds);
     int Parameter(std::string_view name) const;

@@ -61,11 +61,10 @@ bool Apply(const Fed& fed)
 {
     State& state = Current();
     Touch* touch = FindTouch(fed.pointerId);
-    if (touch != nullptr && (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Ended) &&
-        fed.action != PointerAction::Move) {
-        return false;
-    }
-    if (touch != nullptr && touch->phase == TouchPhase::Ended) {
+    // A pointer that began or ended in this frame takes nothing more in it. Moves wait too, so that the frame of a
+    // press sees where it was pressed (a stroke starts there), not where a quick hand had got to before the frame
+    // began.
+    if (touch != nullptr && (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Ended)) {
         return false;
     }
     switch (fed.action) {

@@ -21,7 +21,8 @@ enum class PointerAction { Down, Move, Up };
 /// The pointer state of the current frame: touches and the mouse, in pixels with y up. Whatever feeds it (the window's
 /// event loop, the driver) queues what happened; the frame takes it in at its start, so a press shows in the frame of
 /// its input. A down and an up of one pointer fed before the same frame show in two frames: the press, then the
-/// release, so that nothing sees a press that never was held.
+/// release, so that nothing sees a press that never was held; moves fed after a press wait for the frame after it, so
+/// that the press is seen where it happened.
 namespace Input {
 
 /// Puts the frame's intake on FrameStep::Input (once); the interface's dispatch goes after it.

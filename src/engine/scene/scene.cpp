@@ -97,7 +97,10 @@ struct State {
 
 State& Current()
 {
-    static State state;
+    // Never torn down at exit: by then the services that the objects' destroy hooks reach are gone, so an exit that
+    // skips the orderly quit (the display lost, say) would run those hooks against freed state. The host destroys
+    // every object itself when it quits.
+    static State& state = *new State;
     return state;
 }
 

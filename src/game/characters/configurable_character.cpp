@@ -207,7 +207,7 @@ std::string ConfigurableCharacter::ApplyHeight(std::string_view height)
     static constexpr std::string_view DRAWN[] = {CharacterDescription::SMALL, CharacterDescription::MEDIUM,
                                                  CharacterDescription::TALL};
     const int drawn = Engine::Random::Range(0, 3);
-    const std::string value(height == CharacterDescription::RANDOM ? DRAWN[drawn] : height);
+    std::string value(height == CharacterDescription::RANDOM ? DRAWN[drawn] : height);
     if (value == CharacterDescription::TALL) {
         m_heightState = ANIM_SPINE_TALL;
     } else if (value == CharacterDescription::MEDIUM) {

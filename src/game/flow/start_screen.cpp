@@ -94,6 +94,10 @@ void StartScreen::StartGame()
     if (m_pickCase && m_pickCase->IsActiveSelf()) {
         return;
     }
+    // Offline, the settings' rule may stop play behind the forced-connection pop-up.
+    if (!ZRCore::Ostrel::CheckCanPlay({})) {
+        return;
+    }
     GameplayEvents::SendPickACaseOpen();
     GameSound::PlayOneShot("folderOpen");
     if (m_playButton) {

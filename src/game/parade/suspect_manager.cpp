@@ -101,7 +101,7 @@ void Suspect::StepFoward()
     m_changingPosition = true;
     PlayAnimation("Character_StepFoward");
     m_stepTask.Stop();
-    m_stepTask = StartTask(Step(-STEP_DISTANCE, false, true));
+    m_stepTask = StartTask(Step(-STEP_DISTANCE * FigureScale(), false, true));
 }
 
 void Suspect::Stepback()
@@ -130,12 +130,13 @@ Engine::Task Suspect::Step(float toX, bool inLineAtEnd, bool announce)
     }
     Engine::Transform& body = m_body->GetTransform();
     const float fromX = body.GetLocalPosition().x;
+    const float hop = 0.25f * FigureScale();
     for (float t = 0; t < STEP_SECONDS; t += Engine::Time::GetDeltaTime()) {
         const float k = t / STEP_SECONDS;
         // Ease out with a small overshoot, and a hop on the way.
         const float eased = 1 + 2.2f * std::pow(k - 1, 3.0f) + 1.2f * std::pow(k - 1, 2.0f);
         const Engine::Vec3 at = body.GetLocalPosition();
-        body.SetLocalPosition({Engine::Lerp(fromX, toX, eased), 0.25f * std::sin(k * 3.14159265f), at.z});
+        body.SetLocalPosition({Engine::Lerp(fromX, toX, eased), hop * std::sin(k * 3.14159265f), at.z});
         co_await Engine::NextFrame();
     }
     body.SetLocalPosition({toX, 0, 0});
@@ -155,11 +156,18 @@ Engine::Task Suspect::Hop()
     }
     Engine::Transform& body = m_body->GetTransform();
     const Engine::Vec3 base = body.GetLocalPosition();
+    const float height = 0.5f * FigureScale();
     for (float t = 0; t < 0.6f; t += Engine::Time::GetDeltaTime()) {
-        body.SetLocalPosition({base.x, 0.5f * std::abs(std::sin(t / 0.6f * 6.2831853f)), base.z});
+        body.SetLocalPosition({base.x, height * std::abs(std::sin(t / 0.6f * 6.2831853f)), base.z});
         co_await Engine::NextFrame();
     }
     body.SetLocalPosition(base);
+}
+
+float Suspect::FigureScale() const
+{
+    const Engine::GameObject* figure = m_isMale ? m_male.Get() : m_female.Get();
+    return figure != nullptr ? figure->GetTransform().GetLocalScale().x : 1.0f;
 }
 
 void Suspect::PlayArrestedAnimation(bool success)

@@ -23,6 +23,7 @@ class Suspect final : public Engine::Component, public Engine::IColliderPress {
 public:
     static constexpr std::array<std::string_view, 4> IDLE_ANIMS{"Character_Idle_01", "Character_Idle_02",
                                                                 "Character_Idle_03", "Character_Idle_04"};
+    /// In the figure's own units (see `FigureScale`).
     static constexpr float STEP_DISTANCE = 0.9f;
     static constexpr float STEP_SECONDS = 0.35f;
     /// How far above the hat mount the tutorial arrow floats, in our people's units.
@@ -61,6 +62,9 @@ private:
     void ConfigureFigure(const Description& description, bool male, bool prisionerOutfit);
     Engine::Task Step(float toX, bool inLineAtEnd, bool announce);
     Engine::Task Hop();
+    /// The scale of the figure in use: the row's people are drawn larger than those of the jail and the desk, and
+    /// their steps and hops grow with them.
+    float FigureScale() const;
 
     Engine::Ref<Engine::GameObject> m_male;
     Engine::Ref<Engine::GameObject> m_female;

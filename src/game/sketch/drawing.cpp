@@ -145,7 +145,8 @@ void DrawingArea::OnCreate()
 void DrawingArea::OnStart()
 {
     s_drawingCreated = true;
-    m_ftueDrawTargetTime = static_cast<float>(Tuning::Gameplay().ftueDrawTimeStageOne / 1000);
+    const std::int64_t wholeSeconds = Tuning::Gameplay().ftueDrawTimeStageOne / 1000;
+    m_ftueDrawTargetTime = static_cast<float>(wholeSeconds);
     SetColor({0, 0, 0, 1}, false);
 }
 
@@ -169,7 +170,8 @@ void DrawingArea::HandlePressedNext()
 {
     m_ftueDrawTimer = 0;
     m_ftueSent = false;
-    m_ftueDrawTargetTime = static_cast<float>(Tuning::Gameplay().ftueDrawTimeStageTwo / 1000);
+    const std::int64_t wholeSeconds = Tuning::Gameplay().ftueDrawTimeStageTwo / 1000;
+    m_ftueDrawTargetTime = static_cast<float>(wholeSeconds);
 }
 
 void DrawingArea::SetColor(Engine::Color colour, bool forceTransparent)
@@ -338,6 +340,17 @@ void DrawingWidget::EnableAllColourButtons()
             button->SetInteractable(true);
         }
     }
+    ShowSelection();
+}
+
+void DrawingWidget::ShowSelection()
+{
+    // The chosen colour (or the eraser) is the one button that cannot be pressed; its ring says so.
+    for (const auto& button : m_colorButtons) {
+        if (Engine::GameObject* ring = button ? button->GetGameObject().Find("Selected") : nullptr) {
+            ring->SetActive(!button->GetInteractable());
+        }
+    }
 }
 
 void DrawingWidget::EnableUndoButton()
@@ -361,6 +374,7 @@ void DrawingWidget::PressColourButton(ColourButton& button)
     if (Engine::Button* own = button.GetButton()) {
         own->SetInteractable(false);
     }
+    ShowSelection();
 }
 
 void DrawingWidget::PressTransparentButton()
@@ -372,6 +386,7 @@ void DrawingWidget::PressTransparentButton()
     if (m_transparentColorButton) {
         m_transparentColorButton->SetInteractable(false);
     }
+    ShowSelection();
     if (DrawingArea* area = Area()) {
         area->SetColor(ERASER_COLOUR, true);
         area->SetDrawingSound("sketchErase");

@@ -151,6 +151,8 @@ private:
     void OnEnable() override;
     void HandlePressedNext();
     DrawingArea* Area() const;
+    /// Rings the button that is chosen.
+    void ShowSelection();
 
     Engine::Ref<Engine::GameObject> m_drawingArea;
     Engine::Ref<Engine::GameObject> m_skipButton;

@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 
 #include <fmt/format.h>
 
@@ -158,6 +159,9 @@ float GameScreen::UpScale() const
 Engine::Task GameScreen::IntroTask()
 {
     if (m_notepad) {
+        // A replay makes the screen and starts the intro in one frame: lay it out first, or the scale is read from
+        // rectangles that are not yet the screen's.
+        Engine::Ui::Layout();
         m_notepad->GetTransform().SetLocalScale(Engine::Vec3(UpScale()));
         co_await UiMotion::Slide(m_notepad->GetComponent<Engine::RectTransform>(), NOTEPAD_AWAY, NOTEPAD_UP,
                                  INTRO_SECONDS);

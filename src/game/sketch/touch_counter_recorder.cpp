@@ -61,7 +61,8 @@ void TouchCounterRecorder::CountPress(float x, float yFromTop)
     const float height = static_cast<float>(Engine::Screen::GetHeight());
     const int columns = m_recordGridSize.x;
     const int rows = m_recordGridSize.y;
-    if (m_gridCounterData.size() != static_cast<std::size_t>(columns * rows) || width <= 0 || height <= 0) {
+    if (columns <= 0 || rows <= 0 || width <= 0 || height <= 0 ||
+        m_gridCounterData.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {
         return; // no grid yet
     }
     const int row = static_cast<int>(std::floor(yFromTop * static_cast<float>(rows) / height));
@@ -70,7 +71,8 @@ void TouchCounterRecorder::CountPress(float x, float yFromTop)
     if (row < 0 || row >= rows || column < 0 || column >= columns) {
         return;
     }
-    std::uint8_t& counter = m_gridCounterData[static_cast<std::size_t>(columns * row + column)];
+    std::uint8_t& counter = m_gridCounterData[static_cast<std::size_t>(columns) * static_cast<std::size_t>(row) +
+                                              static_cast<std::size_t>(column)];
     counter = static_cast<std::uint8_t>(counter + 1); // 255 wraps to 0
 }
 
@@ -82,7 +84,9 @@ void TouchCounterRecorder::Export()
 
 void TouchCounterRecorder::MakeGrid()
 {
-    m_gridCounterData.assign(static_cast<std::size_t>(m_recordGridSize.x * m_recordGridSize.y), 0);
+    const int columns = std::max(m_recordGridSize.x, 0);
+    const int rows = std::max(m_recordGridSize.y, 0);
+    m_gridCounterData.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
 }
 
 } // namespace Game

@@ -22,7 +22,7 @@ private:
     friend AdWait AfterRealSeconds(double, std::function<void()>);
     friend AdWait WhenReady(std::function<bool()>, std::function<void()>);
 
-    explicit AdWait(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+    explicit AdWait(const std::shared_ptr<State>& state) : m_state(state) {}
 
     std::weak_ptr<State> m_state;
 };

@@ -109,8 +109,9 @@ void VideoEarningsButtons::Config(std::int64_t amount, ZRMorva::VideoRewardButto
     m_offerTask.Stop();
     m_offerTask = StartTask(Offer(forceTriple));
     // Whole seconds, as the offer's wait.
+    const std::int64_t wholeSeconds = m_settings.collectButtonDelayTime / 1000;
     const double delay = claimDelayOverrideSeconds > 0 ? static_cast<double>(claimDelayOverrideSeconds)
-                                                       : static_cast<double>(m_settings.collectButtonDelayTime / 1000);
+                                                       : static_cast<double>(wholeSeconds);
     m_collectButtonDelay.Stop();
     m_collectButton.SetActive(false);
     m_collectButtonDelay = StartTask(ShowCollectAfter(delay));
@@ -128,7 +129,8 @@ Engine::Task VideoEarningsButtons::Offer(bool forceTriple)
 {
     m_doubleButton.SetActive(false);
     m_tripleButton.SetActive(false);
-    auto wait = Engine::WaitRealSeconds(static_cast<double>(m_settings.doubleTripleButtonDelayTime / 1000));
+    const std::int64_t wholeSeconds = m_settings.doubleTripleButtonDelayTime / 1000;
+    auto wait = Engine::WaitRealSeconds(static_cast<double>(wholeSeconds));
     co_await wait;
     const bool triple = forceTriple || GetIgnored() >= m_settings.ignoreDoubleTargetShowTriple;
     RewardAdOfferedTrigger::CountOffer();
@@ -261,10 +263,7 @@ void VideoEarningsButtons::OnDestroy()
 
 void RewardAdOfferedTrigger::CountOffer()
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
-        auto& offered = analytics->GetOrJoinEvent<ZRAnalytics::Analytics::RewardAdOfferedSchema>();
-        offered.SetOfferedCount(offered.GetOfferedCount() + 1);
-    }
+    ZRCore::Ostrel::IncreaseRewardAdOfferedCount();
 }
 
 void RewardAdOfferedTrigger::OnStart()

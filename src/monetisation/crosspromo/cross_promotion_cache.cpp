@@ -203,7 +203,7 @@ bool CrossPromotionCache::IsVideoCached(const std::string& url, bool refresh)
 std::optional<std::string> CrossPromotionCache::GetCachedVideo(const std::string& url)
 {
     if (IsVideoCached(url, false)) {
-        const std::optional<std::string> path = GetVideoPath(url);
+        std::optional<std::string> path = GetVideoPath(url);
         std::error_code error;
         if (path && std::filesystem::is_regular_file(*path, error)) {
             Log("Got video Path " + *path);

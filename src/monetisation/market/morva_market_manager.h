@@ -44,7 +44,7 @@ public:
     // The core's market questions.
     ZRCore::IMarket& GetMarketServer() override { return *this; }
     /// A new bank over the journal's balances on every call.
-    std::unique_ptr<ZRGameCore::Bank::BaseBank> GetServerBank();
+    std::unique_ptr<ZRGameCore::Bank::BaseBank> GetServerBank() override;
     bool HasPurchasedNoAds() override;
     void BuyNoAds(NoAdsType type, Callback success, Callback failure) override;
     void RestorePurchases(Callback success) override;

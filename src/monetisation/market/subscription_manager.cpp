@@ -44,7 +44,7 @@ std::string Localised(const std::string& key)
 /// A localised pattern with {0} and {1} filled; a broken pattern shows as it is.
 std::string Format(const std::string& key, const std::string& first, const std::string& second = {})
 {
-    const std::string pattern = Localised(key);
+    std::string pattern = Localised(key);
     try {
         return fmt::format(fmt::runtime(pattern), first, second);
     } catch (const fmt::format_error&) {

@@ -8,6 +8,7 @@
 #include "server/cache_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>

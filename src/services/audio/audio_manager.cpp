@@ -4,6 +4,7 @@
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
+#include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/field_readers.h"
 #include "engine/time/time.h"
 #include "monetisation/ads/ad_events.h"
+#include "settings/game_settings.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -404,14 +406,23 @@ void AudioManager::UnpauseChannel(int channel, float time)
     }
 }
 
+bool AudioManager::RemoteSwitch(bool music)
+{
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = ZRCore::GameSettingsAccess::Current();
+    if (!view || !view->Audio) {
+        return true;
+    }
+    return music ? view->Audio->EnableMusic : view->Audio->EnableSFX;
+}
+
 bool AudioManager::GetMusicEnabled() const
 {
-    return m_musicEnabled && m_remoteMusic;
+    return m_musicEnabled && RemoteSwitch(true);
 }
 
 bool AudioManager::GetSFXEnabled() const
 {
-    return m_sfxEnabled && m_remoteSfx;
+    return m_sfxEnabled && RemoteSwitch(false);
 }
 
 void AudioManager::SetMusicEnabled(bool enabled)
@@ -442,15 +453,6 @@ void AudioManager::SendToggledEvent(const std::string& system, bool enabled)
         using ZRAnalytics::Analytics::PlayerInteractionSchema;
         PlayerInteractionSchema event(system, PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0);
         analytics->AddInstantEvent(&event);
-    }
-}
-
-void AudioManager::SetRemoteSwitches(bool music, bool sfx)
-{
-    m_remoteMusic = music;
-    m_remoteSfx = sfx;
-    if (m_splashCompleted) {
-        UpdateSnapshot();
     }
 }
 

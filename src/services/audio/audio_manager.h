@@ -119,6 +119,7 @@ public:
     void UnpauseChannel(int channel, float time);
     int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
 
+    /// The player's switch and the remote one (the settings view's Audio section, on without one).
     bool GetMusicEnabled() const;
     void SetMusicEnabled(bool enabled);
     bool GetSFXEnabled() const;
@@ -126,11 +127,10 @@ public:
     const AudioSoundList& GetAudioSoundList() const;
     /// The snapshot the mixer was last moved to; "" before the first move.
     const std::string& GetCurrentSnapshot() const { return m_currentSnapshot; }
-    /// The remote switches (the settings' Audio section); both on until set.
-    void SetRemoteSwitches(bool music, bool sfx);
 
 private:
     void UpdateSnapshot();
+    static bool RemoteSwitch(bool music);
     /// "player_interaction": a switch of the player toggled, with its new value 1 (on) or 0 (off).
     static void SendToggledEvent(const std::string& system, bool enabled);
     void MoveTo(const std::string& snapshot);
@@ -144,8 +144,6 @@ private:
     std::vector<Engine::Ref<AudioChannel>> m_channels;
     bool m_sfxEnabled = true;
     bool m_musicEnabled = true;
-    bool m_remoteMusic = true;
-    bool m_remoteSfx = true;
     bool m_splashCompleted = false;
     std::string m_currentSnapshot;
     std::shared_ptr<const AudioSoundList> m_soundList;

@@ -10,6 +10,7 @@
 #include "engine/scene/field_readers.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/gamecore/load_manager.h"
+#include "services/survey/survey_manager.h"
 #include "settings/game_settings.h"
 
 namespace ZRGameCore {
@@ -157,6 +158,27 @@ void GameCoreInterface::Describe(Engine::Schema<GameCoreInterface>& schema)
 }
 
 } // namespace Interface
+
+GameCoreAccess::GameCoreAccess(Bank::BaseBank* bank, LoadGame::ZRLoadManager* loadManager,
+                               Progress::ProgressManager* progress)
+    : m_bank(bank),
+      m_loadManager(loadManager),
+      m_progress(progress),
+      m_surveyManager(std::make_unique<Survey::SurveyManager>())
+{
+}
+
+GameCoreAccess::~GameCoreAccess() = default;
+
+bool GameCoreAccess::CanShowSurvey()
+{
+    return m_surveyManager->CanShowSurvey();
+}
+
+void GameCoreAccess::ShowSurvey(bool /*noCheck*/)
+{
+    m_surveyManager->ShowSurvey();
+}
 
 void GameCoreAccess::RegisterObject(const void* object, const std::string& typeName)
 {

@@ -14,6 +14,10 @@ namespace ZRGameCore {
 
 enum class BankType { NONE = 0, LOCAL_BANK = 1, SERVER_BANK = 2 };
 
+namespace Survey {
+class SurveyManager;
+}
+
 namespace Bank {
 
 /// The player's money: one signed 64-bit balance per currency ("" is the game's money). It also keeps each
@@ -111,15 +115,19 @@ class ProgressManager;
 /// The facade's game-core section: the bank, the loading gate and level progress.
 class GameCoreAccess final {
 public:
+    /// Makes the survey manager too.
     GameCoreAccess(Bank::BaseBank* bank, LoadGame::ZRLoadManager* loadManager,
-                   Progress::ProgressManager* progress = nullptr)
-        : m_bank(bank), m_loadManager(loadManager), m_progress(progress)
-    {
-    }
+                   Progress::ProgressManager* progress = nullptr);
+    ~GameCoreAccess();
+    GameCoreAccess(const GameCoreAccess&) = delete;
+    GameCoreAccess& operator=(const GameCoreAccess&) = delete;
     Bank::BaseBank* BankAccess() const { return m_bank; }
     Progress::ProgressManager* ProgressManagerAccess() const { return m_progress; }
     void RegisterObject(const void* object, const std::string& typeName);
     void UnregisterObject(const void* object, const std::string& typeName);
+    bool CanShowSurvey();
+    /// Opens the survey; the rules are not asked, whatever `noCheck` says.
+    void ShowSurvey(bool noCheck = false);
     /// The bank of the section, or none before it exists.
     static Bank::BaseBank* Bank();
 
@@ -127,6 +135,7 @@ private:
     Bank::BaseBank* m_bank;
     LoadGame::ZRLoadManager* m_loadManager;
     Progress::ProgressManager* m_progress;
+    std::unique_ptr<Survey::SurveyManager> m_surveyManager;
 };
 
 } // namespace ZRGameCore

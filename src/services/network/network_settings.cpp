@@ -1,9 +1,11 @@
 #include "services/network/network_settings.h"
 
+#include "core/facade/game_settings_access.h"
 #include "engine/net/network.h"
 #include "services/core_services.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui/core_ui.h"
+#include "settings/game_settings.h"
 
 namespace ZRCore::Network {
 
@@ -15,14 +17,20 @@ bool NetworkSettingsManager::IsInAirplaneMode() const
 bool NetworkSettingsManager::CheckCanPlay(std::function<void()> closeCallback)
 {
     if (!IsInAirplaneMode() || m_coreUI == nullptr || m_coreUI->GetDelegate() == nullptr ||
-        !m_coreUI->GetDelegate()->GetForceConnectionPopUp() || !m_rule.enabled) {
+        !m_coreUI->GetDelegate()->GetForceConnectionPopUp()) {
+        return true;
+    }
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = GameSettingsAccess::Current();
+    const ZRGameSettings::ForceConnectionPopup* rule =
+        view && view->Connectivity ? view->Connectivity->ForceConnectionPopup.get() : nullptr;
+    if (rule == nullptr || !rule->Enabled) {
         return true;
     }
     Stats::UseStatsManager* stats = CoreServices::GetUseStats();
     const int plays = stats != nullptr ? stats->GetTotalNumberOfPlays() : 0;
     const int boots = stats != nullptr ? stats->GetNumberOfBoots() : 0;
     const int sessions = stats != nullptr ? stats->GetNumberOfSessions() : 0;
-    if (plays >= m_rule.showAfterXGames && boots >= m_rule.showAfterXBoots && sessions >= m_rule.showAfterXSessions) {
+    if (plays >= rule->ShowAfterXGames && boots >= rule->ShowAfterXBoots && sessions >= rule->ShowAfterXSessions) {
         UI::PopUpBase::ShowPopup<UI::PopUpForceConnection>(m_coreUI->GetDelegate()->GetForceConnectionPopUp(),
                                                            std::move(closeCallback));
         return false;

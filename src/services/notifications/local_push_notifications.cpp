@@ -4,6 +4,7 @@
 #include "analytics/events/schemas.h"
 #include "core/events/events_queue.h"
 #include "core/facade/core_access.h"
+#include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
@@ -13,6 +14,7 @@
 #include "platform/notifications.h"
 #include "platform/services.h"
 #include "services/localisation/text_manager.h"
+#include "settings/game_settings.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -178,7 +180,7 @@ void LocalPushNotifications::DoOnApplicationPause(bool pause)
         return;
     }
     if (pause) {
-        for (const PushNotificationsMessage& message : m_messages) {
+        for (const PushNotificationsMessage& message : CurrentMessages()) {
             SendLocalPushNotification(
                 message.TimeMS, ZRLocalisation::Localisation::TextManager::Localise(message.Title),
                 ZRLocalisation::Localisation::TextManager::Localise(message.Message), message.MessageId, "");
@@ -192,6 +194,20 @@ void LocalPushNotifications::DoOnApplicationPause(bool pause)
         CancelAllLocalNotifications();
         m_notificationsDictionary.clear();
     }
+}
+
+std::vector<PushNotificationsMessage> LocalPushNotifications::CurrentMessages() const
+{
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = ZRCore::GameSettingsAccess::Current();
+    if (view == nullptr || view->PushNotifications == nullptr || !view->PushNotifications->Messages) {
+        return m_messages;
+    }
+    std::vector<PushNotificationsMessage> messages;
+    for (const ZRGameSettings::PushNotificationsMessage& message : *view->PushNotifications->Messages) {
+        messages.push_back(
+            {message.TimeMS, message.Title.value_or(""), message.Message.value_or(""), message.MessageId.value_or("")});
+    }
+    return messages;
 }
 
 int LocalPushNotifications::SendLocalPushNotification(std::int64_t inMilliseconds, const std::string& title,
@@ -281,6 +297,7 @@ void LocalPushNotifications::ReportSavedNotifications()
 
 void LocalPushNotificationsManager::OnCreate()
 {
+    ZRCore::Umbrella::InitialisePushNotificationsUmbrella(this);
     m_provider.Initialise();
 }
 

@@ -40,7 +40,7 @@ public:
     void CheckForPermissionChange();
     void OnUserRespondedToNotification();
     void CancelAllLocalNotifications();
-    /// The settings' list (the PushNotifications section); none until the settings give one.
+    /// The list used while the settings view has no notification section.
     void SetMessages(std::vector<PushNotificationsMessage> messages) { m_messages = std::move(messages); }
     bool IsEnabled() const { return m_notificationEnabled; }
     /// What the last report found for each saved notification: "verified", "too_early" or "turned_off".
@@ -52,6 +52,8 @@ public:
 
 private:
     void PermissionStep();
+    /// The settings view's messages when it has them, otherwise the list set.
+    std::vector<PushNotificationsMessage> CurrentMessages() const;
     void ReportSavedNotifications();
 
     bool m_notificationEnabled = false;
@@ -67,6 +69,13 @@ class LocalPushNotificationsManager final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<LocalPushNotificationsManager>&) {}
     LocalPushNotifications& NotificationsProvider() { return m_provider; }
+    /// The facade's notification: all five handed to the provider.
+    void CreateLocalPushNotification(std::int64_t inMilliseconds, const std::string& title,
+                                     const std::string& messageBody, const std::string& messageId,
+                                     const std::string& customData)
+    {
+        m_provider.SendLocalPushNotification(inMilliseconds, title, messageBody, messageId, customData);
+    }
 
 private:
     void OnCreate() override;

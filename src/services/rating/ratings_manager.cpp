@@ -1,6 +1,7 @@
 #include "services/rating/ratings_manager.h"
 
 #include "core/facade/core_access.h"
+#include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
@@ -16,6 +17,7 @@
 #include "services/localisation/text_manager.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui/ui_animator.h"
+#include "settings/game_settings.h"
 
 #include <fmt/format.h>
 
@@ -46,12 +48,16 @@ void RatingsManager::TryShowRatingsPopUp()
     const bool shown = core != nullptr && core->GetBool(ZRCore::SaveData::BucketRating::RATING_SHOWN, false);
     Debugger::Log(std::string("TryShowRatingsPopUp() Ratings pop up already shown: ") + (shown ? "True" : "False"),
                   Systems::RATING);
-    if (shown || !m_rules) {
+    if (shown) {
         return;
     }
-    Debugger::Log(fmt::format("TryShowRatingsPopUp() Ratings pop up is enabled: {}", m_rules->Enabled),
-                  Systems::RATING);
-    if (!m_rules->Enabled) {
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = ZRCore::GameSettingsAccess::Current();
+    const ZRGameSettings::Rating* rules = view ? view->Rating.get() : nullptr;
+    if (rules == nullptr) {
+        return;
+    }
+    Debugger::Log(fmt::format("TryShowRatingsPopUp() Ratings pop up is enabled: {}", rules->Enabled), Systems::RATING);
+    if (!rules->Enabled) {
         return;
     }
     ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
@@ -59,19 +65,19 @@ void RatingsManager::TryShowRatingsPopUp()
     const int plays = stats != nullptr ? stats->GetTotalNumberOfPlays() : 0;
     Debugger::Log(fmt::format("TryShowRatingsPopUp() useStats.GetHasBeenUpdated(): {}", updated), Systems::RATING);
     Debugger::Log(fmt::format("TryShowRatingsPopUp() Total number of plays: {}", plays), Systems::RATING);
-    Debugger::Log(fmt::format("TryShowRatingsPopUp() Show Rating pop up after: {} games", m_rules->ShowAfterXGames),
+    Debugger::Log(fmt::format("TryShowRatingsPopUp() Show Rating pop up after: {} games", rules->ShowAfterXGames),
                   Systems::RATING);
-    if (updated || plays < m_rules->ShowAfterXGames) {
+    if (updated || plays < rules->ShowAfterXGames) {
         return;
     }
-    if (m_rules->Native) {
+    if (rules->Native) {
         if (ZRCore::Utils::CoroutineHelper* host = ZRCore::Utils::CoroutineHelper::Instance()) {
             host->Run(NativeReview());
         }
     } else if (m_delegate != nullptr) {
         if (const std::shared_ptr<const Engine::Template> popUp = m_delegate->GetRatingPrefabObject()) {
             if (UI::RatePopUp* shown = ZRCore::UI::PopUpBase::ShowPopup<UI::RatePopUp>(popUp, {})) {
-                shown->SetRules(m_rules->RatingReviewThreshold, m_rules->AppstoreAndroidURL);
+                shown->SetRules(rules->RatingReviewThreshold, rules->AppstoreAndroidURL.value_or(""));
             }
         }
     }

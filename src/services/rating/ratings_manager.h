@@ -31,26 +31,14 @@ public:
         virtual ~IDelegate() = default;
         virtual std::shared_ptr<const Engine::Template> GetRatingPrefabObject() = 0;
     };
-    /// The settings' Rating section.
-    struct Rules {
-        bool Enabled = false;
-        bool Native = false;
-        int RatingReviewThreshold = 4;
-        int ShowAfterXGames = 0;
-        std::string AppstoreAndroidURL;
-    };
-
     void Initialise(IDelegate* del) { m_delegate = del; }
-    /// None until the settings give a Rating section; the prompt never shows without one.
-    void SetRules(std::optional<Rules> rules) { m_rules = std::move(rules); }
-    const std::optional<Rules>& GetRules() const { return m_rules; }
+    /// The rules are the settings view's Rating section, read at each try; the prompt never shows without one.
     void TryShowRatingsPopUp();
 
 private:
     static Engine::Task NativeReview();
 
     IDelegate* m_delegate = nullptr;
-    std::optional<Rules> m_rules;
 };
 
 } // namespace Rating

@@ -1,9 +1,14 @@
 #include "services/sdk/vendor_wrappers.h"
 
+#include "core/facade/core_access.h"
+#include "core/facade/game_settings_access.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "platform/configuration.h"
 #include "platform/sdks.h"
 #include "platform/services.h"
+#include "settings/game_settings.h"
+#include "settings/game_settings_events.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +41,30 @@ void FacebookManager::DoOnApplicationPause(bool paused)
 } // namespace Facebook
 
 namespace Huq {
+
+HuqManager::HuqManager()
+{
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this, 1, [this] { OnFirstSettings(); });
+}
+
+HuqManager::~HuqManager()
+{
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this, 1);
+}
+
+void HuqManager::OnFirstSettings()
+{
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this, 1);
+    CoreAccess* core = Umbrella::Core();
+    const std::string region = core != nullptr ? core->DeviceGetRegion() : std::string();
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = GameSettingsAccess::Current();
+    if (view == nullptr || view->Huq == nullptr || !view->Huq->HuqCountries) {
+        m_decided = true;
+        return;
+    }
+    const Rules rules{.Enabled = view->Huq->Enabled, .HuqCountries = *view->Huq->HuqCountries};
+    Decide(region, &rules);
+}
 
 bool HuqManager::Decide(const std::string& region, const Rules* rules)
 {

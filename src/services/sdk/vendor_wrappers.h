@@ -21,6 +21,12 @@ namespace Huq {
 /// Starts the location-data SDK once, on the first settings, for devices in the listed countries.
 class HuqManager final {
 public:
+    /// Waits for the first settings announced, then decides.
+    HuqManager();
+    ~HuqManager();
+    HuqManager(const HuqManager&) = delete;
+    HuqManager& operator=(const HuqManager&) = delete;
+
     /// The settings' Huq section.
     struct Rules {
         bool Enabled = false;
@@ -31,6 +37,8 @@ public:
     bool HasDecided() const { return m_decided; }
 
 private:
+    void OnFirstSettings();
+
     bool m_decided = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "services/stats/low_end_device_tests.h"
 
+#include "analytics/events/analytics_manager.h"
 #include "core/events/core_events.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
@@ -156,9 +157,31 @@ void UseStatsManager::DoOnApplicationPause(bool paused)
     m_paused = paused;
 }
 
+void UseStatsManager::DoOnApplicationPauseCompleted(bool paused)
+{
+    if (!paused) {
+        CheckSessionIDChanged();
+    }
+}
+
+bool UseStatsManager::CheckSessionIDChanged()
+{
+    if (m_currentSessionID == ZRAnalytics::Analytics::AnalyticsManager::SESSION_ID) {
+        return false;
+    }
+    m_adStartedTime = 0;
+    m_currentSessionAdWatchedDuration = 0;
+    m_lastUpdatedSessionGameplayDuration = 0;
+    m_sessionInterstitialAdWatchedDuration = 0;
+    m_sessionRewardAdWatchedDuration = 0;
+    m_eventsTimeline.clear();
+    return true;
+}
+
 void UseStatsManager::UpdateGameplayTime()
 {
     const std::int64_t now = Now();
+    m_currentSessionID = ZRAnalytics::Analytics::AnalyticsManager::SESSION_ID;
     m_lastUpdatedSessionGameplayDuration += now - m_gameplayResumeTimeStamp;
     m_gameplayResumeTimeStamp = now;
 }
@@ -172,7 +195,8 @@ void UseStatsManager::HandleAdStarted(const std::string&)
 
 void UseStatsManager::HandleAdFinished(ZRAds::AdType type)
 {
-    const std::int64_t end = Now();
+    // An ad that ran into a new session counts nothing: the check has zeroed its start.
+    const std::int64_t end = CheckSessionIDChanged() ? 0 : Now();
     const std::int64_t adTime = end - m_adStartedTime;
     if (type == ZRAds::AdType::REWARD) {
         m_sessionRewardAdWatchedDuration += adTime;

@@ -45,6 +45,12 @@ public:
 
     void Initialise(SaveData::SaveDataManager* saveDataManager);
     void DoOnApplicationPause(bool paused);
+    /// On resume, the session check.
+    void DoOnApplicationPauseCompleted(bool paused);
+    /// True when the analytics session has changed since the last gameplay update: the session's totals and
+    /// timeline start again. The new session is taken at the next gameplay update, so it keeps answering true until
+    /// then.
+    bool CheckSessionIDChanged();
 
     int GetNumberOfBoots() const;
     int GetNumberOfBootsThisVersion() const;
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<LowEndDeviceTests::MemoryInfoTest> m_memoryInfoTest;
     int m_gamesPlayedThisBoot = 0;
     std::vector<TimeEvent> m_eventsTimeline;
+    std::string m_currentSessionID;
     std::int64_t m_sessionStartTime = 0;
     std::int64_t m_adStartedTime = 0;
     std::int64_t m_pauseStartTime = 0;

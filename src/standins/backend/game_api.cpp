@@ -780,7 +780,7 @@ void GameApi::ServeContent(const httplib::Request& request, httplib::Response& r
         std::ostringstream bytes;
         bytes << file.rdbuf();
         response.status = 200;
-        response.set_content(bytes.str(), ContentType(folder / path).c_str());
+        response.set_content(bytes.str(), ContentType(folder / path));
         return;
     }
     Refuse(response, 404, "not found");

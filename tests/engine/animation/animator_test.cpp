@@ -87,6 +87,19 @@ TEST_F(AnimatorTest, EntersItsEntryStateAndLeavesItAtTheExitTime)
     EXPECT_EQ(animator->GetCurrentStateInfo().name, "Intro");
 }
 
+TEST_F(AnimatorTest, AStateLeftWithinALongFrameLeavesWhatOnlyItAnimatesAtItsEnd)
+{
+    // A pop-up's intro fades it in; the idle after it animates neither the fade nor the position. Slow frames end
+    // just before the intro's end and well past it.
+    Make("Animations/Test/PopUp");
+    Frames(1);
+    Frames(4, 0.3);
+    ASSERT_EQ(animator->GetCurrentStateInfo().name, "Idle");
+    EXPECT_EQ(rootProbe->alpha, 1);
+    EXPECT_NEAR(PanelX(), 0, 1e-5f);
+    EXPECT_NEAR(panel->GetTransform().GetLocalPosition().y, 0, 1e-4f);
+}
+
 TEST_F(AnimatorTest, ClipsMoveTurnScaleTintFadeSwitchAndDriveNumbers)
 {
     Make("Animations/Test/Plain");

@@ -63,6 +63,30 @@ TEST(InputTest, APressAndReleaseFedTogetherShowInTwoFrames)
     EXPECT_EQ(Input::GetTouch(0).position, Vec2(50, 50));
 }
 
+TEST(InputTest, MovesFedWithAPressShowInTheNextFrameSoThePressIsSeenWhereItHappened)
+{
+    // A quick hand on a slow frame: the press and the start of the drag arrive together.
+    Input::FeedPointer(PointerAction::Down, {10, 10});
+    Input::FeedPointer(PointerAction::Move, {40, 10});
+    Input::FeedPointer(PointerAction::Move, {70, 10});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::GetMousePosition(), Vec2(10, 10));
+    ASSERT_EQ(Phases(), std::vector{TouchPhase::Began});
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(10, 10));
+
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::GetMousePosition(), Vec2(70, 10));
+    ASSERT_EQ(Phases(), std::vector{TouchPhase::Moved});
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(60, 0));
+
+    Input::FeedPointer(PointerAction::Up, {70, 10});
+    Input::BeginFrame();
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouchCount(), 0);
+}
+
 TEST(InputTest, FingersAreTrackedApartAndOnlyTheFirstIsTheMouse)
 {
     Input::FeedPointer(PointerAction::Down, {1, 1}, 0);

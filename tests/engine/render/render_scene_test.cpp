@@ -4,6 +4,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/render_target.h"
 #include "render_fixture.h"
+#include "support/folders.h"
 
 #include <nlohmann/json.hpp>
 
@@ -121,7 +122,9 @@ TEST_F(RenderSceneTest, AFigureOfPrimitivesStaysInBudgetAndStandsOnItsShadow)
     EXPECT_LE(Renderer::Stats().drawCalls, 13);
     EXPECT_LT(Renderer::Stats().triangles, 25000);
     const Image image = screen.ReadPixels();
-    const auto file = std::filesystem::temp_directory_path() / "quillo-render-scene.png";
+    // Kept in the build's own folder for a person to look at: a fixed name in the shared temporary folder would
+    // collide with another user's or another checkout's run.
+    const auto file = Testing::BuildDirectory() / "quillo-render-scene.png";
     image.SavePng(file);
     std::printf("scene drawn to %s\n", file.c_str());
 

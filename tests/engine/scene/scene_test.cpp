@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ private:
     void OnLateUpdate() override { Write("late"); }
     void OnDisable() override { Write("disable"); }
     void OnDestroy() override { Write("destroy"); }
+};
+
+/// Stands for a hook that reaches a service: run after the services are gone, it ends the process with its own code.
+class ReachesOut : public Component {
+private:
+    void OnDestroy() override { std::_Exit(3); }
 };
 
 class SceneTest : public testing::Test {
@@ -175,6 +182,18 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed)
     EXPECT_NE(Scenes::Find("Main"), nullptr);
     EXPECT_TRUE(Scenes::Unload("Boot"));
     EXPECT_FALSE(Scenes::Unload("Boot"));
+}
+
+TEST_F(SceneTest, AnExitThatSkipsTheQuitRunsNoDestroyHook)
+{
+    // Xlib exits the process when the display goes; hooks run then would meet services already torn down.
+    Types::Register<ReachesOut>("ReachesOut");
+    EXPECT_EXIT(
+        {
+            GameObject::Create("Service user")->AddComponent<ReachesOut>();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

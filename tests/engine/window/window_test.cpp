@@ -18,8 +18,9 @@ TEST(Window, OpensOffscreenWithAMultisampledContextOfItsSize)
 
 TEST(Window, WithNoDisplayItSaysWhatToDo)
 {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // SDL itself would fall back on its offscreen driver, and the game would run where no one can see it.
     unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     try {
         const Window window({});
         ADD_FAILURE() << "a window opened with no display";

@@ -32,6 +32,11 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     EXPECT_FALSE(Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, true)) << "him is saved as false";
     ASSERT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J01");
 
+    const auto canvasWidth = [this] { return CanvasPoint(1, 0).x - CanvasPoint(0, 0).x; };
+    m_host->Step(3.5);
+    const float firstWidth = canvasWidth();
+    ASSERT_GT(firstWidth, 300);
+
     // The first case's culprit stands second in the row: the first suspect is innocent.
     Statements();
     ArrestTheOneInFront();
@@ -43,6 +48,8 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     Tap(replay);
     m_host->Step(0.5);
     EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J01") << "the same case is replayed";
+    m_host->Step(3.5);
+    EXPECT_NEAR(canvasWidth(), firstWidth, 1) << "the replay's notepad comes up at the size of the first";
 
     Statements();
     SwipeOneAlong();
@@ -78,6 +85,30 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 } // namespace
 
 namespace {
+
+TEST_F(PlayCase, BackClosesTheOpenPopUpAndTheCaseChoice)
+{
+    OpenFirstCase();
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    DeclineOffers();
+
+    Tap("Safe/SettingsButton");
+    m_host->Step(1);
+    ASSERT_TRUE(Shows("PopUp-Settings/Panel/Close"));
+    m_host->Back();
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("PopUp-Settings")) << "the device's back closes the pop-up";
+    EXPECT_TRUE(Shows("StartScreen/Safe/Play"));
+
+    Tap("Safe/Play");
+    m_host->Step(0.5);
+    ASSERT_TRUE(Shows("PickCase/File0"));
+    m_host->Back();
+    m_host->Step(0.5);
+    EXPECT_FALSE(Shows("PickCase/File0")) << "and the case choice";
+    EXPECT_TRUE(Shows("StartScreen/Safe/Play"));
+}
 
 TEST_F(PlayCase, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
 {

@@ -25,10 +25,13 @@ namespace Testing {
 class PlayCase : public testing::Test {
 protected:
     void SetUp() override { Start({540, 960}); }
-    /// A new device: an empty data directory, and a new player asked for an officer.
+    /// A new device: an empty data directory (this test's own unless one is set), and a new player asked for an
+    /// officer.
     void Start(Engine::Vec2i size)
     {
-        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
+        if (m_data.empty()) {
+            m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
+        }
         std::filesystem::remove_all(m_data);
         m_size = size;
         Launch();

@@ -3,6 +3,7 @@
 #include "monetisation/ads/ad_system_base.h"
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
+#include "support/recorded_analytics.h"
 
 #include "engine/net/network.h"
 
@@ -54,6 +55,33 @@ TEST_F(RewardedTest, EveryRewardLocationPaysOnceForAWatchedAdInEitherOrderOfRewa
         Frames(0.5); // the next ad loads
     }
     EXPECT_EQ(shown, locations);
+}
+
+TEST_F(RewardedTest, APaidImpressionIsReportedWithItsLocationMediatorAndRevenue)
+{
+    Testing::RecordedAnalytics analytics;
+    StartAds();
+    Ask("office");
+    Frames(5.2);
+    ASSERT_TRUE(mediation.GetScreen().PressClose());
+    Frames(1.0);
+    ASSERT_EQ(answers, std::vector<VideoResult>{VideoResult::Finished});
+    std::vector<Testing::RecordedAnalytics::Event> paid;
+    for (const auto& event : analytics.Named("ad_impression_unified")) {
+        const auto* type = event.keys.Find("app_ad_type");
+        if (type != nullptr && *type->As<std::string>() == "paid") {
+            paid.push_back(event);
+        }
+    }
+    ASSERT_EQ(paid.size(), 1u);
+    const ZRCore::Json::Table& keys = paid[0].keys;
+    EXPECT_EQ(*keys.Find("app_ad_location")->As<std::string>(), "office");
+    EXPECT_FALSE(keys.Find("app_ad_context")->As<std::string>()->empty()) << "the mediator's name";
+    ASSERT_NE(keys.Find("app_ad_publisher_revenue"), nullptr);
+    EXPECT_GT(*keys.Find("app_ad_publisher_revenue")->As<double>(), 0.0);
+    for (const char* key : {"game_level_value", "game_stage_value", "game_stage_context"}) {
+        EXPECT_NE(keys.Find(key), nullptr) << key << ": the stage status";
+    }
 }
 
 TEST_F(RewardedTest, AnAdLeftEarlyIsSkippedAndTheNextOneIsNotPaidByALeftoverReward)

@@ -3,6 +3,7 @@
 #include "monetisation/market/market_events.h"
 #include "monetisation/market/market_fixture.h"
 #include "settings/game_settings_events.h"
+#include "support/recorded_analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,61 @@ TEST_F(StoreTest, NoAdsBoughtNowStaysAfterValidationAndComesBackAfterARestart)
     EXPECT_EQ(Products().GetPendingRestores().size(), pending);
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 1);
     ZRCore::Events::CoreEvents::OnNoAdsPurchased.Unsubscribe(this, 2);
+}
+
+TEST_F(StoreTest, CurrencyChangesStorePurchasesAndTheirFailuresAreReported)
+{
+    RecordedAnalytics analytics;
+    StartMarket();
+    Market().DoCurrencyTransaction("coin", 600, "found");
+    Market().DoCurrencyTransaction("coin", 0, "nothing");
+    EXPECT_EQ(Buy("evidence_box"), Result::SUCCESS);
+    EXPECT_EQ(Buy("no_ads"), Result::SUCCESS);
+    Products().PurchaseSuccessAndValidated(Validation("no_ads"));
+    m_store->m_faults.failPurchase = "card declined";
+    EXPECT_EQ(Buy("vip_weekly"), Result::ERROR);
+
+    using ZRCore::Json::Value;
+    struct Case {
+        const char* event;
+        std::size_t index;
+        const char* key;
+        Value value;
+    };
+    const Case cases[] = {
+        {"currency_transaction", 0, "game_currency_type", Value("soft_currency_coin")},
+        {"currency_transaction", 0, "game_currency_adjustment", Value(std::int64_t{600})},
+        {"currency_transaction", 0, "game_currency_balance", Value(std::int64_t{600})},
+        {"currency_transaction", 0, "game_currency_context", Value("found")},
+        // An amount of 0 is reported with the unchanged balance.
+        {"currency_transaction", 1, "game_currency_adjustment", Value(std::int64_t{0})},
+        {"currency_transaction", 1, "game_currency_balance", Value(std::int64_t{600})},
+        // The soft purchase: its cost, then the purchase itself.
+        {"currency_transaction", 2, "game_currency_adjustment", Value(std::int64_t{-500})},
+        {"currency_transaction", 2, "game_currency_balance", Value(std::int64_t{100})},
+        {"currency_transaction", 2, "game_currency_context", Value("Evidence box")},
+        {"currency_transaction", 3, "game_currency_adjustment", Value(std::int64_t{-500})},
+        {"currency_transaction", 3, "game_currency_balance", Value(std::int64_t{100})},
+        {"currency_transaction", 3, "game_currency_context", Value("purchase_with_soft_currency")},
+        {"iap_complete", 0, "app_iap_id", Value("no_ads")},
+        {"iap_complete", 0, "app_iap_context", Value("not morva receipt verification")},
+        {"iap_complete", 0, "app_iap_restore", Value(false)},
+        {"iap_failed", 0, "app_iap_id", Value("vip_weekly")},
+        {"iap_failed", 0, "app_iap_context", Value("card declined")},
+    };
+    for (const Case& c : cases) {
+        const auto events = analytics.Named(c.event);
+        ASSERT_GT(events.size(), c.index) << c.event;
+        const Value* value = events[c.index].keys.Find(c.key);
+        ASSERT_NE(value, nullptr) << c.event << " " << c.index << " " << c.key;
+        EXPECT_EQ(*value, c.value) << c.event << " " << c.index << " " << c.key;
+    }
+    EXPECT_EQ(analytics.Named("currency_transaction").size(), 4u);
+    const auto completed = analytics.Named("iap_complete");
+    ASSERT_EQ(completed.size(), 1u) << "the vip purchase failed";
+    const Value* price = completed[0].keys.Find("app_iap_price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(*price, Value(static_cast<float>(Market().GetProductWithCode("no_ads")->price)));
 }
 
 TEST_F(StoreTest, OwnedAdRemovalIsAnnouncedAgainWhenFreshSettingsArrive)

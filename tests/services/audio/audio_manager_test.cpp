@@ -6,6 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "monetisation/ads/ad_events.h"
 #include "services/audio/audio_manager.h"
+#include "services/fixed_settings.h"
 #include "services/services_fixture.h"
 
 namespace ZRAudio {
@@ -121,13 +122,17 @@ TEST_F(AudioTest, TheSwitchesAndAdsPickTheSnapshot)
     EXPECT_EQ(m_audio.GetCurrentSnapshot(), "All");
     m_audio.SetMusicEnabled(false);
     EXPECT_EQ(m_audio.GetCurrentSnapshot(), "SFX");
+    // The remote switches are the settings view's Audio section, read whenever the snapshot is picked.
+    Testing::FixedSettingsSection settings;
+    settings.Set([](ZRGameSettings::GameSettings& view) {
+        view.Audio = std::make_shared<ZRGameSettings::Audio>(ZRGameSettings::Audio{false, true});
+    });
     m_audio.SetMusicEnabled(true);
-    m_audio.SetRemoteSwitches(false, true);
     EXPECT_EQ(m_audio.GetCurrentSnapshot(), "SFX") << "remote off counts as off";
     EXPECT_FALSE(m_audio.GetMusicEnabled());
     m_audio.SetSFXEnabled(false);
     EXPECT_EQ(m_audio.GetCurrentSnapshot(), "None");
-    m_audio.SetRemoteSwitches(true, true);
+    settings.Set([](ZRGameSettings::GameSettings&) {}); // no Audio section: both on
     m_audio.SetSFXEnabled(true);
     ZRAds::Ads::AdEvents::SendAdStartedShowEvent();
     EXPECT_EQ(m_audio.GetCurrentSnapshot(), "None");

@@ -1,6 +1,7 @@
 #include "core/savedata/buckets.h"
 #include "services/core_fixture.h"
 #include "services/core_services.h"
+#include "services/fixed_settings.h"
 #include "services/gamecore/bank.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/gamecore/load_manager.h"
@@ -113,20 +114,7 @@ TEST_F(LoadGateTest, TheWaiterHoldsTheFirstBootForTenSecondsAndRunsOut)
     LoadGame::ZRLoadGameSettings::OnTimerRunOut.Unsubscribe(this, 2);
 }
 
-// A provider that holds a fixed view, as one does after loading the cached settings.
-class FixedSettings final : public ZRGameSettings::GameSettingsInterface, public ZRGameSettings::IGameSettings {
-public:
-    ZRGameSettings::IGameSettings& GetGameSettingsServer() override { return *this; }
-    void Initialise(ZRGameSettings::GameSettingsInterface&) override {}
-    void DoOnApplicationPause(bool) override {}
-    std::shared_ptr<const ZRGameSettings::GameSettings> GetGameSettings() override
-    {
-        ++reads;
-        return view;
-    }
-    std::shared_ptr<const ZRGameSettings::GameSettings> view;
-    int reads = 0;
-};
+using Testing::FixedSettings;
 
 TEST_F(LoadGateTest, ALaterBootWaitsAsTheSettingsViewSays)
 {

@@ -2,6 +2,7 @@
 #include "services/core_fixture.h"
 #include "services/notifications/local_push_notifications.h"
 #include "standins/device_standins.h"
+#include "support/recorded_analytics.h"
 
 namespace ZRPushNotifications {
 namespace {
@@ -56,6 +57,40 @@ TEST_F(NotificationsTest, WithoutPermissionNothingIsScheduledAndADamagedListCoun
     EXPECT_TRUE(LocalPushNotifications::Deserialise(R"({"1_a": {"Time": "yesterday"}})").empty());
     const std::map<std::string, LocalPushNotifications::SavedNotificationData> saved = {{"1_a", {5, "T", "a", "u"}}};
     EXPECT_EQ(LocalPushNotifications::Deserialise(LocalPushNotifications::Serialise(saved)).at("1_a").UniqueId, "u");
+}
+
+TEST_F(NotificationsTest, ThePlayersAnswerAndALaterChangeInTheSystemSettingsAreReported)
+{
+    Testing::RecordedAnalytics analytics;
+    const auto reported = [&analytics] {
+        std::vector<std::string> contexts;
+        for (const auto& event : analytics.Named("game_push_notifications")) {
+            contexts.push_back(*event.keys.Find("app_action_context")->As<std::string>());
+        }
+        return contexts;
+    };
+    {
+        Standins::NotificationsStandIn device(File());
+        Platform::GetServices().notifications = &device;
+        LocalPushNotifications provider;
+        provider.Initialise();
+        EXPECT_TRUE(reported().empty()) << "nothing has changed yet";
+        m_queue.OnSplashScreenCompleted(true); // the queue runs the permission step
+        Frames(0.5);
+        EXPECT_EQ(reported(), (std::vector<std::string>{"accepted"}));
+        EXPECT_TRUE(provider.IsEnabled());
+    }
+    // The player turns notifications off in the system settings before the next start.
+    std::filesystem::remove(File());
+    Standins::NotificationsStandIn device(File());
+    device.m_playerAllows = false;
+    device.RequestPermission();
+    Frames(0.1);
+    Platform::GetServices().notifications = &device;
+    LocalPushNotifications provider;
+    provider.Initialise();
+    EXPECT_EQ(reported(), (std::vector<std::string>{"accepted", "turned_off"}));
+    EXPECT_FALSE(provider.IsEnabled());
 }
 
 } // namespace

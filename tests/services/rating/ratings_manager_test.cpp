@@ -2,10 +2,12 @@
 #include "engine/assets/assets.h"
 #include "engine/ui/text.h"
 #include "services/core_fixture.h"
+#include "services/fixed_settings.h"
 #include "services/localisation/text_manager.h"
 #include "services/rating/ratings_manager.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui_fixture.h"
+#include "support/recorded_analytics.h"
 
 namespace ZRRating {
 namespace {
@@ -31,7 +33,12 @@ protected:
         m_text.Initialise();
         ZRCore::Umbrella::InitialiseLocalisationUmbrella(&m_text);
         m_manager.Initialise(&m_prefab);
-        m_manager.SetRules(Rating::RatingsManager::Rules{.Enabled = true, .ShowAfterXGames = 2});
+        m_settings.Set([](ZRGameSettings::GameSettings& view) {
+            view.Rating = std::make_shared<ZRGameSettings::Rating>();
+            view.Rating->Enabled = true;
+            view.Rating->RatingReviewThreshold = 4;
+            view.Rating->ShowAfterXGames = 2;
+        });
     }
     UI::RatePopUp* Shown() const
     {
@@ -49,6 +56,7 @@ protected:
     Prefab m_prefab;
     ZRLocalisation::Localisation::TextManager m_text;
     Rating::RatingsManager m_manager;
+    Testing::FixedSettingsSection m_settings;
 };
 
 TEST_F(RatingTest, AsksOnceAfterEnoughPlays)
@@ -65,6 +73,22 @@ TEST_F(RatingTest, AsksOnceAfterEnoughPlays)
     m_manager.TryShowRatingsPopUp();
     EXPECT_EQ(Shown(), nullptr) << "never asked twice, even when dismissed";
     EXPECT_TRUE(ZRCore::Umbrella::Core()->GetBool(ZRCore::SaveData::BucketRating::RATING_SHOWN, false));
+}
+
+TEST_F(RatingTest, TheShownPopUpIsReportedOnceWithItsTypeAndHowItClosed)
+{
+    Testing::RecordedAnalytics analytics;
+    m_stats.RecordANewPlay();
+    m_stats.RecordANewPlay();
+    m_manager.TryShowRatingsPopUp();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(analytics.Named("player_popup").empty()) << "open until the pop-up closes";
+    Shown()->OnClosedPopUpPressed();
+    Frames(1);
+    const auto events = analytics.Named("player_popup");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(*events[0].keys.Find("app_action_type")->As<std::string>(), "ZRRating.UI.RatePopUp");
+    EXPECT_EQ(*events[0].keys.Find("app_action_context")->As<std::string>(), "Close");
 }
 
 TEST_F(RatingTest, LowRatingsWaitBeforeOfferingFeedbackAndAHighOneWins)

@@ -1,3 +1,4 @@
+#include "analytics/events/analytics_manager.h"
 #include "core/facade/umbrella.h"
 #include "monetisation/ads/ad_events.h"
 #include "services/core_fixture.h"
@@ -83,6 +84,37 @@ TEST_F(UseStatsTest, AdsAreTimedAndAPauseDuringOneRecordsNoPause)
     ASSERT_EQ(stats.GetEventsTimeline().size(), 1u) << "one reward interval, no pause, nothing for the banner";
     EXPECT_EQ(stats.GetEventsTimeline()[0].type, TimeEventType::REWARD);
     UseStatsManager::OnAdDisplayedDurationEvent.Unsubscribe(this, 1);
+}
+
+TEST_F(UseStatsTest, ANewAnalyticsSessionStartsTheSessionTotalsAgain)
+{
+    using ZRAnalytics::Analytics::AnalyticsManager;
+    const std::string before = AnalyticsManager::SESSION_ID;
+    AnalyticsManager::SESSION_ID = "first";
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    stats.DoOnApplicationPause(false);
+    Advance(10);
+    stats.DoOnApplicationPause(true);
+    Advance(5);
+    stats.DoOnApplicationPause(false);
+    stats.DoOnApplicationPauseCompleted(false);
+    EXPECT_EQ(stats.GetEventsTimeline().size(), 1u) << "the same session keeps its pause";
+    EXPECT_EQ(stats.GetSessionGameplayDuration(), 10000);
+
+    AdEvents::SendFullscreenAdStartedEvent("stand-in");
+    Advance(30);
+    AnalyticsManager::SESSION_ID = "second"; // the pause was long enough for a new session
+    stats.DoOnApplicationPause(true);
+    stats.DoOnApplicationPause(false);
+    stats.DoOnApplicationPauseCompleted(false);
+    EXPECT_TRUE(stats.GetEventsTimeline().empty());
+    AdEvents::SendFullscreenAdFinishedEvent(ZRAds::AdType::REWARD);
+    EXPECT_EQ(stats.GetSessionRewardAdWatchedDuration(), 0) << "an ad that ran into the new session counts nothing";
+    EXPECT_TRUE(stats.CheckSessionIDChanged()) << "until the next gameplay update takes the new session";
+    stats.DoOnApplicationPause(true);
+    EXPECT_FALSE(stats.CheckSessionIDChanged());
+    AnalyticsManager::SESSION_ID = before;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/events/core_events.h"
 #include "engine/net/network.h"
 #include "engine/ui/text.h"
+#include "services/fixed_settings.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/network/network_settings.h"
 #include "services/ui/pop_up_base.h"
@@ -104,7 +105,12 @@ TEST_F(PopUpTest, TheForcedConnectionPopUpIgnoresBackAndClosesOnceOnline)
     Engine::Network::SetReachable(false);
     int closed = 0;
     EXPECT_TRUE(network.CheckCanPlay([&] { ++closed; })) << "the rule is off until the settings switch it on";
-    network.SetRule({.enabled = true});
+    Testing::FixedSettingsSection settings;
+    settings.Set([](ZRGameSettings::GameSettings& view) {
+        view.Connectivity = std::make_shared<ZRGameSettings::Connectivity>();
+        view.Connectivity->ForceConnectionPopup = std::make_shared<ZRGameSettings::ForceConnectionPopup>();
+        view.Connectivity->ForceConnectionPopup->Enabled = true;
+    });
     EXPECT_FALSE(network.CheckCanPlay([&] { ++closed; }));
     EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
     CoreEvents::SendSystemBackPressedEvent();

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <string_view>
+
 /// Read by the leak checker of sanitised builds: the software GL driver keeps a few allocations for the life of the
 /// process and never frees them, and SDL's offscreen video driver keeps one block after SDL_Quit; no fault of ours.
 extern "C" const char* __lsan_default_suppressions()
@@ -38,15 +41,25 @@ void AskForContext(int samples)
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+WindowError NoDisplay(const std::string& reason)
+{
+    return WindowError(fmt::format("No display could be opened ({}). Run the game from a desktop session, or set "
+                                   "DISPLAY (or WAYLAND_DISPLAY); quillo-drive runs with no display.",
+                                   reason));
+}
+
 void StartVideo(bool offscreen)
 {
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw WindowError(fmt::format("No display could be opened ({}). Run the game from a desktop session, or set "
-                                      "DISPLAY (or WAYLAND_DISPLAY); quillo-drive runs with no display.",
-                                      SDL_GetError()));
+        throw NoDisplay(SDL_GetError());
+    }
+    // With no display server SDL falls back on its offscreen driver, where a window would run unseen.
+    if (!offscreen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplay("no display server answered");
     }
     // Loaded once for the program: SDL would otherwise unload the GL driver with every last window.
     static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
