@@ -103,11 +103,10 @@ TEST_F(ReturningStart, TheOfficeComesAsSoonAsTheSplashEndsWithTheSavedMoneyOnlin
     }
 }
 
-TEST_F(ReturningStart, TheOffersOfTheSecondBootStandOverTheOfficeAndTakeItsPresses)
+TEST_F(ReturningStart, TheSubscriptionOfferOfTheSecondBootStandsOverTheOfficeAndTakesItsPresses)
 {
     WinAndLeave();
-    // The second boot opens the subscription offer as the splash ends, before the office's screen is made; the
-    // office then asks for its special offer, which opens over it.
+    // The second boot opens the subscription offer as the splash ends, before the office's screen is made.
     const std::vector<Desktop::LookItem> items = LookAfter(3, "");
     const auto at = [&](const std::string& part) {
         const auto found = std::find_if(items.begin(), items.end(), [&](const Desktop::LookItem& item) {
@@ -123,18 +122,17 @@ TEST_F(ReturningStart, TheOffersOfTheSecondBootStandOverTheOfficeAndTakeItsPress
     };
     ASSERT_GE(at("UICanvas/StartScreen/"), 0) << "not in the office";
     ASSERT_GE(at("UICanvas/PopUp-Subscription/"), 0) << "no subscription offer on the second boot";
-    ASSERT_GE(at("UICanvas/PopUp-SpecialOffer/"), 0) << "no special offer in the office";
-    // The listing runs in drawing order: the office, then each pop-up in the order it opened.
+    EXPECT_LT(at("UICanvas/PopUp-SpecialOffer/"), 0) << "the special offer waits for a later session";
+    // The listing runs in drawing order.
     EXPECT_LT(lastAt("UICanvas/StartScreen/"), at("UICanvas/PopUp-Subscription/"))
         << "the office is drawn over the offer";
-    EXPECT_LT(lastAt("UICanvas/PopUp-Subscription/"), at("UICanvas/PopUp-SpecialOffer/"));
     // A control is listed only where a press at its middle reaches it.
-    const int close = at("UICanvas/PopUp-SpecialOffer/Panel/Close");
-    ASSERT_GE(close, 0) << "the top offer cannot be closed";
+    const int close = at("UICanvas/PopUp-Subscription/Panel/Close");
+    ASSERT_GE(close, 0) << "the offer cannot be closed";
     EXPECT_TRUE(items[static_cast<std::size_t>(close)].pressable);
     EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const Desktop::LookItem& item) {
         return item.path == "UICanvas/StartScreen/Safe/Play";
-    })) << "the office's Play button takes a press through the offers";
+    })) << "the office's Play button takes a press through the offer";
 }
 
 } // namespace
