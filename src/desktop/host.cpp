@@ -497,8 +497,10 @@ void Host::SetFailing(VendorService service, bool failing)
 {
     State& state = *m_state;
     if (service == VendorService::Ads) {
-        // 520: the network's code for no connection.
-        state.adMediation->GetBehaviour().failShowCode = failing ? std::optional<int>(520) : std::nullopt;
+        // The ad fails while the network is up: the mediation's code for a show that failed, not the one for no
+        // connection, which the stand-in gives by itself while the network is off.
+        state.adMediation->GetBehaviour().failShowCode =
+            failing ? std::optional<int>(Standins::HouseAdMediation::ERROR_SHOW_FAILED) : std::nullopt;
         state.adMediation->GetBehaviour().failLoad = failing;
         state.offlineAds->failShow = failing;
     } else {

@@ -20,9 +20,7 @@ bool CanShowRewardAd()
 
 void ShowRewardAd(std::string_view location, std::function<void()> finished)
 {
-    if (!CanShowRewardAd()) {
-        return; // no video can be shown: the reward is not given
-    }
+    // Without a network the facade tells the player so; without an ad service it does nothing.
     ZRCore::Ostrel::ShowRewardAd(std::string(location), std::move(finished));
 }
 

@@ -19,6 +19,7 @@
 #include "gameplay/progress/pop_up_progress_reward.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
+#include "services/ui/pop_up_base.h"
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
@@ -55,6 +56,8 @@ Engine::GameObject* Make(GameScreenManager::ScreenID screen)
     }
     Engine::GameObject* made =
         Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen))->Instantiate(stack.root.Get());
+    // A pop-up opened before the screen (the subscription offer at the end of the splash) stays above it.
+    ZRCore::UI::PopUpBase::PlaceBelowOpenPopups(*made);
     stack.screens.emplace_back(screen, made);
     return made;
 }

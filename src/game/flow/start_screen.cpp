@@ -202,7 +202,7 @@ void FileButton::Configure(const LevelManager::Level& level)
 void FileButton::SetSpecialOffered(bool offered)
 {
     m_specialOffered = offered;
-    for (const char* mark : {"Video", "Multiplier"}) {
+    for (const char* mark : {"Video", "Badge", "Multiplier"}) {
         if (Engine::GameObject* child = GetGameObject().Find(mark)) {
             child->SetActive(IsSpecialCase());
         }

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/ui/pop_up_base.h"
 #include "services/ui/ui_animator.h"
+
 #include <algorithm>
 
 namespace ZRUserInterface {
@@ -187,6 +189,8 @@ Screen* ScreenManager::Instantiate(const Engine::Template& model)
         return nullptr;
     }
     copy->SetActive(false);
+    // Pop-ups stand above every screen, also above one pushed after they opened.
+    ZRCore::UI::PopUpBase::PlaceBelowOpenPopups(*copy);
     return screen;
 }
 

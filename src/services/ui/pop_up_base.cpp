@@ -50,6 +50,23 @@ bool PopUpBase::PlaceUnderCanvas(Engine::GameObject& copy)
     return true;
 }
 
+void PopUpBase::PlaceBelowOpenPopups(Engine::GameObject& object)
+{
+    const Engine::GameObject* parent = object.GetParent();
+    if (parent == nullptr) {
+        return;
+    }
+    const int at = object.GetSiblingIndex();
+    for (int index = 0; index < at; ++index) {
+        const PopUpBase* popUp = parent->GetChild(index)->GetComponent<PopUpBase>();
+        // One already closing is on its way out: the new screen may cover its outro, as it takes its presses.
+        if (popUp != nullptr && popUp->m_counted && !popUp->m_closing) {
+            object.SetSiblingIndex(index);
+            return;
+        }
+    }
+}
+
 void PopUpBase::Announce()
 {
     CoreEvents::SendPopupShownEvent(this);

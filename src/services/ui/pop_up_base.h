@@ -41,6 +41,9 @@ public:
 
     static bool IsTherePopupActive() { return s_popupsActive > 0; }
     static int NumPopupsActive() { return s_popupsActive; }
+    /// Moves `object`, just made under a canvas, beneath the pop-ups open there and not closing: a screen pushed after
+    /// a pop-up opened must not be drawn over it, nor take its presses.
+    static void PlaceBelowOpenPopups(Engine::GameObject& object);
 
     /// Closes once: later calls do nothing. The callback always runs, also when the outro cannot play.
     void Close(bool playAudio);

@@ -1,6 +1,7 @@
 #include "standins/ads/house_ads.h"
 
 #include "engine/assets/assets.h"
+#include "engine/net/network.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/threads/thread_pool.h"
@@ -266,10 +267,14 @@ void HouseAdMediation::ShowRewarded(const std::string& placement)
     const bool ready = m_rewardedReady;
     m_rewardedReady = false;
     Later([ready, placement](HouseAdMediation& self) {
-        if (!ready || self.m_behaviour.failShowCode || self.m_screen.IsShowing()) {
+        const bool connected = Engine::Network::IsReachable();
+        if (!ready || !connected || self.m_behaviour.failShowCode || self.m_screen.IsShowing()) {
             if (self.m_listener.rewardedShowFailed) {
-                self.m_listener.rewardedShowFailed(self.m_behaviour.failShowCode.value_or(509),
-                                                   ready ? "Show failed" : "No ad loaded");
+                const int code =
+                    self.m_behaviour.failShowCode.value_or(connected ? ERROR_SHOW_FAILED : ERROR_NO_CONNECTION);
+                self.m_listener.rewardedShowFailed(code, !connected ? "No connection"
+                                                         : ready    ? "Show failed"
+                                                                    : "No ad loaded");
             }
             return;
         }

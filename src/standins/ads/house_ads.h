@@ -65,12 +65,16 @@ public:
     static constexpr double INTERSTITIAL_CLOSE_AFTER = 2.0;
     static constexpr double REWARDED_LENGTH = 5.0;
     static constexpr float BANNER_HEIGHT = 50.0f;
+    /// The codes of a failed rewarded show: the network's "no connection", and any other failure.
+    static constexpr int ERROR_NO_CONNECTION = 520;
+    static constexpr int ERROR_SHOW_FAILED = 509;
 
     /// How the stand-in misbehaves, for tests.
     struct Behaviour {
         bool fill = true;
         bool failLoad = false;
-        /// A show fails with this code (520 means no connection) instead of showing.
+        /// A show fails with this code instead of showing. Without it a show fails with `ERROR_NO_CONNECTION` only
+        /// while the device has no network, as the network's own service does.
         std::optional<int> failShowCode;
         /// The reward of a rewarded ad is reported after its close instead of before.
         bool rewardAfterClose = false;

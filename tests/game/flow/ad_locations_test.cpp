@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,18 +42,35 @@ protected:
         Tap("HouseAd/Close");
         m_host->Step(1);
     }
-    /// The stand-in fails the show as the network does without a connection: the player is told so.
+    /// The stand-in fails the show, and every load after it, with the network up: the blocker waits out its 6 s
+    /// and 2 s more for an ad, and the player is told there is no video, not that they are offline.
     void PressWithAdsFailing(const std::string& button)
     {
         m_host->SetFailing(VendorService::Ads, true);
         Tap(button);
         m_host->Step(1);
+        EXPECT_FALSE(Shows("PopUp-Info"));
+        EXPECT_FALSE(Pressable(button)) << "the blocker holds the screen while it waits";
+        ASSERT_TRUE(WaitFor("PopUp-Info/Panel/Okay", 9)) << "a failed ad says why";
         m_host->SetFailing(VendorService::Ads, false);
-        ASSERT_TRUE(Shows("PopUp-Info/Panel/Okay")) << "a failed ad says why";
+        EXPECT_EQ(InfoText(), NO_VIDEO);
         EXPECT_FALSE(Pressable(button)) << "under the information pop-up";
         Tap("PopUp-Info/Panel/Okay");
         m_host->Step(0.5);
     }
+    /// The loads that failed while the ads did retry after 2, 4, 8 s and so on: the next ad comes that much later.
+    void WaitForTheNextAd(double seconds = 6) { m_host->Step(seconds); }
+    std::string InfoText()
+    {
+        for (const Desktop::LookItem& item : m_host->Look()) {
+            if (item.path.ends_with("PopUp-Info/Panel/Body")) {
+                return item.text;
+            }
+        }
+        return "";
+    }
+    static constexpr const char* NO_VIDEO = "No video right now. Try again in a moment!";
+    static constexpr const char* OFFLINE = "You're offline. Check your connection and try again.";
     bool Pressable(const std::string& suffix)
     {
         for (const Desktop::LookItem& item : m_host->Look()) {
@@ -111,6 +129,7 @@ TEST_F(AdLocations, TheSpecialFileOpensItsCaseOnlyForAWatchedAdAndPaysFiveTimes)
 
     PressWithAdsFailing("PickCase/File2");
     EXPECT_TRUE(Pressable("PickCase/File2")) << "a failed ad leaves the choice open";
+    WaitForTheNextAd();
     Tap("PickCase/File2");
     LeaveRewardedAdEarly();
     EXPECT_FALSE(Shows("GameScreen"));
@@ -129,11 +148,52 @@ TEST_F(AdLocations, TheSpecialFileOpensItsCaseOnlyForAWatchedAdAndPaysFiveTimes)
     ASSERT_TRUE(Shows("Success/Stamp"));
     EXPECT_EQ(GetPending(), 5 * (100 + 20 * 1)) << "the special case multiplies the second level's reward";
 
-    // The press after the failure comes while the ad is loading again: the blocker's retry shows it, which reports
-    // no show of its own.
+    // The failed show, the one left early and the one watched.
     EXPECT_EQ(AdEvents("ad_reward", "special_case"),
-              (std::vector<std::string>{"shown", "failed", "skipped", "shown", "rewarded"}));
+              (std::vector<std::string>{"shown", "failed", "shown", "skipped", "shown", "rewarded"}));
 }
+
+/// The case choice on a device of the size given.
+class CaseFilesAtSize : public AdLocations, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    void SetUp() override
+    {
+        m_offline = false;
+        Start(GetParam());
+    }
+};
+
+TEST_P(CaseFilesAtSize, TheSpecialFilesBadgeKeepsClearOfEveryCaseTitle)
+{
+    OpenFirstCase();
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    DeclineOffers();
+    Tap("Safe/Play");
+    m_host->Step(0.5);
+    std::vector<Desktop::LookItem> titles;
+    std::optional<Desktop::LookItem> badge;
+    for (const Desktop::LookItem& item : m_host->Look()) {
+        if (item.path.find("PickCase/File") != std::string::npos && item.path.ends_with("/Title")) {
+            titles.push_back(item);
+        } else if (item.path.ends_with("PickCase/File2/Multiplier")) {
+            badge = item;
+        }
+    }
+    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_TRUE(badge.has_value());
+    EXPECT_TRUE(badge->text.starts_with("X")) << badge->text;
+    EXPECT_TRUE(badge->pressable) << "a press on the badge opens the special file";
+    for (const Desktop::LookItem& title : titles) {
+        EXPECT_TRUE(badge->rect.Intersection(title.rect).IsEmpty()) << "the badge covers \"" << title.text << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CaseFilesAtSize,
+                         testing::Values(Engine::Vec2i{540, 960}, Engine::Vec2i{450, 1000}, Engine::Vec2i{768, 1024}),
+                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(AdLocations, TheSkipOfAReplayedCaseArrestsTheCulpritForAWatchedAd)
 {
@@ -187,6 +247,7 @@ TEST_F(AdLocations, TheTripleOfferPaysThreeTimesForAWatchedAdAndGivesTheButtonsB
     PressWithAdsFailing("Success/Triple");
     EXPECT_TRUE(Pressable("Success/Triple")) << "a failed ad gives the buttons back";
     EXPECT_TRUE(Pressable("Success/Collect"));
+    WaitForTheNextAd();
     Tap("Success/Triple");
     LeaveRewardedAdEarly();
     EXPECT_TRUE(Pressable("Success/Triple")) << "an ad left early gives the buttons back";
@@ -199,7 +260,7 @@ TEST_F(AdLocations, TheTripleOfferPaysThreeTimesForAWatchedAdAndGivesTheButtonsB
 
     // As with the special file, the retry under the blocker reports no show.
     EXPECT_EQ(AdEvents("ad_reward", "triple_money"),
-              (std::vector<std::string>{"shown", "failed", "skipped", "shown", "rewarded"}));
+              (std::vector<std::string>{"shown", "failed", "shown", "skipped", "shown", "rewarded"}));
 }
 
 TEST_F(AdLocations, TheReplayWaitsForTheLevelResetInterstitialOnceTheStartDelayIsOver)
@@ -254,6 +315,15 @@ TEST_F(AdLocations, TheDoubleOfferPaysTwiceForAWatchedAdAndGivesTheButtonsBackOt
 
     PressWithAdsFailing("Success/Double");
     EXPECT_TRUE(Pressable("Success/Double")) << "a failed ad gives the buttons back";
+    // Only a real lack of network is told as one.
+    m_host->SetNetwork(false);
+    Tap("Success/Double");
+    m_host->Step(1);
+    EXPECT_EQ(InfoText(), OFFLINE);
+    Tap("PopUp-Info/Panel/Okay");
+    m_host->SetNetwork(true);
+    m_host->Step(0.5);
+    EXPECT_TRUE(Pressable("Success/Double"));
 
     // With no ad loaded at all, the waiting blocker gives up after its time and the player is told.
     m_host->SetFailing(VendorService::Ads, true);
@@ -264,13 +334,9 @@ TEST_F(AdLocations, TheDoubleOfferPaysTwiceForAWatchedAdAndGivesTheButtonsBackOt
     m_host->Step(4);
     m_host->SetFailing(VendorService::Ads, false);
     ASSERT_TRUE(Shows("PopUp-Info/Panel/Okay"));
-    for (const Desktop::LookItem& item : m_host->Look()) {
-        if (item.path.ends_with("PopUp-Info/Panel/Body")) {
-            EXPECT_EQ(item.text, "No video right now. Try again in a moment!");
-        }
-    }
+    EXPECT_EQ(InfoText(), NO_VIDEO);
     Tap("PopUp-Info/Panel/Okay");
-    m_host->Step(4); // the next ad loads
+    WaitForTheNextAd(16);
 
     Tap("Success/Double");
     LeaveRewardedAdEarly();
@@ -301,6 +367,7 @@ TEST_F(AdLocations, PickAgainOpensTheChoiceAgainForAWatchedAdAndLeavesTheOfferOt
 
     PressWithAdsFailing("PickAgain/Again");
     EXPECT_TRUE(Pressable("PickAgain/Again")) << "a failed ad leaves the offer";
+    WaitForTheNextAd();
     Tap("PickAgain/Again");
     LeaveRewardedAdEarly();
     EXPECT_TRUE(Pressable("PickAgain/Again")) << "an ad left early leaves the offer";
@@ -314,7 +381,7 @@ TEST_F(AdLocations, PickAgainOpensTheChoiceAgainForAWatchedAdAndLeavesTheOfferOt
     ASSERT_TRUE(Shows("Success/Stamp"));
     EXPECT_EQ(GetPending(), 100);
     EXPECT_EQ(AdEvents("ad_reward", "pick_again"),
-              (std::vector<std::string>{"shown", "failed", "skipped", "shown", "rewarded"}));
+              (std::vector<std::string>{"shown", "failed", "shown", "skipped", "shown", "rewarded"}));
 }
 
 TEST_F(AdLocations, ThePlainCollectOffersAnAdBreakOncePacingAllowsAndPaysItsCoins)

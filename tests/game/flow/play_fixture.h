@@ -171,6 +171,21 @@ protected:
         }
         return Shows(part);
     }
+    /// Steps until a press at the middle of the control whose path ends with `suffix` reaches it (a pop-up that fades
+    /// out over it still takes presses); false after `seconds`.
+    bool WaitUntilPressable(const std::string& suffix, double seconds = 15)
+    {
+        const auto pressable = [&] {
+            const std::vector<Desktop::LookItem> items = m_host->Look();
+            return std::any_of(items.begin(), items.end(), [&](const Desktop::LookItem& item) {
+                return item.path.ends_with(suffix) && item.pressable;
+            });
+        };
+        for (double waited = 0; waited < seconds && !pressable(); waited += 0.25) {
+            m_host->Step(0.25);
+        }
+        return pressable();
+    }
     /// Every statement of the current case, sketching each, and on to the row.
     void HearEveryStatement()
     {

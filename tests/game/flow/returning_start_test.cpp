@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,8 +25,8 @@ using ZRCore::Ostrel;
 class ReturningStart : public Testing::PlayCase {
 protected:
     ReturningStart() { m_offline = false; }
-    /// The screen, path to text, after `seconds` of a new run of the program on this test's data.
-    std::map<std::string, std::string> ShownAfter(double seconds, const std::string& options)
+    /// What a new run of the program on this test's data lists after `seconds`, in the order it is drawn.
+    std::vector<Desktop::LookItem> LookAfter(double seconds, const std::string& options)
     {
         const std::filesystem::path in = m_data.string() + ".commands";
         const std::filesystem::path out = m_data.string() + ".answers";
@@ -34,18 +36,43 @@ protected:
                                     " 2> /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::ifstream read(out);
-        std::map<std::string, std::string> shown;
+        std::vector<Desktop::LookItem> items;
         for (std::string line; std::getline(read, line);) {
             const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
             if (answer.is_object() && answer.contains("items")) {
                 for (const auto& item : answer["items"]) {
-                    shown[item["path"].get<std::string>()] = item["text"].get<std::string>();
+                    const auto& rect = item["rect"];
+                    items.push_back(
+                        {item["path"].get<std::string>(),
+                         item["text"].get<std::string>(),
+                         {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()},
+                         item["pressable"].get<bool>()});
                 }
             }
         }
         std::filesystem::remove(in);
         std::filesystem::remove(out);
+        return items;
+    }
+    /// The screen, path to text, after `seconds` of a new run of the program on this test's data.
+    std::map<std::string, std::string> ShownAfter(double seconds, const std::string& options)
+    {
+        std::map<std::string, std::string> shown;
+        for (const Desktop::LookItem& item : LookAfter(seconds, options)) {
+            shown[item.path] = item.text;
+        }
         return shown;
+    }
+    /// A player who has won the first case and left the program.
+    void WinAndLeave()
+    {
+        OpenFirstCase();
+        WinCase();
+        ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+        m_host->SetFocus(false);
+        m_host->Step(0.5);
+        DestroyScenes();
+        m_host.reset();
     }
 };
 
@@ -74,6 +101,38 @@ TEST_F(ReturningStart, TheOfficeComesAsSoonAsTheSplashEndsWithTheSavedMoneyOnlin
                   std::to_string(balance))
             << options;
     }
+}
+
+TEST_F(ReturningStart, TheSubscriptionOfferOfTheSecondBootStandsOverTheOfficeAndTakesItsPresses)
+{
+    WinAndLeave();
+    // The second boot opens the subscription offer as the splash ends, before the office's screen is made.
+    const std::vector<Desktop::LookItem> items = LookAfter(3, "");
+    const auto at = [&](const std::string& part) {
+        const auto found = std::find_if(items.begin(), items.end(), [&](const Desktop::LookItem& item) {
+            return item.path.find(part) != std::string::npos;
+        });
+        return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+    };
+    const auto lastAt = [&](const std::string& part) {
+        const auto found = std::find_if(items.rbegin(), items.rend(), [&](const Desktop::LookItem& item) {
+            return item.path.find(part) != std::string::npos;
+        });
+        return static_cast<int>(items.rend() - found) - 1;
+    };
+    ASSERT_GE(at("UICanvas/StartScreen/"), 0) << "not in the office";
+    ASSERT_GE(at("UICanvas/PopUp-Subscription/"), 0) << "no subscription offer on the second boot";
+    EXPECT_LT(at("UICanvas/PopUp-SpecialOffer/"), 0) << "the special offer waits for a later session";
+    // The listing runs in drawing order.
+    EXPECT_LT(lastAt("UICanvas/StartScreen/"), at("UICanvas/PopUp-Subscription/"))
+        << "the office is drawn over the offer";
+    // A control is listed only where a press at its middle reaches it.
+    const int close = at("UICanvas/PopUp-Subscription/Panel/Close");
+    ASSERT_GE(close, 0) << "the offer cannot be closed";
+    EXPECT_TRUE(items[static_cast<std::size_t>(close)].pressable);
+    EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const Desktop::LookItem& item) {
+        return item.path == "UICanvas/StartScreen/Safe/Play";
+    })) << "the office's Play button takes a press through the offer";
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     // The jail, then the progress bar, then the office.
     m_host->Step(1);
     EXPECT_TRUE(Shows("JailScreen"));
-    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play")) << "the progress pop-up fades out over the office";
     EXPECT_FLOAT_EQ(ZRGameplay::ProgressRewardManager::GetRewardProgressFromClientID("detective"), 34);
 
     // The second case, from three files: colours, the eraser, undo and clear; a wrong arrest, then the replay.
@@ -216,7 +216,7 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), second) << "the same case is replayed";
     WinCase();
     EXPECT_EQ(GetBalance(), 220) << "100 + (100 + 20 x 1)";
-    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
     EXPECT_FLOAT_EQ(ZRGameplay::ProgressRewardManager::GetRewardProgressFromClientID("detective"), 67);
 
     // The office goes up a level.
@@ -289,7 +289,9 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     for (const auto& item : answers[1]["items"]) {
         shown[item["path"].get<std::string>()] = item["text"].get<std::string>();
     }
-    EXPECT_TRUE(shown.contains("UICanvas/StartScreen/Safe/Play")) << "a returning player is asked for an officer again";
+    // The second boot's subscription offer stands over the office: its Play button is there all the same.
+    EXPECT_TRUE(shown.contains("UICanvas/StartScreen/Safe/Play/Label"))
+        << "a returning player is asked for an officer again";
     EXPECT_EQ(shown["UICanvas/StartScreen/Safe/Money/Amount"], "450");
     EXPECT_EQ(shown["UICanvas/StartScreen/Safe/CaseTitle"], "Case 5");
     EXPECT_TRUE(shown.contains("UICanvas/StartScreen/Safe/Outfit/Button/Count")) << "the outfits are still owned";

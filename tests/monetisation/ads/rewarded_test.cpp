@@ -5,6 +5,8 @@
 #include "monetisation/ads_fixture.h"
 #include "support/recorded_analytics.h"
 
+#include "engine/net/network.h"
+
 #include <optional>
 
 namespace ZRAds::Ads {
@@ -111,18 +113,23 @@ TEST_F(RewardedTest, NoFillFailsAtOnceAndAFailedShowSaysWhy)
     EXPECT_EQ(Events("no_fill")[0].values.at("ad_unit_format"), "reward");
     EXPECT_TRUE(Engine::World::HasFocus());
 
+    // The stand-in itself reports no connection only while the network is off.
     struct Case {
-        int code;
+        std::optional<int> code;
+        bool network;
         VideoResult result;
     };
-    for (const Case& c : {Case{520, VideoResult::FailedNoInternet}, Case{509, VideoResult::Failed}}) {
-        SCOPED_TRACE(c.code);
+    for (const Case& c : {Case{520, true, VideoResult::FailedNoInternet}, Case{509, true, VideoResult::Failed},
+                          Case{std::nullopt, false, VideoResult::FailedNoInternet}}) {
+        SCOPED_TRACE(c.code.value_or(0));
         mediation.GetBehaviour() = {};
         Frames(70); // a failed load retries after a growing wait; this one fills
         mediation.GetBehaviour().failShowCode = c.code;
+        Engine::Network::SetReachable(c.network);
         answers.clear();
         Ask("skip");
         Frames(0.2);
+        Engine::Network::SetReachable(true);
         EXPECT_EQ(answers, std::vector<VideoResult>{c.result});
         EXPECT_FALSE(Ads().IsAdShowing());
         mediation.GetBehaviour().fill = false;

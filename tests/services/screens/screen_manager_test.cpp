@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 #include "services/screens/screen_manager.h"
+#include "services/ui/core_ui.h"
+#include "services/ui/pop_up_base.h"
 #include "services/ui_fixture.h"
 
 #include <fstream>
@@ -72,6 +74,29 @@ TEST_F(ScreenStackTest, AScreenStaysAliveAfterItsOutro)
     EXPECT_EQ(Live(), 2) << "then it stays 0.5 s";
     Frames(0.4);
     EXPECT_EQ(Live(), 1);
+}
+
+TEST_F(ScreenStackTest, AScreenMadeAfterAPopUpOpenedGoesBeneathIt)
+{
+    // The shared canvas holds both the screens and the pop-ups.
+    m_stack->PushScreen("Screens/A", false, false);
+    std::ofstream(m_data / "assets/Templates/PopUps/Note.json")
+        << R"({"name": "Note", "components": [{"type": "PopUpInfo"}]})";
+    auto* popUp = ZRCore::UI::PopUpBase::ShowPopup<ZRCore::UI::PopUpInfo>("PopUps/Note", nullptr);
+    ASSERT_NE(popUp, nullptr);
+    const auto& children = m_coreUI.GetCanvas()->GetGameObject().GetChildren();
+    const auto last = [&] { return children.back().get(); };
+    m_stack->PushScreen("Screens/B", false, false);
+    EXPECT_EQ(last(), &popUp->GetGameObject()) << "pushed";
+    m_stack->ReplaceScreen("Screens/C", false);
+    EXPECT_EQ(last(), &popUp->GetGameObject()) << "replaced";
+    m_stack->ReplaceAllScreens("Screens/A");
+    EXPECT_EQ(last(), &popUp->GetGameObject()) << "all replaced";
+
+    popUp->Close(false);
+    Frames(1);
+    Screen* d = m_stack->PushScreen("Screens/B", false, false);
+    EXPECT_EQ(last(), &d->GetGameObject()) << "with no pop-up open a new screen goes on top";
 }
 
 } // namespace
