@@ -116,6 +116,8 @@ std::optional<std::string> RandomPlayer::Look(Screen& screen)
     screen.row = screen.row && !arrest;
     if (!screen.pressable.empty()) {
         m_lastWayOn = m_elapsed;
+    } else if (m_elapsed - m_lastWayOn > DEAD_END_SECONDS && screen.row) {
+        return SweepTheRow();
     } else if (m_elapsed - m_lastWayOn > DEAD_END_SECONDS) {
         return fmt::format("a dead end: nothing to press for {:.0f} simulated s, on {}", m_elapsed - m_lastWayOn,
                            look->dump().substr(0, 600));
@@ -169,18 +171,21 @@ std::optional<std::string> RandomPlayer::Sketch(const Item& toolbar)
     return Do("up");
 }
 
-std::optional<std::string> RandomPlayer::WalkTheRow()
+std::optional<std::string> RandomPlayer::TapTheFront()
 {
-    // The suspect in front stands in the middle, a little above; a swipe of 7/16 of the width moves one along.
-    const double middleY = HEIGHT * 0.42;
-    if (Below(3) == 0) {
-        m_elapsed += 1.0 / 30;
-        if (auto problem = Do(fmt::format("tap {} {:.0f}", WIDTH / 2, middleY))) {
-            return problem;
-        }
-        return Step(1.2);
+    // The suspect in front stands in the middle, a little above.
+    m_elapsed += 1.0 / 30;
+    if (auto problem = Do(fmt::format("tap {} {:.0f}", WIDTH / 2, HEIGHT * 0.42))) {
+        return problem;
     }
-    const double distance = (Below(4) == 0 ? -1 : 1) * WIDTH * 7.0 / 16;
+    return Step(1.2);
+}
+
+std::optional<std::string> RandomPlayer::SwipeAlong(int suspects)
+{
+    // A swipe of 7/16 of the width moves the row one suspect along, towards its end for a positive count.
+    const double middleY = HEIGHT * 0.42;
+    const double distance = suspects * WIDTH * 7.0 / 16;
     const double from = WIDTH / 2 + distance / 2;
     if (auto problem = Do(fmt::format("down {:.0f} {:.0f}", from, middleY))) {
         return problem;
@@ -195,6 +200,39 @@ std::optional<std::string> RandomPlayer::WalkTheRow()
         return problem;
     }
     return Step(0.5);
+}
+
+std::optional<std::string> RandomPlayer::WalkTheRow()
+{
+    if (Below(3) == 0) {
+        return TapTheFront();
+    }
+    return SwipeAlong(Below(4) == 0 ? -1 : 1);
+}
+
+std::optional<std::string> RandomPlayer::SweepTheRow()
+{
+    // The suspects are pressed where they stand, not listed: before the row counts as a dead end, every one of
+    // them is tried from its start, as a stuck player would.
+    m_lastWayOn = m_elapsed;
+    for (int back = 0; back < 8; ++back) {
+        if (auto problem = SwipeAlong(-1)) {
+            return problem;
+        }
+    }
+    for (int suspect = 0; suspect < 8; ++suspect) {
+        Screen screen;
+        if (auto problem = TapTheFront(); problem || (problem = Look(screen))) {
+            return problem;
+        }
+        if (!screen.row) {
+            return std::nullopt;
+        }
+        if (auto problem = SwipeAlong(1)) {
+            return problem;
+        }
+    }
+    return fmt::format("a dead end: no suspect of the row can be chosen, after {:.0f} simulated s", m_elapsed);
 }
 
 std::optional<std::string> RandomPlayer::DoWhatTheScreenAsks()

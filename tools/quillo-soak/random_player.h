@@ -66,7 +66,11 @@ private:
     std::optional<std::string> TapSomethingPressable(const Screen& screen, bool labelledFirst);
     std::optional<std::string> Stroke(int points, bool straight);
     std::optional<std::string> Sketch(const Item& toolbar);
+    std::optional<std::string> TapTheFront();
+    std::optional<std::string> SwipeAlong(int suspects);
     std::optional<std::string> WalkTheRow();
+    /// Tries every suspect of the row in turn; a problem when none can be chosen.
+    std::optional<std::string> SweepTheRow();
     int Below(int bound) { return bound <= 0 ? 0 : static_cast<int>(m_random() % static_cast<unsigned>(bound)); }
     double Between(double low, double high) { return low + (high - low) * (m_random() / double(m_random.max())); }
 
