@@ -19,11 +19,17 @@ float ViewWidth::FieldOfViewFor(float framed, float aspect)
     return 2 * std::atan(halfWidth / aspect) * DEGREES;
 }
 
+void ViewWidth::Describe(Engine::Schema<ViewWidth>& schema)
+{
+    schema.Field("m_keepTop", &ViewWidth::m_keepTop);
+}
+
 void ViewWidth::OnCreate()
 {
     if (const Engine::VirtualCamera* camera = GetComponent<Engine::VirtualCamera>()) {
         m_framedFieldOfView = camera->GetFieldOfView();
     }
+    m_framedRotation = GetTransform().GetLocalRotation();
 }
 
 void ViewWidth::OnLateUpdate()
@@ -35,7 +41,12 @@ void ViewWidth::OnLateUpdate()
     }
     const Engine::Vec2i screen = renderer->ScreenSize();
     const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 0;
-    camera->SetFieldOfView(FieldOfViewFor(m_framedFieldOfView, aspect));
+    const float fieldOfView = FieldOfViewFor(m_framedFieldOfView, aspect);
+    camera->SetFieldOfView(fieldOfView);
+    if (m_keepTop) {
+        const float tip = (fieldOfView - m_framedFieldOfView) / 2;
+        GetTransform().SetLocalRotation(m_framedRotation * Engine::AngleAxis(tip, Engine::RIGHT));
+    }
 }
 
 void RoomCut::Describe(Engine::Schema<RoomCut>& schema)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
@@ -11,12 +12,14 @@ class VirtualCamera;
 namespace Game {
 
 /// Keeps a virtual camera's view as wide on a narrow screen as on the 9:16 screen the sets are framed for: below that
-/// aspect its vertical field of view opens up, so that nobody at the sides of the shot is cut off.
+/// aspect its vertical field of view opens up, so that nobody at the sides of the shot is cut off. With `m_keepTop`
+/// the camera also tips down by half of what the view opened, so that the top edge stays where the framing put it
+/// (under the ceiling) and the taller screen shows more floor instead.
 class ViewWidth final : public Engine::Component {
 public:
     static constexpr float FRAMED_ASPECT = 9.0f / 16.0f;
 
-    static void Describe(Engine::Schema<ViewWidth>& /*schema*/) {}
+    static void Describe(Engine::Schema<ViewWidth>& schema);
 
     /// The vertical field of view, in degrees, that shows at `aspect` (width over height) what `framed` shows at 9:16.
     static float FieldOfViewFor(float framed, float aspect);
@@ -25,7 +28,9 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override;
 
+    bool m_keepTop = false;
     float m_framedFieldOfView = 60;
+    Engine::Quat m_framedRotation = Engine::NO_ROTATION;
 };
 
 /// On the main camera: the view cuts, rather than blends, to a camera in another room, so that it never flies through

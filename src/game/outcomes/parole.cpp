@@ -235,7 +235,7 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     const std::string context = release ? "release_correct" : "in_jail_correct";
     Engine::Ref<ParoleSystem> self = this;
     if (m_paroleWidget) {
-        m_paroleWidget->ShowResult(correct, reward, context, [self] {
+        m_paroleWidget->ShowResult(release, correct, reward, context, [self] {
             if (self) {
                 self->FinishParole();
             }
@@ -274,6 +274,7 @@ void ParoleWidget::Describe(Engine::Schema<ParoleWidget>& schema)
         .Field("m_result", &ParoleWidget::m_result)
         .Field("m_resultTitle", &ParoleWidget::m_resultTitle)
         .Field("m_moneyEarned", &ParoleWidget::m_moneyEarned)
+        .Field("m_verdict", &ParoleWidget::m_verdict)
         .Field("m_claimButton", &ParoleWidget::m_claimButton)
         .Field("m_continueButton", &ParoleWidget::m_continueButton)
         .Handler("ClaimPressed", &ParoleWidget::ClaimPressed)
@@ -327,7 +328,8 @@ void ParoleWidget::ShowFolder(bool show)
     }
 }
 
-void ParoleWidget::ShowResult(bool correct, std::int64_t reward, std::string context, std::function<void()> callback)
+void ParoleWidget::ShowResult(bool release, bool correct, std::int64_t reward, std::string context,
+                              std::function<void()> callback)
 {
     m_buttonCallback = std::move(callback);
     m_moneyToEarn = reward;
@@ -341,6 +343,10 @@ void ParoleWidget::ShowResult(bool correct, std::int64_t reward, std::string con
     }
     if (m_moneyEarned) {
         m_moneyEarned->SetText(correct ? fmt::format("+${}", reward * m_earningMult) : "");
+    }
+    if (m_verdict) {
+        m_verdict->SetText(correct ? ""
+                                   : GameTexts::Get(release ? "ParoleWidget.WrongRelease" : "ParoleWidget.WrongKeep"));
     }
     if (m_claimButton) {
         m_claimButton->SetActive(correct);

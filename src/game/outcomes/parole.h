@@ -93,7 +93,10 @@ public:
     void ShowFolder(bool show);
     /// The prisoner's photo on the folder: what the mugshot camera took.
     void SetPhoto(std::shared_ptr<const Engine::Texture> photo);
-    void ShowResult(bool correct, std::int64_t reward, std::string context, std::function<void()> callback);
+    /// The result card of a decision (`release` or keep): a right one shows the reward to claim, a wrong one says
+    /// what came of it.
+    void ShowResult(bool release, bool correct, std::int64_t reward, std::string context,
+                    std::function<void()> callback);
     void ClaimPressed();
     void ContinuePressed();
     void KeepPressed();
@@ -112,6 +115,7 @@ private:
     Engine::Ref<Engine::GameObject> m_result;
     Engine::Ref<Engine::Text> m_resultTitle;
     Engine::Ref<Engine::Text> m_moneyEarned;
+    Engine::Ref<Engine::Text> m_verdict;
     Engine::Ref<Engine::GameObject> m_claimButton;
     Engine::Ref<Engine::GameObject> m_continueButton;
     Engine::Ref<ParoleSystem> m_system;

@@ -128,7 +128,9 @@ Engine::Task ChooseGuiltyWidget::OpeningSequence()
     co_await Engine::WaitSeconds(2.0);
     m_inputEnabled = true;
     if (m_ftue) {
-        m_ftue->SetActive(FTUE::IsForced());
+        // A culprit already in front needs no swipe: the hint would only flash.
+        CheckFraming();
+        m_ftue->SetActive(FTUE::IsForced() && !m_framing);
     }
 }
 
@@ -235,19 +237,26 @@ void ChooseGuiltyWidget::OnUpdate()
             m_scrollSpeed = 0;
         }
     }
-    if (FTUE::IsForced() && !m_framing) {
-        SuspectManager* row = Row();
-        GameManager* manager = GameManager::Instance();
-        Engine::VirtualCamera* camera = manager != nullptr ? manager->PickCamera() : nullptr;
-        if (row != nullptr && row->Solution() != nullptr && camera != nullptr) {
-            const Engine::Vec3 a = camera->GetGameObject().GetTransform().GetPosition();
-            const Engine::Vec3 b = row->Solution()->GetGameObject().GetTransform().GetPosition();
-            if (glm::length(a - b) < FTUE_SUSPECT_DISTANCE) {
-                m_framing = true;
-                if (m_ftue) {
-                    m_ftue->SetActive(false);
-                }
-            }
+    CheckFraming();
+}
+
+void ChooseGuiltyWidget::CheckFraming()
+{
+    if (!FTUE::IsForced() || m_framing) {
+        return;
+    }
+    SuspectManager* row = Row();
+    GameManager* manager = GameManager::Instance();
+    Engine::VirtualCamera* camera = manager != nullptr ? manager->PickCamera() : nullptr;
+    if (row == nullptr || row->Solution() == nullptr || camera == nullptr) {
+        return;
+    }
+    const float cameraZ = camera->GetGameObject().GetTransform().GetPosition().z;
+    const float culpritZ = row->Solution()->GetGameObject().GetTransform().GetPosition().z;
+    if (std::abs(cameraZ - culpritZ) < FTUE_SUSPECT_DISTANCE) {
+        m_framing = true;
+        if (m_ftue) {
+            m_ftue->SetActive(false);
         }
     }
 }

@@ -20,7 +20,10 @@ public:
     static constexpr float SCROLL_FACTOR = 16.0f;
     static constexpr float TAP_DISTANCE = 0.05f;
     static constexpr float GLIDE_SECONDS = 0.2f;
-    static constexpr float FTUE_SUSPECT_DISTANCE = 33.0f;
+    /// How near the culprit, along the row, the pick camera comes before the tutorial's swipe hint goes: within half
+    /// a place, so the culprit stands in front. Our camera stands some 31 units off the row, so a straight distance
+    /// would take in the neighbours too.
+    static constexpr float FTUE_SUSPECT_DISTANCE = 3.5f;
 
     static void Describe(Engine::Schema<ChooseGuiltyWidget>& schema);
 
@@ -41,6 +44,8 @@ private:
     void Open();
     Engine::Task OpeningSequence();
     Engine::Task ThinkingSounds();
+    /// In the tutorial, the first time the camera frames the culprit: marks it and hides the swipe hint.
+    void CheckFraming();
     void ApplyOffset(bool raiseEvent);
     void HandlePress();
     void HandlePlayerTouched(Suspect* suspect);

@@ -27,7 +27,7 @@ public:
     static constexpr float STEP_DISTANCE = 0.9f;
     static constexpr float STEP_SECONDS = 0.35f;
     /// How far above the hat mount the tutorial arrow floats, in our people's units.
-    static constexpr float FTUE_HATE_POS = 0.42f;
+    static constexpr float FTUE_HATE_POS = 0.62f;
 
     static void Describe(Engine::Schema<Suspect>& schema);
 

@@ -110,20 +110,38 @@ TEST_F(PlayCase, BackClosesTheOpenPopUpAndTheCaseChoice)
     EXPECT_TRUE(Shows("StartScreen/Safe/Play"));
 }
 
-TEST_F(PlayCase, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
-{
-    OpenFirstCase();
-    Statements();
-    SwipeOneAlong();
-    ArrestTheOneInFront();
-    ASSERT_TRUE(Shows("Success/Stamp"));
-    Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 3); // three cases won already
-    m_host->Step(3);
-    Tap("Success/Collect");
-    m_host->Step(0.5);
-    EXPECT_EQ(Game::Money::GetBalance(), 100);
+/// The first case won as the fourth completion, which the shipped settings follow with a parole case whose prisoner
+/// should stay in jail.
+class Parole : public PlayCase {
+protected:
+    void WinTheFourthCase()
+    {
+        OpenFirstCase();
+        Statements();
+        SwipeOneAlong();
+        ArrestTheOneInFront();
+        ASSERT_TRUE(Shows("Success/Stamp"));
+        Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 3); // three cases won already
+        m_host->Step(3);
+        Tap("Success/Collect");
+        m_host->Step(0.5);
+        EXPECT_EQ(Game::Money::GetBalance(), 100);
+        m_host->Step(5 + 4 + 2.5); // the jail, the progress reward, the walk to the parole desk
+    }
+    std::string Shown(const std::string& suffix)
+    {
+        for (const Desktop::LookItem& item : m_host->Look()) {
+            if (item.path.ends_with(suffix)) {
+                return item.text;
+            }
+        }
+        return "";
+    }
+};
 
-    m_host->Step(5 + 4 + 2.5); // the jail, the progress reward, the walk to the parole desk
+TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
+{
+    WinTheFourthCase();
     ASSERT_TRUE(Shows("Folder/Paper/Case")) << "the jail hands over to the parole desk";
     EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty())
         << "the prisoner is out of the jail while judged";
@@ -236,6 +254,23 @@ TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)
         }
     }
     EXPECT_EQ(due, (std::vector<int>{4, 9, 14, 18})) << "one completion count after another";
+}
+
+// A wrong call pays nothing, and its card says what came of it.
+TEST_F(Parole, AWrongCallSaysWhatCameOfItAndPaysNothing)
+{
+    WinTheFourthCase();
+    ASSERT_TRUE(Shows("Folder/Release"));
+    Tap("Folder/Release");
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("Result/Continue"));
+    EXPECT_FALSE(Shows("Result/Claim"));
+    EXPECT_EQ(Shown("Card/Title"), "Oh dear...");
+    EXPECT_EQ(Shown("Card/Verdict"), "Back to mischief already! No reward this time.");
+    Tap("Result/Continue");
+    m_host->Step(1);
+    EXPECT_EQ(Game::Money::GetBalance(), 100);
+    EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty()) << "released";
 }
 
 } // namespace

@@ -74,6 +74,16 @@ protected:
         }
         return "no officer";
     }
+    /// The row's swipe hint is on screen (it is a picture with no text, so the look at the screen leaves it out).
+    static bool SwipeHintShows()
+    {
+        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
+            if (Engine::GameObject* hint = scene->Find("UICanvas/GameScreen/Safe/ChooseGuilty/SwipeHint")) {
+                return hint->IsActiveInHierarchy();
+            }
+        }
+        return false;
+    }
     /// Runs the program on this test's data directory with `commands`, and gives its answers.
     std::vector<nlohmann::json> DriveAgain(const std::string& commands)
     {
@@ -149,17 +159,22 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     Tap("Safe/Next");
     m_host->Step(3.6);
 
-    // In the row the arrow hangs over the culprit, on the figure that is shown, and only they come forward.
+    // In the row the arrow hangs over the culprit, on the figure that is shown, and only they come forward. The
+    // swipe hint plays until the camera stands in front of the culprit.
     Game::SuspectManager* row = Row();
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(CulpritIndex(), 1);
     Engine::GameObject* arrow = row->Solution()->GetFTUEArrow();
     ASSERT_NE(arrow, nullptr) << "no tutorial arrow";
     EXPECT_TRUE(arrow->IsActiveInHierarchy());
+    EXPECT_TRUE(SwipeHintShows()) << "no swipe hint in the tutorial";
     Tap(Middle());
     m_host->Step(0.6);
     EXPECT_FALSE(Shows("ChooseGuilty/Arrest")) << "an innocent came forward in the tutorial";
-    ArrestAt(1);
+    EXPECT_TRUE(SwipeHintShows()) << "the hint went before the culprit was in front";
+    SwipeOneAlong();
+    EXPECT_FALSE(SwipeHintShows()) << "the hint stays over the culprit";
+    ArrestTheOneInFront();
     ASSERT_TRUE(Shows("Success/Stamp"));
     EXPECT_EQ(row->Solution()->GetFTUEArrow(), nullptr) << "the arrow outlives the arrest";
     EXPECT_EQ(GetPending(), 100);
