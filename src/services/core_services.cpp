@@ -6,6 +6,7 @@
 #include "services/device/device_settings.h"
 #include "services/input/zr_input_controller.h"
 #include "services/network/network_settings.h"
+#include "services/stats/use_stats_manager.h"
 #include "services/ui/core_ui.h"
 
 namespace ZRCore {
@@ -55,6 +56,18 @@ CoreRequests::CoreRequestsHandler* CoreServices::GetCoreRequests()
 Stats::UseStatsManager* CoreServices::GetUseStats()
 {
     return Stored().useStats;
+}
+
+int CoreServices::GetNumberOfBoots()
+{
+    const Stats::UseStatsManager* stats = GetUseStats();
+    return stats != nullptr ? stats->GetNumberOfBoots() : 0;
+}
+
+int CoreServices::GetNumberOfPlaysThisBoot()
+{
+    const Stats::UseStatsManager* stats = GetUseStats();
+    return stats != nullptr ? stats->GetNumberOfPlaysThisBoot() : 0;
 }
 
 UI::CoreUI* CoreServices::GetCoreUI()

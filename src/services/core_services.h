@@ -52,6 +52,9 @@ public:
 
     static CoreRequests::CoreRequestsHandler* GetCoreRequests();
     static Stats::UseStatsManager* GetUseStats();
+    /// The usage statistics' boot and play counts; 0 while there are none.
+    static int GetNumberOfBoots();
+    static int GetNumberOfPlaysThisBoot();
     static UI::CoreUI* GetCoreUI();
     static Network::NetworkSettingsManager* GetNetwork();
     static Utils::DeviceSettingsManager* GetDevice();

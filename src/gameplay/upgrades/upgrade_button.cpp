@@ -11,7 +11,6 @@
 #include "services/gamecore/bank.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/localisation/text_manager.h"
-#include "services/stats/use_stats_manager.h"
 
 #include <fmt/format.h>
 
@@ -111,8 +110,7 @@ void UpgradeButton::HandleGameStarted()
 void UpgradeButton::TrySetUpVideoReward()
 {
     UpgradeManager& registry = *UpgradeManager::Instance();
-    const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-    const int playsThisBoot = stats != nullptr ? stats->GetNumberOfPlaysThisBoot() : 0;
+    const int playsThisBoot = ZRCore::CoreServices::GetNumberOfPlaysThisBoot();
     if (playsThisBoot < registry.GetGamesPlayedThisBootForVideoReward(m_type)) {
         return;
     }

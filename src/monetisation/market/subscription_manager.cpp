@@ -52,18 +52,6 @@ std::string Format(const std::string& key, const std::string& first, const std::
     }
 }
 
-int Boots()
-{
-    const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-    return stats != nullptr ? stats->GetNumberOfBoots() : 0;
-}
-
-int GamesThisBoot()
-{
-    const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-    return stats != nullptr ? stats->GetNumberOfPlaysThisBoot() : 0;
-}
-
 } // namespace
 
 SubscriptionManager::SubscriptionManager() = default;
@@ -132,7 +120,7 @@ bool SubscriptionManager::TryShowBootPopUp()
     if (settings == nullptr || core == nullptr) {
         return false;
     }
-    const int boots = Boots();
+    const int boots = ZRCore::CoreServices::GetNumberOfBoots();
     const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
     const int bootsThisVersion = stats != nullptr ? stats->GetNumberOfBootsThisVersion() : 0;
     if (core->GetInt(BucketSubscription::BOOT_POPUP_TIMES_SHOWN, 0) <= 0) {
@@ -165,10 +153,10 @@ bool SubscriptionManager::TryShowGamesPlayedPopUp()
     }
     const int shown = core->GetInt(BucketSubscription::GAME_POPUP_TIMES_SHOWN, 0);
     const int needed = shown <= 0 ? settings->firstShowAfterXGames : settings->loopShowAfterXGames;
-    if (GamesThisBoot() - m_gamesPopupLastShowGamePlayed < needed) {
+    if (ZRCore::CoreServices::GetNumberOfPlaysThisBoot() - m_gamesPopupLastShowGamePlayed < needed) {
         return false;
     }
-    m_gamesPopupLastShowGamePlayed = GamesThisBoot();
+    m_gamesPopupLastShowGamePlayed = ZRCore::CoreServices::GetNumberOfPlaysThisBoot();
     if (!Show()) {
         return false;
     }
@@ -182,7 +170,7 @@ bool SubscriptionManager::ShowUserRequestedSubscriptionFullScreenPopUp()
         Debugger::Error("ShowUserRequestedSubscriptionFullScreenPopUp() is not able to show");
         return false;
     }
-    m_gamesPopupLastShowGamePlayed = GamesThisBoot();
+    m_gamesPopupLastShowGamePlayed = ZRCore::CoreServices::GetNumberOfPlaysThisBoot();
     return Show();
 }
 

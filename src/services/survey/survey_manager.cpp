@@ -16,7 +16,6 @@
 #include "platform/web_view.h"
 #include "services/core_services.h"
 #include "services/gamecore/bank.h"
-#include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
 #include "settings/game_settings_events.h"
 
@@ -51,18 +50,6 @@ void SetCounter(const ZRCore::SaveData::SaveKey& key, int value)
     if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
         core->SetInt(key, value);
     }
-}
-
-int Boots()
-{
-    const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-    return stats != nullptr ? stats->GetNumberOfBoots() : 0;
-}
-
-int GamesThisBoot()
-{
-    const ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-    return stats != nullptr ? stats->GetNumberOfPlaysThisBoot() : 0;
 }
 
 } // namespace
@@ -112,7 +99,7 @@ bool SurveyManager::SystemEnabled()
 
 bool SurveyManager::BootsAllow()
 {
-    const int boots = Boots();
+    const int boots = ZRCore::CoreServices::GetNumberOfBoots();
     if (GetCounter(Bucket::SURVEY_TIMES_SHOWN) <= 0) {
         const bool allowed = boots >= m_surveySettings->FirstShowAfterXBoots;
         Log(fmt::format("[SURVEY] Can Survey be shown first boot = {0} ", Bool(allowed)) +
@@ -129,7 +116,7 @@ bool SurveyManager::BootsAllow()
 
 bool SurveyManager::GamesAllow()
 {
-    const int games = GamesThisBoot();
+    const int games = ZRCore::CoreServices::GetNumberOfPlaysThisBoot();
     const bool first = GetCounter(Bucket::SURVEY_GAME_POPUP_TIMES_SHOWN) <= 0;
     const bool allowed =
         games >= (first ? m_surveySettings->FirstShowAfterXGames : m_surveySettings->LoopShowAfterXGames);
@@ -200,7 +187,7 @@ void SurveyManager::ShowSurvey()
 
     const int shown = GetCounter(Bucket::SURVEY_TIMES_SHOWN) + 1;
     SetCounter(Bucket::SURVEY_TIMES_SHOWN, shown);
-    SetCounter(Bucket::SURVEY_BOOT_COUNT_LAST_SHOWN, Boots());
+    SetCounter(Bucket::SURVEY_BOOT_COUNT_LAST_SHOWN, ZRCore::CoreServices::GetNumberOfBoots());
     SetCounter(Bucket::SURVEY_GAME_POPUP_TIMES_SHOWN, GetCounter(Bucket::SURVEY_GAME_POPUP_TIMES_SHOWN) + 1);
     Log(fmt::format("[SURVEY] Times Survey Shown : {0}", shown));
     if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
