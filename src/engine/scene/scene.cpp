@@ -141,6 +141,27 @@ Scene* Find(std::string_view name)
     return nullptr;
 }
 
+std::vector<GameObject*> GetLoadedRoots()
+{
+    std::vector<GameObject*> roots;
+    for (Scene* scene : GetLoaded()) {
+        for (GameObject* root : scene->GetRoots()) {
+            roots.push_back(root);
+        }
+    }
+    return roots;
+}
+
+GameObject* FindInLoaded(std::string_view path)
+{
+    for (Scene* scene : GetLoaded()) {
+        if (GameObject* found = scene->Find(path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<Scene*> GetLoaded()
 {
     std::vector<Scene*> scenes{Current().persistent.get()};

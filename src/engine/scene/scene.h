@@ -74,6 +74,10 @@ void SetActive(Scene& scene);
 /// The scene that keeps persistent objects.
 Scene& GetPersistent();
 std::vector<Scene*> GetLoaded();
+/// The roots of every loaded scene, the persistent scene's first.
+std::vector<GameObject*> GetLoadedRoots();
+/// The first object at `path` ("Root/Child") in the loaded scenes, the persistent scene first; null when none has it.
+GameObject* FindInLoaded(std::string_view path);
 /// Drives the background loads; the world calls it each frame.
 void Update();
 

@@ -144,9 +144,7 @@ GameObject* TimelineDirector::Target(std::size_t track)
     } else if (Scene* own = GetGameObject().GetScene()) {
         found = own->Find(path);
     }
-    for (Scene* scene : Scenes::GetLoaded()) {
-        found = found != nullptr ? found : scene->Find(path);
-    }
+    found = found != nullptr ? found : Scenes::FindInLoaded(path);
     if (found == nullptr) {
         if (!bound.reported) {
             bound.reported = true;

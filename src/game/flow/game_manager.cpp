@@ -528,11 +528,8 @@ void GameManager::StopTransition(Engine::TimelineDirector* transition)
                 track.postPlayback != Engine::PostPlayback::Inactive) {
                 continue;
             }
-            for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-                if (Engine::GameObject* target = scene->Find(track.target)) {
-                    target->SetActive(false);
-                    break;
-                }
+            if (Engine::GameObject* target = Engine::Scenes::FindInLoaded(track.target)) {
+                target->SetActive(false);
             }
         }
     }

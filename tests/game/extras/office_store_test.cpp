@@ -128,11 +128,9 @@ TEST_F(OfficeStoreTest, SubscribingFromTheVipButtonBringsTheDogAndHidesTheButton
     EXPECT_FALSE(Shows("StoreButtons/VIP"));
 
     Engine::GameObject* spawner = nullptr;
-    for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-        for (Engine::GameObject* root : scene->GetRoots()) {
-            if (root->GetName() == "OfficeDog") {
-                spawner = root;
-            }
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        if (root->GetName() == "OfficeDog") {
+            spawner = root;
         }
     }
     ASSERT_NE(spawner, nullptr);

@@ -241,10 +241,8 @@ TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)
 
     // A parole case every four or five cases, and the sequence starts again after its last.
     Game::ParoleSystem* parole = nullptr;
-    for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-        for (Engine::GameObject* root : scene->GetRoots()) {
-            parole = parole != nullptr ? parole : root->GetComponent<Game::ParoleSystem>();
-        }
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        parole = parole != nullptr ? parole : root->GetComponent<Game::ParoleSystem>();
     }
     ASSERT_NE(parole, nullptr);
     std::vector<int> due;

@@ -200,11 +200,9 @@ protected:
     }
     Game::SuspectManager* Row()
     {
-        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            for (Engine::GameObject* root : scene->GetRoots()) {
-                if (Game::SuspectManager* row = root->GetComponent<Game::SuspectManager>()) {
-                    return row;
-                }
+        for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+            if (Game::SuspectManager* row = root->GetComponent<Game::SuspectManager>()) {
+                return row;
             }
         }
         return nullptr;

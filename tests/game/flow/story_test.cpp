@@ -63,26 +63,20 @@ protected:
     /// Which outfit an officer shows, the office's by default: the hat piece that is on.
     std::string OfficerHat(const std::string& officer = "Officers/Female")
     {
-        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            if (Engine::GameObject* hats = scene->Find(officer + "/Rig/Spine/Chest/Head/OutfitHats")) {
-                std::string shown;
-                for (const auto& hat : hats->GetChildren()) {
-                    shown += hat->IsActiveSelf() ? (shown.empty() ? "" : ",") + hat->GetName() : "";
-                }
-                return shown;
+        if (Engine::GameObject* hats = Engine::Scenes::FindInLoaded(officer + "/Rig/Spine/Chest/Head/OutfitHats")) {
+            std::string shown;
+            for (const auto& hat : hats->GetChildren()) {
+                shown += hat->IsActiveSelf() ? (shown.empty() ? "" : ",") + hat->GetName() : "";
             }
+            return shown;
         }
         return "no officer";
     }
     /// The row's swipe hint is on screen (it is a picture with no text, so the look at the screen leaves it out).
     static bool SwipeHintShows()
     {
-        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            if (Engine::GameObject* hint = scene->Find("UICanvas/GameScreen/Safe/ChooseGuilty/SwipeHint")) {
-                return hint->IsActiveInHierarchy();
-            }
-        }
-        return false;
+        Engine::GameObject* hint = Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/ChooseGuilty/SwipeHint");
+        return hint != nullptr && hint->IsActiveInHierarchy();
     }
     /// Runs the program on this test's data directory with `commands`, and gives its answers.
     std::vector<nlohmann::json> DriveAgain(const std::string& commands)
@@ -116,12 +110,8 @@ protected:
     /// What the parole prisoner's board reads.
     static std::string BoardText()
     {
-        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            if (Engine::GameObject* text = scene->Find("ParoleDesk/NameBoard/Text")) {
-                return text->GetComponent<Engine::TextMesh>()->GetText();
-            }
-        }
-        return "";
+        Engine::GameObject* text = Engine::Scenes::FindInLoaded("ParoleDesk/NameBoard/Text");
+        return text != nullptr ? text->GetComponent<Engine::TextMesh>()->GetText() : "";
     }
     static std::vector<std::string> Jail()
     {
