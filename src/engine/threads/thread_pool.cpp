@@ -86,15 +86,21 @@ namespace MainThread {
 namespace {
 
 std::mutex s_mutex;
-std::vector<std::function<void()>> s_posted;
 std::thread::id s_mainThread = std::this_thread::get_id();
+
+/// Never destroyed: work still posted at exit may hold the scene's objects, which are gone by then.
+std::vector<std::function<void()>>& Posted()
+{
+    static auto* s_posted = new std::vector<std::function<void()>>();
+    return *s_posted;
+}
 
 } // namespace
 
 void Post(std::function<void()> work)
 {
     const std::scoped_lock lock(s_mutex);
-    s_posted.push_back(std::move(work));
+    Posted().push_back(std::move(work));
 }
 
 void RunPosted()
@@ -102,7 +108,7 @@ void RunPosted()
     std::vector<std::function<void()>> posted;
     {
         const std::scoped_lock lock(s_mutex);
-        posted.swap(s_posted);
+        posted.swap(Posted());
     }
     for (auto& work : posted) {
         try {
