@@ -218,6 +218,22 @@ TEST(AnalyticsDeliveryTest, BatchBodyIsObjectsBackToBackWithoutNonFiniteValues)
     EXPECT_EQ(RedshiftAnalyticsProvider::BuildBody({first, second}), R"({"a":1}{"b":"x"})");
 }
 
+TEST(AnalyticsDeliveryTest, DebugProviderKeepsOnlyTheLatestEvents)
+{
+    Engine::GameObject* object = Engine::GameObject::Create("DebugAnalyticsProvider");
+    auto* provider = object->AddComponent<DebugAnalyticsProvider>();
+    const std::size_t sent = DebugAnalyticsProvider::EVENTS_KEPT + 40;
+    for (std::size_t i = 0; i < sent; ++i) {
+        ProgressionSchema event("step " + std::to_string(i));
+        provider->LogEventInternal(event);
+    }
+    const auto& kept = provider->GetEventList();
+    ASSERT_EQ(kept.size(), DebugAnalyticsProvider::EVENTS_KEPT);
+    EXPECT_EQ(*kept.front()["app_action_type"].As<std::string>(), "step 40");
+    EXPECT_EQ(*kept.back()["app_action_type"].As<std::string>(), "step " + std::to_string(sent - 1));
+    Engine::GameObject::DestroyImmediate(object);
+}
+
 TEST(ConsentRulesTest, AnswersAndAdvertisingIds)
 {
     EXPECT_FALSE(ZRGDPR::GDPR::UmpManager::IsAgreed("1"));

@@ -272,6 +272,9 @@ void RedshiftAnalyticsProvider::SendEventsToHTTP()
 
 void DebugAnalyticsProvider::LogEventInternal(BaseSchema& event)
 {
+    if (m_eventList.size() >= EVENTS_KEPT) {
+        m_eventList.pop_front();
+    }
     m_eventList.push_back(event.GetDataHastable());
     DebugAnalyticSent.Raise(m_eventList.back());
 }

@@ -4,6 +4,7 @@
 #include "engine/events/event.h"
 #include "engine/scene/schema.h"
 
+#include <deque>
 #include <vector>
 
 namespace ZRAnalytics::Analytics {
@@ -61,19 +62,22 @@ private:
     bool m_suspendHasBegun = false;
 };
 
-/// Keeps every event it is given, for a debug view.
+/// Keeps the latest events it is given, for a debug view. Older ones are dropped so that a long session stays
+/// within its memory.
 class DebugAnalyticsProvider final : public BaseProvider {
 public:
+    static constexpr std::size_t EVENTS_KEPT = 256;
     static inline Engine::Event<const ZRCore::Json::Table&> DebugAnalyticSent;
 
     void StartSession() override {}
     void FlushSession() override {}
     void LogEventInternal(BaseSchema& event) override;
 
-    const std::vector<ZRCore::Json::Table>& GetEventList() const { return m_eventList; }
+    /// Oldest first.
+    const std::deque<ZRCore::Json::Table>& GetEventList() const { return m_eventList; }
 
 private:
-    std::vector<ZRCore::Json::Table> m_eventList;
+    std::deque<ZRCore::Json::Table> m_eventList;
 };
 
 /// The table without values that cannot be written (NaN or infinite numbers).
