@@ -37,6 +37,7 @@ DriveProcess::DriveProcess(const std::vector<std::string>& prefix, const std::fi
         ::dup2(output[1], 1);
         ::dup2(errorFile, 2);
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words) {
             argv.push_back(word.data());
         }

@@ -186,7 +186,7 @@ std::optional<std::string> RandomPlayer::SwipeAlong(int suspects)
     // A swipe of 7/16 of the width moves the row one suspect along, towards its end for a positive count.
     const double middleY = HEIGHT * 0.42;
     const double distance = suspects * WIDTH * 7.0 / 16;
-    const double from = WIDTH / 2 + distance / 2;
+    const double from = WIDTH / 2.0 + distance / 2;
     if (auto problem = Do(fmt::format("down {:.0f} {:.0f}", from, middleY))) {
         return problem;
     }

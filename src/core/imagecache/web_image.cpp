@@ -222,7 +222,8 @@ double WebImage::CacheTimeout()
     if (document == nullptr || document->webImageSettings == nullptr) {
         return DEFAULT_CACHE_TIMEOUT;
     }
-    return std::max(DEFAULT_CACHE_TIMEOUT, static_cast<double>(document->webImageSettings->imageCacheTimeout / 1000));
+    const int seconds = document->webImageSettings->imageCacheTimeout / 1000; // whole seconds
+    return std::max(DEFAULT_CACHE_TIMEOUT, static_cast<double>(seconds));
 }
 
 Engine::Task WebImage::SaveImage(std::vector<std::uint8_t> data, std::uint64_t codedURL, std::string cancelKey)

@@ -457,7 +457,7 @@ private:
             if (i > 0) {
                 m_out += ",\n";
             }
-            m_out.append(static_cast<std::size_t>(3 * (level + 1)), ' ');
+            m_out.append(3 * static_cast<std::size_t>(level + 1), ' ');
             SerializeString(entries[i]->first);
             m_out += ": ";
             if (!SerializeValue(entries[i]->second, true, level + 1)) {
@@ -465,7 +465,7 @@ private:
             }
         }
         m_out += '\n';
-        m_out.append(static_cast<std::size_t>(3 * level), ' ');
+        m_out.append(3 * static_cast<std::size_t>(level), ' ');
         m_out += '}';
         return true;
     }

@@ -200,6 +200,7 @@ std::vector<Curve> ReadKeys(const Json& keys, KeyKind kind, Ease defaultEase, Lo
     for (int channel = 0; channel < channels; ++channel) {
         const auto c = static_cast<std::size_t>(channel);
         std::vector<Keyframe> frames;
+        frames.reserve(read.size());
         for (const ReadKey& key : read) {
             frames.push_back({key.time, key.values[c], 0, 0});
         }

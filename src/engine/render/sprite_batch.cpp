@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -11,7 +12,7 @@ namespace {
 
 std::array<std::uint8_t, 4> Bytes(Color color)
 {
-    const auto byte = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+    const auto byte = [](float channel) { return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255)); };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 

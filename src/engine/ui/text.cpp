@@ -365,7 +365,9 @@ void Text::Prepare(float pixelScale)
     const Vec2 content = layout.size / pixelScale;
     const float pad = static_cast<float>(outline) / pixelScale;
     const int index = static_cast<int>(m_alignment);
-    const Vec2 align(static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f);
+    const int column = index % 3;
+    const int row = index / 3;
+    const Vec2 align(static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f);
     const float left = rect.x + (rect.width - content.x) * align.x;
     const float top = rect.Max().y - (rect.height - content.y) * align.y;
     m_pictureRect = {left - pad, top - content.y - pad, Vec2(m_picture->size).x / pixelScale,

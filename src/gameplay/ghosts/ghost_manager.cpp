@@ -236,7 +236,7 @@ void GhostPlayer::Step(float seconds)
     }
     m_lastFrame = std::max(m_lastFrame, b + 1);
     const GhostManager::Frame& from = frames[static_cast<std::size_t>(b)];
-    const GhostManager::Frame& to = frames[static_cast<std::size_t>(b + 1)];
+    const GhostManager::Frame& to = frames[static_cast<std::size_t>(b) + 1];
     Engine::Vec3 position = from.position + (to.position - from.position) * std::clamp(f, 0.0F, 1.0F);
     const Engine::Quat rotation = QuaternionLerp(from.rotation, to.rotation, f);
     if (m_time < m_lerpTime) {

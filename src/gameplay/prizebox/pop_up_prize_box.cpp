@@ -51,7 +51,7 @@ void PrizeBoxCell::ShowOpened(int value)
         }
     }
     if (auto* chest = GetGameObject().GetComponent<Engine::UiImage>()) {
-        chest->SetColor(Engine::Color(1.0F, 0.93F, 0.7F, 1));
+        chest->SetColor(Engine::Color(1.0F, 0.93F, 0.7F, 1.0F));
     }
     if (Engine::Text* text = m_prizeAmount.Get()) {
         text->SetText(value == PrizeBoxVisit::COSMETIC ? "" : std::to_string(value));
@@ -152,8 +152,10 @@ void PopUpPrizeBox::Config(std::vector<int> unlocks, std::string bestUnlockId, b
     for (int i = 0; i < PrizeBoxVisit::NUMBER_OF_CELLS && m_cell != nullptr; ++i) {
         Engine::GameObject* made = m_cell->Instantiate(m_cellGrid.Get());
         if (auto* rect = made->GetComponent<Engine::RectTransform>()) { // three rows of three
+            const int column = i % 3;
+            const int row = i / 3;
             rect->SetAnchoredPosition(
-                {static_cast<float>(i % 3 - 1) * m_cellSpacing, static_cast<float>(1 - i / 3) * m_cellSpacing});
+                {static_cast<float>(column - 1) * m_cellSpacing, static_cast<float>(1 - row) * m_cellSpacing});
         }
         if (PrizeBoxCell* cell = made->GetComponent<PrizeBoxCell>()) {
             cell->Config(this, i);

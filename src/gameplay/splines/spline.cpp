@@ -90,7 +90,7 @@ void Spline::SetPoints(std::vector<Vec3> points, std::vector<BezierControlPointM
 {
     m_points = std::move(points);
     m_modes = std::move(modes);
-    m_modes.resize(static_cast<std::size_t>(CurveCount() + 1), BezierControlPointMode::Free);
+    m_modes.resize(static_cast<std::size_t>(CurveCount()) + 1, BezierControlPointMode::Free);
     CalculateDistribution();
 }
 
@@ -106,7 +106,7 @@ Vec3 Spline::LocalPoint(float parameter) const
         curve = static_cast<int>(scaled);
         u = scaled - static_cast<float>(curve);
     }
-    const auto i = static_cast<std::size_t>(curve * 3);
+    const auto i = static_cast<std::size_t>(curve) * 3;
     return Bezier(m_points[i], m_points[i + 1], m_points[i + 2], m_points[i + 3], u);
 }
 
@@ -146,7 +146,7 @@ Vec3 Spline::GetVelocity(float t) const
         curve = static_cast<int>(scaled);
         u = scaled - static_cast<float>(curve);
     }
-    const auto i = static_cast<std::size_t>(curve * 3);
+    const auto i = static_cast<std::size_t>(curve) * 3;
     // A velocity is a direction: the object's position has no part in it.
     return BezierDerivative(m_points[i], m_points[i + 1], m_points[i + 2], m_points[i + 3], u);
 }
