@@ -51,7 +51,7 @@ void PrizeBoxCell::ShowOpened(int value)
         }
     }
     if (auto* chest = GetGameObject().GetComponent<Engine::UiImage>()) {
-        chest->SetColor(Engine::Color(1.0F, 0.93F, 0.7F, 1.0F));
+        chest->SetColor(Engine::Color{1.0F, 0.93F, 0.7F, 1.0F});
     }
     if (Engine::Text* text = m_prizeAmount.Get()) {
         text->SetText(value == PrizeBoxVisit::COSMETIC ? "" : std::to_string(value));
