@@ -23,6 +23,7 @@
 #include "settings/game_settings.h"
 #include "settings/game_settings_manager.h"
 #include "standins/attribution/attribution_standin.h"
+#include "support/fixed_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -31,44 +32,36 @@ namespace {
 
 using ZRCore::SaveData::SubKey;
 
-/// A settings view that tests change in place before the code under test reads it.
-class TestSettings final : public ZRGameSettings::GameSettingsInterface, public ZRGameSettings::IGameSettings {
-public:
-    TestSettings() : m_view(std::make_shared<ZRGameSettings::GameSettings>())
-    {
-        m_view->AppsFlyer = std::make_shared<ZRGameSettings::AppsFlyer>();
-        m_view->AppsFlyer->SystemDisableAfterHours = 2500;
-        m_view->AppsFlyer->AttributionWindow = 86400000;
-        m_view->AppsFlyer->ConversionMethod = "revenue";
-        m_view->AppsFlyer->SendConversionData = true;
-        m_view->AppsFlyer->IdleThresholdSeconds = 20;
-        auto add = [this](const char* name, std::vector<std::int32_t> values) {
-            ZRGameSettings::AppsFlyerCustomEvents entry;
-            entry.EventName = name;
-            entry.Enabled = true;
-            if (!values.empty()) {
-                entry.EventValues = values;
-            }
-            m_view->AppsFlyer->CustomEvents.push_back(entry);
-        };
-        add("af_purchase", {});
-        add("af_level_achieved", {});
-        add("af_level{0}_completed", {2, 3});
-        add("af_{0}c_ads", {10});
-        add("af_{0}mins_gameplay", {1});
-        add("af_ad_view", {});
-        m_view->UserConsentForms = std::make_shared<ZRGameSettings::UserConsentForms>();
-        m_view->UserConsentForms->GDPR->Enabled = true;
-        m_view->UserConsentForms->GDPR->EuCountries = std::vector<std::string>{"DE", "FR"};
-    }
-    IGameSettings& GetGameSettingsServer() override { return *this; }
-    bool HasSettings() override { return true; }
-    void Initialise(GameSettingsInterface&) override {}
-    void DoOnApplicationPause(bool) override {}
-    std::shared_ptr<const ZRGameSettings::GameSettings> GetGameSettings() override { return m_view; }
-
-    std::shared_ptr<ZRGameSettings::GameSettings> m_view;
-};
+/// The settings the attribution tests read: the conversion rules, the custom events and an EU consent rule.
+std::shared_ptr<ZRGameSettings::GameSettings> AttributionSettings()
+{
+    auto view = std::make_shared<ZRGameSettings::GameSettings>();
+    view->AppsFlyer = std::make_shared<ZRGameSettings::AppsFlyer>();
+    view->AppsFlyer->SystemDisableAfterHours = 2500;
+    view->AppsFlyer->AttributionWindow = 86400000;
+    view->AppsFlyer->ConversionMethod = "revenue";
+    view->AppsFlyer->SendConversionData = true;
+    view->AppsFlyer->IdleThresholdSeconds = 20;
+    auto add = [&view](const char* name, std::vector<std::int32_t> values) {
+        ZRGameSettings::AppsFlyerCustomEvents entry;
+        entry.EventName = name;
+        entry.Enabled = true;
+        if (!values.empty()) {
+            entry.EventValues = values;
+        }
+        view->AppsFlyer->CustomEvents.push_back(entry);
+    };
+    add("af_purchase", {});
+    add("af_level_achieved", {});
+    add("af_level{0}_completed", {2, 3});
+    add("af_{0}c_ads", {10});
+    add("af_{0}mins_gameplay", {1});
+    add("af_ad_view", {});
+    view->UserConsentForms = std::make_shared<ZRGameSettings::UserConsentForms>();
+    view->UserConsentForms->GDPR->Enabled = true;
+    view->UserConsentForms->GDPR->EuCountries = std::vector<std::string>{"DE", "FR"};
+    return view;
+}
 
 class AttributionTest : public testing::Test {
 protected:
@@ -80,7 +73,8 @@ protected:
         saveData.Initialise(nullptr, {});
         ZRCore::Umbrella::InitialiseCoreUmbrella(&saveData, &queue, nullptr);
         object = Engine::GameObject::Create("Settings");
-        settings = object->AddComponent<TestSettings>();
+        settings = object->AddComponent<Testing::FixedSettings>();
+        settings->view = AttributionSettings();
         settingsManager.Initialise(*settings);
         ZRCore::Umbrella::InitialiseGameSettingsUmbrella(settingsManager);
         stats.Initialise(&saveData);
@@ -118,7 +112,7 @@ protected:
     ZRCore::SaveData::SaveDataManager saveData;
     ZRCore::EventsQueue queue;
     Engine::GameObject* object = nullptr;
-    TestSettings* settings = nullptr;
+    Testing::FixedSettings* settings = nullptr;
     ZRGameSettings::GameSettingsManager settingsManager;
     ZRCore::Stats::UseStatsManager stats;
     ZRCore::Utils::DeviceSettingsManager device;

@@ -18,6 +18,7 @@
 #include "settings/game_settings.h"
 #include "settings/game_settings_manager.h"
 #include "standins/consent/consent_form_standin.h"
+#include "support/fixed_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -47,25 +48,14 @@ public:
 };
 
 /// Settings whose consent section asks in the EU countries of the built-in list.
-class FixedSettings final : public ZRGameSettings::GameSettingsInterface, public ZRGameSettings::IGameSettings {
-public:
-    FixedSettings()
-    {
-        auto view = std::make_shared<ZRGameSettings::GameSettings>();
-        view->UserConsentForms = std::make_shared<ZRGameSettings::UserConsentForms>();
-        view->UserConsentForms->GDPR->Enabled = true;
-        view->UserConsentForms->GDPR->EuCountries = Standins::ConsentFormStandIn::DefaultEuCountries();
-        m_view = view;
-    }
-    IGameSettings& GetGameSettingsServer() override { return *this; }
-    bool HasSettings() override { return true; }
-    void Initialise(GameSettingsInterface&) override {}
-    void DoOnApplicationPause(bool) override {}
-    std::shared_ptr<const ZRGameSettings::GameSettings> GetGameSettings() override { return m_view; }
-
-private:
-    std::shared_ptr<const ZRGameSettings::GameSettings> m_view;
-};
+std::shared_ptr<const ZRGameSettings::GameSettings> ConsentSettings()
+{
+    auto view = std::make_shared<ZRGameSettings::GameSettings>();
+    view->UserConsentForms = std::make_shared<ZRGameSettings::UserConsentForms>();
+    view->UserConsentForms->GDPR->Enabled = true;
+    view->UserConsentForms->GDPR->EuCountries = Standins::ConsentFormStandIn::DefaultEuCountries();
+    return view;
+}
 
 /// Keeps the names and tables of delivered events.
 class Recorder final : public ZRAnalytics::Analytics::BaseProvider {
@@ -90,7 +80,9 @@ protected:
         ZRCore::Umbrella::InitialiseCoreUmbrella(&saveData, &queue, nullptr);
         object = Engine::GameObject::Create("Plug-ins");
         server = object->AddComponent<RecordingServer>();
-        settings.Initialise(*object->AddComponent<FixedSettings>());
+        auto* fixed = object->AddComponent<Testing::FixedSettings>();
+        fixed->view = ConsentSettings();
+        settings.Initialise(*fixed);
         ZRCore::Umbrella::InitialiseGameSettingsUmbrella(settings);
         hub.RegisterProvider(object->AddComponent<Recorder>());
         recorder = object->GetComponent<Recorder>();

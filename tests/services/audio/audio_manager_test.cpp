@@ -6,8 +6,8 @@
 #include "engine/audio/audio_system.h"
 #include "monetisation/ads/ad_events.h"
 #include "services/audio/audio_manager.h"
-#include "services/fixed_settings.h"
 #include "services/services_fixture.h"
+#include "support/fixed_settings.h"
 
 namespace ZRAudio {
 namespace {

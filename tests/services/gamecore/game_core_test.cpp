@@ -1,7 +1,6 @@
 #include "core/savedata/buckets.h"
 #include "services/core_fixture.h"
 #include "services/core_services.h"
-#include "services/fixed_settings.h"
 #include "services/gamecore/bank.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/gamecore/load_manager.h"
@@ -9,6 +8,7 @@
 #include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
 #include "settings/game_settings_manager.h"
+#include "support/fixed_settings.h"
 
 namespace ZRGameCore {
 namespace {

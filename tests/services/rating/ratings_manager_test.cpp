@@ -2,11 +2,11 @@
 #include "engine/assets/assets.h"
 #include "engine/ui/text.h"
 #include "services/core_fixture.h"
-#include "services/fixed_settings.h"
 #include "services/localisation/text_manager.h"
 #include "services/rating/ratings_manager.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui_fixture.h"
+#include "support/fixed_settings.h"
 #include "support/recorded_analytics.h"
 
 namespace ZRRating {

@@ -13,27 +13,12 @@
 #include "settings/game_settings_events.h"
 #include "settings/game_settings_manager.h"
 #include "standins/webview/web_view_standin.h"
+#include "support/fixed_settings.h"
 
 namespace ZRGameCore::Survey {
 namespace {
 
 using Bucket = ZRCore::SaveData::BucketGameCore;
-
-/// A settings view with a survey section that each test sets before announcing it.
-class SurveySettings final : public ZRGameSettings::GameSettingsInterface, public ZRGameSettings::IGameSettings {
-public:
-    SurveySettings() : m_view(std::make_shared<ZRGameSettings::GameSettings>())
-    {
-        m_view->Survey = std::make_shared<ZRGameSettings::Survey>();
-    }
-    IGameSettings& GetGameSettingsServer() override { return *this; }
-    bool HasSettings() override { return true; }
-    void Initialise(GameSettingsInterface&) override {}
-    void DoOnApplicationPause(bool) override {}
-    std::shared_ptr<const ZRGameSettings::GameSettings> GetGameSettings() override { return m_view; }
-
-    std::shared_ptr<ZRGameSettings::GameSettings> m_view;
-};
 
 class SurveyNames final : public ZRAnalytics::Analytics::BaseProvider {
 public:
@@ -51,14 +36,16 @@ protected:
         m_saveData.Initialise(nullptr, {});
         ZRCore::Umbrella::InitialiseCoreUmbrella(&m_saveData, &m_queue, nullptr);
         NextBoot();
-        m_settings = m_boot->AddComponent<SurveySettings>();
-        m_settingsManager.Initialise(*m_settings);
+        m_view->Survey = std::make_shared<ZRGameSettings::Survey>();
+        Testing::FixedSettings* settings = m_boot->AddComponent<Testing::FixedSettings>();
+        settings->view = m_view;
+        m_settingsManager.Initialise(*settings);
         ZRCore::Umbrella::InitialiseGameSettingsUmbrella(m_settingsManager);
         m_recorder = m_boot->AddComponent<SurveyNames>();
         m_analytics.RegisterProvider(m_recorder);
         ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&m_analytics);
         Platform::GetServices().webViews = &m_webViews;
-        ZRGameSettings::Survey& rules = *m_settings->m_view->Survey;
+        ZRGameSettings::Survey& rules = *m_view->Survey;
         rules.Enabled = true;
         rules.SurveyUrl = "https://quillo.example/survey";
         rules.TimesToShowSurvey = 2;
@@ -93,7 +80,8 @@ protected:
     ZRCore::SaveData::SaveDataManager m_saveData;
     ZRCore::EventsQueue m_queue;
     std::unique_ptr<ZRCore::Stats::UseStatsManager> m_stats;
-    SurveySettings* m_settings = nullptr;
+    /// A settings view with a survey section that each test sets before announcing it.
+    std::shared_ptr<ZRGameSettings::GameSettings> m_view = std::make_shared<ZRGameSettings::GameSettings>();
     ZRGameSettings::GameSettingsManager m_settingsManager;
     ZRAnalytics::Analytics::EventValidator m_validator;
     ZRAnalytics::Analytics::AnalyticsManager m_analytics{&m_validator};
@@ -156,7 +144,7 @@ TEST_F(SurveyTest, TheSurveyPageGetsItsCloseButtonAndClosesFromItOrFromExit)
 
 TEST_F(SurveyTest, AnEmptyAddressOpensNothingButCountsAsShown)
 {
-    m_settings->m_view->Survey->SurveyUrl = "";
+    m_view->Survey->SurveyUrl = "";
     SurveyManager survey;
     survey.ShowSurvey();
     EXPECT_FALSE(survey.IsOpen());
@@ -178,8 +166,8 @@ TEST_F(SurveyTest, TheButtonShowsOnlyWhileTheSurveyMayBeOfferedAndOfflineShowsTh
     };
     EXPECT_FALSE(button()->IsActiveSelf()) << "boot 1 of 3";
 
-    m_settings->m_view->Survey->FirstShowAfterXBoots = 1;
-    m_settings->m_view->Survey->FirstShowAfterXGames = 0;
+    m_view->Survey->FirstShowAfterXBoots = 1;
+    m_view->Survey->FirstShowAfterXGames = 0;
     Engine::GameObject* shown = button();
     EXPECT_TRUE(shown->IsActiveSelf());
     Engine::Network::SetReachable(false);

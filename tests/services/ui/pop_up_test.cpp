@@ -1,13 +1,13 @@
 #include "core/events/core_events.h"
 #include "engine/net/network.h"
 #include "engine/ui/text.h"
-#include "services/fixed_settings.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/network/network_settings.h"
 #include "services/ui/pop_up_base.h"
 #include "services/ui/ui_animator.h"
 #include "services/ui_fixture.h"
 #include "services/widgets/settings_pop_up.h"
+#include "support/fixed_settings.h"
 
 namespace ZRCore::UI {
 namespace {

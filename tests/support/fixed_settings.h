@@ -13,6 +13,7 @@ namespace Testing {
 class FixedSettings final : public ZRGameSettings::GameSettingsInterface, public ZRGameSettings::IGameSettings {
 public:
     ZRGameSettings::IGameSettings& GetGameSettingsServer() override { return *this; }
+    bool HasSettings() override { return view != nullptr; }
     void Initialise(ZRGameSettings::GameSettingsInterface&) override {}
     void DoOnApplicationPause(bool) override {}
     std::shared_ptr<const ZRGameSettings::GameSettings> GetGameSettings() override
