@@ -6,6 +6,7 @@
 #include "server/level_requests.h"
 #include "server/object_types.h"
 #include "server/player_handler.h"
+#include "server/request_adapters.h"
 #include "server/request_builders.h"
 #include "server/response_object_handler.h"
 #include "server/server_events.h"
@@ -451,6 +452,41 @@ TEST_F(ServerTest, AnOverriddenUrlIsFetchedAsItStands)
         EXPECT_EQ(outcome.errorCode, error);
         EXPECT_EQ(outcome.answer, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+/// Counts what a bank adapter hands its delegate.
+struct BankAnswers final : ZRServer::Requests::BankServer::IDelegate {
+    void GetBankSuccess(const ZRServer::Requests::Answer&) override { ++answers; }
+    void GetBankCacheSuccess(const ZRServer::Requests::Answer&) override { ++answers; }
+    void GetBankFail() override { ++answers; }
+    void GetCurrenciesSuccess(std::vector<std::shared_ptr<ZRServer::Requests::Currency>>) override { ++answers; }
+    void GetCurrenciesFail() override { ++answers; }
+
+    int answers = 0;
+};
+
+TEST_F(ServerTest, AnAnswerThatArrivesAfterItsAdapterHasGoneIsDropped)
+{
+    StartWithPlayer();
+    BankAnswers kept;
+    ZRServer::Requests::BankServer living(&kept);
+    living.GetBank(0);
+    ASSERT_TRUE(RunUntil([&kept] { return kept.answers > 0; }));
+
+    BankAnswers dropped;
+    auto gone = std::make_unique<ZRServer::Requests::BankServer>(&dropped);
+    gone->GetBank(0);
+    gone->GetCurrencies();
+    gone.reset();
+    living.GetBank(0);
+    const int before = kept.answers;
+    ASSERT_TRUE(RunUntil([&] { return kept.answers > before && Engine::Web::RequestsInFlight() == 0; }));
+    Frames(10);
+    EXPECT_EQ(dropped.answers, 0);
 }
 
 } // namespace
