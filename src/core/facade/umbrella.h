@@ -42,10 +42,12 @@ class GDPRManager;
 namespace ZRCore {
 
 class AdsAccess;
+class AttributionAccess;
 class CoreAccess;
 class CrossPromotionAccess;
 class EventsQueue;
 class GameSettingsAccess;
+class GDPRAccess;
 class MorvaGameSettingsAccess;
 class MorvaServerAccess;
 class MorvaMarketAccess;
@@ -110,8 +112,8 @@ public:
 
     // The analytics, attribution and consent sections, each set once by the bootstrap (defined in analytics/).
     static ZRAnalytics::Analytics::AnalyticsManager* AnalyticsAccess();
-    static ZRAttribution::Attribution::AttributionManager* AttributionAccess();
-    static ZRGDPR::GDPR::GDPRManager* GDPRAccess();
+    static AttributionAccess* Attribution();
+    static GDPRAccess* GDPR();
     static void InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics);
     static void InitialiseAttributionUmbrella(ZRAttribution::Attribution::AttributionManager* attribution);
     static void InitialiseGDPRUmbrella(ZRGDPR::GDPR::GDPRManager* gdpr);
