@@ -1,5 +1,7 @@
 #include "gameplay/upgrades/upgrade_button.h"
 
+#include "core/facade/audio_access.h"
+#include "core/facade/localisation_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -23,8 +25,8 @@ using Events = ZRGameCore::Events::GameCoreEvents;
 
 std::string Localised(const std::string& key)
 {
-    ZRLocalisation::Localisation::TextManager* text = ZRCore::Umbrella::LocalisationAccess();
-    return text != nullptr ? text->Get(key) : key;
+    ZRCore::LocalisationAccess* text = ZRCore::Umbrella::Localisation();
+    return text != nullptr ? text->GetLocalisedString(key) : key;
 }
 
 } // namespace
@@ -229,8 +231,8 @@ void UpgradeButton::MoneyPurchase()
         }
         return;
     }
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-        audio->PlayOneShot(audio->GetAudioSoundList().Get("UpgradeButton"), 2, 1.0f, 1.0f);
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlayOneShotSFX(audio->AudioSoundList().Get("UpgradeButton"), 1.0f, 2, 1.0f);
     }
     Ostrel::SetInt(AFFORD_COST, 0, SubKey(m_type));
     SpawnPressEffect();

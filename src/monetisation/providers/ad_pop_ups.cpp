@@ -1,6 +1,7 @@
 #include "monetisation/providers/ad_pop_ups.h"
 
 #include "core/facade/ads_access.h"
+#include "core/facade/audio_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -39,9 +40,9 @@ Engine::Ref<ClearInterstitialPopUp> s_thisPopup;
 /// The sound every pop-up closes with; nothing without an audio section.
 void PlayCloseSound()
 {
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-        audio->Play(audio->GetAudioSoundList().Get("ButtonNegative"), ZRAudio::AudioManager::CHANNEL_SFX, 0, true,
-                    false, {}, 1);
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlaySFX(audio->AudioSoundList().Get("ButtonNegative"), 0, true, false, {},
+                       ZRAudio::AudioManager::CHANNEL_SFX, 1);
     }
 }
 
