@@ -60,7 +60,7 @@ LocalisationAccess* Umbrella::Localisation()
     return Stored().text.get();
 }
 
-ZRGameCore::GameCoreAccess* Umbrella::GameCoreAccess()
+ZRGameCore::GameCoreAccess* Umbrella::GameCore()
 {
     return Stored().gameCore;
 }

@@ -153,7 +153,7 @@ public:
     static AudioAccess* Audio();
     static HapticsAccess* Haptics();
     static LocalisationAccess* Localisation();
-    static ZRGameCore::GameCoreAccess* GameCoreAccess();
+    static ZRGameCore::GameCoreAccess* GameCore();
     static RatingAccess* Rating();
     static void InitialiseAudioUmbrella(ZRAudio::AudioManager& audio);
     static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);

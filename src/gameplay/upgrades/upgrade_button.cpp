@@ -56,7 +56,7 @@ void UpgradeButton::OnCreate()
 
 std::int64_t UpgradeButton::Money() const
 {
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     return bank != nullptr ? bank->FetchCurrentMoney("") : 0;
 }
 
@@ -223,7 +223,7 @@ void UpgradeButton::OnPressed()
 void UpgradeButton::MoneyPurchase()
 {
     UpgradeManager& registry = *UpgradeManager::Instance();
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     // The cap is tested before any money is taken.
     if (bank == nullptr || registry.IsAtLevelCap(m_type) || !bank->Purchase(m_upgradeCost, m_type, "")) {
         if (m_button) {

@@ -165,7 +165,7 @@ void AdBreakPopup::ComputeEarnings()
         Show(m_interstitialRewardCoinDisplayUI, false);
         return;
     }
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     const std::int64_t money = bank != nullptr ? bank->FetchCurrentMoney("") : 0;
     Log("[ad_break_popup] Current money :" + std::to_string(money));
     m_moneyEarnedInt = RewardFor(m_rewardPercentageInt, money);
@@ -356,7 +356,7 @@ void AdBreakPopup::PayReward()
 
 void AdBreakPopup::Pay(std::int64_t amount)
 {
-    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
         bank->AddMoney(amount, REWARD_EARNED_CONTEXT, "collect", "");
     } else {
         Debugger::Error("AdBreakPopup: no bank to pay " + std::to_string(amount) + " into");

@@ -211,7 +211,7 @@ void CoinWidget::OnEnable()
 
 void CoinWidget::ReadBalance()
 {
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     m_value = m_followValue = bank != nullptr ? bank->FetchCurrentMoney(m_currencyID) : 0;
     SetMoney();
 }
