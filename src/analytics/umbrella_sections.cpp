@@ -1,13 +1,21 @@
 #include "core/facade/umbrella.h"
 
+#include "analytics/attribution/attribution_manager.h"
+#include "analytics/consent/gdpr_manager.h"
+#include "core/facade/attribution_access.h"
+#include "core/facade/gdpr_access.h"
+
+#include <memory>
+#include <utility>
+
 namespace ZRCore {
 
 namespace {
 
 struct Sections {
     ZRAnalytics::Analytics::AnalyticsManager* analytics = nullptr;
-    ZRAttribution::Attribution::AttributionManager* attribution = nullptr;
-    ZRGDPR::GDPR::GDPRManager* gdpr = nullptr;
+    std::unique_ptr<AttributionAccess> attribution;
+    std::unique_ptr<GDPRAccess> gdpr;
 };
 
 Sections& Stored()
@@ -23,14 +31,14 @@ ZRAnalytics::Analytics::AnalyticsManager* Umbrella::AnalyticsAccess()
     return Stored().analytics;
 }
 
-ZRAttribution::Attribution::AttributionManager* Umbrella::AttributionAccess()
+AttributionAccess* Umbrella::Attribution()
 {
-    return Stored().attribution;
+    return Stored().attribution.get();
 }
 
-ZRGDPR::GDPR::GDPRManager* Umbrella::GDPRAccess()
+GDPRAccess* Umbrella::GDPR()
 {
-    return Stored().gdpr;
+    return Stored().gdpr.get();
 }
 
 void Umbrella::InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics)
@@ -40,17 +48,106 @@ void Umbrella::InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsMana
 
 void Umbrella::InitialiseAttributionUmbrella(ZRAttribution::Attribution::AttributionManager* attribution)
 {
-    SetSectionOnce(Stored().attribution, attribution);
+    if (!Stored().attribution) {
+        Stored().attribution = std::make_unique<AttributionAccess>(attribution);
+    }
 }
 
 void Umbrella::InitialiseGDPRUmbrella(ZRGDPR::GDPR::GDPRManager* gdpr)
 {
-    SetSectionOnce(Stored().gdpr, gdpr);
+    if (!Stored().gdpr) {
+        Stored().gdpr = std::make_unique<GDPRAccess>(gdpr);
+    }
 }
 
 void Umbrella::ResetAnalyticsSections()
 {
     Stored() = {};
+}
+
+void AttributionAccess::SendPurchaseEvent(const std::string& productId, float price, const std::string& currencyCode,
+                                          bool isRestored, std::int32_t quantity, const std::string& productCategory)
+{
+    if (m_attributionManager != nullptr) {
+        m_attributionManager->SendPurchaseEvent(productId, price, isRestored, quantity, productCategory, currencyCode);
+    }
+}
+
+void AttributionAccess::SendLevelAchievedEvent(std::int32_t level, std::optional<float> score)
+{
+    if (m_attributionManager != nullptr) {
+        m_attributionManager->SendLevelAchievedEvent(level, score);
+    }
+}
+
+void AttributionAccess::SendEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters,
+                                  std::int32_t value)
+{
+    if (m_attributionManager != nullptr) {
+        m_attributionManager->SendEvent(eventName, parameters, value);
+    }
+}
+
+void AttributionAccess::AttributeCrossPromoClick(const Info* info, ClickCallback callback)
+{
+    if (m_attributionManager != nullptr) {
+        m_attributionManager->AttributeCrossPromoClick(info, std::move(callback));
+    } else if (callback) {
+        callback(false, nullptr);
+    }
+}
+
+void AttributionAccess::AttributeCrossPromoImpression(const Info* info)
+{
+    if (m_attributionManager != nullptr) {
+        m_attributionManager->AttributeCrossPromoImpression(info);
+    }
+}
+
+bool GDPRAccess::HasGivenConsent()
+{
+    return m_gdprManager != nullptr && m_gdprManager->HasGivenConsent();
+}
+
+bool GDPRAccess::HasAnsweredGDPR()
+{
+    return m_gdprManager != nullptr && m_gdprManager->HasAnsweredGDPR();
+}
+
+bool GDPRAccess::DoesGDPRApply()
+{
+    return m_gdprManager != nullptr && m_gdprManager->DoesGDPRApply();
+}
+
+std::string GDPRAccess::GetConsentCTString()
+{
+    return m_gdprManager != nullptr ? m_gdprManager->GetConsentCTString() : std::string();
+}
+
+std::string GDPRAccess::GetPrivacyButtonText()
+{
+    return m_gdprManager != nullptr ? m_gdprManager->GetPrivacyButtonText() : std::string();
+}
+
+void GDPRAccess::OnPrivacyButtonClicked()
+{
+    if (m_gdprManager != nullptr) {
+        m_gdprManager->OnPrivacyButtonClicked();
+    }
+}
+
+void GDPRAccess::ShowConsentForm()
+{
+    if (m_gdprManager != nullptr) {
+        m_gdprManager->ShowConsentForm();
+    }
+}
+
+void GDPRAccess::RevokeConsent(const std::string& consentId)
+{
+    if (m_gdprManager != nullptr) {
+        m_gdprManager->RevokeConsent(consentId);
+    }
 }
 
 } // namespace ZRCore

@@ -17,7 +17,10 @@
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
 #include "platform/configuration.h"
+#include "platform/device.h"
+#include "platform/services.h"
 #include "services/corerequests/core_requests_handler.h"
+#include "services/device/device_settings.h"
 #include "services/gamecore/load_manager.h"
 #include "services/gamecore/progress_manager.h"
 #include "services/sdk/firebase_manager.h"
@@ -28,6 +31,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace ZRCore {
 
@@ -36,6 +40,8 @@ using Events::CoreEvents;
 namespace {
 
 Engine::Ref<Bootstrap> s_instance;
+/// The preference that remembers the storage permission was asked for on this install.
+constexpr std::string_view PERMISSIONS_ASKED = "permissions_asked";
 Bootstrap::StepObserver s_stepObserver;
 
 /// One step of a relay: runs only when its service was made, and tells the observer first.
@@ -231,12 +237,28 @@ void Bootstrap::OnStart()
     if (s_instance.Get() != this) {
         return; // a second boot object made nothing
     }
+    AskAndroidPermissions();
     // The first boot's player event comes from the back end's player creation when there is a back end.
     ZRAnalytics::Analytics::AnalyticsManager* analytics = m_analyticsSteps->GetAnalytics();
     Stats::UseStatsManager* stats = m_serviceSteps->GetUseStats();
     if (LiveServerInterfaces().empty() && analytics != nullptr && stats != nullptr && stats->GetNumberOfBoots() == 1) {
         ZRAnalytics::Analytics::PlayerCreatedSchema event(nullptr, nullptr, std::nullopt);
         analytics->AddInstantEvent(&event);
+    }
+}
+
+void Bootstrap::AskAndroidPermissions()
+{
+    Utils::DeviceSettingsManager* device = m_serviceSteps->GetDeviceSettings();
+    if (device == nullptr || Engine::Preferences::GetInt(PERMISSIONS_ASKED, 0) != 0 ||
+        device->Settings().HasStoragePermission()) {
+        return;
+    }
+    Engine::Preferences::SetInt(PERMISSIONS_ASKED, 1);
+    Platform::Permissions* permissions = Platform::GetServices().permissions;
+    if (permissions != nullptr &&
+        !permissions->HasUserAuthorizedPermission(Platform::Permissions::WRITE_EXTERNAL_STORAGE)) {
+        permissions->RequestUserPermission(Platform::Permissions::WRITE_EXTERNAL_STORAGE);
     }
 }
 

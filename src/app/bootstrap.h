@@ -83,8 +83,10 @@ public:
 
 private:
     void OnCreate() override;
-    /// Before the first frame: the first boot's player event when there is no back end.
+    /// Before the first frame: the storage permission, then the first boot's player event when there is no back end.
     void OnStart() override;
+    /// Asks for the storage permission when the device has none, at most once per install whatever the answer.
+    void AskAndroidPermissions();
     void OnFocus(bool focused) override { ApplicationPause(!focused); }
     void OnQuit() override;
     /// Takes the services down in the reverse order of their making, so that nothing that leans on one outlives it.

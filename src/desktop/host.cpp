@@ -235,7 +235,7 @@ void Host::Frame(bool draw)
     state.audio->Update(Engine::Time::GetRealtimeSinceStartup());
     Engine::World::RunFrame(draw && !state.minimised);
     if (!state.bank.open) {
-        if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
             state.bank.open = true;
             state.bank.opening = bank->FetchCurrentMoney("") - state.bank.earned + state.bank.spent;
         }
@@ -487,7 +487,7 @@ Engine::Image Host::ReadScreen() const
 BankFigures Host::Bank()
 {
     BankFigures figures = m_state->bank;
-    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
         figures.balance = bank->FetchCurrentMoney("");
     }
     return figures;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -27,6 +28,18 @@ public:
     using Answer = std::function<void(const std::string& id, bool trackingAllowed)>;
     virtual ~AdvertisingId() = default;
     virtual void Request(Answer answer) = 0;
+};
+
+/// The platform's run-time permissions, known by the platform's own names; the player's answer to a request shows in
+/// the queries that follow it.
+class Permissions {
+public:
+    /// Writing files outside the app's own folder.
+    static constexpr std::string_view WRITE_EXTERNAL_STORAGE = "android.permission.WRITE_EXTERNAL_STORAGE";
+
+    virtual ~Permissions() = default;
+    virtual bool HasUserAuthorizedPermission(std::string_view permission) const = 0;
+    virtual void RequestUserPermission(std::string_view permission) = 0;
 };
 
 } // namespace Platform

@@ -8,6 +8,7 @@ class DeviceFacts;
 class HapticMotor;
 class LocationRecorder;
 class Notifications;
+class Permissions;
 class ReviewFlow;
 class Social;
 class WebViews;
@@ -20,6 +21,7 @@ struct Services {
     CrashReporter* crashReporter = nullptr;
     HapticMotor* haptics = nullptr;
     Notifications* notifications = nullptr;
+    Permissions* permissions = nullptr;
     Social* social = nullptr;
     LocationRecorder* location = nullptr;
     ReviewFlow* reviewFlow = nullptr;

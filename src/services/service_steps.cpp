@@ -125,7 +125,7 @@ void ServiceSteps::InitLocalisation()
 {
     m_text = std::make_unique<ZRLocalisation::Localisation::TextManager>();
     m_text->Initialise();
-    Umbrella::InitialiseLocalisationUmbrella(m_text.get());
+    Umbrella::InitialiseLocalisationUmbrella(*m_text);
 }
 
 void ServiceSteps::InitAfterSplash()
@@ -136,7 +136,7 @@ void ServiceSteps::InitAfterSplash()
 
     m_audio = std::make_unique<ZRAudio::AudioManager>();
     m_audio->Initialise(m_bootObject.GetComponent<ZRAudio::AudioInterface>());
-    Umbrella::InitialiseAudioUmbrella(m_audio.get());
+    Umbrella::InitialiseAudioUmbrella(*m_audio);
 
     Engine::GameObject* hapticsObject = Engine::GameObject::Create("Haptics");
     hapticsObject->DontDestroyOnLoad();

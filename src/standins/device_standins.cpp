@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -141,6 +142,21 @@ NotificationsStandIn::NotificationsStandIn(std::filesystem::path file) : m_file(
             m_scheduled.push_back(notification);
         }
     }
+}
+
+bool PermissionsStandIn::HasUserAuthorizedPermission(std::string_view permission) const
+{
+    return m_desktop || std::find(m_granted.begin(), m_granted.end(), permission) != m_granted.end();
+}
+
+void PermissionsStandIn::RequestUserPermission(std::string_view permission)
+{
+    m_requests.emplace_back(permission);
+    Engine::MainThread::Post([this, name = std::string(permission)] {
+        if (m_playerAllows && !HasUserAuthorizedPermission(name)) {
+            m_granted.push_back(name);
+        }
+    });
 }
 
 void NotificationsStandIn::RequestPermission()

@@ -29,6 +29,22 @@ public:
     int m_memoryMB = 4096;
 };
 
+/// A desktop asks no one before a program writes the files it may reach: every permission counts as granted, unless a
+/// test says otherwise. Requests are recorded, and the test's answer shows from the next frame on.
+class PermissionsStandIn final : public Platform::Permissions {
+public:
+    bool HasUserAuthorizedPermission(std::string_view permission) const override;
+    void RequestUserPermission(std::string_view permission) override;
+
+    /// Tests: false makes it answer as a phone does, granting only what the player allows.
+    bool m_desktop = true;
+    bool m_playerAllows = false;
+    std::vector<std::string> m_requests;
+
+private:
+    std::vector<std::string> m_granted;
+};
+
 /// Answers with a fixed, made-up advertising id on the next frame.
 class AdvertisingIdStandIn final : public Platform::AdvertisingId {
 public:

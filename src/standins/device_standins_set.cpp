@@ -14,6 +14,7 @@ DeviceStandIns::DeviceStandIns(const std::filesystem::path& dataDirectory, bool 
     services.crashReporter = &crashReporter;
     services.haptics = &haptics;
     services.notifications = &notifications;
+    services.permissions = &permissions;
     services.social = &social;
     services.location = &location;
     services.reviewFlow = &reviewFlow;

@@ -25,6 +25,7 @@ public:
     CrashReporterStandIn crashReporter;
     HapticsStandIn haptics;
     NotificationsStandIn notifications;
+    PermissionsStandIn permissions;
     SocialStandIn social;
     LocationStandIn location;
     ReviewFlowStandIn reviewFlow;

@@ -8,6 +8,7 @@
 #include "analytics/events/providers.h"
 #include "analytics/events/schemas.h"
 #include "core/events/events_queue.h"
+#include "core/facade/attribution_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/savedata/buckets.h"
@@ -133,9 +134,12 @@ TEST_F(AttributionTest, AFreshInstallStartsTheSdkAndSendsTheEnabledEvents)
 
     attribution.SendPurchaseEvent("quillo.noads", 1.99f, true, 1, "", "USD");
     EXPECT_TRUE(sdk.m_events.empty()) << "a restored purchase sends nothing";
-    attribution.SendPurchaseEvent("quillo.noads", 1.99f, false, 1, "", "USD");
+    // The facade's section takes the currency third and hands it on last.
+    ZRCore::AttributionAccess(&attribution).SendPurchaseEvent("quillo.noads", 1.99f, "USD", false, 2, "");
     ASSERT_EQ(SentNames(), (std::vector<std::string>{"af_purchase"}));
     EXPECT_EQ(sdk.m_events[0].parameters.at("af_revenue"), "1.99000");
+    EXPECT_EQ(sdk.m_events[0].parameters.at("af_currency"), "USD");
+    EXPECT_EQ(sdk.m_events[0].parameters.at("af_quantity"), "2");
     EXPECT_FALSE(sdk.m_events[0].parameters.contains("af_content_type"));
 
     attribution.SendLevelAchievedEvent(1);
@@ -231,6 +235,11 @@ TEST_F(AttributionTest, CrossPromotionLinksAndClicks)
     before.AttributeCrossPromoClick(&*info, [&](bool ok, const std::string*) { answered = true, success = ok; });
     EXPECT_TRUE(answered);
     EXPECT_FALSE(success) << "no provider yet";
+    answered = false, success = true;
+    ZRCore::AttributionAccess(nullptr).AttributeCrossPromoClick(
+        &*info, [&](bool ok, const std::string* link) { answered = link == nullptr, success = ok; });
+    EXPECT_TRUE(answered) << "without the service the click is answered at once, with no link";
+    EXPECT_FALSE(success);
 }
 
 TEST_F(AttributionTest, ConversionValuesRiseByTheThresholdTable)

@@ -18,9 +18,14 @@
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "engine/storage/paths.h"
+#include "engine/storage/preferences.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "platform/device.h"
+#include "platform/services.h"
+#include "services/device/device_settings.h"
 #include "settings/game_settings_events.h"
+#include "standins/device_standins.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -389,6 +394,50 @@ TEST_F(BootstrapTest, WithoutABackEndTheFirstBootSendsThePlayerCreatedEventItsel
         created += json.find("\"player_created\"") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(created, 1);
+}
+
+/// A phone without the storage permission, whose player answers `allows`.
+struct Phone {
+    explicit Phone(bool allows)
+    {
+        permissions.m_desktop = false;
+        permissions.m_playerAllows = allows;
+        Platform::GetServices().permissions = &permissions;
+    }
+    ~Phone() { Platform::GetServices().permissions = nullptr; }
+    Standins::PermissionsStandIn permissions;
+};
+
+TEST_F(BootstrapTest, TheStoragePermissionIsAskedForOnceBeforeTheFirstFrameWhateverTheAnswer)
+{
+    Phone phone(false);
+    Boot();
+    EXPECT_TRUE(phone.permissions.m_requests.empty()) << "asked before the first frame";
+    Frames(0.1);
+    EXPECT_EQ(phone.permissions.m_requests,
+              std::vector<std::string>{std::string(Platform::Permissions::WRITE_EXTERNAL_STORAGE)});
+    EXPECT_EQ(Engine::Preferences::GetInt("permissions_asked"), 1);
+    EXPECT_FALSE(Utils::DeviceSettings().HasStoragePermission()) << "the player refused";
+}
+
+TEST_F(BootstrapTest, AStoragePermissionAskedForOnAnEarlierStartIsNeverAskedForAgain)
+{
+    Engine::Preferences::SetInt("permissions_asked", 1);
+    Phone phone(true);
+    Boot();
+    Frames(0.1);
+    EXPECT_TRUE(phone.permissions.m_requests.empty());
+}
+
+TEST_F(BootstrapTest, ADesktopHasTheStoragePermissionAndIsNotAsked)
+{
+    Standins::PermissionsStandIn desktop;
+    Platform::GetServices().permissions = &desktop;
+    Boot();
+    Frames(0.1);
+    Platform::GetServices().permissions = nullptr;
+    EXPECT_TRUE(desktop.m_requests.empty());
+    EXPECT_EQ(Engine::Preferences::GetInt("permissions_asked"), 0) << "nothing was asked";
 }
 
 TEST_F(BootstrapTest, ALowMemoryWarningUnloadsUnreferencedAssets)

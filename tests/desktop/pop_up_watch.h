@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/facade/audio_access.h"
 #include "core/facade/umbrella.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -65,14 +66,14 @@ inline bool HeardThroughMixer(const Engine::AudioSource* source)
 /// The name, in the sound list, of what the sound-effects channel is heard playing; "" for nothing.
 inline std::string ChannelClip()
 {
-    ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess();
+    ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio();
     ZRAudio::AudioChannel* channel = audio != nullptr ? audio->GetChannel(ZRAudio::AudioManager::CHANNEL_SFX) : nullptr;
     const Engine::AudioSource* source = channel != nullptr ? channel->GetAudioSource() : nullptr;
     if (!HeardThroughMixer(source)) {
         return "";
     }
     for (const char* name : {"ButtonPositive", "ButtonNegative"}) {
-        if (source->Clip() == audio->GetAudioSoundList().Get(name).audioClip) {
+        if (source->Clip() == audio->AudioSoundList().Get(name).audioClip) {
             return name;
         }
     }

@@ -1,6 +1,7 @@
 // The pop-ups of the service layer in the running game: each opens, animates over frames, sounds through the
 // mixer and closes, as a player meets it.
 
+#include "core/facade/audio_access.h"
 #include "desktop/pop_up_watch.h"
 #include "game/flow/play_fixture.h"
 
@@ -150,25 +151,25 @@ TEST_F(PopUpsInTheGame, RatingSettingsAndInformationPopUpsOpenAnimateSoundAndClo
     ExpectOpening(settings, "PopUp-Settings");
     EXPECT_TRUE(std::any_of(settings.begin(), settings.end(),
                             [](const PopUpFrame& f) { return f.channelClip == "ButtonPositive"; }));
-    ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess();
+    ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio();
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(SwitchShows("Sound"), "On");
     EXPECT_EQ(SwitchShows("Music"), "On");
-    EXPECT_EQ(audio->GetCurrentSnapshot(), "All");
+    EXPECT_EQ(audio->GetManager().GetCurrentSnapshot(), "All");
 
     // Each switch slides and says so with the button sound of its new state; sound off mutes that sound too.
     PressSwitch("Sound");
     EXPECT_FALSE(audio->GetSFXEnabled());
     EXPECT_EQ(SwitchShows("Sound"), "SlideOff");
-    EXPECT_EQ(audio->GetCurrentSnapshot(), "Music");
+    EXPECT_EQ(audio->GetManager().GetCurrentSnapshot(), "Music");
     EXPECT_EQ(Testing::ChannelClip(), "") << "sound effects are off";
     PressSwitch("Music");
-    EXPECT_EQ(audio->GetCurrentSnapshot(), "None");
+    EXPECT_EQ(audio->GetManager().GetCurrentSnapshot(), "None");
     PressSwitch("Music");
     PressSwitch("Sound");
     EXPECT_TRUE(audio->GetSFXEnabled() && audio->GetMusicEnabled());
     EXPECT_EQ(SwitchShows("Sound"), "SlideOn");
-    EXPECT_EQ(audio->GetCurrentSnapshot(), "All");
+    EXPECT_EQ(audio->GetManager().GetCurrentSnapshot(), "All");
 
     // Offline, the support button opens the information pop-up over the settings.
     m_host->SetNetwork(false);

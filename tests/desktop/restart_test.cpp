@@ -5,7 +5,9 @@
 #include "desktop/pop_up_watch.h"
 #include "game/flow/play_fixture.h"
 
+#include "core/facade/audio_access.h"
 #include "core/facade/core_access.h"
+#include "core/facade/haptics_access.h"
 #include "core/facade/umbrella.h"
 #include "platform/configuration.h"
 #include "services/corerequests/core_request.h"
@@ -45,11 +47,11 @@ protected:
     /// The three switches as the services hold them, and as the settings pop-up shows them.
     nlohmann::json Switches()
     {
-        ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess();
-        ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess();
+        ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio();
+        ZRCore::HapticsAccess* haptics = ZRCore::Umbrella::Haptics();
         nlohmann::json held = {{"sound", audio != nullptr && audio->GetSFXEnabled()},
                                {"music", audio != nullptr && audio->GetMusicEnabled()},
-                               {"snapshot", audio != nullptr ? audio->GetCurrentSnapshot() : ""},
+                               {"snapshot", audio != nullptr ? audio->GetManager().GetCurrentSnapshot() : ""},
                                {"haptics", haptics != nullptr && haptics->GetEnabled()},
                                {"hapticsSupported", haptics != nullptr && haptics->GetSupported()}};
         Engine::GameObject* popUp = Testing::FindLiveObject("PopUp-Settings");

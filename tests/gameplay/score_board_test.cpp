@@ -68,7 +68,7 @@ protected:
         sound = Engine::AudioSystem::Silent();
         Engine::Audio::SetSystem(sound.get());
         audio.Initialise(&mixer);
-        ZRCore::Umbrella::InitialiseAudioUmbrella(&audio);
+        ZRCore::Umbrella::InitialiseAudioUmbrella(audio);
         Engine::Graphics::Install(renderer);
         Engine::GameObject::Create("Camera")->AddComponent<Engine::CameraComponent>();
 

@@ -5,13 +5,13 @@
 #include "analytics/attribution/conversion_value_manager.h"
 
 #include "analytics/consent/gdpr_events.h"
-#include "analytics/consent/gdpr_manager.h"
 #include "analytics/events/analytics_context.h"
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
+#include "core/facade/gdpr_access.h"
 #include "core/facade/umbrella.h"
 #include "core/json/json_serializer.h"
 #include "core/logging/debugger.h"
@@ -150,7 +150,7 @@ void AppsFlyerProvider::SetCustomerUserID()
 
 void AppsFlyerProvider::CheckGDPRState(bool /*canTrack*/)
 {
-    ZRGDPR::GDPR::GDPRManager* gdpr = ZRCore::Umbrella::GDPRAccess();
+    ZRCore::GDPRAccess* gdpr = ZRCore::Umbrella::GDPR();
     const bool applies = gdpr != nullptr && gdpr->DoesGDPRApply();
     const bool answered = gdpr != nullptr && gdpr->HasAnsweredGDPR();
     const bool given = gdpr != nullptr && gdpr->HasGivenConsent();

@@ -5,6 +5,7 @@
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
+#include "core/facade/localisation_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/logging/shared_systems.h"
@@ -265,8 +266,8 @@ bool GDPRManager::ConsentRulesApply()
 std::string GDPRManager::GetPrivacyButtonText()
 {
     const std::string key = ConsentRulesApply() ? CONSENT_MANAGEMENT : PRIVACY_POLICY;
-    ZRLocalisation::Localisation::TextManager* text = ZRCore::Umbrella::LocalisationAccess();
-    return text != nullptr ? text->Get(key) : key;
+    ZRCore::LocalisationAccess* text = ZRCore::Umbrella::Localisation();
+    return text != nullptr ? text->GetLocalisedString(key) : key;
 }
 
 void GDPRManager::OnPrivacyButtonClicked()

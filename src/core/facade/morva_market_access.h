@@ -31,7 +31,32 @@ public:
     using InventoryItem = ZRServer::Requests::InventoryItem;
     using PurchaseCallback = ZRMarket::PurchaseCallback;
 
-    explicit MorvaMarketAccess(ZRMorva::MorvaMarketManager& manager) : m_manager(manager) {}
+    /// The inventory's older operations, kept apart from the rest of the market.
+    class LegacyAccess final {
+    public:
+        explicit LegacyAccess(ZRMorva::MorvaMarketManager& manager) : m_morvaMarketManager(manager) {}
+
+        std::shared_ptr<InventoryItem> GetInventoryItemWithClientID(const std::string& clientId);
+        std::shared_ptr<InventoryItem> GetInventoryItemWithCode(const std::string& code);
+        std::shared_ptr<ZRServer::Requests::InventoryGroup> GetInventoryItemGroupWithGroupID(const std::string& id);
+        std::shared_ptr<ZRServer::Requests::ItemRarity>
+        GetInventoryItemRarietyWithClientID(const std::string& clientId);
+        std::shared_ptr<ZRServer::Requests::ItemRarity> GetInventoryItemRarietyWithID(const std::string& id);
+        std::vector<std::shared_ptr<InventoryItem>> GetInventoryItemsByCategory(const std::string& categoryCode);
+        std::vector<std::shared_ptr<InventoryItem>> GetInventoryItemsByRarity(const std::string& rarityCode);
+        std::string GetInventoryCategoryCode(const std::string& categoryId);
+        std::vector<const Product*> GetAllShopProducts(const std::string& categoryCode, bool includeInactive);
+        void DoInventoryTransaction(const InventoryItem* item, std::int32_t count);
+        bool PlayerOwnsInventoryItem(const InventoryItem* item);
+        std::int32_t GetPlayerInventoryQuantityOfInventoryItem(const InventoryItem* item);
+
+    private:
+        ZRMorva::MorvaMarketManager& m_morvaMarketManager;
+    };
+
+    explicit MorvaMarketAccess(ZRMorva::MorvaMarketManager& manager) : m_legacyAccess(manager), m_manager(manager) {}
+
+    LegacyAccess& Deprecated() { return m_legacyAccess; }
 
     bool HasPurchasedNoAds();
     bool HasPurchasedProductWithClientID(const std::string& clientId);
@@ -46,9 +71,6 @@ public:
     std::int32_t GetBalanceForCurrency(const std::string& currencyCode);
     bool CanAffordProduct(const Product* product);
     void DoCurrencyTransaction(const std::string& currencyCode, std::int32_t amount, const std::string& description);
-    void DoInventoryTransaction(const InventoryItem* item, std::int32_t count);
-    std::int32_t GetPlayerInventoryQuantityOfInventoryItem(const InventoryItem* item);
-    bool PlayerOwnsInventoryItem(const InventoryItem* item);
     void PurchaseLootbox(const std::string& productCode, std::function<void(const std::string&, bool)> callback);
     void ConsumeLootboxes(
         const std::vector<std::string>& productCodes, bool isReward,
@@ -58,14 +80,6 @@ public:
     const Product* GetProductWithClientID(const std::string& clientId);
     const Product* GetProductWithCode(const std::string& code);
     std::vector<const Product*> GetAllShopProducts(const std::string& categoryCode, bool includeInactive);
-    std::shared_ptr<InventoryItem> GetInventoryItemWithClientID(const std::string& clientId);
-    std::shared_ptr<InventoryItem> GetInventoryItemWithCode(const std::string& code);
-    std::shared_ptr<ZRServer::Requests::InventoryGroup> GetInventoryItemGroupWithGroupID(const std::string& id);
-    std::shared_ptr<ZRServer::Requests::ItemRarity> GetInventoryItemRarietyWithClientID(const std::string& clientId);
-    std::shared_ptr<ZRServer::Requests::ItemRarity> GetInventoryItemRarietyWithID(const std::string& id);
-    std::vector<std::shared_ptr<InventoryItem>> GetInventoryItemsByRarity(const std::string& rarityCode);
-    std::vector<std::shared_ptr<InventoryItem>> GetInventoryItemsByCategory(const std::string& categoryCode);
-    std::string GetInventoryCategoryCode(const std::string& categoryId);
 
     bool ShowIAPS() { return true; }
     void BuyProduct(const Product* product, PurchaseCallback callback);
@@ -77,6 +91,7 @@ public:
     ZRMorva::MorvaMarketManager& GetManager() const { return m_manager; }
 
 private:
+    LegacyAccess m_legacyAccess;
     ZRMorva::MorvaMarketManager& m_manager;
 };
 

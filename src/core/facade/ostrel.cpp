@@ -3,16 +3,16 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/facade/ads_access.h"
+#include "core/facade/audio_access.h"
 #include "core/facade/game_settings_access.h"
+#include "core/facade/haptics_access.h"
 #include "core/facade/morva_market_access.h"
+#include "core/facade/rating_access.h"
 #include "core/logging/debugger.h"
 #include "engine/net/network.h"
 #include "monetisation/ads/video_result.h"
-#include "services/audio/audio_manager.h"
 #include "services/core_services.h"
-#include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
-#include "services/rating/ratings_manager.h"
 #include "services/stats/use_stats_manager.h"
 
 #include <fmt/args.h>
@@ -215,8 +215,8 @@ std::string Ostrel::GetLocalisedText(const std::string& key, const std::vector<s
 void Ostrel::PlaySFX(const ZRAudio::AudioClipReference& clip, std::uint64_t delay, bool force, bool looping,
                      std::function<void()> finished, int channel, float pitch)
 {
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
-        audio->Play(clip, channel, delay, force, looping, std::move(finished), pitch);
+    if (AudioAccess* audio = Umbrella::Audio()) {
+        audio->PlaySFX(clip, delay, force, looping, std::move(finished), channel, pitch);
     }
 }
 
@@ -228,14 +228,14 @@ void Ostrel::PlayMusic(const ZRAudio::AudioClipReference& clip, std::uint64_t de
 
 void Ostrel::PlayOneShotSFX(const ZRAudio::AudioClipReference& clip, float volume, int channel, float pitch)
 {
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
-        audio->PlayOneShot(clip, channel, volume, pitch);
+    if (AudioAccess* audio = Umbrella::Audio()) {
+        audio->PlayOneShotSFX(clip, volume, channel, pitch);
     }
 }
 
 void Ostrel::StopSFX(int channel)
 {
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+    if (AudioAccess* audio = Umbrella::Audio()) {
         audio->Stop(channel);
     }
 }
@@ -247,24 +247,23 @@ void Ostrel::SetChannelVolume(int channel, float volume)
 
 void Ostrel::SetChannelVolumeInTime(int channel, float volume, float time)
 {
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+    if (AudioAccess* audio = Umbrella::Audio()) {
         audio->SetChannelVolumeInTime(channel, volume, time);
     }
 }
 
 void Ostrel::TriggerHaptics(int hapticType)
 {
-    if (ZRHaptics::Haptics::HapticsManager* haptics = Umbrella::HapticsAccess()) {
-        haptics->Trigger(static_cast<ZRHaptics::Haptics::HapticsManager::HapticType>(hapticType));
+    if (HapticsAccess* haptics = Umbrella::Haptics()) {
+        haptics->Trigger(static_cast<HapticsAccess::HapticType>(hapticType));
     }
 }
 
 void Ostrel::TriggerHapticsBurst(int count, float timeBetween, int hapticType, bool realTime)
 {
-    using ZRHaptics::Haptics::HapticsManager;
-    if (HapticsManager* haptics = Umbrella::HapticsAccess()) {
-        haptics->TriggerBurst(count, 0, timeBetween, static_cast<HapticsManager::HapticType>(hapticType),
-                              HapticsManager::HapticIntensityDir::Flat, realTime, nullptr);
+    if (HapticsAccess* haptics = Umbrella::Haptics()) {
+        haptics->TriggerBurst(count, timeBetween, static_cast<HapticsAccess::HapticType>(hapticType), realTime,
+                              nullptr);
     }
 }
 
@@ -290,8 +289,8 @@ bool Ostrel::TryToShowSpecialOfferAtLocation(const std::string& location)
 
 void Ostrel::ShowRateUs()
 {
-    if (ZRRating::Rating::RatingsManager* rating = Umbrella::RatingAccess()) {
-        rating->TryShowRatingsPopUp();
+    if (RatingAccess* rating = Umbrella::Rating()) {
+        rating->TryShowRatingPopUp();
     }
 }
 

@@ -42,10 +42,17 @@ class GDPRManager;
 namespace ZRCore {
 
 class AdsAccess;
+class AttributionAccess;
+class AudioAccess;
 class CoreAccess;
 class CrossPromotionAccess;
 class EventsQueue;
 class GameSettingsAccess;
+class GDPRAccess;
+class HapticsAccess;
+class LocalisationAccess;
+class PushNotificationsAccess;
+class RatingAccess;
 class MorvaGameSettingsAccess;
 class MorvaServerAccess;
 class MorvaMarketAccess;
@@ -110,8 +117,8 @@ public:
 
     // The analytics, attribution and consent sections, each set once by the bootstrap (defined in analytics/).
     static ZRAnalytics::Analytics::AnalyticsManager* AnalyticsAccess();
-    static ZRAttribution::Attribution::AttributionManager* AttributionAccess();
-    static ZRGDPR::GDPR::GDPRManager* GDPRAccess();
+    static AttributionAccess* Attribution();
+    static GDPRAccess* GDPR();
     static void InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics);
     static void InitialiseAttributionUmbrella(ZRAttribution::Attribution::AttributionManager* attribution);
     static void InitialiseGDPRUmbrella(ZRGDPR::GDPR::GDPRManager* gdpr);
@@ -143,18 +150,18 @@ public:
                                                  ZRCrossPromotion::CrossPromotion::CrossPromotionDisplay& display);
     static void CloseCrossPromotionUmbrella(const ZRCrossPromotion::CrossPromotion::CrossPromotionManager& manager);
     // The core services' sections, each set once by the bootstrap (defined in services/).
-    static ZRAudio::AudioManager* AudioAccess();
-    static ZRHaptics::Haptics::HapticsManager* HapticsAccess();
-    static ZRLocalisation::Localisation::TextManager* LocalisationAccess();
-    static ZRGameCore::GameCoreAccess* GameCoreAccess();
-    static ZRRating::Rating::RatingsManager* RatingAccess();
-    static void InitialiseAudioUmbrella(ZRAudio::AudioManager* audio);
+    static AudioAccess* Audio();
+    static HapticsAccess* Haptics();
+    static LocalisationAccess* Localisation();
+    static ZRGameCore::GameCoreAccess* GameCore();
+    static RatingAccess* Rating();
+    static void InitialiseAudioUmbrella(ZRAudio::AudioManager& audio);
     static void InitialiseHapticsUmbrella(ZRHaptics::Haptics::HapticsManager* haptics);
-    static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager* text);
+    static void InitialiseLocalisationUmbrella(ZRLocalisation::Localisation::TextManager& text);
     static void InitialiseGameCoreUmbrella(ZRGameCore::GameCoreAccess* gameCore);
     static void InitialiseRatingUmbrella(ZRRating::Rating::RatingsManager* rating);
-    /// The notifications manager of the game's scene, set by the manager when it is made; none once it has gone.
-    static ZRPushNotifications::LocalPushNotificationsManager* PushNotificationsAccess();
+    /// Made by the game scene's notifications manager when it is made; none before the first one.
+    static PushNotificationsAccess* PushNotifications();
     static void InitialisePushNotificationsUmbrella(ZRPushNotifications::LocalPushNotificationsManager* manager);
     /// Forgets the core services' sections when their owner goes.
     static void ResetServiceSections();

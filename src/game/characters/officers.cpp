@@ -8,6 +8,7 @@
 #include "game/flow/project_analytics.h"
 #include "game/levels/game_buckets.h"
 
+#include "core/facade/haptics_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
@@ -157,9 +158,9 @@ void CosmeticButton::OnCosmticButtonPressed()
     }
     UpdateVisuals();
     GameSound::PlayOneShot("swapCharSound");
-    if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
-        using Haptics = ZRHaptics::Haptics::HapticsManager;
-        haptics->TriggerBurst(1, 0.02f, 0, Haptics::HapticType::LIGHT, Haptics::HapticIntensityDir::Flat, false, {});
+    if (ZRCore::HapticsAccess* haptics = ZRCore::Umbrella::Haptics()) {
+        haptics->TriggerBurst(1, 0.02f, 0, ZRCore::HapticsAccess::HapticType::LIGHT,
+                              ZRCore::HapticsAccess::Direction::Flat, false, {});
     }
 }
 

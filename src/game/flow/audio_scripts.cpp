@@ -3,6 +3,7 @@
 #include "game/flow/game_sound.h"
 #include "game/flow/tuning.h"
 
+#include "core/facade/haptics_access.h"
 #include "core/facade/umbrella.h"
 #include "services/haptics/haptics_manager.h"
 
@@ -75,7 +76,7 @@ void AudioScript::PlayClip()
 
 void AudioScript::PlayHapticSound()
 {
-    const ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess();
+    ZRCore::HapticsAccess* haptics = ZRCore::Umbrella::Haptics();
     GameSound::PlayOneShot(haptics != nullptr && haptics->GetEnabled() ? "hapticOnSound" : "hapticOffSound");
 }
 

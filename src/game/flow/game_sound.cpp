@@ -1,5 +1,6 @@
 #include "game/flow/game_sound.h"
 
+#include "core/facade/audio_access.h"
 #include "core/facade/umbrella.h"
 #include "services/audio/audio_manager.h"
 
@@ -165,7 +166,7 @@ std::string Playing(int channel)
 void SetEffectsEnabled(bool enabled)
 {
     s_effectsEnabled = enabled;
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
         audio->SetSFXEnabled(enabled);
     }
     if (!enabled) {
@@ -179,7 +180,7 @@ void SetEffectsEnabled(bool enabled)
 
 bool GetEffectsEnabled()
 {
-    const ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess();
+    ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio();
     return audio != nullptr ? audio->GetSFXEnabled() : s_effectsEnabled;
 }
 

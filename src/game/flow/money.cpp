@@ -27,7 +27,7 @@ std::string PendingKey()
 
 std::int64_t GetBalance()
 {
-    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
         return bank->FetchCurrentMoney(CURRENCY);
     }
     return ZRCore::Ostrel::GetLong(BANK_KEY, 0);
@@ -38,7 +38,7 @@ void AddToBank(std::int64_t amount, std::string_view context)
     if (amount == 0) {
         return;
     }
-    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
         // The reward type is "collect" whatever way the money was won.
         bank->AddMoney(amount, std::string(context), "collect", CURRENCY);
         ZRCore::Ostrel::Save();
@@ -55,7 +55,7 @@ bool TrySpend(std::int64_t amount, std::string_view context)
     if (amount < 0 || GetBalance() < amount) {
         return false;
     }
-    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
         const bool bought = bank->Purchase(amount, std::string(context), CURRENCY);
         ZRCore::Ostrel::Save();
         return bought;

@@ -3,7 +3,6 @@
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
 #include "services/gamecore/bank.h"
-#include "services/gamecore/progress_manager.h"
 
 #include <string>
 
@@ -12,30 +11,32 @@ namespace {
 
 const ZRCore::Ostrel::SaveKey LEVEL_KEY{"progress_manager_level"};
 
-ZRGameCore::Progress::ProgressManager* Manager()
+using ProgressAccess = ZRGameCore::GameCoreAccess::ProgressManagerAccess;
+
+ProgressAccess* Manager()
 {
-    const ZRGameCore::GameCoreAccess* core = ZRCore::Umbrella::GameCoreAccess();
-    return core != nullptr ? core->ProgressManagerAccess() : nullptr;
+    ZRGameCore::GameCoreAccess* core = ZRCore::Umbrella::GameCore();
+    return core != nullptr ? &core->ProgressManager() : nullptr;
 }
 
 } // namespace
 
 int GetCurrentLevel()
 {
-    const ZRGameCore::Progress::ProgressManager* manager = Manager();
+    const ProgressAccess* manager = Manager();
     return manager != nullptr ? manager->GetCurrentLevel() : ZRCore::Ostrel::GetInt(LEVEL_KEY, 0);
 }
 
 void StartStage()
 {
-    if (ZRGameCore::Progress::ProgressManager* manager = Manager()) {
+    if (ProgressAccess* manager = Manager()) {
         manager->StartStage(-1, -1, std::string());
     }
 }
 
 void CompleteStage()
 {
-    ZRGameCore::Progress::ProgressManager* manager = Manager();
+    ProgressAccess* manager = Manager();
     if (manager != nullptr) {
         manager->CompleteStage(1, -1, -1, std::string());
     }
@@ -45,7 +46,7 @@ void CompleteStage()
 
 void FailStage()
 {
-    if (ZRGameCore::Progress::ProgressManager* manager = Manager()) {
+    if (ProgressAccess* manager = Manager()) {
         manager->FailStage(-1, -1, std::string());
     }
 }

@@ -27,7 +27,7 @@ void ExecutionOrderManager::OnCreate()
 void FakeSplashScreen::OnCreate()
 {
     Listen(GameplayEvents::GameManagerStarted, &FakeSplashScreen::HandleGameManagerStarted);
-    if (ZRGameCore::GameCoreAccess* section = ZRCore::Umbrella::GameCoreAccess()) {
+    if (ZRGameCore::GameCoreAccess* section = ZRCore::Umbrella::GameCore()) {
         section->RegisterObject(this, TYPE_NAME);
         m_registered = true;
     }
@@ -50,7 +50,7 @@ void FakeSplashScreen::Unregister()
         return;
     }
     m_registered = false;
-    if (ZRGameCore::GameCoreAccess* section = ZRCore::Umbrella::GameCoreAccess()) {
+    if (ZRGameCore::GameCoreAccess* section = ZRCore::Umbrella::GameCore()) {
         section->UnregisterObject(this, TYPE_NAME);
     }
 }

@@ -12,6 +12,7 @@
 #include "game/flow/ui_motion.h"
 
 #include "core/facade/ostrel.h"
+#include "core/facade/rating_access.h"
 #include "core/facade/umbrella.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/rating/ratings_manager.h"
@@ -70,8 +71,8 @@ void StartScreen::OnStart()
     HandleShowStartScreen(true);
     // Not on the first start screen after launch: the player has just arrived.
     if (s_initialised) {
-        if (ZRRating::Rating::RatingsManager* rating = ZRCore::Umbrella::RatingAccess()) {
-            rating->TryShowRatingsPopUp();
+        if (ZRCore::RatingAccess* rating = ZRCore::Umbrella::Rating()) {
+            rating->TryShowRatingPopUp();
         }
     }
     s_initialised = true;

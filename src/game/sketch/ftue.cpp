@@ -5,6 +5,8 @@
 #include "game/flow/tuning.h"
 #include "game/sketch/drawing.h"
 
+#include "services/ui/ui_animator.h"
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -12,9 +14,10 @@ namespace Game {
 
 void FTUE::Describe(Engine::Schema<FTUE>& schema)
 {
-    schema.Field("m_greenPrompt", &FTUE::m_greenPrompt)
-        .Field("m_blackPrompt", &FTUE::m_blackPrompt)
-        .Field("m_hand", &FTUE::m_hand)
+    schema.Field("m_anim", &FTUE::m_anim)
+        .Field("m_blackImage", &FTUE::m_blackImage)
+        .Field("m_greenImage", &FTUE::m_greenImage)
+        .Field("m_ftueHand", &FTUE::m_ftueHand)
         .Handler("OnGressPressed", &FTUE::OnGressPressed)
         .Handler("OnBlackPressed", &FTUE::OnBlackPressed);
 }
@@ -33,25 +36,39 @@ void FTUE::OnCreate()
 {
     Listen(GameplayEvents::PressedNext, &FTUE::HandlePressedNext);
     Listen(GameplayEvents::DecisionIntroComplete, &FTUE::HandleDecisionIntroComplete);
-    for (const auto& prompt : {m_greenPrompt, m_blackPrompt, m_hand}) {
-        if (prompt) {
-            prompt->SetActive(false);
-        }
-    }
+    HidePrompts();
     if (!IsForced()) {
         Engine::GameObject::Destroy(&GetGameObject());
     }
 }
 
+void FTUE::HidePrompts()
+{
+    for (const auto& prompt : {m_blackImage, m_greenImage, m_ftueHand}) {
+        if (prompt) {
+            prompt->SetActive(false);
+        }
+    }
+}
+
+void FTUE::PlayAnimation(const std::string& state)
+{
+    // The prompts move only in the tutorial's own level.
+    if (m_anim && Progress::GetCurrentLevel() == 0) {
+        m_anim->PlayAnimation(state);
+    }
+}
+
 void FTUE::HandleDecisionIntroComplete()
 {
-    Engine::GameObject* prompt = m_currentStage == 0 ? m_greenPrompt.Get() : m_blackPrompt.Get();
-    if (prompt != nullptr) {
+    const bool green = m_currentStage == 0;
+    PlayAnimation(green ? ANIM_FTUE_PICKGREEN : ANIM_FTUE_PICKBLACK);
+    if (Engine::GameObject* prompt = green ? m_greenImage.Get() : m_blackImage.Get()) {
         prompt->SetActive(true);
     }
     s_canDraw = true;
-    if (m_hand) {
-        m_hand->SetActive(true);
+    if (m_ftueHand) {
+        m_ftueHand->SetActive(true);
     }
 }
 
@@ -62,12 +79,12 @@ void FTUE::HandlePressedNext()
 
 void FTUE::OnGressPressed()
 {
-    PressPrompt("ColourGreen");
+    PressPrompt(ColourGreen);
 }
 
 void FTUE::OnBlackPressed()
 {
-    PressPrompt("ColourBlack");
+    PressPrompt(ColourBlack);
 }
 
 void FTUE::PressPrompt(std::string_view buttonName)
@@ -85,13 +102,10 @@ void FTUE::PressPrompt(std::string_view buttonName)
     for (const auto& button : m_buttons) {
         if (button && button->GetGameObject().GetName() == buttonName) {
             button->FTUEButtonPress();
-            // The prompts rest until the next statement card asks again.
-            for (const auto& prompt : {m_greenPrompt, m_blackPrompt, m_hand}) {
-                if (prompt) {
-                    prompt->SetActive(false);
-                }
-            }
+            PlayAnimation(ANIM_IDLE);
             ++m_currentStage;
+            // The prompts rest until the next statement card asks again.
+            HidePrompts();
             return;
         }
     }

@@ -3,15 +3,21 @@
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace ZRCore::UI {
+class UIAnimator;
+}
 
 namespace Game {
 
 class ColourButton;
 
 /// The first level's forced tutorial: on the first level, with the settings' forcedFTUE on, drawing is allowed only
-/// from a statement card's intro until the next press, and the prompts point at the colour to pick.
+/// from a statement card's intro until the next press, and the prompts point at the colour to pick, each pulsing in
+/// its own state of the prompt animator until it is pressed.
 class FTUE final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<FTUE>& schema);
@@ -30,10 +36,19 @@ private:
     /// The black prompt: picks the black colour for the player.
     void OnBlackPressed();
     void PressPrompt(std::string_view buttonName);
+    void HidePrompts();
+    void PlayAnimation(const std::string& state);
 
-    Engine::Ref<Engine::GameObject> m_greenPrompt;
-    Engine::Ref<Engine::GameObject> m_blackPrompt;
-    Engine::Ref<Engine::GameObject> m_hand;
+    static constexpr const char* ANIM_FTUE_PICKGREEN = "FTUE-PickGreen";
+    static constexpr const char* ANIM_FTUE_PICKBLACK = "FTUE-PickBlack";
+    static constexpr const char* ANIM_IDLE = "Idle";
+    static constexpr std::string_view ColourGreen = "ColourGreen";
+    static constexpr std::string_view ColourBlack = "ColourBlack";
+
+    Engine::Ref<ZRCore::UI::UIAnimator> m_anim;
+    Engine::Ref<Engine::GameObject> m_blackImage;
+    Engine::Ref<Engine::GameObject> m_greenImage;
+    Engine::Ref<Engine::GameObject> m_ftueHand;
     /// The scene's colour buttons, looked up on the first prompt pressed.
     std::vector<Engine::Ref<ColourButton>> m_buttons;
     bool m_buttonsFound = false;

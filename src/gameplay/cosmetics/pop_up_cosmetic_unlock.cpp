@@ -1,5 +1,6 @@
 #include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
 
+#include "core/facade/localisation_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
@@ -34,8 +35,9 @@ void PopUpCosmeticUnlock::Config(CosmeticRecord item, std::function<void()> clos
         m_displayImage->SetSprite(m_unlockData->displayImage);
     }
     if (m_displayName && m_unlockData) {
-        ZRLocalisation::Localisation::TextManager* text = ZRCore::Umbrella::LocalisationAccess();
-        m_displayName->SetText(text != nullptr ? text->Get(m_unlockData->localKey) : m_unlockData->localKey);
+        ZRCore::LocalisationAccess* text = ZRCore::Umbrella::Localisation();
+        m_displayName->SetText(text != nullptr ? text->GetLocalisedString(m_unlockData->localKey)
+                                               : m_unlockData->localKey);
     }
     if (autoClose) {
         StartTask(CloseLater());

@@ -322,7 +322,7 @@ void PopUpPrizeBox::OnClosePrizePopUpPressed()
     if (settlement.prizeMoney != 0) {
         if (services.payMoney) {
             services.payMoney(settlement.prizeMoney);
-        } else if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+        } else if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
             bank->AddMoney(settlement.prizeMoney, "prize_box", "collect", "");
         }
     }

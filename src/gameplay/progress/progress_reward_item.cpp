@@ -1,5 +1,7 @@
 #include "gameplay/progress/progress_reward_item.h"
 
+#include "core/facade/audio_access.h"
+#include "core/facade/haptics_access.h"
 #include "core/facade/umbrella.h"
 #include "engine/math/scalar.h"
 #include "engine/time/time.h"
@@ -56,8 +58,8 @@ void ProgressRewardItem::ReadUnlockData()
 
 void ProgressRewardItem::Haptic()
 {
-    if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
-        haptics->Trigger(ZRHaptics::Haptics::HapticsManager::HapticType::MEDIUM);
+    if (ZRCore::HapticsAccess* haptics = ZRCore::Umbrella::Haptics()) {
+        haptics->Trigger(ZRCore::HapticsAccess::HapticType::MEDIUM);
     }
 }
 
@@ -128,12 +130,12 @@ void ProgressRewardItem::Finish(bool unlocked)
         }
         return;
     }
-    if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
-        haptics->TriggerBurst(15, 0.1f, 0.1f, ZRHaptics::Haptics::HapticsManager::HapticType::MEDIUM,
-                              ZRHaptics::Haptics::HapticsManager::HapticIntensityDir::Flat, false, {});
+    if (ZRCore::HapticsAccess* haptics = ZRCore::Umbrella::Haptics()) {
+        haptics->TriggerBurst(15, 0.1f, 0.1f, ZRCore::HapticsAccess::HapticType::MEDIUM,
+                              ZRCore::HapticsAccess::Direction::Flat, false, {});
     }
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-        audio->PlayOneShot(audio->GetAudioSoundList().Get("ProgressRewardTargetHit"), 2, 1.0f, 1.0f);
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlayOneShotSFX(audio->AudioSoundList().Get("ProgressRewardTargetHit"), 1.0f, 2, 1.0f);
     }
     if (m_uiAnimator) {
         m_uiAnimator->PlayAnimation(UNLOCKED_ANIM, [popUp] {

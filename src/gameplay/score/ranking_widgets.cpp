@@ -1,5 +1,6 @@
 #include "gameplay/score/ranking_widgets.h"
 
+#include "core/facade/localisation_access.h"
 #include "core/facade/umbrella.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
@@ -65,9 +66,9 @@ void RankingCell::Init(const RankedPlayer& player, int position)
     }
     if (Engine::Text* points = m_pointsText.Get()) {
         std::string format = m_pointsFormat;
-        const ZRLocalisation::Localisation::TextManager* texts = ZRCore::Umbrella::LocalisationAccess();
+        ZRCore::LocalisationAccess* texts = ZRCore::Umbrella::Localisation();
         if (texts != nullptr) {
-            const std::string localised = texts->Get(m_pointsFormat);
+            const std::string localised = texts->GetLocalisedString(m_pointsFormat);
             if (localised != Localisation::FALLBACK_TEXT) {
                 format = localised;
             }

@@ -1,5 +1,7 @@
 #include "gameplay/score/score_widgets.h"
 
+#include "core/facade/audio_access.h"
+#include "core/facade/haptics_access.h"
 #include "core/facade/umbrella.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
@@ -90,9 +92,9 @@ void ScoreWidget::ShowGameOver()
     const bool newBest = score > best;
     SetActive(m_bestTag, newBest);
     if (newBest) {
-        if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-            audio->Play(audio->GetAudioSoundList().Get("NewRecord"), ZRAudio::AudioManager::CHANNEL_SFX, 0, true, false,
-                        {}, 1);
+        if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+            audio->PlaySFX(audio->AudioSoundList().Get("NewRecord"), 0, true, false, {},
+                           ZRAudio::AudioManager::CHANNEL_SFX, 1);
         }
     }
     SetActive(m_dailyBestTag, !newBest && score > sessionBest);
@@ -245,8 +247,8 @@ void ResourcesWidget::Haptic(float frameTime)
     m_hapticTimer += frameTime;
     if (m_hapticTimer >= m_timeBetweenHaptics) {
         m_hapticTimer -= m_timeBetweenHaptics;
-        if (ZRHaptics::Haptics::HapticsManager* haptics = ZRCore::Umbrella::HapticsAccess()) {
-            haptics->Trigger(static_cast<ZRHaptics::Haptics::HapticsManager::HapticType>(m_hapticType));
+        if (ZRCore::HapticsAccess* haptics = ZRCore::Umbrella::Haptics()) {
+            haptics->Trigger(static_cast<ZRCore::HapticsAccess::HapticType>(m_hapticType));
         }
     }
 }

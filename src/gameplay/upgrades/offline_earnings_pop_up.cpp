@@ -16,7 +16,7 @@ namespace {
 
 void Pay(std::int64_t amount, const char* rewardType)
 {
-    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
         bank->AddMoney(amount, OfflineEarningsPopUp::CONTEXT, rewardType, "");
     } else {
         ZRCore::Debugging::Debugger::Error("OfflineEarningsPopUp: no bank to pay " + std::to_string(amount) + " into");

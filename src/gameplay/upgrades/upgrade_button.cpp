@@ -1,5 +1,7 @@
 #include "gameplay/upgrades/upgrade_button.h"
 
+#include "core/facade/audio_access.h"
+#include "core/facade/localisation_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -23,8 +25,8 @@ using Events = ZRGameCore::Events::GameCoreEvents;
 
 std::string Localised(const std::string& key)
 {
-    ZRLocalisation::Localisation::TextManager* text = ZRCore::Umbrella::LocalisationAccess();
-    return text != nullptr ? text->Get(key) : key;
+    ZRCore::LocalisationAccess* text = ZRCore::Umbrella::Localisation();
+    return text != nullptr ? text->GetLocalisedString(key) : key;
 }
 
 } // namespace
@@ -54,7 +56,7 @@ void UpgradeButton::OnCreate()
 
 std::int64_t UpgradeButton::Money() const
 {
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     return bank != nullptr ? bank->FetchCurrentMoney("") : 0;
 }
 
@@ -221,7 +223,7 @@ void UpgradeButton::OnPressed()
 void UpgradeButton::MoneyPurchase()
 {
     UpgradeManager& registry = *UpgradeManager::Instance();
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     // The cap is tested before any money is taken.
     if (bank == nullptr || registry.IsAtLevelCap(m_type) || !bank->Purchase(m_upgradeCost, m_type, "")) {
         if (m_button) {
@@ -229,8 +231,8 @@ void UpgradeButton::MoneyPurchase()
         }
         return;
     }
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-        audio->PlayOneShot(audio->GetAudioSoundList().Get("UpgradeButton"), 2, 1.0f, 1.0f);
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlayOneShotSFX(audio->AudioSoundList().Get("UpgradeButton"), 1.0f, 2, 1.0f);
     }
     Ostrel::SetInt(AFFORD_COST, 0, SubKey(m_type));
     SpawnPressEffect();

@@ -1,5 +1,6 @@
 #include "gameplay/widgets/sound_toggle_widget.h"
 
+#include "core/facade/audio_access.h"
 #include "core/facade/umbrella.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
@@ -23,7 +24,7 @@ void SoundToggleWidget::Configure(Engine::GameObject* on, Engine::GameObject* of
 
 void SoundToggleWidget::OnMusicTooglePressed()
 {
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
         const bool on = !audio->GetMusicEnabled();
         audio->SetMusicEnabled(on);
         audio->SetSFXEnabled(on);
@@ -33,7 +34,7 @@ void SoundToggleWidget::OnMusicTooglePressed()
 
 void SoundToggleWidget::Refresh()
 {
-    ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess();
+    ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio();
     const bool on = audio != nullptr && audio->GetMusicEnabled();
     if (Engine::GameObject* object = m_on.Get()) {
         object->SetActive(on);

@@ -1,5 +1,6 @@
 #include "gameplay/widgets/text_writer.h"
 
+#include "core/facade/audio_access.h"
 #include "core/facade/umbrella.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
@@ -91,9 +92,9 @@ Engine::Task TextWriter::Type(std::function<void()> callback)
         }
         position = end;
         if (m_sound) {
-            if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-                audio->Play(audio->GetAudioSoundList().Get("Talk"), ZRAudio::AudioManager::CHANNEL_SFX, 0, true, false,
-                            {}, 1);
+            if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+                audio->PlaySFX(audio->AudioSoundList().Get("Talk"), 0, true, false, {},
+                               ZRAudio::AudioManager::CHANNEL_SFX, 1);
             }
         }
         m_sound = !m_sound; // the voice sounds on every other step

@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/audio_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
@@ -179,8 +180,8 @@ void VideoEarningsButtons::Press(ButtonTypePressed type)
     if (m_onButtonClicked) {
         m_onButtonClicked(type);
     }
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-        audio->PlayOneShot(audio->GetAudioSoundList().Get("ButtonPositive"), ZRAudio::AudioManager::CHANNEL_SFX, 1, 1);
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlayOneShotSFX(audio->AudioSoundList().Get("ButtonPositive"), 1, ZRAudio::AudioManager::CHANNEL_SFX, 1);
     }
     m_rewardPressed = type;
     switch (type) {

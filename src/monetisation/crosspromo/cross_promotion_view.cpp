@@ -1,5 +1,6 @@
 #include "monetisation/crosspromo/cross_promotion_view.h"
 
+#include "core/facade/audio_access.h"
 #include "core/facade/cross_promotion_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -159,9 +160,9 @@ void CrossPromotion::Mute(bool mute)
 void CrossPromotion::PressedAdd()
 {
     Log("PressedAdd()");
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-        audio->Play(audio->GetAudioSoundList().Get("ButtonNegative"), ZRAudio::AudioManager::CHANNEL_SFX, 0, true,
-                    false, {}, 1);
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlaySFX(audio->AudioSoundList().Get("ButtonNegative"), 0, true, false, {},
+                       ZRAudio::AudioManager::CHANNEL_SFX, 1);
     }
     const Location* location = BoundLocation();
     const std::string url = location != nullptr ? location->GetActionUrl() : std::string();

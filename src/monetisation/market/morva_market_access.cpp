@@ -91,19 +91,19 @@ void MorvaMarketAccess::DoCurrencyTransaction(const std::string& currencyCode, s
     m_manager.DoCurrencyTransaction(currencyCode, amount, description);
 }
 
-void MorvaMarketAccess::DoInventoryTransaction(const InventoryItem* item, std::int32_t count)
+void MorvaMarketAccess::LegacyAccess::DoInventoryTransaction(const InventoryItem* item, std::int32_t count)
 {
-    m_manager.DoInventoryTransaction(item, count);
+    m_morvaMarketManager.DoInventoryTransaction(item, count);
 }
 
-std::int32_t MorvaMarketAccess::GetPlayerInventoryQuantityOfInventoryItem(const InventoryItem* item)
+std::int32_t MorvaMarketAccess::LegacyAccess::GetPlayerInventoryQuantityOfInventoryItem(const InventoryItem* item)
 {
-    return m_manager.GetInventoryItemManager().GetPlayerInventoryQuantityOfInventoryItem(item);
+    return m_morvaMarketManager.GetInventoryItemManager().GetPlayerInventoryQuantityOfInventoryItem(item);
 }
 
-bool MorvaMarketAccess::PlayerOwnsInventoryItem(const InventoryItem* item)
+bool MorvaMarketAccess::LegacyAccess::PlayerOwnsInventoryItem(const InventoryItem* item)
 {
-    return m_manager.GetInventoryItemManager().GetPlayerOwnsInventoryItem(item);
+    return m_morvaMarketManager.GetInventoryItemManager().GetPlayerOwnsInventoryItem(item);
 }
 
 void MorvaMarketAccess::PurchaseLootbox(const std::string& productCode,
@@ -137,48 +137,56 @@ std::vector<const MorvaMarketAccess::Product*> MorvaMarketAccess::GetAllShopProd
 }
 
 std::shared_ptr<MorvaMarketAccess::InventoryItem>
-MorvaMarketAccess::GetInventoryItemWithClientID(const std::string& clientId)
+MorvaMarketAccess::LegacyAccess::GetInventoryItemWithClientID(const std::string& clientId)
 {
-    return m_manager.GetInventoryItemManager().GetInventoryItemWithClientID(clientId);
+    return m_morvaMarketManager.GetInventoryItemManager().GetInventoryItemWithClientID(clientId);
 }
 
-std::shared_ptr<MorvaMarketAccess::InventoryItem> MorvaMarketAccess::GetInventoryItemWithCode(const std::string& code)
+std::shared_ptr<MorvaMarketAccess::InventoryItem>
+MorvaMarketAccess::LegacyAccess::GetInventoryItemWithCode(const std::string& code)
 {
-    return m_manager.GetInventoryItemManager().GetInventoryItem(code);
+    return m_morvaMarketManager.GetInventoryItemManager().GetInventoryItem(code);
 }
 
 std::shared_ptr<ZRServer::Requests::InventoryGroup>
-MorvaMarketAccess::GetInventoryItemGroupWithGroupID(const std::string& id)
+MorvaMarketAccess::LegacyAccess::GetInventoryItemGroupWithGroupID(const std::string& id)
 {
-    return m_manager.GetInventoryItemManager().GetInventoryItemGroupWithGroupID(id);
+    return m_morvaMarketManager.GetInventoryItemManager().GetInventoryItemGroupWithGroupID(id);
 }
 
 std::shared_ptr<ZRServer::Requests::ItemRarity>
-MorvaMarketAccess::GetInventoryItemRarietyWithClientID(const std::string& clientId)
+MorvaMarketAccess::LegacyAccess::GetInventoryItemRarietyWithClientID(const std::string& clientId)
 {
-    return m_manager.GetInventoryItemManager().GetInventoryItemRarietyWithClientID(clientId);
+    return m_morvaMarketManager.GetInventoryItemManager().GetInventoryItemRarietyWithClientID(clientId);
 }
 
-std::shared_ptr<ZRServer::Requests::ItemRarity> MorvaMarketAccess::GetInventoryItemRarietyWithID(const std::string& id)
+std::shared_ptr<ZRServer::Requests::ItemRarity>
+MorvaMarketAccess::LegacyAccess::GetInventoryItemRarietyWithID(const std::string& id)
 {
-    return m_manager.GetInventoryItemManager().GetInventoryItemRarietyWithID(id);
-}
-
-std::vector<std::shared_ptr<MorvaMarketAccess::InventoryItem>>
-MorvaMarketAccess::GetInventoryItemsByRarity(const std::string& rarityCode)
-{
-    return m_manager.GetInventoryItemManager().GetInventoryItemsByRarity(rarityCode);
+    return m_morvaMarketManager.GetInventoryItemManager().GetInventoryItemRarietyWithID(id);
 }
 
 std::vector<std::shared_ptr<MorvaMarketAccess::InventoryItem>>
-MorvaMarketAccess::GetInventoryItemsByCategory(const std::string& categoryCode)
+MorvaMarketAccess::LegacyAccess::GetInventoryItemsByRarity(const std::string& rarityCode)
 {
-    return m_manager.GetInventoryItemManager().GetInventoryItemsByCategory(categoryCode);
+    return m_morvaMarketManager.GetInventoryItemManager().GetInventoryItemsByRarity(rarityCode);
 }
 
-std::string MorvaMarketAccess::GetInventoryCategoryCode(const std::string& categoryId)
+std::vector<std::shared_ptr<MorvaMarketAccess::InventoryItem>>
+MorvaMarketAccess::LegacyAccess::GetInventoryItemsByCategory(const std::string& categoryCode)
 {
-    return m_manager.GetInventoryItemManager().GetCategoryCode(categoryId);
+    return m_morvaMarketManager.GetInventoryItemManager().GetInventoryItemsByCategory(categoryCode);
+}
+
+std::string MorvaMarketAccess::LegacyAccess::GetInventoryCategoryCode(const std::string& categoryId)
+{
+    return m_morvaMarketManager.GetInventoryItemManager().GetCategoryCode(categoryId);
+}
+
+std::vector<const MorvaMarketAccess::Product*>
+MorvaMarketAccess::LegacyAccess::GetAllShopProducts(const std::string& categoryCode, bool includeInactive)
+{
+    return m_morvaMarketManager.GetProductManager().GetAllShopProducts(categoryCode, includeInactive);
 }
 
 void MorvaMarketAccess::BuyProduct(const Product* product, PurchaseCallback callback)

@@ -4,6 +4,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/attribution_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/morva_market_access.h"
@@ -521,9 +522,9 @@ void ProductManager::PurchaseSuccessAndValidated(const ValidatedPurchase& valida
     Log("PurchaseSuccess() Morva product code : " + product->code);
     AddAnalyticsEvent(ZRAnalytics::Analytics::IAPCompleteSchema(product->code, true, product->currencyCode,
                                                                 static_cast<float>(product->price), restore, false));
-    if (ZRAttribution::Attribution::AttributionManager* attribution = ZRCore::Umbrella::AttributionAccess()) {
-        attribution->SendPurchaseEvent(product->code, static_cast<float>(product->price), restore, 1, "",
-                                       product->currencyCode);
+    if (ZRCore::AttributionAccess* attribution = ZRCore::Umbrella::Attribution()) {
+        attribution->SendPurchaseEvent(product->code, static_cast<float>(product->price), product->currencyCode,
+                                       restore, 1, "");
     }
     Log("PurchaseSuccess() Sending IAP Complete for : " + product->code);
     // The grant stays for this run; later runs have it from the store's delivery.

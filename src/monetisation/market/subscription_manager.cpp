@@ -3,6 +3,7 @@
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
+#include "core/facade/localisation_access.h"
 #include "core/facade/morva_market_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -37,8 +38,8 @@ const SubscriptionSettings* Settings(std::shared_ptr<const MorvaGameSettings>& h
 
 std::string Localised(const std::string& key)
 {
-    ZRLocalisation::Localisation::TextManager* text = ZRCore::Umbrella::LocalisationAccess();
-    return text != nullptr ? text->Get(key) : key;
+    ZRCore::LocalisationAccess* text = ZRCore::Umbrella::Localisation();
+    return text != nullptr ? text->GetLocalisedString(key) : key;
 }
 
 /// A localised pattern with {0} and {1} filled; a broken pattern shows as it is.

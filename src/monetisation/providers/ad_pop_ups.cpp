@@ -1,6 +1,7 @@
 #include "monetisation/providers/ad_pop_ups.h"
 
 #include "core/facade/ads_access.h"
+#include "core/facade/audio_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -39,9 +40,9 @@ Engine::Ref<ClearInterstitialPopUp> s_thisPopup;
 /// The sound every pop-up closes with; nothing without an audio section.
 void PlayCloseSound()
 {
-    if (ZRAudio::AudioManager* audio = ZRCore::Umbrella::AudioAccess()) {
-        audio->Play(audio->GetAudioSoundList().Get("ButtonNegative"), ZRAudio::AudioManager::CHANNEL_SFX, 0, true,
-                    false, {}, 1);
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlaySFX(audio->AudioSoundList().Get("ButtonNegative"), 0, true, false, {},
+                       ZRAudio::AudioManager::CHANNEL_SFX, 1);
     }
 }
 
@@ -164,7 +165,7 @@ void AdBreakPopup::ComputeEarnings()
         Show(m_interstitialRewardCoinDisplayUI, false);
         return;
     }
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     const std::int64_t money = bank != nullptr ? bank->FetchCurrentMoney("") : 0;
     Log("[ad_break_popup] Current money :" + std::to_string(money));
     m_moneyEarnedInt = RewardFor(m_rewardPercentageInt, money);
@@ -355,7 +356,7 @@ void AdBreakPopup::PayReward()
 
 void AdBreakPopup::Pay(std::int64_t amount)
 {
-    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank()) {
+    if (ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank()) {
         bank->AddMoney(amount, REWARD_EARNED_CONTEXT, "collect", "");
     } else {
         Debugger::Error("AdBreakPopup: no bank to pay " + std::to_string(amount) + " into");

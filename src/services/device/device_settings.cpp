@@ -56,6 +56,21 @@ std::vector<DeviceSettings::InstalledKeyboard> DeviceSettings::GetKeyboards()
     return m_keyboards;
 }
 
+bool DeviceSettings::HasStoragePermission() const
+{
+    const Platform::Permissions* permissions = Platform::GetServices().permissions;
+    return permissions != nullptr &&
+           permissions->HasUserAuthorizedPermission(Platform::Permissions::WRITE_EXTERNAL_STORAGE);
+}
+
+void DeviceSettings::RequestStoragePermision(const std::string& /*title*/, const std::string& /*body*/,
+                                             const std::string& /*okay*/)
+{
+    if (Platform::Permissions* permissions = Platform::GetServices().permissions) {
+        permissions->RequestUserPermission(Platform::Permissions::WRITE_EXTERNAL_STORAGE);
+    }
+}
+
 std::string DeviceSettings::GetMobileNetworkRegion() const
 {
     if (m_countryCode && !m_countryCode->empty()) {

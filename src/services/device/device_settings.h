@@ -33,6 +33,10 @@ public:
     /// The country answer's body: {"data": {"country": "FR"}}; anything else leaves the country unknown.
     void HandleCountryAnswer(const std::string& body);
     const std::optional<std::string>& GetCountryCode() const { return m_countryCode; }
+    /// Whether files outside the app's own folder may be written; false when the platform cannot say.
+    bool HasStoragePermission() const;
+    /// Asks the player for that permission; the texts are the platform's to show or not.
+    void RequestStoragePermision(const std::string& title, const std::string& body, const std::string& okay);
 
 private:
     std::string m_advertisingId;

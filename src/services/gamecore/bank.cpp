@@ -10,6 +10,7 @@
 #include "engine/scene/field_readers.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/gamecore/load_manager.h"
+#include "services/gamecore/progress_manager.h"
 #include "services/survey/survey_manager.h"
 #include "settings/game_settings.h"
 
@@ -161,10 +162,10 @@ void GameCoreInterface::Describe(Engine::Schema<GameCoreInterface>& schema)
 
 GameCoreAccess::GameCoreAccess(Bank::BaseBank* bank, LoadGame::ZRLoadManager* loadManager,
                                Progress::ProgressManager* progress)
-    : m_bank(bank),
-      m_loadManager(loadManager),
-      m_progress(progress),
-      m_surveyManager(std::make_unique<Survey::SurveyManager>())
+    : m_loadManager(loadManager),
+      m_surveyManager(std::make_unique<Survey::SurveyManager>()),
+      m_progressManagerAccess(progress),
+      m_bankAccess(bank)
 {
 }
 
@@ -194,10 +195,76 @@ void GameCoreAccess::UnregisterObject(const void* object, const std::string& typ
     }
 }
 
-Bank::BaseBank* GameCoreAccess::Bank()
+Bank::BaseBank* GameCoreAccess::CurrentBank()
 {
-    GameCoreAccess* section = ZRCore::Umbrella::GameCoreAccess();
-    return section != nullptr ? section->BankAccess() : nullptr;
+    GameCoreAccess* section = ZRCore::Umbrella::GameCore();
+    return section != nullptr ? section->Bank().BaseBank() : nullptr;
+}
+
+int GameCoreAccess::ProgressManagerAccess::GetCurrentLevel() const
+{
+    return m_progressManager != nullptr ? m_progressManager->GetCurrentLevel() : 0;
+}
+
+int GameCoreAccess::ProgressManagerAccess::GetCurrentStage() const
+{
+    return m_progressManager != nullptr ? m_progressManager->GetCurrentStage() : 0;
+}
+
+int GameCoreAccess::ProgressManagerAccess::GetLastActiveLevel() const
+{
+    return m_progressManager != nullptr ? m_progressManager->GetLastActiveLevel() : 0;
+}
+
+int GameCoreAccess::ProgressManagerAccess::GetLastActiveStage() const
+{
+    return m_progressManager != nullptr ? m_progressManager->GetLastActiveStage() : 0;
+}
+
+bool GameCoreAccess::ProgressManagerAccess::IsStageActive() const
+{
+    return m_progressManager != nullptr && m_progressManager->IsStageActive();
+}
+
+void GameCoreAccess::ProgressManagerAccess::StartStage(int stageNumber, int levelNumber, const std::string& levelId)
+{
+    if (m_progressManager != nullptr) {
+        m_progressManager->StartStage(stageNumber, levelNumber, levelId);
+    }
+}
+
+bool GameCoreAccess::ProgressManagerAccess::CompleteStage(int levelSize, int score, int stageNumber,
+                                                          const std::string& levelId)
+{
+    return m_progressManager != nullptr && m_progressManager->CompleteStage(levelSize, score, stageNumber, levelId);
+}
+
+void GameCoreAccess::ProgressManagerAccess::FailStage(int score, int stageNumber, const std::string& levelId)
+{
+    if (m_progressManager != nullptr) {
+        m_progressManager->FailStage(score, stageNumber, levelId);
+    }
+}
+
+void GameCoreAccess::ProgressManagerAccess::QuitStage(int score, int stageNumber, const std::string& levelId)
+{
+    if (m_progressManager != nullptr) {
+        m_progressManager->QuitStage(score, stageNumber, levelId);
+    }
+}
+
+void GameCoreAccess::ProgressManagerAccess::OverrideLevel(int level)
+{
+    if (m_progressManager != nullptr) {
+        m_progressManager->OverrideLevel(level);
+    }
+}
+
+void GameCoreAccess::ProgressManagerAccess::OverrideStage(int stage)
+{
+    if (m_progressManager != nullptr) {
+        m_progressManager->OverrideStage(stage);
+    }
 }
 
 } // namespace ZRGameCore

@@ -112,30 +112,62 @@ namespace Progress {
 class ProgressManager;
 }
 
-/// The facade's game-core section: the bank, the loading gate and level progress.
+/// The facade's game-core section: the bank, the loading gate, the survey and level progress.
 class GameCoreAccess final {
 public:
+    /// Level progress; without the progress manager every answer is 0 or false and every command does nothing.
+    class ProgressManagerAccess final {
+    public:
+        explicit ProgressManagerAccess(Progress::ProgressManager* progressManager) : m_progressManager(progressManager)
+        {
+        }
+        int GetCurrentLevel() const;
+        int GetCurrentStage() const;
+        int GetLastActiveLevel() const;
+        int GetLastActiveStage() const;
+        bool IsStageActive() const;
+        void StartStage(int stageNumber, int levelNumber, const std::string& levelId);
+        /// True when the stage completed its level.
+        bool CompleteStage(int levelSize, int score, int stageNumber, const std::string& levelId);
+        void FailStage(int score, int stageNumber, const std::string& levelId);
+        void QuitStage(int score, int stageNumber, const std::string& levelId);
+        void OverrideLevel(int level);
+        void OverrideStage(int stage);
+
+    private:
+        Progress::ProgressManager* m_progressManager;
+    };
+    /// The bank start-up made, or none when it found none.
+    class BankAccess final {
+    public:
+        explicit BankAccess(Bank::BaseBank* bank) : m_baseBank(bank) {}
+        Bank::BaseBank* BaseBank() const { return m_baseBank; }
+
+    private:
+        Bank::BaseBank* m_baseBank;
+    };
+
     /// Makes the survey manager too.
     GameCoreAccess(Bank::BaseBank* bank, LoadGame::ZRLoadManager* loadManager,
                    Progress::ProgressManager* progress = nullptr);
     ~GameCoreAccess();
     GameCoreAccess(const GameCoreAccess&) = delete;
     GameCoreAccess& operator=(const GameCoreAccess&) = delete;
-    Bank::BaseBank* BankAccess() const { return m_bank; }
-    Progress::ProgressManager* ProgressManagerAccess() const { return m_progress; }
+    ProgressManagerAccess& ProgressManager() { return m_progressManagerAccess; }
+    BankAccess& Bank() { return m_bankAccess; }
     void RegisterObject(const void* object, const std::string& typeName);
     void UnregisterObject(const void* object, const std::string& typeName);
     bool CanShowSurvey();
     /// Opens the survey; the rules are not asked, whatever `noCheck` says.
     void ShowSurvey(bool noCheck = false);
-    /// The bank of the section, or none before it exists.
-    static Bank::BaseBank* Bank();
+    /// The bank of the facade's section, or none before the section exists.
+    static Bank::BaseBank* CurrentBank();
 
 private:
-    Bank::BaseBank* m_bank;
     LoadGame::ZRLoadManager* m_loadManager;
-    Progress::ProgressManager* m_progress;
     std::unique_ptr<Survey::SurveyManager> m_surveyManager;
+    ProgressManagerAccess m_progressManagerAccess;
+    BankAccess m_bankAccess;
 };
 
 } // namespace ZRGameCore

@@ -72,7 +72,7 @@ void ZRLoadManager::CheckClosure()
 void ZRLoadGameSettings::OnStart()
 {
     Debugger::Log("ZRLoadGameSettings Started", Systems::LOADING);
-    if (GameCoreAccess* section = ZRCore::Umbrella::GameCoreAccess()) {
+    if (GameCoreAccess* section = ZRCore::Umbrella::GameCore()) {
         section->RegisterObject(this, "ZRLoadGameSettings");
         m_registered = true;
     }
@@ -164,7 +164,7 @@ void ZRLoadGameSettings::Unregister()
     }
     m_registered = false;
     Debugger::Log("ZRLoadGameSettings Unregistered Itself.", Systems::LOADING);
-    if (GameCoreAccess* section = ZRCore::Umbrella::GameCoreAccess()) {
+    if (GameCoreAccess* section = ZRCore::Umbrella::GameCore()) {
         section->UnregisterObject(this, "ZRLoadGameSettings");
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/facade/haptics_access.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
 
@@ -12,17 +13,8 @@ namespace ZRHaptics::Haptics {
 /// player's switch is saved; while it is on, a press on any control gives a selection pulse by itself.
 class HapticsManager final : public Engine::Component {
 public:
-    enum class HapticType {
-        SELECTION = 0,
-        LIGHT = 1,
-        MEDIUM = 2,
-        HEAVY = 3,
-        NOTIFICATION = 4,
-        SUCCESS = 5,
-        WARNING = 6,
-        FAIL = 7
-    };
-    enum class HapticIntensityDir { Flat = 0, Ascending = 1, Descending = -1 };
+    using HapticType = Haptics::HapticType;
+    using HapticIntensityDir = Haptics::HapticIntensityDir;
     static constexpr float HAPTICS_INTERVAL = 0.06f;
 
     static void Describe(Engine::Schema<HapticsManager>&) {}

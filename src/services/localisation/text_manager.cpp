@@ -1,6 +1,7 @@
 #include "services/localisation/text_manager.h"
 
 #include "core/facade/core_access.h"
+#include "core/facade/localisation_access.h"
 #include "core/facade/umbrella.h"
 #include "engine/base/log.h"
 #include "engine/files/resources.h"
@@ -226,8 +227,8 @@ void TextManager::Initialise()
 
 std::string TextManager::Localise(const std::string& key)
 {
-    TextManager* text = ZRCore::Umbrella::LocalisationAccess();
-    return text != nullptr ? text->Get(key) : LocalisationManager::FALLBACK_TEXT;
+    ZRCore::LocalisationAccess* text = ZRCore::Umbrella::Localisation();
+    return text != nullptr ? text->GetLocalisedString(key) : LocalisationManager::FALLBACK_TEXT;
 }
 
 void UITextLookup::Describe(Engine::Schema<UITextLookup>& schema)
@@ -251,9 +252,9 @@ void UITextLookup::Lookup()
     if (m_prevStringKey && *m_prevStringKey == m_stringKey) {
         return;
     }
-    if (TextManager* manager = ZRCore::Umbrella::LocalisationAccess()) {
+    if (ZRCore::LocalisationAccess* manager = ZRCore::Umbrella::Localisation()) {
         if (Engine::Text* text = GetComponent<Engine::Text>()) {
-            text->SetText(manager->Get(m_stringKey));
+            text->SetText(manager->GetLocalisedString(m_stringKey));
         }
     }
     m_prevStringKey = m_stringKey;

@@ -214,14 +214,14 @@ void SurveyManager::Close()
 
 void SurveyButton::OnStart()
 {
-    ZRGameCore::GameCoreAccess* gameCore = ZRCore::Umbrella::GameCoreAccess();
+    ZRGameCore::GameCoreAccess* gameCore = ZRCore::Umbrella::GameCore();
     GetGameObject().SetActive(gameCore != nullptr && gameCore->CanShowSurvey());
 }
 
 void SurveyButton::OnSurveyPressed()
 {
     if (Engine::Network::IsReachable()) {
-        if (ZRGameCore::GameCoreAccess* gameCore = ZRCore::Umbrella::GameCoreAccess()) {
+        if (ZRGameCore::GameCoreAccess* gameCore = ZRCore::Umbrella::GameCore()) {
             gameCore->ShowSurvey();
         }
     } else if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {

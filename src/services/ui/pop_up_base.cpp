@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/audio_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/singletons/type_name.h"
@@ -84,8 +85,8 @@ void PopUpBase::InitialiseBase(std::function<void()> closed)
 
 void PopUpBase::PlayButtonSound(const std::string& clip)
 {
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
-        audio->Play(audio->GetAudioSoundList().Get(clip), ZRAudio::AudioManager::CHANNEL_SFX, 0, true, false, {}, 1);
+    if (AudioAccess* audio = Umbrella::Audio()) {
+        audio->PlaySFX(audio->AudioSoundList().Get(clip), 0, true, false, {}, ZRAudio::AudioManager::CHANNEL_SFX, 1);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "services/widgets/settings_pop_up.h"
 
+#include "core/facade/audio_access.h"
 #include "core/facade/core_access.h"
+#include "core/facade/haptics_access.h"
 #include "core/facade/umbrella.h"
 #include "core/utils/text_encoding.h"
 #include "engine/net/network.h"
@@ -81,11 +83,11 @@ void SettingsPopUp::OnStart()
     if (m_restorePurchasesButton) {
         m_restorePurchasesButton->SetActive(true);
     }
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+    if (ZRCore::AudioAccess* audio = Umbrella::Audio()) {
         Show(m_soundToggle.Get(), audio->GetSFXEnabled(), false);
         Show(m_musicToggle.Get(), audio->GetMusicEnabled(), false);
     }
-    ZRHaptics::Haptics::HapticsManager* haptics = Umbrella::HapticsAccess();
+    ZRCore::HapticsAccess* haptics = Umbrella::Haptics();
     if (m_hapticToggleGroup) {
         m_hapticToggleGroup->SetActive(haptics != nullptr && haptics->GetSupported());
     }
@@ -101,7 +103,7 @@ void SettingsPopUp::OnStart()
 
 void SettingsPopUp::OnSoundTogglePressed()
 {
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+    if (ZRCore::AudioAccess* audio = Umbrella::Audio()) {
         audio->SetSFXEnabled(!audio->GetSFXEnabled());
         Show(m_soundToggle.Get(), audio->GetSFXEnabled(), true);
         PlayButtonSound(audio->GetSFXEnabled() ? "ButtonPositive" : "ButtonNegative");
@@ -110,7 +112,7 @@ void SettingsPopUp::OnSoundTogglePressed()
 
 void SettingsPopUp::OnMusicTogglePressed()
 {
-    if (ZRAudio::AudioManager* audio = Umbrella::AudioAccess()) {
+    if (ZRCore::AudioAccess* audio = Umbrella::Audio()) {
         audio->SetMusicEnabled(!audio->GetMusicEnabled());
         Show(m_musicToggle.Get(), audio->GetMusicEnabled(), true);
         PlayButtonSound(audio->GetMusicEnabled() ? "ButtonPositive" : "ButtonNegative");
@@ -119,8 +121,8 @@ void SettingsPopUp::OnMusicTogglePressed()
 
 void SettingsPopUp::OnHapticTogglePressed()
 {
-    if (ZRHaptics::Haptics::HapticsManager* haptics = Umbrella::HapticsAccess()) {
-        haptics->SetHapticsEnable(!haptics->GetEnabled());
+    if (ZRCore::HapticsAccess* haptics = Umbrella::Haptics()) {
+        haptics->SetEnabled(!haptics->GetEnabled());
         Show(m_hapticToggle.Get(), haptics->GetEnabled(), true);
         PlayButtonSound(haptics->GetEnabled() ? "ButtonPositive" : "ButtonNegative");
     }
@@ -209,7 +211,7 @@ void CoinWidget::OnEnable()
 
 void CoinWidget::ReadBalance()
 {
-    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::Bank();
+    ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
     m_value = m_followValue = bank != nullptr ? bank->FetchCurrentMoney(m_currencyID) : 0;
     SetMoney();
 }
@@ -243,7 +245,7 @@ void CoinWidget::SetValue(std::int64_t newValue, bool animate)
 
 void CoinWidget::OnUpdate()
 {
-    ZRAudio::AudioManager* audio = Umbrella::AudioAccess();
+    ZRCore::AudioAccess* audio = Umbrella::Audio();
     if (m_followValue == m_value) {
         if (m_audioPlayed) {
             m_audioPlayed = false;
@@ -262,8 +264,8 @@ void CoinWidget::OnUpdate()
         m_audioPlayed = true;
         if (audio != nullptr) {
             const auto& clip =
-                audio->GetAudioSoundList().Get(m_followValue < m_value ? "CoinWidgetTallyUp" : "CoinWidgetTallyDown");
-            audio->Play(clip, ZRAudio::AudioManager::CHANNEL_SFX, 0, true, false, {}, 1);
+                audio->AudioSoundList().Get(m_followValue < m_value ? "CoinWidgetTallyUp" : "CoinWidgetTallyDown");
+            audio->PlaySFX(clip, 0, true, false, {}, ZRAudio::AudioManager::CHANNEL_SFX, 1);
         }
     }
     std::int64_t step = (m_value - m_followValue) / m_valueInterpSpeed;
@@ -274,8 +276,8 @@ void CoinWidget::OnUpdate()
     if (m_hapticsEnabled) {
         m_hapticTimer += Engine::Time::GetDeltaTime();
         if (m_hapticTimer >= m_timeBetweenHaptics) {
-            if (auto* haptics = Umbrella::HapticsAccess()) {
-                haptics->Trigger(static_cast<ZRHaptics::Haptics::HapticsManager::HapticType>(m_hapticType));
+            if (ZRCore::HapticsAccess* haptics = Umbrella::Haptics()) {
+                haptics->Trigger(static_cast<ZRCore::HapticsAccess::HapticType>(m_hapticType));
             }
             m_hapticTimer -= m_timeBetweenHaptics;
         }

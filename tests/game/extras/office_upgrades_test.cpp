@@ -37,7 +37,7 @@ TEST_F(OnlinePlay, EveryOtherBoughtLevelOffersOneMoreForAVideoAndTheRewardedLeve
     m_host->Step(10);
     DeclineOffers();
     ASSERT_TRUE(Shows("StartScreen/Safe/Play"));
-    ZRGameCore::GameCoreAccess::Bank()->AddMoney(100000, "test", "collect", "");
+    ZRGameCore::GameCoreAccess::CurrentBank()->AddMoney(100000, "test", "collect", "");
     m_host->Step(0.5);
 
     BuyALevel();
@@ -106,7 +106,7 @@ TEST_F(PlayCase, TheBuyButtonGleamsWhenTheOfficeOpensWithALevelItCanPayAndStopsW
     EXPECT_EQ(Game::GameSound::Playing(CHANNEL_LOOP), "") << "a level that cannot be paid does not gleam";
 
     NextCase();
-    ZRGameCore::GameCoreAccess::Bank()->AddMoney(100000, "test", "collect", "");
+    ZRGameCore::GameCoreAccess::CurrentBank()->AddMoney(100000, "test", "collect", "");
     WinCase();
     ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
     DeclineOffers();

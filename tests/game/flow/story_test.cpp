@@ -13,6 +13,8 @@
 
 #include "core/facade/ostrel.h"
 
+#include "services/ui/ui_animator.h"
+
 #include "support/folders.h"
 
 #include "engine/graphics/text_mesh.h"
@@ -113,6 +115,19 @@ protected:
         Engine::GameObject* text = Engine::Scenes::FindInLoaded("ParoleDesk/NameBoard/Text");
         return text != nullptr ? text->GetComponent<Engine::TextMesh>()->GetText() : "";
     }
+    /// The state of the tutorial's prompt animator, and how large the ring of the green prompt is drawn now.
+    static std::string PromptState()
+    {
+        Engine::GameObject* ftue = Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/Notepad/FTUE");
+        const auto* animator = ftue != nullptr ? ftue->GetComponent<ZRCore::UI::UIAnimator>() : nullptr;
+        return animator != nullptr ? animator->GetCurrentAnim() : "no prompt animator";
+    }
+    static float RingScale(const std::string& prompt)
+    {
+        Engine::GameObject* ring =
+            Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/Notepad/FTUE/" + prompt + "/Ring");
+        return ring != nullptr ? ring->GetTransform().GetLocalScale().x : 0;
+    }
     static std::vector<std::string> Jail()
     {
         return Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST);
@@ -136,14 +151,23 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     EXPECT_TRUE(Game::FTUE::CanDraw());
     ASSERT_TRUE(Shows("FTUE/PickGreen")) << "the first statement asks for green";
     EXPECT_FALSE(Shows("Safe/Next"));
+    EXPECT_EQ(PromptState(), "FTUE-PickGreen");
+    const float ring = RingScale("PickGreen");
+    m_host->Step(0.4);
+    EXPECT_NE(RingScale("PickGreen"), ring) << "the green prompt stands still";
     Tap("FTUE/PickGreen");
     EXPECT_FALSE(Shows("FTUE/PickGreen"));
+    m_host->Step(0.1);
+    EXPECT_EQ(PromptState(), "Idle");
     DrawFor(2.6);
     ASSERT_TRUE(WaitFor("Safe/Next", 1));
     Tap("Safe/Next");
     m_host->Step(1.5);
     ASSERT_TRUE(Shows("FTUE/PickBlack")) << "the second asks for black";
+    EXPECT_EQ(PromptState(), "FTUE-PickBlack");
     Tap("FTUE/PickBlack");
+    m_host->Step(0.1);
+    EXPECT_EQ(PromptState(), "Idle");
     DrawFor(4.3);
     ASSERT_TRUE(WaitFor("Safe/Next", 1));
     Tap("Safe/Next");

@@ -73,19 +73,19 @@ TEST_F(JournalTest, InventoryNeverMergesAndTenNewEntriesTriggerAnUpload)
 {
     StartMarket();
     Engine::Network::SetReachable(false);
-    auto item = Market().GetInventoryItemWithClientID("quillo.evidence_box");
+    auto item = Market().Deprecated().GetInventoryItemWithClientID("quillo.evidence_box");
     ASSERT_NE(item, nullptr);
-    Market().DoInventoryTransaction(item.get(), 1);
-    Market().DoInventoryTransaction(item.get(), 1);
+    Market().Deprecated().DoInventoryTransaction(item.get(), 1);
+    Market().Deprecated().DoInventoryTransaction(item.get(), 1);
     EXPECT_EQ(Entries().size(), 2u);
-    EXPECT_EQ(Market().GetPlayerInventoryQuantityOfInventoryItem(item.get()), 2);
+    EXPECT_EQ(Market().Deprecated().GetPlayerInventoryQuantityOfInventoryItem(item.get()), 2);
     Market().DoCurrencyTransaction(COIN, 0, "nothing");
     EXPECT_EQ(Entries().size(), 2u) << "an amount of 0 writes nothing";
     Engine::Network::SetReachable(true);
     // The next entry made online sends the offline ones with it.
     Market().DoCurrencyTransaction(COIN, 1, "online again");
     ASSERT_TRUE(RunUntil([this] { return Entries().empty(); }, 15));
-    EXPECT_EQ(Market().GetPlayerInventoryQuantityOfInventoryItem(item.get()), 2)
+    EXPECT_EQ(Market().Deprecated().GetPlayerInventoryQuantityOfInventoryItem(item.get()), 2)
         << "acknowledged items are counted from the back end's inventory";
 }
 

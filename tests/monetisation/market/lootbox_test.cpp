@@ -23,8 +23,8 @@ TEST_F(LootboxTest, APurchaseIsAnsweredByTheBackEndOnceAndAWaitingOneIsNotJoined
     Market().PurchaseLootbox("evidence_box", [&answers](const std::string&, bool ok) { answers.push_back(ok); });
     ASSERT_TRUE(RunUntil([&answers] { return answers.size() == 2; }));
     EXPECT_TRUE(answers[1]);
-    auto box = Market().GetInventoryItemWithClientID("quillo.evidence_box");
-    EXPECT_EQ(Market().GetPlayerInventoryQuantityOfInventoryItem(box.get()), 1);
+    auto box = Market().Deprecated().GetInventoryItemWithClientID("quillo.evidence_box");
+    EXPECT_EQ(Market().Deprecated().GetPlayerInventoryQuantityOfInventoryItem(box.get()), 1);
 
     std::vector<ZRMorva::InventoryTransaction> rows;
     bool consumed = false;

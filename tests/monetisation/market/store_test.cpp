@@ -145,7 +145,9 @@ TEST_F(StoreTest, SubscribingBringsTheVipItems)
     EXPECT_EQ(Buy("vip_monthly"), Result::SUCCESS);
     EXPECT_TRUE(Market().GetSubscribed());
     for (const char* item : {"quillo.vip.dog", "quillo.vip.outfit"}) {
-        EXPECT_TRUE(Market().PlayerOwnsInventoryItem(Market().GetInventoryItemWithClientID(item).get())) << item;
+        EXPECT_TRUE(Market().Deprecated().PlayerOwnsInventoryItem(
+            Market().Deprecated().GetInventoryItemWithClientID(item).get()))
+            << item;
     }
     Products().PurchaseSuccessAndValidated(Validation("vip_monthly"));
     EXPECT_TRUE(Market().GetSubscribed()) << "validation keeps the grant for the run";

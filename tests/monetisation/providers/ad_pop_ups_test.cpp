@@ -30,7 +30,7 @@ public:
     {
         Engine::Audio::SetSystem(m_system.get());
         m_audio.Initialise(this);
-        ZRCore::Umbrella::InitialiseAudioUmbrella(&m_audio);
+        ZRCore::Umbrella::InitialiseAudioUmbrella(m_audio);
     }
     ~HeardSounds() override
     {
@@ -430,7 +430,7 @@ TEST_F(AdPopUpsTest, WithNoRewardOfferedTheVideoOptionIsOffAndCollectReadsContin
                         "rewardPercentageInt": 10})");
     ZRLocalisation::Localisation::TextManager text;
     text.Initialise();
-    ZRCore::Umbrella::InitialiseLocalisationUmbrella(&text);
+    ZRCore::Umbrella::InitialiseLocalisationUmbrella(text);
     Testing::CountingBank bank(1250);
     Start();
     AskInterstitial();

@@ -1,6 +1,11 @@
+#include "core/facade/gdpr_access.h"
+#include "core/facade/haptics_access.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/push_notifications_access.h"
+#include "core/facade/rating_access.h"
 #include "engine/net/network.h"
 #include "services/core_fixture.h"
+#include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
 #include "services/notifications/local_push_notifications.h"
 #include "services/ui_fixture.h"
@@ -17,7 +22,7 @@ protected:
         m_saveData.Initialise(nullptr, {});
         Umbrella::InitialiseCoreUmbrella(&m_saveData, &m_queue, nullptr);
         m_text.Initialise();
-        Umbrella::InitialiseLocalisationUmbrella(&m_text);
+        Umbrella::InitialiseLocalisationUmbrella(m_text);
     }
     CoreAccess& Core() { return *Umbrella::Core(); }
     std::size_t PopUps() const { return m_coreUI.GetCanvas()->GetGameObject().GetChildren().size(); }
@@ -64,15 +69,50 @@ TEST_F(OstrelServicesTest, MissingServicesGiveTheirDefaults)
     EXPECT_FALSE(finished) << "no tracking manager, no step";
 }
 
-TEST_F(OstrelServicesTest, TheNotificationsManagerJoinsTheFacadeWhenItIsMade)
+TEST_F(OstrelServicesTest, SectionsWhoseServiceIsMissingOrGoneGiveTheirDefaults)
 {
-    EXPECT_EQ(Umbrella::PushNotificationsAccess(), nullptr);
-    Engine::GameObject* object = Engine::GameObject::Create("Notifications");
-    auto* manager = object->AddComponent<ZRPushNotifications::LocalPushNotificationsManager>();
-    EXPECT_EQ(Umbrella::PushNotificationsAccess(), manager);
+    GDPRAccess consent(nullptr);
+    EXPECT_FALSE(consent.HasGivenConsent());
+    EXPECT_FALSE(consent.HasAnsweredGDPR());
+    EXPECT_FALSE(consent.DoesGDPRApply());
+    EXPECT_EQ(consent.GetPrivacyButtonText(), "");
+    consent.ShowConsentForm();
+    RatingAccess(nullptr).TryShowRatingPopUp();
+
+    // The haptics component goes with its scene: the section stays and does nothing.
+    Engine::GameObject* object = Engine::GameObject::Create("Haptics");
+    auto* manager = object->AddComponent<ZRHaptics::Haptics::HapticsManager>();
+    manager->Initialise();
+    Umbrella::InitialiseHapticsUmbrella(manager);
+    HapticsAccess* haptics = Umbrella::Haptics();
+    haptics->SetEnabled(true);
+    EXPECT_TRUE(haptics->GetEnabled());
     Engine::GameObject::Destroy(object);
     Frames(1.0 / 60);
-    EXPECT_EQ(Umbrella::PushNotificationsAccess(), nullptr) << "none once it has gone";
+    EXPECT_EQ(Umbrella::Haptics(), haptics);
+    EXPECT_FALSE(haptics->GetEnabled());
+    haptics->TriggerBurst(3, 0.1f, HapticsAccess::HapticType::LIGHT, false, [] { ADD_FAILURE() << "no burst ran"; });
+    Frames(1);
+}
+
+TEST_F(OstrelServicesTest, TheNotificationsManagerJoinsTheFacadeWhenItIsMade)
+{
+    EXPECT_EQ(Umbrella::PushNotifications(), nullptr);
+    Engine::GameObject* object = Engine::GameObject::Create("Notifications");
+    auto* manager = object->AddComponent<ZRPushNotifications::LocalPushNotificationsManager>();
+    PushNotificationsAccess* section = Umbrella::PushNotifications();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetManager(), manager);
+    Engine::GameObject::Destroy(object);
+    Frames(1.0 / 60);
+    EXPECT_EQ(section->GetManager(), nullptr) << "none once it has gone";
+    section->CreateLocalPushNotification(1000, "title", "body", "id", ""); // nothing to send it: nothing
+
+    // The next scene's manager takes the section over.
+    auto* next =
+        Engine::GameObject::Create("Notifications")->AddComponent<ZRPushNotifications::LocalPushNotificationsManager>();
+    EXPECT_EQ(Umbrella::PushNotifications(), section);
+    EXPECT_EQ(section->GetManager(), next);
 }
 
 } // namespace

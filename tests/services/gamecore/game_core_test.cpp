@@ -187,10 +187,14 @@ protected:
 
 TEST_F(ProgressTest, TheLastStageOfALevelCompletesIt)
 {
-    ProgressManager progress;
+    // Through the facade's progress section, as the game asks.
+    ProgressManager manager;
+    GameCoreAccess section(nullptr, nullptr, &manager);
+    GameCoreAccess::ProgressManagerAccess& progress = section.ProgressManager();
     progress.OverrideLevel(4);
     progress.OverrideStage(2);
     progress.StartStage(-1, -1, "case-5");
+    EXPECT_TRUE(progress.IsStageActive());
     EXPECT_EQ(progress.GetLastActiveLevel(), 4);
     EXPECT_TRUE(progress.CompleteStage(3, 0, -1, "case-5"));
     EXPECT_EQ(progress.GetCurrentLevel(), 5);
@@ -198,6 +202,14 @@ TEST_F(ProgressTest, TheLastStageOfALevelCompletesIt)
     EXPECT_EQ(m_events, (std::vector<std::string>{"stage", "level"}));
     EXPECT_FALSE(progress.CompleteStage(0, 0, -1, "case-6")) << "a level size of 0 only advances the stage";
     EXPECT_EQ(progress.GetCurrentStage(), 1);
+
+    // Without a progress manager or a bank the section answers 0, false and none.
+    GameCoreAccess bare(nullptr, nullptr);
+    bare.ProgressManager().OverrideLevel(9);
+    EXPECT_EQ(bare.ProgressManager().GetCurrentLevel(), 0);
+    EXPECT_FALSE(bare.ProgressManager().CompleteStage(3, 0, -1, "case-9"));
+    EXPECT_FALSE(bare.ProgressManager().IsStageActive());
+    EXPECT_EQ(bare.Bank().BaseBank(), nullptr);
 }
 
 TEST_F(ProgressTest, AttemptsCountStartsOfEachLevelAndPausesDoNotCountAsPlay)

@@ -31,7 +31,7 @@ protected:
         m_stats.Initialise(&m_saveData);
         ZRCore::CoreServices::Initialise({.useStats = &m_stats});
         m_text.Initialise();
-        ZRCore::Umbrella::InitialiseLocalisationUmbrella(&m_text);
+        ZRCore::Umbrella::InitialiseLocalisationUmbrella(m_text);
         m_manager.Initialise(&m_prefab);
         m_settings.Set([](ZRGameSettings::GameSettings& view) {
             view.Rating = std::make_shared<ZRGameSettings::Rating>();
