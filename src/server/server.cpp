@@ -23,7 +23,6 @@
 #include "server/server_events.h"
 
 #include <algorithm>
-#include <cctype>
 #include <regex>
 
 namespace ZRServer::Server {
@@ -90,13 +89,20 @@ bool IsValueChar(char c)
     return c != '"' && c != '&' && c != ',' && c != '}' && c != '\\' && !IsSpace(c);
 }
 
+/// ASCII only, as in the C locale that the log is written in.
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// Whether `word`, in lower case, starts at `at`, whatever the case there.
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word)
 {
     if (text.size() - at < word.size()) {
         return false;
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != static_cast<unsigned char>(word[i])) {
+        if (Lower(text[at + i]) != word[i]) {
             return false;
         }
     }
@@ -165,7 +171,11 @@ std::string Server::RedactForLog(std::string_view text)
     std::size_t copied = 0;
     for (std::size_t at = 0; at < text.size();) {
         std::optional<std::size_t> value;
+        const char first = Lower(text[at]);
         for (std::string_view name : NAMES) {
+            if (name.front() != first) {
+                continue;
+            }
             if (StartsWithNoCase(text, at, name) && (value = ValueAfter(text, at + name.size()))) {
                 break;
             }
