@@ -75,7 +75,11 @@ std::optional<std::string> DecodeContainer(std::span<const std::uint8_t> bytes, 
 
 Table StoredObject(const std::string& objectType, Table data)
 {
-    return Table{{"type", objectType}, {"data", std::move(data)}};
+    // Set, not a braced list: a list's elements are copied, and the data is a whole object.
+    Table stored;
+    stored.Set("type", objectType);
+    stored.Set("data", std::move(data));
+    return stored;
 }
 
 } // namespace ZRServer::Server::CacheFile

@@ -610,9 +610,12 @@ Table ServerCache::BuildSnapshot()
         item->objectData->Populate();
         objects.Set(id, CacheFile::StoredObject(*type, item->objectData->GenerateHashTable(false)));
     }
-    return Table{{"cacheObjects", std::move(objects)},
-                 {"cacheRequests", std::move(requests)},
-                 {"localCache", std::move(replays)}};
+    // Set, not a braced list, which would copy every object once more.
+    Table snapshot;
+    snapshot.Set("cacheObjects", std::move(objects));
+    snapshot.Set("cacheRequests", std::move(requests));
+    snapshot.Set("localCache", std::move(replays));
+    return snapshot;
 }
 
 bool ServerCache::WriteOutSerializeCache(bool threaded)
