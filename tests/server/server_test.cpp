@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -369,6 +371,51 @@ TEST_F(ServerTest, LogsCarryNoCredentials)
     EXPECT_EQ(Server::RedactForLog(answer).find("SECRETKEY"), std::string::npos);
     EXPECT_EQ(Server::RedactForLog("Authorization: Bearer TOKEN123").find("TOKEN123"), std::string::npos);
     EXPECT_EQ(Server::RedactForLog(R"({"google_play_receipt":"RECEIPT"})").find("RECEIPT"), std::string::npos);
+}
+
+TEST(RedactForLog, MasksWhatTheExpressionForCredentialsMasks)
+{
+    // The masking scans once instead of running an expression over whole answers; it must mask exactly what this
+    // expression does, over texts built from the pieces that matter: names, separators, quotes, escapes and values.
+    const std::regex keys(
+        R"re(((?:request_data_hash|creation_key|authCreationKey|access_token|refresh_token|client_secret|password|google_play_receipt|payload|receipt|Bearer)(?:\\?"?\s*[:=]\s*\\?"?|%22%3A%22|\s+)))re"
+        R"re([^"&,\s}\\]+)re",
+        std::regex::icase);
+    const std::vector<std::string> pieces = {"password",
+                                             "PassWord",
+                                             "bearer",
+                                             "Bearer",
+                                             "receipt",
+                                             "google_play_receipt",
+                                             "creation_key",
+                                             "authCreationKey",
+                                             "payload",
+                                             "access_token",
+                                             "request_data_hash",
+                                             "x",
+                                             "AbC9",
+                                             "=",
+                                             ":",
+                                             " ",
+                                             "\t",
+                                             "\"",
+                                             "\\",
+                                             "&",
+                                             ",",
+                                             "}",
+                                             "%22%3A%22",
+                                             "%22%3a%22",
+                                             "%2B",
+                                             "{"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        for (int count = static_cast<int>(random() % 9); count >= 0; --count) {
+            text += pieces[random() % pieces.size()];
+        }
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Server::RedactForLog(text), std::regex_replace(text, keys, "$1***"));
+    }
 }
 
 TEST_F(ServerTest, TokenManagerWaitsForAPlayerAndARefusedRefreshFallsBackToThePassword)
