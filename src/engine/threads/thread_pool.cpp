@@ -119,6 +119,15 @@ void RunPosted()
     }
 }
 
+void DropPosted()
+{
+    std::vector<std::function<void()>> posted;
+    {
+        const std::scoped_lock lock(s_mutex);
+        posted.swap(Posted());
+    }
+}
+
 bool IsMainThread()
 {
     return std::this_thread::get_id() == s_mainThread;
