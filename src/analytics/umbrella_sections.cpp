@@ -1,5 +1,7 @@
 #include "core/facade/umbrella.h"
 
+#include "engine/scene/world.h"
+
 namespace ZRCore {
 
 namespace {
@@ -15,6 +17,8 @@ Sections& Stored()
     static Sections s_sections;
     return s_sections;
 }
+
+const Engine::WorldReset s_reset([] { Stored() = {}; });
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/facade/umbrella.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "services/notifications/local_push_notifications.h"
 
 namespace ZRCore {
@@ -21,6 +22,8 @@ Sections& Stored()
     static Sections s_sections;
     return s_sections;
 }
+
+const Engine::WorldReset s_reset([] { Stored() = {}; });
 
 } // namespace
 

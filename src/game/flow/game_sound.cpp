@@ -1,6 +1,7 @@
 #include "game/flow/game_sound.h"
 
 #include "core/facade/umbrella.h"
+#include "engine/scene/world.h"
 #include "services/audio/audio_manager.h"
 
 #include "engine/audio/audio_clip.h"
@@ -73,6 +74,12 @@ std::map<int, Channel>& Channels()
     static auto* s_channels = new std::map<int, Channel>();
     return *s_channels;
 }
+
+// The sources go while the sound system is still there, and the next world plays with effects on.
+const Engine::WorldReset s_reset([] {
+    Channels().clear();
+    s_effectsEnabled = true;
+});
 
 std::shared_ptr<const Engine::AudioClip> Find(std::string_view name)
 {
