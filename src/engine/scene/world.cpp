@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include "engine/base/log.h"
+#include "engine/events/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
@@ -264,7 +265,9 @@ void World::End()
     Scenes::UnloadAll();
     TaskScheduler::StopAll();
     // What the workers were doing for this world is done, and what they posted back is meant for objects now gone.
-    ThreadPool::Shared().WaitIdle(2.0);
+    if (ThreadPool::SharedIsRunning()) {
+        ThreadPool::Shared().WaitIdle(2.0);
+    }
     MainThread::DropPosted();
 
     State& state = Current();
@@ -272,6 +275,8 @@ void World::End()
     state.pendingStart.clear();
     state.pendingDestroy.clear();
     state.focused = false;
+    // Listeners that are not scene objects (a service's closure, a plain object) go with the world too.
+    EventBase::ClearAll();
     const std::vector<std::function<void()>> resets = state.resets; // a reset may register another
     for (auto reset = resets.rbegin(); reset != resets.rend(); ++reset) {
         (*reset)();

@@ -45,9 +45,9 @@ public:
     static int ObjectCount();
 
     /// Takes the world down, as the program does when it quits: every object of every scene goes, newest first, and
-    /// so do the tasks and the main-thread work left over; then each reset given to AtEnd runs, newest first, and the
-    /// world's time starts again from zero. What a process installs once stays: frame steps, simulated waits, the
-    /// clock, the registered types.
+    /// so do the tasks, the main-thread work and the event listeners left over; then each reset given to AtEnd runs,
+    /// newest first, and the world's time starts again from zero. What a process installs once stays: frame steps,
+    /// simulated waits, the clock, the registered types.
     static void End();
     /// How state that lives in the process but belongs to one world (a flag, an instance, a queue) starts clean
     /// again; kept for every later world.

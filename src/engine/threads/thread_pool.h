@@ -21,6 +21,8 @@ public:
     ~ThreadPool();
 
     static ThreadPool& Shared();
+    /// Whether Shared has made its threads yet; asking does not make them.
+    static bool SharedIsRunning();
 
     void Run(std::function<void()> work);
 
