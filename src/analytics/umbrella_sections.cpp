@@ -4,6 +4,7 @@
 #include "analytics/consent/gdpr_manager.h"
 #include "core/facade/attribution_access.h"
 #include "core/facade/gdpr_access.h"
+#include "engine/scene/world.h"
 
 #include <memory>
 #include <utility>
@@ -23,6 +24,8 @@ Sections& Stored()
     static Sections s_sections;
     return s_sections;
 }
+
+const Engine::WorldReset s_reset([] { Stored() = {}; });
 
 } // namespace
 

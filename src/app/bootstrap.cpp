@@ -13,6 +13,7 @@
 #include "core/time/ntp_server_time_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/field_readers.h"
+#include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
 #include "monetisation/ads/ads_manager.h"
 #include "monetisation/providers/ad_pop_ups.h"
@@ -43,6 +44,8 @@ Engine::Ref<Bootstrap> s_instance;
 /// The preference that remembers the storage permission was asked for on this install.
 constexpr std::string_view PERMISSIONS_ASKED = "permissions_asked";
 Bootstrap::StepObserver s_stepObserver;
+// The observer hears one world's relays.
+const Engine::WorldReset s_reset([] { s_stepObserver = nullptr; });
 
 /// One step of a relay: runs only when its service was made, and tells the observer first.
 template <class Service, class Call>

@@ -71,6 +71,7 @@ struct Host::State {
     std::unique_ptr<Engine::DataDirectoryLock> lock;
     std::shared_ptr<Engine::SimulatedClock> simulated;
     std::unique_ptr<Standins::Backend::LocalBackend> backend;
+    std::vector<std::string> backendKeys; // what the in-process back end put in the configuration
     std::unique_ptr<Standins::DeviceStandIns> devices;
     std::unique_ptr<Standins::HouseAdMediation> adMediation;
     std::unique_ptr<Standins::HouseOfflineAds> offlineAds;
@@ -148,6 +149,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
             state.backend->Start();
             for (const auto& [key, value] : state.backend->GetConnection().ConfigValues()) {
                 Platform::Configuration::Set(key, value);
+                state.backendKeys.push_back(key);
             }
         } catch (const std::exception& error) {
             problem = fmt::format("the local back end could not start: {}", error.what());
@@ -253,24 +255,6 @@ void Host::WatchMoney()
         });
 }
 
-namespace {
-
-/// Every object goes now, newest first, while the services and stand-ins that their hooks reach still exist, rather
-/// than at exit, after the facade.
-void DestroyWorld()
-{
-    const std::vector<Engine::Scene*> scenes = Engine::Scenes::GetLoaded(); // the persistent scene first
-    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene) {
-        std::vector<Engine::GameObject*> roots = (*scene)->GetRoots();
-        for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
-            Engine::GameObject::Destroy(*root);
-        }
-    }
-    Engine::World::FlushDestruction();
-}
-
-} // namespace
-
 void Host::Quit()
 {
     State& state = *m_state;
@@ -283,7 +267,9 @@ void Host::Quit()
     ZRGameCore::Events::GameCoreEvents::MoneyValueChanged.Unsubscribe(m_state.get(), 0);
     Engine::Input::BackPressed().Unsubscribe(m_state.get(), 0);
     Engine::World::Quit();
-    DestroyWorld();
+    // Every object goes now, while the services and stand-ins that their hooks reach still exist, rather than at
+    // exit after the facade; and what the world kept in the process starts clean for a later start.
+    Engine::World::End();
     Engine::Preferences::Save();
     Platform::SetAdMediation(nullptr);
     Platform::SetOfflineAds(nullptr);
@@ -292,6 +278,10 @@ void Host::Quit()
     Platform::SetStore(nullptr);
     Platform::SetAttribution(nullptr);
     Platform::SetConsentForm(nullptr);
+    // The in-process back end goes with this run: a later start in this process makes its own.
+    for (const std::string& key : state.backendKeys) {
+        Platform::Configuration::Remove(key);
+    }
     Engine::Graphics::Uninstall();
     Engine::Audio::SetSystem(nullptr);
     Engine::Audio::SetMixer(nullptr);
@@ -317,12 +307,13 @@ int Host::RunWindow()
 {
     State& state = *m_state;
     auto next = std::chrono::steady_clock::now();
-    while (!s_quitAsked) {
+    bool closed = false; // this window's close; a signal asks the whole process
+    while (!s_quitAsked && !closed) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             switch (event.type) {
             case SDL_QUIT:
-                s_quitAsked = true;
+                closed = true;
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {

@@ -73,6 +73,13 @@ void Clear()
     Values().clear();
 }
 
+void Remove(std::string_view key)
+{
+    if (const auto at = Values().find(key); at != Values().end()) {
+        Values().erase(at);
+    }
+}
+
 std::optional<std::string> Find(std::string_view key)
 {
     const auto at = Values().find(key);

@@ -16,6 +16,7 @@ bool LoadFile(const std::filesystem::path& path, std::string& problem);
 bool LoadText(std::string_view json, std::string& problem);
 
 void Set(std::string key, std::string value);
+void Remove(std::string_view key);
 void Clear();
 
 std::optional<std::string> Find(std::string_view key);

@@ -14,7 +14,15 @@
 namespace Platform::WebAccess {
 namespace {
 
+// The configuration is this world's, so each world sets the web up again; the poll and the simulated wait are hung on
+// the frame once a process and ask for the held answers of the world that runs.
 bool s_installed = false;
+bool s_hooked = false;
+HeldAnswers s_held;
+const Engine::WorldReset s_reset([] {
+    s_installed = false;
+    s_held = nullptr;
+});
 
 Engine::WebSettings SettingsFromConfiguration()
 {
@@ -50,13 +58,14 @@ void Install(HeldAnswers held)
     Engine::Web::Configure(SettingsFromConfiguration());
     // Time-outs run on the game's clock, the simulated one included.
     Engine::Web::SetClock([] { return Engine::Time::GetRealtimeSinceStartup(); });
-    if (held) {
-        Engine::World::AddSimulatedWait(
-            [held = std::move(held)] { return Engine::Web::RequestsUnanswered() > held(); });
-    } else {
-        Engine::World::AddSimulatedWait([] { return Engine::Web::RequestsBeingAnswered() > 0; });
+    s_held = std::move(held);
+    if (!s_hooked) {
+        s_hooked = true;
+        Engine::World::AddSimulatedWait([] {
+            return s_held ? Engine::Web::RequestsUnanswered() > s_held() : Engine::Web::RequestsBeingAnswered() > 0;
+        });
+        Engine::World::AddStep(Engine::FrameStep::Results, [] { Engine::Web::Poll(); });
     }
-    Engine::World::AddStep(Engine::FrameStep::Results, [] { Engine::Web::Poll(); });
 }
 
 } // namespace Platform::WebAccess

@@ -2,6 +2,7 @@
 
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "engine/scene/world.h"
 #include "server/client_ab.h"
 #include "server/player_handler.h"
 #include "server/server.h"
@@ -10,7 +11,8 @@ namespace ZRCore {
 
 namespace {
 std::unique_ptr<MorvaServerAccess> s_morvaServerAccess;
-}
+const Engine::WorldReset s_reset([] { s_morvaServerAccess.reset(); });
+} // namespace
 
 MorvaServerAccess* Umbrella::MorvaServer()
 {

@@ -5,6 +5,7 @@
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/utils/vendor_id.h"
+#include "engine/scene/world.h"
 #include "server/response_object_handler.h"
 #include "server/server.h"
 
@@ -17,6 +18,8 @@ using ZRCore::Json::Value;
 namespace {
 
 PlayersRequest::NewUserCreatedCallback s_newUserCreatedServerCallback;
+// It calls back into one world's services.
+const Engine::WorldReset s_reset([] { s_newUserCreatedServerCallback = nullptr; });
 
 std::string FacadePlayerId()
 {

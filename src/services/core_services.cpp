@@ -2,6 +2,7 @@
 
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
+#include "engine/scene/world.h"
 #include "services/corerequests/core_requests_handler.h"
 #include "services/device/device_settings.h"
 #include "services/input/zr_input_controller.h"
@@ -25,6 +26,8 @@ Engine::Ref<Input::ZRInputController>& StoredInput()
     static Engine::Ref<Input::ZRInputController> s_input;
     return s_input;
 }
+
+const Engine::WorldReset s_reset([] { CoreServices::Reset(); });
 
 } // namespace
 

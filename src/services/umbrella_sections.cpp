@@ -6,6 +6,7 @@
 #include "core/facade/push_notifications_access.h"
 #include "core/facade/rating_access.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "services/audio/audio_manager.h"
 #include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
@@ -42,6 +43,8 @@ void MakeOnce(std::unique_ptr<Section>& slot, Services&&... services)
         slot = std::make_unique<Section>(std::forward<Services>(services)...);
     }
 }
+
+const Engine::WorldReset s_reset([] { Stored() = {}; });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
+#include "engine/scene/world.h"
 #include "settings/game_settings.h"
 
 namespace ZRGameSettings {
@@ -50,6 +51,10 @@ namespace ZRCore {
 namespace {
 std::unique_ptr<GameSettingsAccess> s_gameSettingsAccess;
 ZRGameSettings::GameSettingsManager* s_gameSettingsOwner = nullptr;
+const Engine::WorldReset s_reset([] {
+    s_gameSettingsAccess.reset();
+    s_gameSettingsOwner = nullptr;
+});
 } // namespace
 
 GameSettingsAccess* Umbrella::GameSettings()

@@ -7,6 +7,7 @@
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/time/time_utils.h"
+#include "engine/scene/world.h"
 #include "server/response_object_handler.h"
 #include "server/server_events.h"
 #include "services/core_services.h"
@@ -170,6 +171,10 @@ struct MorvaGameSettingsAccess::Provider {
 namespace {
 std::unique_ptr<MorvaGameSettingsAccess> s_morvaGameSettingsAccess;
 std::shared_ptr<MorvaGameSettingsAccess::Provider> s_morvaProvider;
+const Engine::WorldReset s_reset([] {
+    s_morvaGameSettingsAccess.reset();
+    s_morvaProvider.reset();
+});
 } // namespace
 
 MorvaGameSettingsAccess* Umbrella::MorvaGameSettings()

@@ -1,5 +1,6 @@
 // What the running game keeps across a restart: the player's settings switches, and core requests that could not
-// leave. Each run of the game is a child process of its own on one data directory, as a restart is.
+// leave. Each run of the game is a child process of its own on one data directory, as a restart is; and a second run
+// in the same process starts as the first did.
 
 #include "analytics/received_events.h"
 #include "desktop/pop_up_watch.h"
@@ -9,6 +10,10 @@
 #include "core/facade/core_access.h"
 #include "core/facade/haptics_access.h"
 #include "core/facade/umbrella.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/task.h"
+#include "game/flow/money.h"
+#include "game/levels/level_manager.h"
 #include "platform/configuration.h"
 #include "services/corerequests/core_request.h"
 #include "services/corerequests/core_requests_cache.h"
@@ -181,6 +186,47 @@ TEST_F(Restart, ACoreRequestQueuedOfflineIsDeliveredAfterARestartOnline)
     EXPECT_TRUE(std::none_of(left.begin(), left.end(), [&](const std::string& address) {
         return address.find(marker) != std::string::npos;
     })) << "a delivered request is still kept";
+}
+
+/// What a player sees, path by path.
+std::vector<std::string> Paths(const std::vector<Desktop::LookItem>& items)
+{
+    std::vector<std::string> paths;
+    for (const Desktop::LookItem& item : items) {
+        paths.push_back(item.path);
+    }
+    return paths;
+}
+
+TEST_F(Restart, AGameStartedAgainInTheSameProcessBeginsAsTheFirstDid)
+{
+    // Online, so that the back end, the web and the services of the first run all have to let go of it.
+    m_offline = false;
+    Start({540, 960});
+    const std::vector<std::string> firstScreen = Paths(m_host->Look());
+    const int firstObjects = Engine::World::ObjectCount();
+    OpenFirstCase();
+    Statements();
+    ArrestTheOneInFront();
+    EXPECT_TRUE(Shows("Failure/Stamp/Text")) << "the first suspect of the first case is innocent";
+    Leave();
+    EXPECT_EQ(Engine::World::ObjectCount(), 0);
+    EXPECT_EQ(Engine::Tasks::RunningCount(), 0);
+
+    // A new device in the same process: a new player, the same first screen, and a first case that plays and pays.
+    Start({540, 960});
+    EXPECT_EQ(Paths(m_host->Look()), firstScreen);
+    EXPECT_EQ(Engine::World::ObjectCount(), firstObjects);
+    EXPECT_GT(m_host->Stats().triangles, 0) << "the new window draws";
+    OpenFirstCase();
+    ASSERT_NE(Game::LevelManager::Instance()->GetCurrentLevel(), nullptr);
+    EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J01");
+    Statements();
+    SwipeOneAlong();
+    ArrestTheOneInFront();
+    ASSERT_TRUE(Shows("Success/Stamp"));
+    EXPECT_EQ(Game::Money::GetPending(), 100);
+    Leave();
 }
 
 } // namespace

@@ -1,4 +1,7 @@
-// Runs every test in a process of its own, so that process-wide statics need no reset code.
+// Runs every test in a process of its own, and ends the world that a test made as the program does when it quits, so
+// that a test repeated in one process starts as it did the first time.
+
+#include "engine/scene/world.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -16,7 +19,9 @@ bool RunAlone(const std::string& test)
     std::string program = "/proc/self/exe";
     std::string filter = "--gtest_filter=" + test;
     std::string brief = "--gtest_brief=1";
-    char* arguments[] = {program.data(), filter.data(), brief.data(), nullptr};
+    // A repeat asked for runs each test that many times in its own process, one world after another.
+    std::string repeat = "--gtest_repeat=" + std::to_string(GTEST_FLAG_GET(repeat));
+    char* arguments[] = {program.data(), filter.data(), brief.data(), repeat.data(), nullptr};
     pid_t child = 0;
     int status = 0;
     return posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ) == 0 &&
@@ -60,11 +65,17 @@ class ProcessPerTest final : public testing::EmptyTestEventListener {
     }
 };
 
+/// What a test left of its world goes when it ends, with what the world kept in the process.
+class WorldPerTest final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { Engine::World::End(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ProcessPerTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new WorldPerTest);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/events/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/world.h"
 
 #include <functional>
 #include <mutex>
@@ -40,6 +41,13 @@ private:
     static inline bool s_queued = false;
     static inline std::vector<Action> s_backlog;
     static inline std::vector<Action> s_actions;
+    // What the SDK reported is for this world's services.
+    static inline const Engine::WorldReset s_reset{[] {
+        const std::scoped_lock lock(s_lock);
+        s_queued = false;
+        s_backlog.clear();
+        s_actions.clear();
+    }};
 };
 
 } // namespace ZRAttribution::Attribution

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/world.h"
+
 #include <string>
 
 namespace ZRCore::Stats {
@@ -16,6 +18,11 @@ namespace ZRAnalytics {
 struct AnalyticsContext final {
     static inline ZRCore::Stats::UseStatsManager* s_useStats = nullptr;
     static inline ZRCore::Utils::DeviceSettingsManager* s_deviceSettings = nullptr;
+    // This world's services.
+    static inline const Engine::WorldReset s_reset{[] {
+        s_useStats = nullptr;
+        s_deviceSettings = nullptr;
+    }};
 
     /// The installation's vendor id, kept in save data.
     static std::string VendorId();

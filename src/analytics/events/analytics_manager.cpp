@@ -14,6 +14,7 @@
 #include "core/savedata/buckets.h"
 #include "core/time/time_utils.h"
 #include "core/utils/digests.h"
+#include "engine/scene/world.h"
 #include "settings/game_settings.h"
 
 #include <exception>
@@ -30,6 +31,10 @@ namespace {
 
 AnalyticsManager* s_instance = nullptr;
 std::optional<std::string> s_ostrelAppId;
+const Engine::WorldReset s_reset([] {
+    s_instance = nullptr;
+    s_ostrelAppId.reset();
+});
 
 /// The engine's own analytics session: one 64-bit number per process.
 const std::string& EngineSessionNumber()

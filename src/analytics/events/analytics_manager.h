@@ -5,6 +5,7 @@
 #include "engine/events/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 #include <cstdint>
 #include <map>
@@ -80,6 +81,8 @@ public:
 
 private:
     static inline std::map<std::string, std::unique_ptr<AnalyticsDataPacketBase>> s_packets;
+    // The packets of this world's analytics.
+    static inline const Engine::WorldReset s_reset{[] { s_packets.clear(); }};
 };
 
 /// The one analytics hub of the process: it owns the session identity, keeps the open events, hands every finished

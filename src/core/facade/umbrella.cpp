@@ -2,6 +2,7 @@
 
 #include "core/facade/ads_access.h"
 #include "core/facade/core_access.h"
+#include "engine/scene/world.h"
 
 namespace ZRCore {
 
@@ -13,6 +14,16 @@ Umbrella& Umbrella::Instance()
     static Umbrella s_instance;
     return s_instance;
 }
+
+namespace {
+
+// Each section is set once a world: the next world sets its own.
+const Engine::WorldReset s_reset([] {
+    Umbrella::CloseCoreUmbrella();
+    Umbrella::CloseAdsUmbrella();
+});
+
+} // namespace
 
 CoreAccess* Umbrella::Core()
 {
@@ -42,6 +53,11 @@ void Umbrella::InitialiseAdsUmbrella(ZRAds::Ads::AdsManager* adsManager)
     if (!Instance().m_adsAccess) {
         Instance().m_adsAccess = std::make_unique<AdsAccess>(adsManager);
     }
+}
+
+void Umbrella::CloseAdsUmbrella()
+{
+    Instance().m_adsAccess.reset();
 }
 
 void Umbrella::InitialiseCoreMarket(MarketManager* marketManager)

@@ -114,6 +114,7 @@ public:
     static void InitialiseCoreMarket(MarketManager* marketManager);
     /// Forgets the core section when the services it points at go.
     static void CloseCoreUmbrella();
+    static void CloseAdsUmbrella();
 
     // The analytics, attribution and consent sections, each set once by the bootstrap (defined in analytics/).
     static ZRAnalytics::Analytics::AnalyticsManager* AnalyticsAccess();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "engine/tasks/task.h"
 
 #include <cstdint>
@@ -115,6 +116,14 @@ private:
     /// The download running for each URL; one that was abandoned answers nobody.
     static inline std::map<std::string, Engine::WebRequest*> s_downloads;
     static inline int s_IO_OperationsCounter = 0;
+    // The requests, waiters and textures of one world.
+    static inline const Engine::WorldReset s_reset{[] {
+        s_cachedImages.clear();
+        s_onGoingRequests.clear();
+        s_callbacks.clear();
+        s_downloads.clear();
+        s_IO_OperationsCounter = 0;
+    }};
     static inline std::string m_prefixURL;
 };
 

@@ -1,6 +1,7 @@
 #include "core/logging/debugger.h"
 
 #include "core/threading/actions_dispatcher.h"
+#include "engine/scene/world.h"
 #include "engine/threads/thread_pool.h"
 
 #include <fmt/format.h>
@@ -21,6 +22,11 @@ const System s_defaultSystem;
 /// Built once by Init on the main thread and read-only afterwards.
 std::optional<std::vector<System>> s_systems;
 Debugger::Sink s_sink;
+// Each world's start-up sets the logger up again and gives it the crash reporter's sink.
+const Engine::WorldReset s_reset([] {
+    s_systems.reset();
+    s_sink = nullptr;
+});
 
 std::string_view SeverityName(Debugger::Severity severity)
 {

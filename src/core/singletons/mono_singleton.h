@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 
 #include <memory>
 
@@ -12,8 +13,9 @@ namespace ZRCore::Utils {
 
 /// The find-or-create base of scene-bound managers: `T::Instance()` answers the one live T, taking the first active
 /// one in the loaded scenes or making an object named after the type; the first initialised instance survives scene
-/// loads and its Init runs once for the life of the program. A later duplicate removes itself. Once the program is
-/// quitting nothing new is made. A manager that overrides OnCreate or OnQuit calls this base's first.
+/// loads and its Init runs once for the life of the world. A later duplicate removes itself. Once the program is
+/// quitting nothing new is made, until a new world starts. A manager that overrides OnCreate or OnQuit calls this
+/// base's first.
 template <class T>
 class MonoSingleton : public Engine::Component {
 public:
@@ -39,6 +41,7 @@ protected:
     {
         T* self = static_cast<T*>(this);
         if (!Alive()) {
+            ForgetWithTheWorld();
             s_instance = self;
             s_life = GetLife();
         } else if (s_instance != self) {
@@ -50,7 +53,11 @@ protected:
         InitialiseOnce(*self);
     }
 
-    void OnQuit() override { s_isQuitting = true; }
+    void OnQuit() override
+    {
+        ForgetWithTheWorld();
+        s_isQuitting = true;
+    }
 
 private:
     static bool Alive()
@@ -69,6 +76,7 @@ private:
             Debugging::Debugger::Error("Application is quitting, cannot create instance of " + FullTypeName<D>());
             return nullptr;
         }
+        ForgetWithTheWorld();
         s_instance = FindInScenes<D>();
         if (s_instance != nullptr) {
             s_life = s_instance->GetLife();
@@ -110,6 +118,18 @@ private:
         }
         s_isInitialized = true;
         static_cast<MonoSingleton&>(instance).Init();
+    }
+
+    /// The flags below belong to one world: the next one finds, makes and initialises its own instance.
+    static void ForgetWithTheWorld()
+    {
+        static const Engine::WorldReset reset([] {
+            s_instance = nullptr;
+            s_life.reset();
+            s_isInitialized = false;
+            s_isQuitting = false;
+            s_isTemporaryInstance = false;
+        });
     }
 
     static inline T* s_instance = nullptr;

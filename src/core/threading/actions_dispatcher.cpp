@@ -32,6 +32,8 @@ void ActionsDispatcher::Initialize()
         static ActionsDispatcher dispatcher;
         s_instance.store(&dispatcher, std::memory_order_release);
         Engine::World::AddStep(Engine::FrameStep::Results, [] { dispatcher.Update(); });
+        // What the workers posted for a world that has ended is meant for its services, which are gone.
+        Engine::World::AtEnd([] { dispatcher.Forget(); });
     });
 }
 
@@ -73,6 +75,16 @@ void ActionsDispatcher::Update()
         }
     }
     m_actions.clear();
+}
+
+void ActionsDispatcher::Forget()
+{
+    std::vector<Action> backlog;
+    {
+        const std::scoped_lock lock(m_lock);
+        backlog.swap(m_backlog);
+        m_queued.store(false, std::memory_order_release);
+    }
 }
 
 void ActionsDispatcher::SwapBacklog()

@@ -31,6 +31,8 @@ public:
     void Update();
     /// Exchanges the backlog with the run list.
     void SwapBacklog();
+    /// Drops what was posted and has not run; the world ends it.
+    void Forget();
 
 private:
     ActionsDispatcher();

@@ -3,6 +3,7 @@
 #include "core/logging/debugger.h"
 #include "engine/net/network.h"
 #include "engine/net/udp_socket.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 
 #include <fmt/chrono.h>
@@ -26,6 +27,14 @@ DateTime s_ntpDate;
 float s_updateTime = 0;
 float s_lastSystemUptime = 0;
 int s_attempt = 0;
+// Each world asks the time server again.
+const Engine::WorldReset s_reset([] {
+    s_isTimeInitialized = false;
+    s_ntpDate = {};
+    s_updateTime = 0;
+    s_lastSystemUptime = 0;
+    s_attempt = 0;
+});
 
 std::uint32_t BigEndian(std::span<const std::uint8_t> bytes)
 {

@@ -41,6 +41,11 @@ int UnloadUnused()
     return static_cast<int>(std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; }));
 }
 
+void Forget(std::type_index type)
+{
+    std::erase_if(Cache(), [type](const auto& entry) { return entry.first.type == type; });
+}
+
 int LoadedCount()
 {
     return static_cast<int>(Cache().size());

@@ -35,6 +35,8 @@ std::shared_ptr<const T> Load(std::string_view path)
 
 /// Forgets every asset that nothing else holds.
 int UnloadUnused();
+/// Forgets every asset of one kind, as the graphics device that its kind lives on goes.
+void Forget(std::type_index type);
 int LoadedCount();
 
 /// The packaged JSON at `path` (".json" is added), parsed; throws AssetError naming the file when it is absent or

@@ -35,11 +35,27 @@ ListenerKey MakeListenerKey(const void* object, Method method)
     return key;
 }
 
+/// What every event is to the world: its listeners belong to one world, and the world's end clears them.
+class EventBase {
+public:
+    /// Clears the listeners of every event that exists; the world's end calls it once its objects are gone.
+    static void ClearAll();
+
+protected:
+    EventBase();
+    EventBase(const EventBase&);
+    EventBase& operator=(const EventBase&) = default;
+    ~EventBase();
+
+private:
+    virtual void ClearListeners() = 0;
+};
+
 /// A static event of a hub: listeners in the order they subscribed, raised over a snapshot so that a listener may
 /// subscribe or unsubscribe others while it runs. A listener that is a scene object and is destroyed meanwhile is
 /// passed over.
 template <class... Arguments>
-class Event {
+class Event final : public EventBase {
 public:
     template <class C>
     void Subscribe(C* object, void (C::*method)(Arguments...))
@@ -86,6 +102,8 @@ public:
     }
 
 private:
+    void ClearListeners() override { Clear(); }
+
     struct Listener {
         ListenerKey key;
         unsigned id = 0;

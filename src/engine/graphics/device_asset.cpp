@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
 #include <fmt/format.h>
@@ -25,6 +26,17 @@ const T* DeviceAsset<T>::Get() const
     }
     return m_asset.get();
 }
+
+namespace {
+
+// The meshes, materials and textures loaded once and shared live on the device that made them.
+const DeviceRelease s_release([] {
+    Assets::Forget(typeid(Material));
+    Assets::Forget(typeid(Mesh));
+    Assets::Forget(typeid(Texture));
+});
+
+} // namespace
 
 template class DeviceAsset<Mesh>;
 template class DeviceAsset<Material>;

@@ -34,6 +34,17 @@ State& Current()
     return state;
 }
 
+// Fingers and presses fed to one world; the frame step stays installed.
+const WorldReset s_reset([] {
+    State& state = Current();
+    state.queue.clear();
+    state.backsQueued = 0;
+    state.touches.clear();
+    state.mousePosition = Vec2(0);
+    state.mouseHeld = state.mouseDown = state.mouseUp = state.backDown = false;
+    state.backPressed.Clear();
+});
+
 Touch* FindTouch(int pointerId)
 {
     auto& touches = Current().touches;

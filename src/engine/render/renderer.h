@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/lights.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -55,6 +56,11 @@ public:
     static RenderStats Stats();
     static void ResetStats();
 
+    /// What keeps objects on the graphics device beyond a frame (a cache, a shared texture) lets them go here: the
+    /// renderer runs each release, newest first, as it goes and while its context is still current, so that a later
+    /// window's device starts with none of them.
+    static void AtRelease(std::function<void()> release);
+
     /// The screen as last drawn, the top row first, for screenshots.
     Image ReadScreen() const;
 
@@ -66,6 +72,12 @@ private:
 
     Vec2i m_screenSize;
     std::unique_ptr<Pass> m_pass;
+};
+
+/// Registers a release with the renderers as the program starts: `const Engine::DeviceRelease release([] { ... });`
+/// beside what it lets go.
+struct DeviceRelease {
+    explicit DeviceRelease(std::function<void()> release) { Renderer::AtRelease(std::move(release)); }
 };
 
 } // namespace Engine

@@ -245,6 +245,19 @@ void Update()
     }
 }
 
+void UnloadAll()
+{
+    State& state = Current();
+    state.pending.clear();
+    while (!state.loaded.empty()) {
+        Unload(state.loaded.back()->GetName());
+    }
+    for (GameObject* root : state.persistent->GetRoots()) {
+        GameObject::DestroyImmediate(root);
+    }
+    state.active = nullptr;
+}
+
 } // namespace Scenes
 
 Scene* SceneAccess::Build(const Json& document, const std::string& name, bool additive)

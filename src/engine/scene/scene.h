@@ -80,6 +80,8 @@ std::vector<GameObject*> GetLoadedRoots();
 GameObject* FindInLoaded(std::string_view path);
 /// Drives the background loads; the world calls it each frame.
 void Update();
+/// Forgets every loaded scene and every background load, as the world ends; the persistent scene stays, emptied.
+void UnloadAll();
 
 } // namespace Scenes
 

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include "engine/base/log.h"
+#include "engine/events/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
@@ -38,6 +39,7 @@ struct State {
     std::vector<Ref<Object>> pendingDestroy;
     World::StepId nextStep = 0;
     std::vector<std::function<bool()>> simulatedWaits;
+    std::vector<std::function<void()>> resets;
     bool focused = false;
 };
 
@@ -241,6 +243,45 @@ bool World::HasFocus()
 void World::Quit()
 {
     ForEachLive([](Component& component) { component.RunHook("OnQuit", &Component::OnQuit); });
+}
+
+void World::AtEnd(std::function<void()> reset)
+{
+    Current().resets.push_back(std::move(reset));
+}
+
+void World::End()
+{
+    // Every object goes while what its destroy hooks reach still exists: the newest scene first and the persistent
+    // one last, and in each the newest root first.
+    const std::vector<Scene*> scenes = Scenes::GetLoaded(); // the persistent scene first
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene) {
+        const std::vector<GameObject*> roots = (*scene)->GetRoots();
+        for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+            GameObject::Destroy(*root);
+        }
+    }
+    FlushDestruction();
+    Scenes::UnloadAll();
+    TaskScheduler::StopAll();
+    // What the workers were doing for this world is done, and what they posted back is meant for objects now gone.
+    if (ThreadPool::SharedIsRunning()) {
+        ThreadPool::Shared().WaitIdle(2.0);
+    }
+    MainThread::DropPosted();
+
+    State& state = Current();
+    state.live.clear();
+    state.pendingStart.clear();
+    state.pendingDestroy.clear();
+    state.focused = false;
+    // Listeners that are not scene objects (a service's closure, a plain object) go with the world too.
+    EventBase::ClearAll();
+    const std::vector<std::function<void()>> resets = state.resets; // a reset may register another
+    for (auto reset = resets.rbegin(); reset != resets.rend(); ++reset) {
+        (*reset)();
+    }
+    Time::Restart();
 }
 
 namespace {

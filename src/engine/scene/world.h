@@ -18,7 +18,8 @@ enum class FrameStep {
     EndOfFrame, // after end-of-frame tasks
 };
 
-/// Runs frames: the fixed order of hooks, tasks and the steps of the other modules. There is one world a process.
+/// Runs frames: the fixed order of hooks, tasks and the steps of the other modules. One world runs at a time; a
+/// process may end one and start another, as a phone starts the game again.
 class World {
 public:
     using StepId = int;
@@ -43,6 +44,15 @@ public:
     /// Objects and components alive in every scene.
     static int ObjectCount();
 
+    /// Takes the world down, as the program does when it quits: every object of every scene goes, newest first, and
+    /// so do the tasks, the main-thread work and the event listeners left over; then each reset given to AtEnd runs,
+    /// newest first, and the world's time starts again from zero. What a process installs once stays: frame steps,
+    /// simulated waits, the clock, the registered types.
+    static void End();
+    /// How state that lives in the process but belongs to one world (a flag, an instance, a queue) starts clean
+    /// again; kept for every later world.
+    static void AtEnd(std::function<void()> reset);
+
 private:
     friend class Component;
     friend class GameObject;
@@ -50,6 +60,12 @@ private:
     static void Compact();
     static void RunStarts();
     static void QueueDestroy(class Object& object);
+};
+
+/// Registers a module's reset with the world as the program starts: `const Engine::WorldReset reset([] { ... });`
+/// beside the state it clears.
+struct WorldReset {
+    explicit WorldReset(std::function<void()> reset) { World::AtEnd(std::move(reset)); }
 };
 
 } // namespace Engine

@@ -15,6 +15,8 @@ struct TaskScheduler {
     static void RunEndOfFrame();
     static void RunFixedStep();
     static int RunningCount();
+    /// Stops every task still waiting, as the world ends; their frames are unwound here.
+    static void StopAll();
 };
 
 } // namespace Engine

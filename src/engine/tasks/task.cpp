@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -217,6 +218,20 @@ void TaskScheduler::RunEndOfFrame()
 void TaskScheduler::RunFixedStep()
 {
     RunWhere([](const TaskState& state) { return state.wait == WaitKind::FixedStep; });
+}
+
+void TaskScheduler::StopAll()
+{
+    // A frame unwound here may stop or start tasks: take them out first, and go on until none is left.
+    for (int round = 0; round < 16 && !Running().empty(); ++round) {
+        const std::vector<std::shared_ptr<TaskState>> stopping = std::exchange(Running(), {});
+        for (const auto& state : stopping) {
+            if (!state->running) {
+                state->stopped = true;
+                state->Destroy();
+            }
+        }
+    }
 }
 
 int TaskScheduler::RunningCount()

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace Engine {
@@ -28,10 +29,22 @@ ThreadPool::~ThreadPool()
     }
 }
 
+namespace {
+
+std::atomic<bool> s_sharedRunning{false};
+
+} // namespace
+
 ThreadPool& ThreadPool::Shared()
 {
     static ThreadPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 2, 4));
+    s_sharedRunning.store(true, std::memory_order_relaxed);
     return pool;
+}
+
+bool ThreadPool::SharedIsRunning()
+{
+    return s_sharedRunning.load(std::memory_order_relaxed);
 }
 
 void ThreadPool::Run(std::function<void()> work)
@@ -116,6 +129,15 @@ void RunPosted()
         } catch (const std::exception& error) {
             Log::Error(fmt::format("Work posted to the main thread threw: {}", error.what()));
         }
+    }
+}
+
+void DropPosted()
+{
+    std::vector<std::function<void()>> posted;
+    {
+        const std::scoped_lock lock(s_mutex);
+        posted.swap(Posted());
     }
 }
 

@@ -21,6 +21,8 @@ public:
     ~ThreadPool();
 
     static ThreadPool& Shared();
+    /// Whether Shared has made its threads yet; asking does not make them.
+    static bool SharedIsRunning();
 
     void Run(std::function<void()> work);
 
@@ -56,6 +58,8 @@ namespace MainThread {
 void Post(std::function<void()> work);
 /// Runs what was posted before this call; work it posts waits for the next frame.
 void RunPosted();
+/// Forgets what was posted and has not run: the world it was meant for has ended.
+void DropPosted();
 bool IsMainThread();
 /// Marks the calling thread as the main one; the program does it first.
 void SetMainThread();

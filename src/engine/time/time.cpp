@@ -131,4 +131,15 @@ int TakeFixedSteps()
     return steps;
 }
 
+void Restart()
+{
+    State& state = Current();
+    State fresh;
+    fresh.clock = std::move(state.clock);
+    fresh.start = fresh.clock->GetSeconds();
+    fresh.lastReading = fresh.start;
+    fresh.fixedDelta = state.fixedDelta;
+    state = std::move(fresh);
+}
+
 } // namespace Engine::Time

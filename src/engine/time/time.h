@@ -33,5 +33,7 @@ std::int64_t NowUnixMilliseconds();
 void BeginFrame();
 /// How many fixed steps this frame owes, each advancing the fixed time.
 int TakeFixedSteps();
+/// A new world's time: zero, at scale 1, on the clock that is set, from the next frame.
+void Restart();
 
 } // namespace Engine::Time

@@ -38,6 +38,13 @@ State& Current()
     return state;
 }
 
+// The presses and the selection of one world; the frame step stays installed.
+const WorldReset s_reset([] {
+    State& state = Current();
+    state.pointers.clear();
+    state.selected = nullptr;
+});
+
 template <class Handler>
 bool Has(const GameObject& object)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/scene_renderer.h"
 #include "engine/input/screen.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
 #include "engine/ui/bitmap.h"
@@ -92,6 +93,11 @@ void Install()
     if (!state.installed) {
         state.installed = true;
         Graphics::AddOverlaySource(AddOverlays);
+        // The uploads live on the renderer's device.
+        Renderer::AtRelease([] {
+            Current().textures.clear();
+            Current().batches.clear();
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/world.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/button.h"
 #include "services/ui/pop_up_base.h"
@@ -94,6 +95,8 @@ private:
     Engine::Task ShowNoThanksLater(double seconds);
 
     static inline bool s_allowFreePopUp = true;
+    // Once a start.
+    static inline const Engine::WorldReset s_reset{[] { s_allowFreePopUp = true; }};
     Engine::Ref<Engine::GameObject> m_noThanks;
     bool m_settled = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/world.h"
 #include "engine/tasks/task.h"
 
 #include <array>
@@ -147,6 +148,8 @@ private:
     void OnDestroy() override { s_enabled = false; }
 
     static inline bool s_enabled = false;
+    // Each start reads the subscription again.
+    static inline const Engine::WorldReset s_reset{[] { s_enabled = false; }};
 };
 
 /// On the start screen: when it starts, asks the market for a special offer at "home" and, after the first start
@@ -160,6 +163,8 @@ private:
     void OnStart() override;
 
     static inline bool s_initialised = false;
+    // Once a start.
+    static inline const Engine::WorldReset s_reset{[] { s_initialised = false; }};
 };
 
 } // namespace Game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/world.h"
+
 #include <functional>
 #include <string_view>
 
@@ -42,6 +44,8 @@ public:
 private:
     static void Finished();
     static inline std::function<void()> s_closed;
+    // It calls back into this world's flow.
+    static inline const Engine::WorldReset s_reset{[] { s_closed = nullptr; }};
 };
 
 } // namespace Game

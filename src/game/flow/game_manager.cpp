@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include "engine/scene/world.h"
 #include "game/characters/material_selector.h"
 #include "game/flow/audio_scripts.h"
 #include "game/flow/game_sound.h"
@@ -47,6 +48,8 @@ ScreenStack& Stack()
     static ScreenStack s_stack;
     return s_stack;
 }
+
+const Engine::WorldReset s_reset([] { Stack() = {}; });
 
 Engine::GameObject* Make(GameScreenManager::ScreenID screen)
 {

@@ -2,6 +2,7 @@
 
 #include "core/facade/audio_access.h"
 #include "core/facade/umbrella.h"
+#include "engine/scene/world.h"
 #include "services/audio/audio_manager.h"
 
 #include "engine/audio/audio_clip.h"
@@ -74,6 +75,12 @@ std::map<int, Channel>& Channels()
     static auto* s_channels = new std::map<int, Channel>();
     return *s_channels;
 }
+
+// The sources go while the sound system is still there, and the next world plays with effects on.
+const Engine::WorldReset s_reset([] {
+    Channels().clear();
+    s_effectsEnabled = true;
+});
 
 std::shared_ptr<const Engine::AudioClip> Find(std::string_view name)
 {

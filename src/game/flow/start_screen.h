@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "game/levels/level_manager.h"
 
 #include "engine/scene/component.h"
@@ -36,6 +37,8 @@ private:
     Engine::Ref<Engine::GameObject> m_pickCase;
     Engine::Ref<Engine::GameObject> m_playButton;
     static inline bool s_initialised = false;
+    // Once a start.
+    static inline const Engine::WorldReset s_reset{[] { s_initialised = false; }};
 };
 
 class FileButton;

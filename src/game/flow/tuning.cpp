@@ -2,6 +2,7 @@
 
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
+#include "engine/scene/world.h"
 #include "settings/morva_game_settings.h"
 
 #include <memory>
@@ -15,6 +16,8 @@ std::optional<GameplaySettings>& Override()
     static std::optional<GameplaySettings> s_override;
     return s_override;
 }
+
+const Engine::WorldReset s_reset([] { Override().reset(); });
 
 GameplaySettings FromRecord(const ZRMorva::GameplaySettings& record)
 {

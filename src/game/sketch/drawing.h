@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/sketch/sketch_canvas.h"
@@ -54,6 +55,8 @@ private:
 
     /// The canvas and its undo copy.
     static inline std::unique_ptr<SketchCanvas> s_rt;
+    // The canvas lives on this world's graphics device.
+    static inline const Engine::WorldReset s_reset{[] { s_rt.reset(); }};
 
     Engine::Ref<Engine::RawImage> m_image;
     Engine::Material m_mat{Engine::MaterialKind::Brush};
@@ -95,6 +98,8 @@ private:
     Engine::Vec2 TouchToPosition(Engine::Vec2 screenPoint) const;
 
     static inline bool s_drawingCreated = false;
+    // Made again in the next world.
+    static inline const Engine::WorldReset s_reset{[] { s_drawingCreated = false; }};
 
     Engine::Ref<Engine::RawImage> m_image;
     Engine::Ref<GPUDrawer> m_whiteboard;

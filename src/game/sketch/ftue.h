@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/world.h"
 
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ private:
     int m_currentStage = 0;
     /// Nothing is drawn before the first statement card has come in.
     static inline bool s_canDraw = false;
+    // The tutorial starts again with the world.
+    static inline const Engine::WorldReset s_reset{[] { s_canDraw = false; }};
 };
 
 } // namespace Game

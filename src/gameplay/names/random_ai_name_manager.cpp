@@ -3,8 +3,11 @@
 #include "core/utils/list_extensions.h"
 #include "engine/assets/assets.h"
 #include "engine/math/random.h"
+#include "engine/scene/world.h"
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace ZRGameplay {
 namespace {
@@ -21,11 +24,22 @@ struct Tables {
     int currentIndex = 0;
 };
 
-Tables& Names()
+std::optional<Tables>& Stored()
 {
-    static Tables tables;
+    static std::optional<Tables> tables;
     return tables;
 }
+
+Tables& Names()
+{
+    if (!Stored()) {
+        Stored().emplace();
+    }
+    return *Stored();
+}
+
+// Each world reads the tables in their packaged order from the first name.
+const Engine::WorldReset s_reset([] { Stored().reset(); });
 
 } // namespace
 

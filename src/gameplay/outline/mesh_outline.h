@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_data.h"
 #include "engine/scene/component.h"
+#include "engine/scene/world.h"
 
 #include <array>
 #include <map>
@@ -100,6 +101,13 @@ private:
     static inline std::map<std::string, std::pair<MeshData, std::vector<Engine::Vec3>>> s_baked;
     static inline std::map<Mode, MaterialModeData> s_materials;
     static inline bool s_materialsMissing = false;
+    // The materials live on this world's graphics device.
+    static inline const Engine::WorldReset s_reset{[] {
+        s_registeredMeshes.clear();
+        s_baked.clear();
+        s_materials.clear();
+        s_materialsMissing = false;
+    }};
 };
 
 } // namespace ZRGameCore

@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
+#include "engine/scene/world.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -146,6 +147,8 @@ private:
     Engine::TaskHandle m_closeDelay;
     std::function<void()> m_closedCallback;
     static inline bool s_isShowing = false;
+    // No pop-up outlives its world.
+    static inline const Engine::WorldReset s_reset{[] { s_isShowing = false; }};
 };
 
 /// Makes the prize box's component types known to templates; the game does not open the prize box, so its own list

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/world.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -53,6 +54,8 @@ private:
     Engine::Task CloseLater(float seconds);
 
     static inline bool s_isShowing = false;
+    // No pop-up outlives its world.
+    static inline const Engine::WorldReset s_reset{[] { s_isShowing = false; }};
     Engine::Ref<ProgressRewardItem> m_progressRewardItem;
     Engine::Ref<Engine::GameObject> m_rewardedVideoButton;
     Engine::Ref<Engine::GameObject> m_noThanksButton;

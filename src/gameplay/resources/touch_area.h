@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/world.h"
 #include "engine/ui/pointer_events.h"
 
 namespace ZRGameplay {
@@ -32,6 +33,8 @@ private:
     void OnUpdate() override;
 
     static inline bool s_pressed = false;
+    // No finger outlives its world.
+    static inline const Engine::WorldReset s_reset{[] { s_pressed = false; }};
     bool m_workInScreenTransition = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/events/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "engine/scene/world.h"
 
 #include <optional>
 
@@ -47,4 +48,9 @@ private:
 
     static inline int s_live = 0;
     static inline float s_rememberedScale = 1;
+    // The world's time starts again at scale 1.
+    static inline const Engine::WorldReset s_reset{[] {
+        s_live = 0;
+        s_rememberedScale = 1;
+    }};
 };

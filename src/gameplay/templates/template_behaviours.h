@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 #include <functional>
 #include <memory>
@@ -141,4 +142,9 @@ private:
     std::vector<TargetData> m_targetData;
     static inline bool s_showing = true;
     static inline Engine::Ref<OnScreenIndicators> s_currentInstance;
+    // Shown again in a new world.
+    static inline const Engine::WorldReset s_reset{[] {
+        s_showing = true;
+        s_currentInstance = nullptr;
+    }};
 };

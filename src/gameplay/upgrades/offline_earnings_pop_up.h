@@ -3,6 +3,7 @@
 #include "analytics/events/schemas.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "monetisation/ads/reward_buttons.h"
 #include "services/ui/pop_up_base.h"
@@ -49,6 +50,8 @@ private:
                                 std::int64_t value);
 
     static inline bool s_isShowing = false;
+    // No pop-up outlives its world.
+    static inline const Engine::WorldReset s_reset{[] { s_isShowing = false; }};
     Engine::Ref<Engine::Text> m_amountUI;
     Engine::Ref<ZRAds::UI::VideoEarningsButtons> m_earningsButtons;
     /// The plain way on, for a pop-up without reward buttons; the buttons take its place.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 #include <functional>
 #include <string>
@@ -57,6 +58,8 @@ private:
     int m_lastSecond = -1;
     std::function<void()> m_countDownFinishedCallback;
     static inline int s_actionTime = 0;
+    // Counted from each start.
+    static inline const Engine::WorldReset s_reset{[] { s_actionTime = 0; }};
 };
 
 } // namespace ZRGameplay

@@ -2,6 +2,7 @@
 
 #include "core/facade/ostrel.h"
 #include "core/savedata/buckets.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "services/core_services.h"
 #include "services/stats/use_stats_manager.h"
@@ -22,6 +23,9 @@ Sources& State()
     static Sources s_sources;
     return s_sources;
 }
+
+// Each source reads one world's services.
+const Engine::WorldReset s_reset([] { State() = {}; });
 
 } // namespace
 

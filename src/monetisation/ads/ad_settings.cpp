@@ -4,6 +4,7 @@
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 
+#include "engine/scene/world.h"
 #include "settings/game_settings.h"
 #include "settings/morva_game_settings.h"
 
@@ -235,6 +236,9 @@ SourceState& State()
     static SourceState s_state;
     return s_state;
 }
+
+// The provider and the views read from one world's settings.
+const Engine::WorldReset s_reset([] { State() = {}; });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "monetisation/ads/ad_environment.h"
 
 #include <memory>
@@ -66,6 +67,11 @@ protected:
 private:
     static inline bool s_isAdShowing = false;
     static inline const AdSystemBase* s_adShowingOwner = nullptr;
+    // No ad outlives its world.
+    static inline const Engine::WorldReset s_reset{[] {
+        s_isAdShowing = false;
+        s_adShowingOwner = nullptr;
+    }};
 
     std::string m_systemName;
 };

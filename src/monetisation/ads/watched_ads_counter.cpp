@@ -3,6 +3,7 @@
 #include "core/facade/ostrel.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
+#include "engine/scene/world.h"
 
 namespace ZRAds::Ads {
 
@@ -13,6 +14,8 @@ WatchedAdsCounter::Reporter& StoredReporter()
     static WatchedAdsCounter::Reporter s_reporter;
     return s_reporter;
 }
+
+const Engine::WorldReset s_reset([] { StoredReporter() = nullptr; });
 
 } // namespace
 

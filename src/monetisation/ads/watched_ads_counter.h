@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/world.h"
+
 #include <functional>
 #include <string>
 
@@ -18,6 +20,8 @@ public:
 
 private:
     static inline int s_count = 0;
+    // Counted from each start.
+    static inline const Engine::WorldReset s_reset{[] { s_count = 0; }};
 };
 
 } // namespace ZRAds::Ads

@@ -2,6 +2,7 @@
 
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "engine/scene/world.h"
 #include "monetisation/crosspromo/cross_promotion_display.h"
 #include "monetisation/crosspromo/cross_promotion_manager.h"
 
@@ -12,6 +13,7 @@ namespace ZRCore {
 namespace {
 
 std::unique_ptr<CrossPromotionAccess> s_crossPromotionAccess;
+const Engine::WorldReset s_reset([] { s_crossPromotionAccess.reset(); });
 
 void Log(std::string_view line)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/world.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -95,6 +97,11 @@ private:
     /// Boot pacing is decided once a run for each location: its answer by location name.
     static inline std::map<std::string, bool> s_canShowCrossPromotionBootsBetween;
     static inline std::int32_t s_adsThisSession = 0;
+    // A session is one world's.
+    static inline const Engine::WorldReset s_reset{[] {
+        s_canShowCrossPromotionBootsBetween.clear();
+        s_adsThisSession = 0;
+    }};
 };
 
 } // namespace ZRCrossPromotion::CrossPromotion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "monetisation/crosspromo/cross_promotion_cache.h"
 #include "monetisation/crosspromo/cross_promotion_location.h"
 #include "server/request_adapters.h"
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<ZRServer::Requests::CrossPromotionServer> m_server;
 
     static inline std::int64_t s_maxWaitTime = 0;
+    // Read again from each world's settings.
+    static inline const Engine::WorldReset s_reset{[] { s_maxWaitTime = 0; }};
 };
 
 } // namespace ZRCrossPromotion::CrossPromotion

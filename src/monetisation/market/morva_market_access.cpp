@@ -1,6 +1,7 @@
 #include "core/facade/morva_market_access.h"
 
 #include "core/facade/umbrella.h"
+#include "engine/scene/world.h"
 #include "monetisation/market/inventory_item_manager.h"
 #include "monetisation/market/morva_market_manager.h"
 #include "monetisation/market/product_manager.h"
@@ -9,7 +10,8 @@ namespace ZRCore {
 
 namespace {
 std::unique_ptr<MorvaMarketAccess> s_morvaMarketAccess;
-}
+const Engine::WorldReset s_reset([] { s_morvaMarketAccess.reset(); });
+} // namespace
 
 MorvaMarketAccess* Umbrella::MorvaMarket()
 {

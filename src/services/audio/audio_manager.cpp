@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/files/resources.h"
 #include "engine/scene/field_readers.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "monetisation/ads/ad_events.h"
 #include "settings/game_settings.h"
@@ -521,17 +522,30 @@ void AudioInterface::Describe(Engine::Schema<AudioInterface>& schema)
         .Field("m_audioSoundList", &AudioInterface::m_audioSoundList);
 }
 
+namespace {
+
+/// The copy made without the program's mixer; its groups and snapshot are one world's.
+std::shared_ptr<Engine::AudioMixer>& LoadedMixer()
+{
+    static std::shared_ptr<Engine::AudioMixer> s_loaded;
+    return s_loaded;
+}
+
+const Engine::WorldReset s_reset([] { LoadedMixer().reset(); });
+
+} // namespace
+
 std::shared_ptr<Engine::AudioMixer> AudioInterface::GetAudioMixer()
 {
     // The program's own mixer when it has loaded this one; a fresh copy otherwise (tests).
     if (const std::shared_ptr<Engine::AudioMixer>& shared = Engine::Audio::GetMixer()) {
         return shared;
     }
-    static std::shared_ptr<Engine::AudioMixer> s_loaded;
-    if (!s_loaded) {
-        s_loaded = Engine::AudioMixer::Load(m_audioMixer);
+    std::shared_ptr<Engine::AudioMixer>& loaded = LoadedMixer();
+    if (!loaded) {
+        loaded = Engine::AudioMixer::Load(m_audioMixer);
     }
-    return s_loaded;
+    return loaded;
 }
 
 std::shared_ptr<const AudioSoundList> AudioInterface::GetAudioSoundList()

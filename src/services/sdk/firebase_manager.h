@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "engine/tasks/task.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ private:
     static Engine::Task KeepTime(std::weak_ptr<bool> alive);
 
     static inline bool s_isInitialised = false;
+    // Each start initialises the SDK again.
+    static inline const Engine::WorldReset s_reset{[] { s_isInitialised = false; }};
     std::string m_currentAdType = "None";
     bool m_isApplicationPaused = false;
     bool m_initialisationStarted = false;

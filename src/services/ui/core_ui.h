@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "engine/scene/world.h"
 #include "services/ui/pop_up_base.h"
 
 #include <functional>
@@ -98,6 +99,8 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     static inline int s_pauseCount = 0;
+    // The pauses asked for by this world's screens.
+    static inline const Engine::WorldReset s_reset{[] { s_pauseCount = 0; }};
 };
 
 /// The information pop-up: a message and an OK button.

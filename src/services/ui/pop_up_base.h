@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
+#include "engine/scene/world.h"
 
 #include <functional>
 #include <memory>
@@ -89,6 +90,8 @@ private:
     void Finish();
 
     static inline int s_popupsActive = 0;
+    // The pop-ups of this world.
+    static inline const Engine::WorldReset s_reset{[] { s_popupsActive = 0; }};
     std::function<void()> m_closedcallback;
     Engine::Ref<UIAnimator> m_uiAnimator;
     int m_analyticSchemaKey = -1;

@@ -19,6 +19,7 @@ std::vector<std::string> s_lines;
 
 void Capture()
 {
+    s_lines.clear(); // this test's lines only
     Debugger::SetSink([](std::string_view line) { s_lines.emplace_back(line); });
 }
 

@@ -81,6 +81,7 @@ std::vector<std::string> s_lines;
 void CaptureLog()
 {
     Debugger::Init();
+    s_lines.clear(); // this test's lines only
     Debugger::SetSink([](std::string_view line) { s_lines.emplace_back(line); });
 }
 

@@ -34,6 +34,7 @@ class SingletonTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        Manager::s_inits = 0; // this test's world's starts only
         clock = std::make_shared<Engine::SimulatedClock>(0);
         Engine::Time::SetClock(clock);
     }
@@ -69,7 +70,7 @@ TEST_F(SingletonTest, TheInstanceInTheSceneIsTakenAndInitialisedOnce)
     EXPECT_EQ(Manager::s_inits, 1);
 }
 
-TEST_F(SingletonTest, AMissingInstanceIsMadeUntilTheProgramQuits)
+TEST_F(SingletonTest, AMissingInstanceIsMadeUntilTheProgramQuitsAndAgainInTheNextWorld)
 {
     Manager* made = Manager::Instance();
     ASSERT_NE(made, nullptr);
@@ -83,6 +84,13 @@ TEST_F(SingletonTest, AMissingInstanceIsMadeUntilTheProgramQuits)
     EXPECT_FALSE(Manager::Exist());
     EXPECT_EQ(Manager::Instance(), nullptr);
     EXPECT_TRUE(data.Logged("Application is quitting, cannot create instance of "));
+
+    // A game started again in this process makes and initialises its own.
+    Engine::World::End();
+    Manager* next = Manager::Instance();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(Manager::Exist());
+    EXPECT_EQ(Manager::s_inits, 2);
 }
 
 TEST_F(SingletonTest, ATypedInstanceIsSearchedForAndMadeAsTheDerivedType)

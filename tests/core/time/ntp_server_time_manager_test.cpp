@@ -116,6 +116,7 @@ void CaptureLog()
 {
     ZRCore::Utils::ActionsDispatcher::Initialize();
     ZRCore::Debugging::Debugger::Init();
+    s_lines.clear(); // this test's lines only
     ZRCore::Debugging::Debugger::SetSink([](std::string_view line) { s_lines.emplace_back(line); });
 }
 

@@ -73,6 +73,7 @@ TEST(PhysicsTest, ScreenRaysGoThroughTheCameraThatIsSet)
     });
     EXPECT_TRUE(Physics::RaycastFromScreen({270, 480}));
     EXPECT_FALSE(Physics::RaycastFromScreen({500, 480}));
+    Physics::SetScreenRaySource(nullptr); // the source is the program's, installed once a process
 }
 
 } // namespace

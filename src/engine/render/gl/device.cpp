@@ -159,10 +159,36 @@ void SetArray(const Uniform& uniform, const PropertyValue& value)
 
 } // namespace
 
-const Program& GetProgram(ProgramId id)
+namespace {
+
+std::array<std::unique_ptr<Program>, 10>& Programs()
 {
     static std::array<std::unique_ptr<Program>, 10> programs;
-    auto& slot = programs[static_cast<std::size_t>(id)];
+    return programs;
+}
+
+std::unique_ptr<Mesh>& ScreenQuadSlot()
+{
+    static std::unique_ptr<Mesh> quad;
+    return quad;
+}
+
+} // namespace
+
+void ReleaseShared()
+{
+    for (auto& program : Programs()) {
+        if (program) {
+            glDeleteProgram(program->id);
+            program.reset();
+        }
+    }
+    ScreenQuadSlot().reset();
+}
+
+const Program& GetProgram(ProgramId id)
+{
+    auto& slot = Programs()[static_cast<std::size_t>(id)];
     if (!slot) {
         slot = std::make_unique<Program>(Link(SourceOf(id), NameOf(id)));
     }
@@ -332,15 +358,16 @@ RenderStats& Counters()
 
 const Mesh& ScreenQuad()
 {
-    static const Mesh quad = [] {
+    std::unique_ptr<Mesh>& quad = ScreenQuadSlot();
+    if (!quad) {
         MeshData data;
         data.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
         data.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         data.indices = {0, 1, 2, 0, 2, 3};
         data.Complete();
-        return Mesh(data);
-    }();
-    return quad;
+        quad = std::make_unique<Mesh>(data);
+    }
+    return *quad;
 }
 
 void CheckErrors(const char* what)

@@ -76,6 +76,8 @@ RenderStats& Counters();
 
 /// The quad that covers clip space, for blits.
 const Mesh& ScreenQuad();
+/// Lets go of the programs and the screen quad, while the context that made them is current.
+void ReleaseShared();
 
 /// Throws std::runtime_error naming `what` when the device has reported a fault since the last check.
 void CheckErrors(const char* what);

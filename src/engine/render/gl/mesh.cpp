@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include "engine/math/scalar.h"
+#include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -74,18 +75,25 @@ Mesh::~Mesh()
     glDeleteVertexArrays(1, &m_vertexArray);
 }
 
+namespace {
+
+std::shared_ptr<Mesh> s_unitQuad;
+const DeviceRelease s_release([] { s_unitQuad.reset(); });
+
+} // namespace
+
 const std::shared_ptr<Mesh>& Mesh::UnitQuad()
 {
-    static const std::shared_ptr<Mesh> quad = [] {
+    if (!s_unitQuad) {
         MeshData data;
         data.positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
         data.normals.assign(4, -FORWARD);
         data.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         data.indices = {0, 1, 2, 0, 2, 3};
         data.Complete();
-        return std::make_shared<Mesh>(data);
-    }();
-    return quad;
+        s_unitQuad = std::make_shared<Mesh>(data);
+    }
+    return s_unitQuad;
 }
 
 void Mesh::Update(const MeshData& data)

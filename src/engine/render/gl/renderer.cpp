@@ -171,7 +171,29 @@ Renderer::Renderer(Vec2i screenSize) : m_screenSize(screenSize), m_pass(std::mak
     glFrontFace(GL_CW);
 }
 
-Renderer::~Renderer() = default;
+namespace {
+
+std::vector<std::function<void()>>& Releases()
+{
+    static std::vector<std::function<void()>> releases;
+    return releases;
+}
+
+} // namespace
+
+void Renderer::AtRelease(std::function<void()> release)
+{
+    Releases().push_back(std::move(release));
+}
+
+Renderer::~Renderer()
+{
+    const std::vector<std::function<void()>> releases = Releases();
+    for (auto release = releases.rbegin(); release != releases.rend(); ++release) {
+        (*release)();
+    }
+    Gl::ReleaseShared();
+}
 
 void Renderer::Render(const Frame& frame)
 {

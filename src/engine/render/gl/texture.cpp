@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -62,16 +63,31 @@ std::shared_ptr<Texture> Texture::LoadSvg(const std::filesystem::path& file, Vec
     return std::make_shared<Texture>(Image::LoadSvg(file, size), options);
 }
 
+namespace {
+
+std::shared_ptr<Texture> s_white;
+std::shared_ptr<Texture> s_black;
+const DeviceRelease s_release([] {
+    s_white.reset();
+    s_black.reset();
+});
+
+} // namespace
+
 const std::shared_ptr<Texture>& Texture::White()
 {
-    static const std::shared_ptr<Texture> white = OnePixel(255);
-    return white;
+    if (!s_white) {
+        s_white = OnePixel(255);
+    }
+    return s_white;
 }
 
 const std::shared_ptr<Texture>& Texture::Black()
 {
-    static const std::shared_ptr<Texture> black = OnePixel(0);
-    return black;
+    if (!s_black) {
+        s_black = OnePixel(0);
+    }
+    return s_black;
 }
 
 void Texture::Allocate(const std::uint8_t* rgbaBottomRowFirst)
