@@ -9,7 +9,8 @@ using ZRCore::Json::Table;
 std::vector<std::uint8_t> EncodeContainer(std::string_view snapshot)
 {
     z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    // The fastest level: the snapshot may be written inline, within a frame, and its JSON packs well at any level.
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
     std::vector<std::uint8_t> bytes(4 + deflateBound(&stream, static_cast<uLong>(snapshot.size())) + 32);
     const auto length = static_cast<std::uint32_t>(snapshot.size());
     for (int i = 0; i < 4; ++i) {
@@ -75,7 +76,11 @@ std::optional<std::string> DecodeContainer(std::span<const std::uint8_t> bytes, 
 
 Table StoredObject(const std::string& objectType, Table data)
 {
-    return Table{{"type", objectType}, {"data", std::move(data)}};
+    // Set, not a braced list: a list's elements are copied, and the data is a whole object.
+    Table stored;
+    stored.Set("type", objectType);
+    stored.Set("data", std::move(data));
+    return stored;
 }
 
 } // namespace ZRServer::Server::CacheFile

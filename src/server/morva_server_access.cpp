@@ -55,7 +55,9 @@ std::string MorvaServerAccess::AddRequest(ZRServer::Server::Request request, std
 
 void MorvaServerAccess::WriteOutCache()
 {
-    m_server.WriteOutCache(false);
+    // Off the main thread: these writes follow fresh answers, in the middle of play. What must be on disk at once is
+    // written inline by the client itself: the kept types as they arrive, and everything when the game pauses.
+    m_server.WriteOutCache(true);
 }
 
 bool MorvaServerAccess::GetHasAuthPlayer() const

@@ -22,6 +22,18 @@ using Systems = ZRCore::Debugging::SharedSystems::Systems;
 
 namespace {
 
+/// `callback`, made to do nothing once its adapter has gone: an answer that arrives after the adapter (and so its
+/// delegate) is dropped.
+template <class Callback>
+auto WhileAlive(std::weak_ptr<int> alive, Callback callback)
+{
+    return [alive = std::move(alive), callback = std::move(callback)](const auto&... answer) {
+        if (!alive.expired()) {
+            callback(answer...);
+        }
+    };
+}
+
 std::string ErrorText(const Table& error)
 {
     return JSON::JsonEncode(error).value_or("{}");
@@ -89,26 +101,22 @@ void PlayerServer::CreatePlayer(Server::Server& server, std::optional<Table> cli
     IDelegate* delegate = m_delegate;
     PlayersRequest::CreateUser(
         server, DeviceLanguage(),
-        [delegate, alive = Alive()](const Table& error) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Error("FAILED - New Player Creation");
-            Engine::Log::Error("NewPlayerError code: " + std::to_string(ErrorCode(error, -2)) +
-                               ", status: " + ErrorStatus(error, "none"));
-            if (delegate) {
-                delegate->Error();
-            }
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("SUCCESS - New Player Creation", Systems::SERVER);
-            if (delegate) {
-                delegate->PlayerCreated(response ? response->GetHitFromIndex<Player>(0) : nullptr);
-            }
-        },
+        WhileAlive(Alive(),
+                   [delegate](const Table& error) {
+                       Debugger::Error("FAILED - New Player Creation");
+                       Engine::Log::Error("NewPlayerError code: " + std::to_string(ErrorCode(error, -2)) +
+                                          ", status: " + ErrorStatus(error, "none"));
+                       if (delegate) {
+                           delegate->Error();
+                       }
+                   }),
+        WhileAlive(Alive(),
+                   [delegate](const Answer& response) {
+                       Debugger::Log("SUCCESS - New Player Creation", Systems::SERVER);
+                       if (delegate) {
+                           delegate->PlayerCreated(response ? response->GetHitFromIndex<Player>(0) : nullptr);
+                       }
+                   }),
         nullptr, std::move(clientABGroups));
 }
 
@@ -120,24 +128,20 @@ void PlayerServer::GetPlayer(Server::Server& server, const std::string& playerId
     IDelegate* delegate = m_delegate;
     PlayersRequest::GetUsers(
         server, playerId, options,
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Error("FAILED - Get Player");
-            if (delegate) {
-                delegate->Error();
-            }
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("SUCCESS - Get Player", Systems::SERVER);
-            if (delegate) {
-                delegate->HandlePlayer(response ? response->GetHitFromIndex<Player>(0) : nullptr, response);
-            }
-        },
+        WhileAlive(Alive(),
+                   [delegate](const Table&) {
+                       Debugger::Error("FAILED - Get Player");
+                       if (delegate) {
+                           delegate->Error();
+                       }
+                   }),
+        WhileAlive(Alive(),
+                   [delegate](const Answer& response) {
+                       Debugger::Log("SUCCESS - Get Player", Systems::SERVER);
+                       if (delegate) {
+                           delegate->HandlePlayer(response ? response->GetHitFromIndex<Player>(0) : nullptr, response);
+                       }
+                   }),
         nullptr);
 }
 
@@ -147,24 +151,20 @@ void SendPlayerUpdate(PlayerServer::IDelegate* delegate, const std::weak_ptr<int
 {
     PlayersRequest::UpdateUser(
         playerId, options,
-        [delegate, alive](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Error("FAILED - Update Player");
-            if (delegate) {
-                delegate->Error();
-            }
-        },
-        [delegate, alive](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("SUCESS - Update Player", Systems::SERVER);
-            if (delegate) {
-                delegate->HandlePlayer(response ? response->GetHitFromIndex<Player>(0) : nullptr, response);
-            }
-        },
+        WhileAlive(alive,
+                   [delegate](const Table&) {
+                       Debugger::Error("FAILED - Update Player");
+                       if (delegate) {
+                           delegate->Error();
+                       }
+                   }),
+        WhileAlive(alive,
+                   [delegate](const Answer& response) {
+                       Debugger::Log("SUCESS - Update Player", Systems::SERVER);
+                       if (delegate) {
+                           delegate->HandlePlayer(response ? response->GetHitFromIndex<Player>(0) : nullptr, response);
+                       }
+                   }),
         nullptr);
 }
 } // namespace
@@ -229,27 +229,20 @@ void GameSettingsServer::GetGameSettings(std::int32_t cacheTime)
     IDelegate* delegate = m_delegate;
     GameSettingsRequest::RequestGameSettings(
         options,
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("GameSettingsFailCallback", Systems::GAME_SETTINGS);
-            delegate->GetGameSettingsFail();
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("GameSettingsSuccessCallback", Systems::GAME_SETTINGS);
-            delegate->GetGameSettingsSuccess(response);
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
+        WhileAlive(Alive(),
+                   [delegate](const Table&) {
+                       Debugger::Log("GameSettingsFailCallback", Systems::GAME_SETTINGS);
+                       delegate->GetGameSettingsFail();
+                   }),
+        WhileAlive(Alive(),
+                   [delegate](const Answer& response) {
+                       Debugger::Log("GameSettingsSuccessCallback", Systems::GAME_SETTINGS);
+                       delegate->GetGameSettingsSuccess(response);
+                   }),
+        WhileAlive(Alive(), [delegate](const Answer& response) {
             Debugger::Log("GameSettingsCacheCallback", Systems::GAME_SETTINGS);
             delegate->GetGameSettingsCache(response);
-        });
+        }));
 }
 
 CrossPromotionServer::CrossPromotionServer(IDelegate* delegate)
@@ -264,26 +257,13 @@ void CrossPromotionServer::GetCrossPromotion(std::int32_t cacheTime)
     options.cacheTimeOut = cacheTime;
     IDelegate* delegate = m_delegate;
     CrossPromotionRequest::RequestCrossPromotion(
-        options,
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            delegate->GetCrossPromotionFailed();
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("CrossPromotionSuccessCallback", Systems::CROSS_PROMOTION);
-            delegate->GetCrossPromotionSuccess(response);
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            delegate->GetCrossPromotionCache(response);
-        });
+        options, WhileAlive(Alive(), [delegate](const Table&) { delegate->GetCrossPromotionFailed(); }),
+        WhileAlive(Alive(),
+                   [delegate](const Answer& response) {
+                       Debugger::Log("CrossPromotionSuccessCallback", Systems::CROSS_PROMOTION);
+                       delegate->GetCrossPromotionSuccess(response);
+                   }),
+        WhileAlive(Alive(), [delegate](const Answer& response) { delegate->GetCrossPromotionCache(response); }));
 }
 
 GDPRServer::GDPRServer() : BaseServer("ZRServer.Requests.GDPRServer") {}
@@ -327,27 +307,20 @@ void ProductServer::GetProducts(std::int32_t cacheTime)
     ProductRequests::GetProducts(
         options, CacheSearchCriteria::For<Product>(),
         {CacheSearchCriteria::For<ProductCategory>(), CacheSearchCriteria::For<ProductSpecialOffer>()},
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("GetProductsFailCallback", Systems::MARKET);
-            delegate->GetProductsFail();
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("GetProductsSuccessCallback", Systems::MARKET);
-            delegate->GetProductsSuccess(response);
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
+        WhileAlive(Alive(),
+                   [delegate](const Table&) {
+                       Debugger::Log("GetProductsFailCallback", Systems::MARKET);
+                       delegate->GetProductsFail();
+                   }),
+        WhileAlive(Alive(),
+                   [delegate](const Answer& response) {
+                       Debugger::Log("GetProductsSuccessCallback", Systems::MARKET);
+                       delegate->GetProductsSuccess(response);
+                   }),
+        WhileAlive(Alive(), [delegate](const Answer& response) {
             Debugger::Log("GetProductsCacheSuccessCallback", Systems::MARKET);
             delegate->GetProductsCacheSuccess(response);
-        });
+        }));
 }
 
 InventoryServer::InventoryServer(IDelegate* delegate)
@@ -361,29 +334,21 @@ void InventoryServer::GetInventory(std::int32_t cacheTime)
     options.cacheTimeOut = cacheTime;
     options.requestGroupId = m_requestGroupId;
     IDelegate* delegate = m_delegate;
-    Economy::GetInventory(
-        options, CacheSearchCriteria::For<Inventory>(), {CacheSearchCriteria::For<Inventory>()},
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("InventoryFailCallback", Systems::MARKET);
-            delegate->FailedInventory();
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("InventorySuccessCallback", Systems::MARKET);
-            delegate->InventorySuccess(response);
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("InventoryCacheSuccessCallback", Systems::MARKET);
-            delegate->InventoryCacheSuccess(response);
-        });
+    Economy::GetInventory(options, CacheSearchCriteria::For<Inventory>(), {CacheSearchCriteria::For<Inventory>()},
+                          WhileAlive(Alive(),
+                                     [delegate](const Table&) {
+                                         Debugger::Log("InventoryFailCallback", Systems::MARKET);
+                                         delegate->FailedInventory();
+                                     }),
+                          WhileAlive(Alive(),
+                                     [delegate](const Answer& response) {
+                                         Debugger::Log("InventorySuccessCallback", Systems::MARKET);
+                                         delegate->InventorySuccess(response);
+                                     }),
+                          WhileAlive(Alive(), [delegate](const Answer& response) {
+                              Debugger::Log("InventoryCacheSuccessCallback", Systems::MARKET);
+                              delegate->InventoryCacheSuccess(response);
+                          }));
 }
 
 void InventoryServer::GetInventoryItems(std::int32_t cacheTime)
@@ -392,10 +357,7 @@ void InventoryServer::GetInventoryItems(std::int32_t cacheTime)
     options.cacheTimeOut = cacheTime;
     options.requestGroupId = m_requestGroupId;
     IDelegate* delegate = m_delegate;
-    const auto arrived = [delegate, alive = Alive()](const Answer& response) {
-        if (alive.expired()) {
-            return;
-        }
+    const auto arrived = WhileAlive(Alive(), [delegate](const Answer& response) {
         Debugger::Log("InventoryItemsSuccessCallback", Systems::MARKET);
         delegate->SetInventoryItems(
             HitsAs<InventoryItem>(response),
@@ -403,19 +365,16 @@ void InventoryServer::GetInventoryItems(std::int32_t cacheTime)
             response ? response->GetHelperObjects<InventoryCategory>()
                      : std::vector<std::shared_ptr<InventoryCategory>>(),
             response ? response->GetHelperObjects<ItemRarity>() : std::vector<std::shared_ptr<ItemRarity>>());
-    };
-    Economy::GetInventoryItems(
-        options, CacheSearchCriteria::For<InventoryItem>(),
-        {CacheSearchCriteria::For<InventoryGroup>(), CacheSearchCriteria::For<InventoryCategory>(),
-         CacheSearchCriteria::For<ItemRarity>()},
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("InventoryItemsFailCallback", Systems::MARKET);
-            delegate->FailedInventoryItems();
-        },
-        arrived, arrived);
+    });
+    Economy::GetInventoryItems(options, CacheSearchCriteria::For<InventoryItem>(),
+                               {CacheSearchCriteria::For<InventoryGroup>(),
+                                CacheSearchCriteria::For<InventoryCategory>(), CacheSearchCriteria::For<ItemRarity>()},
+                               WhileAlive(Alive(),
+                                          [delegate](const Table&) {
+                                              Debugger::Log("InventoryItemsFailCallback", Systems::MARKET);
+                                              delegate->FailedInventoryItems();
+                                          }),
+                               arrived, arrived);
 }
 
 BankServer::BankServer(IDelegate* delegate) : BaseServer("ZRServer.Requests.BankServer"), m_delegate(delegate) {}
@@ -426,52 +385,38 @@ void BankServer::GetBank(std::int32_t cacheTime)
     options.cacheTimeOut = cacheTime;
     options.requestGroupId = m_requestGroupId;
     IDelegate* delegate = m_delegate;
-    Economy::GetBank(
-        options, CacheSearchCriteria::For<Bank>(), {CacheSearchCriteria::For<Bank>()},
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("BankFailCallback", Systems::ECONOMY);
-            delegate->GetBankFail();
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("BankSuccessCallback", Systems::ECONOMY);
-            delegate->GetBankSuccess(response);
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("BankCacheSuccessCallback", Systems::ECONOMY);
-            delegate->GetBankCacheSuccess(response);
-        });
+    Economy::GetBank(options, CacheSearchCriteria::For<Bank>(), {CacheSearchCriteria::For<Bank>()},
+                     WhileAlive(Alive(),
+                                [delegate](const Table&) {
+                                    Debugger::Log("BankFailCallback", Systems::ECONOMY);
+                                    delegate->GetBankFail();
+                                }),
+                     WhileAlive(Alive(),
+                                [delegate](const Answer& response) {
+                                    Debugger::Log("BankSuccessCallback", Systems::ECONOMY);
+                                    delegate->GetBankSuccess(response);
+                                }),
+                     WhileAlive(Alive(), [delegate](const Answer& response) {
+                         Debugger::Log("BankCacheSuccessCallback", Systems::ECONOMY);
+                         delegate->GetBankCacheSuccess(response);
+                     }));
 }
 
 void BankServer::GetCurrencies()
 {
     BaseOptions options;
     IDelegate* delegate = m_delegate;
-    const auto arrived = [delegate, alive = Alive()](const Answer& response) {
-        if (alive.expired()) {
-            return;
-        }
+    const auto arrived = WhileAlive(Alive(), [delegate](const Answer& response) {
         Debugger::Log("CurrenciesSuccessCallback", Systems::ECONOMY);
         delegate->GetCurrenciesSuccess(HitsAs<Currency>(response));
-    };
-    Economy::GetCurrencies(
-        options, CacheSearchCriteria::For<Currency>(),
-        [delegate, alive = Alive()](const Table&) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("CurrenciesFailCallback", Systems::ECONOMY);
-            delegate->GetCurrenciesFail();
-        },
-        arrived, arrived);
+    });
+    Economy::GetCurrencies(options, CacheSearchCriteria::For<Currency>(),
+                           WhileAlive(Alive(),
+                                      [delegate](const Table&) {
+                                          Debugger::Log("CurrenciesFailCallback", Systems::ECONOMY);
+                                          delegate->GetCurrenciesFail();
+                                      }),
+                           arrived, arrived);
 }
 
 PurchaseServer::PurchaseServer(IDelegate* delegate)
@@ -498,20 +443,15 @@ void PurchaseServer::PurchaseAppStoreProduct(const std::string& productCode, con
     IDelegate* delegate = m_delegate;
     Economy::RequestAppStorePurchase(
         options,
-        [delegate, alive = Alive()](const Table& error) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("PurchaseAppStoreProductFailCallback FAIL", Systems::MARKET);
-            delegate->PurchaseFail(error);
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
+        WhileAlive(Alive(),
+                   [delegate](const Table& error) {
+                       Debugger::Log("PurchaseAppStoreProductFailCallback FAIL", Systems::MARKET);
+                       delegate->PurchaseFail(error);
+                   }),
+        WhileAlive(Alive(), [delegate](const Answer& response) {
             Debugger::Log("PurchaseAppStoreProductSuccessCallback SUCCESS", Systems::MARKET);
             delegate->PurchaseSuccess(response);
-        });
+        }));
 }
 
 void PurchaseServer::PurchaseAppStoreSubscription(const std::string& productCode, const std::string& transactionId,
@@ -523,23 +463,19 @@ void PurchaseServer::PurchaseAppStoreSubscription(const std::string& productCode
     options.m_transactionID = transactionId;
     options.m_payload = ReceiptValue(receipt, "Payload");
     IDelegate* delegate = m_delegate;
-    Subscriptions::Purchase(
-        options, productCode,
-        [delegate, alive = Alive()](const Table& error) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("PurchaseAppStoreProductFailCallback FAIL", Systems::MARKET);
-            delegate->PurchaseFail(error);
-        },
-        [delegate, alive = Alive()](const Answer& response) {
-            if (alive.expired()) {
-                return;
-            }
-            Debugger::Log("PurchaseAppStoreSubscriptionSuccessCallback SUCCESS", Systems::MARKET);
-            delegate->PurchaseSuccess(response);
-        },
-        nullptr);
+    Subscriptions::Purchase(options, productCode,
+                            WhileAlive(Alive(),
+                                       [delegate](const Table& error) {
+                                           Debugger::Log("PurchaseAppStoreProductFailCallback FAIL", Systems::MARKET);
+                                           delegate->PurchaseFail(error);
+                                       }),
+                            WhileAlive(Alive(),
+                                       [delegate](const Answer& response) {
+                                           Debugger::Log("PurchaseAppStoreSubscriptionSuccessCallback SUCCESS",
+                                                         Systems::MARKET);
+                                           delegate->PurchaseSuccess(response);
+                                       }),
+                            nullptr);
 }
 
 AdsServer::AdsServer() : BaseServer("ZRServer.Requests.AdsServer") {}

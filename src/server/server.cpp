@@ -23,7 +23,6 @@
 #include "server/server_events.h"
 
 #include <algorithm>
-#include <cctype>
 #include <regex>
 
 namespace ZRServer::Server {
@@ -79,6 +78,68 @@ std::optional<int> CodeOf(const Table& status)
     return std::nullopt;
 }
 
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+/// A character that can be part of a masked value: anything up to a quote, separator, space, brace or backslash.
+bool IsValueChar(char c)
+{
+    return c != '"' && c != '&' && c != ',' && c != '}' && c != '\\' && !IsSpace(c);
+}
+
+/// ASCII only, as in the C locale that the log is written in.
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// Whether `word`, in lower case, starts at `at`, whatever the case there.
+bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word)
+{
+    if (text.size() - at < word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (Lower(text[at + i]) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Where the value after a credential's name begins, when one follows it: `name": "`, `name=`, `name%22%3A%22`
+/// (a quoted JSON text in a query) or `name ` (a header such as "Bearer TOKEN"), with backslashes of JSON inside JSON.
+std::optional<std::size_t> ValueAfter(std::string_view text, std::size_t at)
+{
+    const auto valueAt = [&text](std::size_t from) -> std::optional<std::size_t> {
+        return from < text.size() && IsValueChar(text[from]) ? std::optional(from) : std::nullopt;
+    };
+    const auto skip = [&text](std::size_t from, char c) {
+        return from < text.size() && text[from] == c ? from + 1 : from;
+    };
+    const auto skipSpaces = [&text](std::size_t from) {
+        while (from < text.size() && IsSpace(text[from])) {
+            ++from;
+        }
+        return from;
+    };
+    std::size_t next = skipSpaces(skip(skip(at, '\\'), '"'));
+    if (next < text.size() && (text[next] == ':' || text[next] == '=')) {
+        if (const std::optional<std::size_t> value = valueAt(skip(skip(skipSpaces(next + 1), '\\'), '"'))) {
+            return value;
+        }
+    }
+    if (StartsWithNoCase(text, at, "%22%3a%22")) {
+        if (const std::optional<std::size_t> value = valueAt(at + 9)) {
+            return value;
+        }
+    }
+    next = skipSpaces(at);
+    return next > at ? valueAt(next) : std::nullopt;
+}
+
 } // namespace
 
 Server::Server() = default;
@@ -100,24 +161,38 @@ bool Server::CheckStatusCodeSuccess(int code)
 
 std::string Server::RedactForLog(std::string_view text)
 {
-    // Most texts name no credential at all; the expression below is slow over a long answer, so it runs only when
-    // one of its key words is there.
-    static constexpr std::string_view WORDS[] = {
-        "request_data_hash", "creation_key", "authcreationkey", "access_token", "refresh_token",
-        "client_secret",     "password",     "payload",         "receipt",      "bearer"};
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (std::none_of(std::begin(WORDS), std::end(WORDS),
-                     [&lower](std::string_view word) { return lower.find(word) != std::string::npos; })) {
-        return std::string(text);
+    // Credentials in a query, a form, a JSON text or a header. One pass over the text, since whole answers are
+    // logged: the name of a credential, what separates it from its value, and the value up to its end.
+    static constexpr std::string_view NAMES[] = {
+        "request_data_hash", "creation_key",        "authcreationkey", "access_token", "refresh_token", "client_secret",
+        "password",          "google_play_receipt", "payload",         "receipt",      "bearer"};
+    std::string redacted;
+    redacted.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::optional<std::size_t> value;
+        const char first = Lower(text[at]);
+        for (std::string_view name : NAMES) {
+            if (name.front() != first) {
+                continue;
+            }
+            if (StartsWithNoCase(text, at, name) && (value = ValueAfter(text, at + name.size()))) {
+                break;
+            }
+        }
+        if (!value) {
+            ++at;
+            continue;
+        }
+        std::size_t end = *value;
+        while (end < text.size() && IsValueChar(text[end])) {
+            ++end;
+        }
+        redacted.append(text.substr(copied, *value - copied)).append("***");
+        copied = end;
+        at = end;
     }
-    // Credentials in a query, a form, a JSON text or a header.
-    static const std::regex KEYS(
-        R"re(((?:request_data_hash|creation_key|authCreationKey|access_token|refresh_token|client_secret|password|google_play_receipt|payload|receipt|Bearer)(?:\\?"?\s*[:=]\s*\\?"?|%22%3A%22|\s+)))re"
-        R"re([^"&,\s}\\]+)re",
-        std::regex::icase);
-    return std::regex_replace(std::string(text), KEYS, "$1***");
+    return redacted.append(text.substr(copied));
 }
 
 void Server::Initialise(ZRMorva::MorvaServerManager* plugin)

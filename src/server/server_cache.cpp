@@ -16,7 +16,9 @@
 #include "server/server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 namespace ZRServer::Server {
 
@@ -56,6 +58,16 @@ void Remove(const std::filesystem::path& path)
 
 ServerCache::ServerCache(Server* server, std::filesystem::path folder) : m_server(server), m_folder(std::move(folder))
 {
+}
+
+ServerCache::~ServerCache()
+{
+    // A write on its own thread reaches this cache's folder and lock: it ends first.
+    for (const auto& write : m_threadedWrites) {
+        while (write->KeepWaiting()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 std::int64_t ServerCache::ClockOffset() const
@@ -561,7 +573,7 @@ void ServerCache::LoadAndApplyDiff(const std::string& version)
     }
 }
 
-std::string ServerCache::BuildSnapshot()
+Table ServerCache::BuildSnapshot()
 {
     Table replays;
     if (m_server) {
@@ -598,22 +610,34 @@ std::string ServerCache::BuildSnapshot()
         item->objectData->Populate();
         objects.Set(id, CacheFile::StoredObject(*type, item->objectData->GenerateHashTable(false)));
     }
-    return JSON::JsonEncode(Table{{"cacheObjects", std::move(objects)},
-                                  {"cacheRequests", std::move(requests)},
-                                  {"localCache", std::move(replays)}})
-        .value_or("");
+    // Set, not a braced list, which would copy every object once more.
+    Table snapshot;
+    snapshot.Set("cacheObjects", std::move(objects));
+    snapshot.Set("cacheRequests", std::move(requests));
+    snapshot.Set("localCache", std::move(replays));
+    return snapshot;
 }
 
 bool ServerCache::WriteOutSerializeCache(bool threaded)
 {
     Debugger::Log(std::string("WriteOutSerializeCache() - threaded: ") + (threaded ? "True" : "False"),
                   Systems::SERVER_CACHE);
-    std::string snapshot = BuildSnapshot();
+    // The snapshot is taken now, from the live objects; only its text, compression and file leave the main thread.
+    Table snapshot = BuildSnapshot();
+    const std::uint64_t sequence = ++m_writesStarted;
     if (threaded) {
+        std::erase_if(m_threadedWrites, [](const auto& write) { return !write->KeepWaiting(); });
         auto result = std::make_shared<bool>(false);
         auto wait = std::make_shared<ZRCore::Utils::WaitForThreadedTask>(
-            [this, snapshot = std::move(snapshot), result] { *result = ProcessFileCacheWrite(snapshot); });
-        ZRCore::Utils::CoroutineHelper::Instance()->Run(
+            [this, snapshot = std::move(snapshot), sequence, result] {
+                *result = ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence);
+            });
+        m_threadedWrites.push_back(wait);
+        ZRCore::Utils::CoroutineHelper* host = ZRCore::Utils::CoroutineHelper::Instance();
+        if (host == nullptr) {
+            return false; // no task host to report the outcome from: the write goes on all the same
+        }
+        host->Run(
             [](std::shared_ptr<ZRCore::Utils::WaitForThreadedTask> task, std::shared_ptr<bool> ok) -> Engine::Task {
                 Engine::WaitAwaiter written = task->AsWait();
                 co_await written;
@@ -623,7 +647,7 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
             }(wait, result));
         return false;
     }
-    if (ProcessFileCacheWrite(snapshot)) {
+    if (ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence)) {
         Debugger::Log("SaveSuccess!", Systems::SERVER_CACHE);
         return true;
     }
@@ -633,10 +657,14 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
     return false;
 }
 
-bool ServerCache::ProcessFileCacheWrite(const std::string& snapshot)
+bool ServerCache::ProcessFileCacheWrite(const std::string& snapshot, std::uint64_t sequence)
 {
     const std::lock_guard lock(m_cacheWriteLock);
     Debugger::LogSync("ProcessFileCacheWrite()", Systems::SERVER_CACHE);
+    if (sequence < m_lastWritten) {
+        // Writes on threads of their own may come in any order; a newer snapshot is on disk already.
+        return true;
+    }
     // The new snapshot is complete and synced on disk before anything rotates, so a failed write leaves the two
     // snapshots there were.
     std::string problem;
@@ -659,6 +687,7 @@ bool ServerCache::ProcessFileCacheWrite(const std::string& snapshot)
         Engine::Log::Error("Failed to serialize. Reason: " + error.message());
         return false;
     }
+    m_lastWritten = sequence;
     Debugger::LogSync("ProcessFileCacheWrite() cache written successfully", Systems::SERVER_CACHE);
     return true;
 }

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace ZRCore::Utils {
+class WaitForThreadedTask;
+} // namespace ZRCore::Utils
+
 namespace ZRServer::Server {
 
 class Server;
@@ -33,6 +37,10 @@ public:
 
     /// `server` gives the clock offset and the queue; none in a cache that stands alone.
     explicit ServerCache(Server* server, std::filesystem::path folder);
+    /// Waits for the writes still running on threads of their own.
+    ~ServerCache();
+    ServerCache(const ServerCache&) = delete;
+    ServerCache& operator=(const ServerCache&) = delete;
 
     std::shared_ptr<CacheItem> GetObject(const std::string& id) const;
     std::shared_ptr<CacheItem> SetObject(const std::string& id, std::shared_ptr<Requests::ServerObjectBase> object);
@@ -80,8 +88,9 @@ private:
     void ApplySnapshot(const Snapshot& snapshot);
     std::shared_ptr<Requests::ServerObjectBase> MakeStoredObject(const ZRCore::Json::Value& stored) const;
     void LoadCacheJSON();
-    bool ProcessFileCacheWrite(const std::string& snapshot);
-    std::string BuildSnapshot();
+    /// Writes the snapshot numbered `sequence` unless a later one is on disk already.
+    bool ProcessFileCacheWrite(const std::string& snapshot, std::uint64_t sequence);
+    ZRCore::Json::Table BuildSnapshot();
     bool CheckForCachedObjects(const QueueItem& item, std::shared_ptr<ResponseObjectHandler>& found);
 
     Server* m_server;
@@ -89,6 +98,9 @@ private:
     std::map<std::string, std::shared_ptr<CacheItem>> m_cachedObjects;
     std::map<std::string, std::shared_ptr<ResponseObjectHandler>> m_requestCache;
     std::mutex m_cacheWriteLock;
+    std::uint64_t m_writesStarted = 0;
+    std::uint64_t m_lastWritten = 0; // under m_cacheWriteLock
+    std::vector<std::shared_ptr<ZRCore::Utils::WaitForThreadedTask>> m_threadedWrites;
     std::int32_t m_fileToLoad = 1;
 };
 

@@ -83,6 +83,22 @@ TEST_F(CacheTest, ContainerRoundTripsAndRefusesDamagedFiles)
     EXPECT_FALSE(CacheFile::DecodeContainer(std::vector<std::uint8_t>{1, 0}, &problem));
 }
 
+TEST_F(CacheTest, AThreadedWriteNeverLandsOverALaterOneAndEndsBeforeItsCache)
+{
+    for (int round = 0; round < 20; ++round) {
+        {
+            ServerCache cache(nullptr, m_folder);
+            StoreProduct(cache, "older", 10);
+            cache.WriteOutSerializeCache(true);
+            StoreProduct(cache, "newer", 10);
+            ASSERT_TRUE(cache.WriteOutSerializeCache(false));
+        } // the threaded write ends before its cache goes
+        const std::string last =
+            *CacheFile::DecodeContainer(*Engine::Files::ReadAll(m_folder / "morva_cache.dat.gz1"), nullptr);
+        ASSERT_NE(last.find("newer"), std::string::npos) << "round " << round;
+    }
+}
+
 TEST_F(CacheTest, WritesAsideRotatesAndFallsBackToThePreviousSnapshot)
 {
     {

@@ -6,6 +6,7 @@
 #include "server/level_requests.h"
 #include "server/object_types.h"
 #include "server/player_handler.h"
+#include "server/request_adapters.h"
 #include "server/request_builders.h"
 #include "server/response_object_handler.h"
 #include "server/server_events.h"
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -370,6 +373,51 @@ TEST_F(ServerTest, LogsCarryNoCredentials)
     EXPECT_EQ(Server::RedactForLog(R"({"google_play_receipt":"RECEIPT"})").find("RECEIPT"), std::string::npos);
 }
 
+TEST(RedactForLog, MasksWhatTheExpressionForCredentialsMasks)
+{
+    // The masking scans once instead of running an expression over whole answers; it must mask exactly what this
+    // expression does, over texts built from the pieces that matter: names, separators, quotes, escapes and values.
+    const std::regex keys(
+        R"re(((?:request_data_hash|creation_key|authCreationKey|access_token|refresh_token|client_secret|password|google_play_receipt|payload|receipt|Bearer)(?:\\?"?\s*[:=]\s*\\?"?|%22%3A%22|\s+)))re"
+        R"re([^"&,\s}\\]+)re",
+        std::regex::icase);
+    const std::vector<std::string> pieces = {"password",
+                                             "PassWord",
+                                             "bearer",
+                                             "Bearer",
+                                             "receipt",
+                                             "google_play_receipt",
+                                             "creation_key",
+                                             "authCreationKey",
+                                             "payload",
+                                             "access_token",
+                                             "request_data_hash",
+                                             "x",
+                                             "AbC9",
+                                             "=",
+                                             ":",
+                                             " ",
+                                             "\t",
+                                             "\"",
+                                             "\\",
+                                             "&",
+                                             ",",
+                                             "}",
+                                             "%22%3A%22",
+                                             "%22%3a%22",
+                                             "%2B",
+                                             "{"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        for (int count = static_cast<int>(random() % 9); count >= 0; --count) {
+            text += pieces[random() % pieces.size()];
+        }
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Server::RedactForLog(text), std::regex_replace(text, keys, "$1***"));
+    }
+}
+
 TEST_F(ServerTest, TokenManagerWaitsForAPlayerAndARefusedRefreshFallsBackToThePassword)
 {
     // An install id without a player: no token is asked for with empty credentials.
@@ -451,6 +499,41 @@ TEST_F(ServerTest, AnOverriddenUrlIsFetchedAsItStands)
         EXPECT_EQ(outcome.errorCode, error);
         EXPECT_EQ(outcome.answer, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+/// Counts what a bank adapter hands its delegate.
+struct BankAnswers final : ZRServer::Requests::BankServer::IDelegate {
+    void GetBankSuccess(const ZRServer::Requests::Answer&) override { ++answers; }
+    void GetBankCacheSuccess(const ZRServer::Requests::Answer&) override { ++answers; }
+    void GetBankFail() override { ++answers; }
+    void GetCurrenciesSuccess(std::vector<std::shared_ptr<ZRServer::Requests::Currency>>) override { ++answers; }
+    void GetCurrenciesFail() override { ++answers; }
+
+    int answers = 0;
+};
+
+TEST_F(ServerTest, AnAnswerThatArrivesAfterItsAdapterHasGoneIsDropped)
+{
+    StartWithPlayer();
+    BankAnswers kept;
+    ZRServer::Requests::BankServer living(&kept);
+    living.GetBank(0);
+    ASSERT_TRUE(RunUntil([&kept] { return kept.answers > 0; }));
+
+    BankAnswers dropped;
+    auto gone = std::make_unique<ZRServer::Requests::BankServer>(&dropped);
+    gone->GetBank(0);
+    gone->GetCurrencies();
+    gone.reset();
+    living.GetBank(0);
+    const int before = kept.answers;
+    ASSERT_TRUE(RunUntil([&] { return kept.answers > before && Engine::Web::RequestsInFlight() == 0; }));
+    Frames(10);
+    EXPECT_EQ(dropped.answers, 0);
 }
 
 } // namespace

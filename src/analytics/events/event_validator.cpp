@@ -317,7 +317,6 @@ bool EventValidator::IsValidEvent(const AnalyticParameterTypes::BaseParameterTyp
         Debugger::Warning("Parameter definitions not yet loaded. Skipping validation.", Systems::ANALYTICS_V2);
         return true;
     }
-    const std::string rawJson = JsonSerializer::JsonEncode(Value(event.GetRawDataDict())).value_or("{}");
     const std::string field = key.Name();
     const ParameterDefinition* definition = m_parameterDefinitions->Find(field);
     const Value* value = event.GetRawDataDict().Find(field);
@@ -329,6 +328,8 @@ bool EventValidator::IsValidEvent(const AnalyticParameterTypes::BaseParameterTyp
                         ValueText(*value) + "'. The event event_info_error can not be sent.");
         return false;
     }
+    // The whole event as text only for the report: every value set passes through here.
+    const std::string rawJson = JsonSerializer::JsonEncode(Value(event.GetRawDataDict())).value_or("{}");
     EventInfoErrorSchema report(rawJson, *definition, ValueText(*value), eventJoinId, event.GetEventName());
     if (AnalyticsManager* hub = AnalyticsManager::Instance()) {
         hub->AddInstantEvent(&report);

@@ -8,6 +8,8 @@
 #include "engine/net/web_request.h"
 #include "engine/render/texture.h"
 #include "engine/storage/paths.h"
+#include "engine/tasks/task.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "engine/ui/bitmap.h"
 #include "settings/morva_game_settings.h"
@@ -15,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -32,6 +35,27 @@ constexpr auto SYSTEM = Debugging::SharedSystems::Systems::WEB_IMAGE;
 void Log(std::string_view line)
 {
     Debugger::Log(line, SYSTEM);
+}
+
+/// A downloaded picture that a worker decodes, for a task to wait on: a large one takes milliseconds.
+struct PendingPicture {
+    std::shared_ptr<Engine::Bitmap> bitmap;
+    std::atomic<bool> done = false;
+};
+
+std::shared_ptr<PendingPicture> DecodeOnWorker(std::vector<std::uint8_t> bytes)
+{
+    auto pending = std::make_shared<PendingPicture>();
+    Engine::ThreadPool::Shared().Run([pending, bytes = std::move(bytes)] {
+        pending->bitmap = Engine::DecodePicture(bytes);
+        pending->done.store(true, std::memory_order_release);
+    });
+    return pending;
+}
+
+Engine::WaitAwaiter Finished(const std::shared_ptr<PendingPicture>& pending)
+{
+    return Engine::WaitUntil([pending] { return pending->done.load(std::memory_order_acquire); });
 }
 
 /// The UTF-16 units of UTF-8 text; a malformed sequence counts as U+FFFD.
@@ -304,9 +328,16 @@ Engine::Task WebImage::GetImage(Waiter waiter)
             co_return;
         }
         if (request->IsDone()) {
-            s_downloads.erase(url);
             Log(fmt::format("GetImage() done url: {}", url));
-            std::shared_ptr<Engine::Bitmap> bitmap = Engine::DecodePicture(request->Bytes());
+            const std::shared_ptr<PendingPicture> pending = DecodeOnWorker(request->Bytes());
+            Engine::WaitAwaiter decoded = Finished(pending);
+            co_await decoded;
+            if (const auto current = s_downloads.find(url);
+                current == s_downloads.end() || current->second != request.get()) {
+                co_return; // cancelled meanwhile
+            }
+            s_downloads.erase(url);
+            std::shared_ptr<Engine::Bitmap> bitmap = std::move(pending->bitmap);
             if (bitmap == nullptr) {
                 Debugger::Warning(fmt::format("GetImage() not an image, url: {}", url), SYSTEM);
                 Answer(url, key, nullptr, "not an image");

@@ -1,5 +1,7 @@
 #include "core/json/json_codec.h"
 
+#include "core/utils/text_encoding.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -15,25 +17,6 @@ constexpr std::string_view NUMBER_UNITS = "0123456789+-.eE";
 bool IsWhitespace(char unit)
 {
     return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r';
-}
-
-void AppendUtf8(std::string& out, std::uint32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | codePoint >> 6);
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | codePoint >> 12);
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | codePoint >> 18);
-        out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 /// Reads one code point from UTF-8 text; a malformed sequence gives U+FFFD for its first byte.
@@ -270,7 +253,7 @@ private:
             index += 6;
             unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(text, unit);
+        ZRCore::Utils::TextEncoding::AppendUtf8(text, unit);
         return true;
     }
 

@@ -8,6 +8,9 @@
 /// Conversions between the UTF-8 text the system holds and the byte forms that files and digests use.
 namespace ZRCore::Utils::TextEncoding {
 
+/// Appends one code point as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
+
 /// Each character above 127 becomes one "?".
 std::string ToAscii(std::string_view text);
 

@@ -25,7 +25,8 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& schema)
         .Field("m_shadowRadius", &MeshRenderer::m_shadowRadius)
         .Field("m_shadowOpacity", &MeshRenderer::m_shadowOpacity)
         .Field("m_sortOrder", &MeshRenderer::m_sortOrder)
-        .Field("m_transparent", &MeshRenderer::m_transparent);
+        .Field("m_transparent", &MeshRenderer::m_transparent)
+        .Field("m_encloses", &MeshRenderer::m_encloses);
 }
 
 MeshRenderer::MeshRenderer() = default;

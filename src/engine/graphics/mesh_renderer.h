@@ -34,6 +34,8 @@ public:
     float GetShadowOpacity() const { return m_shadowOpacity; }
     int GetSortOrder() const { return m_sortOrder; }
     bool IsTransparent() const;
+    /// Whether the mesh walls in a set, hiding from a camera within its bounds everything outside them.
+    bool Encloses() const { return m_encloses; }
 
     /// Every renderer that is active and enabled, for the frame's drawing.
     static const std::vector<MeshRenderer*>& Live();
@@ -49,6 +51,7 @@ private:
     float m_shadowOpacity = 0.35f;
     int m_sortOrder = 0;
     bool m_transparent = false;
+    bool m_encloses = false;
     std::unique_ptr<PropertyBlock> m_properties;
 };
 

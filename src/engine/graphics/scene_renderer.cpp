@@ -63,6 +63,7 @@ void AddRenderer(MeshRenderer& renderer, std::vector<DrawItem>& items)
     item.layer = object.GetLayer();
     item.sortOrder = renderer.GetSortOrder();
     item.transparent = renderer.IsTransparent();
+    item.encloses = renderer.Encloses();
     item.shadow = {renderer.GetShadowRadius(), renderer.GetShadowOpacity()};
     items.push_back(item);
 }

@@ -28,6 +28,9 @@ struct DrawItem {
     int sortOrder = 0;
     /// Drawn after every opaque item, far to near.
     bool transparent = false;
+    /// A walled set: a camera standing within its bounds sees nothing that lies wholly outside them, so that is
+    /// not drawn.
+    bool encloses = false;
     ContactShadow shadow;
 };
 

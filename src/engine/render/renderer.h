@@ -36,8 +36,9 @@ struct Frame {
     Lights lights;
 };
 
-/// Draws frames: for each camera it culls the items to its frustum and layer mask, sorts them (opaque near to far,
-/// then contact shadows, then transparent far to near) and draws them. Needs the window's context to be current.
+/// Draws frames: for each camera it culls the items to its frustum, its layer mask and the walled set it stands in,
+/// sorts them (opaque near to far, then contact shadows, then transparent far to near) and draws them. Needs the
+/// window's context to be current.
 class Renderer final {
 public:
     /// `screenSize` is the window's drawable size in pixels.

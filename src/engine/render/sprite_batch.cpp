@@ -35,37 +35,75 @@ void SpriteBatch::ClearClip()
     m_clip = {};
 }
 
-float SpriteBatch::SlotFor(const Texture* texture)
+float SpriteBatch::SlotFor(const Texture* texture, float area)
 {
     // Slot 0 of every draw stays plain white, for untextured shapes.
     if (!m_draws.empty()) {
-        if (texture == nullptr) {
-            return 0;
+        Draw& draw = m_draws.back();
+        std::size_t pictures = 0;
+        std::size_t found = 0;
+        while (pictures + 1 < draw.textures.size() && draw.textures[pictures + 1] != nullptr) {
+            ++pictures;
+            found = draw.textures[pictures] == texture ? pictures : found;
         }
-        auto& textures = m_draws.back().textures;
-        for (std::size_t slot = 1; slot < textures.size(); ++slot) {
-            if (textures[slot] == nullptr) {
-                textures[slot] = texture;
+        const bool added = texture != nullptr && found == 0;
+        // Each pixel of a draw pays a texture read for every picture the draw holds, so a shape stays out of a draw
+        // when joining it, with every pixel already there paying for the shape's new picture, costs more than a draw
+        // call: a large plain panel does not read the pictures of the icons around it.
+        const float joined = area * static_cast<float>(pictures + (added ? 1 : 0)) + (added ? draw.area : 0);
+        const float apart = DrawCallCost() + (texture != nullptr ? area : 0);
+        if ((!added || pictures + 1 < draw.textures.size()) && joined <= apart) {
+            draw.area += area;
+            if (added) {
+                draw.textures[pictures + 1] = texture;
+                return static_cast<float>(pictures + 1);
             }
-            if (textures[slot] == texture) {
-                return static_cast<float>(slot);
-            }
+            return static_cast<float>(found);
         }
     }
     Draw draw;
     draw.firstIndex = m_indices.size();
     draw.textures[1] = texture;
+    draw.area = area;
     m_draws.push_back(draw);
     return texture == nullptr ? 0 : 1;
+}
+
+float SpriteBatch::DrawCallCost() const
+{
+    // Measured on the software rasteriser: a draw call costs about as much as one more texture read over a
+    // sixteenth of the screen.
+    return m_canvasSize.x * m_canvasSize.y / 16;
 }
 
 void SpriteBatch::AddTriangles(const Texture* texture, std::span<const SpriteVertex> vertices,
                                std::span<const std::uint16_t> indices)
 {
-    if (m_clipped && m_clip.IsEmpty()) {
+    if (vertices.empty() || indices.empty()) {
         return;
     }
-    const float slot = SlotFor(texture);
+    // What of the shape can show: a shape wholly outside the canvas or its clip takes no slot and no draw.
+    Vec2 min = vertices[0].position;
+    Vec2 max = min;
+    for (const SpriteVertex& vertex : vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    Rect shown = Rect::FromCorners(min, max).Intersection({0, 0, m_canvasSize.x, m_canvasSize.y});
+    if (m_clipped) {
+        shown = shown.Intersection(m_clip);
+    }
+    if (shown.IsEmpty()) {
+        return;
+    }
+    float area = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec2 a = vertices[indices[i]].position;
+        const Vec2 b = vertices[indices[i + 1]].position;
+        const Vec2 c = vertices[indices[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    const float slot = SlotFor(texture, std::min(area, shown.width * shown.height));
     const Vec4 clip = m_clipped ? Vec4{m_clip.x, m_clip.y, m_clip.Max().x, m_clip.Max().y}
                                 : Vec4{-UNBOUNDED, -UNBOUNDED, UNBOUNDED, UNBOUNDED};
     const auto base = static_cast<std::uint32_t>(m_vertices.size());

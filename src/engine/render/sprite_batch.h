@@ -28,8 +28,10 @@ struct SpriteVertex {
     Color color;
 };
 
-/// Collects the interface's tinted pictures for one frame and groups them into as few draw calls as the textures
-/// allow. Each shape may carry a clip rectangle, in canvas units; clipping costs no extra draw call.
+/// Collects the interface's tinted pictures for one frame and groups them into draw calls of up to seven pictures,
+/// weighing a draw call against the texture reads that a larger group makes every pixel of it pay. Each shape may
+/// carry a clip rectangle, in canvas units; clipping costs no extra draw call, and shapes wholly outside the canvas or
+/// their clip are left out.
 class SpriteBatch {
 public:
     /// Textures one draw call can use.
@@ -46,6 +48,8 @@ public:
         std::array<const Texture*, TEXTURES_PER_DRAW> textures{};
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
+        /// The canvas area its shapes cover, in square canvas units; overlaps count twice.
+        float area = 0;
     };
 
     /// Starts a frame for a canvas of `size` units, stretched over the whole target it is drawn on.
@@ -77,7 +81,8 @@ public:
     std::span<const Draw> Draws() const { return m_draws; }
 
 private:
-    float SlotFor(const Texture* texture);
+    float SlotFor(const Texture* texture, float area);
+    float DrawCallCost() const;
 
     Vec2 m_canvasSize{1};
     Rect m_clip;

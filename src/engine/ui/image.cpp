@@ -78,16 +78,16 @@ std::shared_ptr<const Bitmap> Sprite::GetBitmap(Vec2i pixels) const
     }
     pixels = glm::clamp(pixels, Vec2i(1), Vec2i(MAX_RASTER));
     const auto found =
-        std::find_if(m_rasters.begin(), m_rasters.end(), [&](const auto& raster) { return raster->size == pixels; });
+        std::find_if(m_rasters.begin(), m_rasters.end(), [&](const Raster& raster) { return raster.asked == pixels; });
     if (found != m_rasters.end()) {
         std::rotate(m_rasters.begin(), found, found + 1);
-        return m_rasters.front();
+        return m_rasters.front().bitmap;
     }
     std::shared_ptr<const Bitmap> raster = RasteriseSvg(m_svg, pixels);
     if (!raster) {
         return nullptr;
     }
-    m_rasters.insert(m_rasters.begin(), raster);
+    m_rasters.insert(m_rasters.begin(), {pixels, raster});
     if (m_rasters.size() > RASTERS_KEPT) {
         m_rasters.pop_back();
     }

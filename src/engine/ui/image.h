@@ -34,8 +34,8 @@ public:
     Vec2 GetSize() const { return m_size; }
     const SliceBorders& GetBorders() const { return m_borders; }
     bool IsVector() const { return !m_svg.empty(); }
-    /// The picture at `pixels` (a vector picture rasterised at exactly that size, the last few sizes kept); a bitmap
-    /// picture is the same at every size.
+    /// The picture at `pixels` (a vector picture rasterised to fit that size, keeping its shape, the last few sizes
+    /// kept); a bitmap picture is the same at every size.
     std::shared_ptr<const Bitmap> GetBitmap(Vec2i pixels) const;
 
 private:
@@ -45,7 +45,12 @@ private:
     SliceBorders m_borders;
     std::shared_ptr<const Bitmap> m_bitmap;
     std::vector<std::uint8_t> m_svg;
-    mutable std::vector<std::shared_ptr<const Bitmap>> m_rasters; // most recent first
+    /// A raster and the size it was asked for, which a picture of another shape does not fill.
+    struct Raster {
+        Vec2i asked{0};
+        std::shared_ptr<const Bitmap> bitmap;
+    };
+    mutable std::vector<Raster> m_rasters; // most recent first
 };
 
 template <>

@@ -4,6 +4,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
+#include "engine/ui/bitmap.h"
 #include "engine/ui/ui.h"
 
 #include <limits>
@@ -56,7 +57,9 @@ void Fill(SpriteBatch& batch, const CanvasDrawList& list)
                 batch.ClearClip();
             }
         }
-        const Texture* texture = quad.texture ? quad.texture.get() : quad.bitmap ? TextureFor(quad.bitmap) : nullptr;
+        // The plain white picture is the batch's own untextured slot, which reads no texture.
+        const bool plain = !quad.texture && (!quad.bitmap || quad.bitmap == Bitmap::White());
+        const Texture* texture = quad.texture ? quad.texture.get() : plain ? nullptr : TextureFor(quad.bitmap);
         const SpriteVertex vertices[] = {{quad.corners[0], quad.uvs[0], quad.color},
                                          {quad.corners[1], quad.uvs[1], quad.color},
                                          {quad.corners[2], quad.uvs[2], quad.color},

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <utility>
+
 namespace Game {
 namespace {
 
@@ -39,6 +42,21 @@ constexpr std::array<std::string_view, 16> FEMALE_SLOTS{"Height",
                                                         "RightHandAccesories"};
 constexpr std::array<std::string_view, 4> COMMON_SLOTS{"Height", "HairColor", "TopClothesColor", "BottomClothesColor"};
 
+using Values = std::span<const std::string_view>;
+using SlotValues = std::pair<std::string_view, Values>;
+
+/// What a table of slots gives for one slot; none when the table does not name it.
+template <class Entry, std::size_t N>
+std::optional<typename Entry::second_type> Lookup(const Entry (&table)[N], std::string_view slot)
+{
+    for (const auto& [name, value] : table) {
+        if (name == slot) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 template <class Description>
 void ReadDescription(const Engine::Json& json, Description& value, Engine::LoadContext& context)
 {
@@ -75,65 +93,40 @@ std::span<const std::string_view> CharacterDescription::GetSlotNames() const
 
 std::span<const std::string_view> CharacterDescription::GetValues(std::string_view slot) const
 {
-    if (slot == "Height") {
-        return HeightValues;
-    }
-    if (slot == "HairColor") {
-        return HairColorValues;
-    }
-    if (slot == "TopClothesColor") {
-        return TopClothingColorValues;
-    }
-    if (slot == "BottomClothesColor") {
-        return BottomClothingColorValues;
-    }
-    return {};
+    static constexpr SlotValues VALUES[] = {
+        {"Height", HeightValues},
+        {"HairColor", HairColorValues},
+        {"TopClothesColor", TopClothingColorValues},
+        {"BottomClothesColor", BottomClothingColorValues},
+    };
+    return Lookup(VALUES, slot).value_or(Values{});
 }
 
 std::string* CharacterDescription::FindOwn(std::string_view slot)
 {
-    if (slot == "Height") {
-        return &Height;
-    }
-    if (slot == "HairColor") {
-        return &HairColor;
-    }
-    if (slot == "TopClothesColor") {
-        return &TopClothesColor;
-    }
-    if (slot == "BottomClothesColor") {
-        return &BottomClothesColor;
-    }
-    return nullptr;
+    static constexpr std::pair<std::string_view, std::string CharacterDescription::*> SLOTS[] = {
+        {"Height", &CharacterDescription::Height},
+        {"HairColor", &CharacterDescription::HairColor},
+        {"TopClothesColor", &CharacterDescription::TopClothesColor},
+        {"BottomClothesColor", &CharacterDescription::BottomClothesColor},
+    };
+    const auto member = Lookup(SLOTS, slot);
+    return member ? &(this->*(*member)) : nullptr;
 }
 
 std::span<const std::string_view> GenderedDescription::GetValues(std::string_view slot) const
 {
-    if (slot == "NeckAccesory") {
-        return NeckAccesoriesValues;
-    }
-    if (slot == "Nose") {
-        return NosesValues;
-    }
-    if (slot == "Eyebrow") {
-        return EyebrowsValues;
-    }
-    if (slot == "Glases") {
-        return GlassesValues;
-    }
-    if (slot == "Hat") {
-        return HatsValues;
-    }
-    if (slot == "Face") {
-        return FacesValues;
-    }
-    if (slot == "VFX") {
-        return VFXValues;
-    }
-    if (slot == "RightHandAccesories") {
-        return RightHandAccesoriesValues;
-    }
-    return CharacterDescription::GetValues(slot);
+    static constexpr SlotValues VALUES[] = {
+        {"NeckAccesory", NeckAccesoriesValues},
+        {"Nose", NosesValues},
+        {"Eyebrow", EyebrowsValues},
+        {"Glases", GlassesValues},
+        {"Hat", HatsValues},
+        {"Face", FacesValues},
+        {"VFX", VFXValues},
+        {"RightHandAccesories", RightHandAccesoriesValues},
+    };
+    return Lookup(VALUES, slot).value_or(CharacterDescription::GetValues(slot));
 }
 
 std::string* GenderedDescription::FindOwn(std::string_view slot)
@@ -151,12 +144,8 @@ std::string* GenderedDescription::FindOwn(std::string_view slot)
         {"VFX", &GenderedDescription::VFX},
         {"RightHandAccesories", &GenderedDescription::RightHandAccesories},
     };
-    for (const auto& [name, member] : SLOTS) {
-        if (name == slot) {
-            return &(this->*member);
-        }
-    }
-    return CharacterDescription::FindOwn(slot);
+    const auto member = Lookup(SLOTS, slot);
+    return member ? &(this->*(*member)) : CharacterDescription::FindOwn(slot);
 }
 
 std::span<const std::string_view> FemaleCharacterDescription::GetSlotNames() const
@@ -166,19 +155,13 @@ std::span<const std::string_view> FemaleCharacterDescription::GetSlotNames() con
 
 std::span<const std::string_view> FemaleCharacterDescription::GetValues(std::string_view slot) const
 {
-    if (slot == "ClothingTop") {
-        return ClothesTopValues;
-    }
-    if (slot == "ClothingBottom") {
-        return ClothesBottomValues;
-    }
-    if (slot == "HairStyle") {
-        return HairStylesValues;
-    }
-    if (slot == "Ponytails") {
-        return PonyTailsValues;
-    }
-    return GenderedDescription::GetValues(slot);
+    static constexpr SlotValues VALUES[] = {
+        {"ClothingTop", ClothesTopValues},
+        {"ClothingBottom", ClothesBottomValues},
+        {"HairStyle", HairStylesValues},
+        {"Ponytails", PonyTailsValues},
+    };
+    return Lookup(VALUES, slot).value_or(GenderedDescription::GetValues(slot));
 }
 
 std::string* FemaleCharacterDescription::FindOwn(std::string_view slot)
@@ -193,19 +176,13 @@ std::span<const std::string_view> MaleCharacterDescription::GetSlotNames() const
 
 std::span<const std::string_view> MaleCharacterDescription::GetValues(std::string_view slot) const
 {
-    if (slot == "ClothingTop") {
-        return ClothesTopValues;
-    }
-    if (slot == "ClothingBottom") {
-        return ClothesBottomValues;
-    }
-    if (slot == "HairStyle") {
-        return HairStylesValues;
-    }
-    if (slot == "Beard") {
-        return BeardsValues;
-    }
-    return GenderedDescription::GetValues(slot);
+    static constexpr SlotValues VALUES[] = {
+        {"ClothingTop", ClothesTopValues},
+        {"ClothingBottom", ClothesBottomValues},
+        {"HairStyle", HairStylesValues},
+        {"Beard", BeardsValues},
+    };
+    return Lookup(VALUES, slot).value_or(GenderedDescription::GetValues(slot));
 }
 
 std::string* MaleCharacterDescription::FindOwn(std::string_view slot)

@@ -9,6 +9,7 @@
 #include "engine/net/network.h"
 #include "engine/net/web_request.h"
 #include "engine/scene/field_readers.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/ui/bitmap.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -115,15 +116,28 @@ void SpecialOfferManager::LoadImages()
             if (auto life = alive.lock(); !life || !*life) {
                 return;
             }
-            std::shared_ptr<const Engine::Bitmap> picture =
-                answer.Succeeded() ? Engine::DecodePicture(answer.Bytes()) : nullptr;
-            if (!picture) {
-                Log("LoadImages() failed for: " + id + ", reason: " +
-                    (answer.Error().empty() ? "status " + std::to_string(answer.Status()) : answer.Error()));
+            const std::string failure =
+                answer.Error().empty() ? "status " + std::to_string(answer.Status()) : answer.Error();
+            if (!answer.Succeeded()) {
+                Log("LoadImages() failed for: " + id + ", reason: " + failure);
                 return;
             }
-            Log("AddImageForID() id: " + id);
-            m_specialOfferTextures[id] = std::move(picture);
+            // A picture takes milliseconds to decode: a worker does it, and the main thread takes it on its next
+            // frame, if this manager is still there.
+            Engine::ThreadPool::Shared().Run([this, alive, id, failure, bytes = answer.Bytes()] {
+                std::shared_ptr<const Engine::Bitmap> picture = Engine::DecodePicture(bytes);
+                Engine::MainThread::Post([this, alive, id, failure, picture = std::move(picture)]() mutable {
+                    if (auto life = alive.lock(); !life || !*life) {
+                        return;
+                    }
+                    if (!picture) {
+                        Log("LoadImages() failed for: " + id + ", reason: " + failure);
+                        return;
+                    }
+                    Log("AddImageForID() id: " + id);
+                    m_specialOfferTextures[id] = std::move(picture);
+                });
+            });
         });
         m_downloads.push_back(std::move(request));
     }

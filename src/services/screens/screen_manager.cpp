@@ -179,10 +179,14 @@ bool ScreenManager::IsStacked(const Engine::Template& model) const
     return false;
 }
 
-Screen* ScreenManager::Instantiate(const Engine::Template& model)
+Screen* ScreenManager::Instantiate(const std::string& path, bool unlessStacked)
 {
+    const std::shared_ptr<const Engine::Template> model = Model(path);
+    if (!model || (unlessStacked && IsStacked(*model))) {
+        return nullptr;
+    }
     Engine::GameObject* parent = m_canvas ? &m_canvas->GetGameObject() : nullptr;
-    Engine::GameObject* copy = model.Instantiate(parent);
+    Engine::GameObject* copy = model->Instantiate(parent);
     Screen* screen = copy->GetComponent<Screen>();
     if (screen == nullptr) {
         Engine::GameObject::Destroy(copy);
@@ -196,11 +200,7 @@ Screen* ScreenManager::Instantiate(const Engine::Template& model)
 
 Screen* ScreenManager::PushScreen(const std::string& path, bool pushBehind, bool disablePreviousScreen)
 {
-    const std::shared_ptr<const Engine::Template> model = Model(path);
-    if (!model || IsStacked(*model)) {
-        return nullptr;
-    }
-    Screen* screen = Instantiate(*model);
+    Screen* screen = Instantiate(path, true);
     if (screen == nullptr) {
         return nullptr;
     }
@@ -215,11 +215,7 @@ Screen* ScreenManager::PushScreen(const std::string& path, bool pushBehind, bool
 
 Screen* ScreenManager::ReplaceScreen(const std::string& path, bool pushBehind)
 {
-    const std::shared_ptr<const Engine::Template> model = Model(path);
-    if (!model || IsStacked(*model)) {
-        return nullptr;
-    }
-    Screen* screen = Instantiate(*model);
+    Screen* screen = Instantiate(path, true);
     if (screen == nullptr) {
         return nullptr;
     }
@@ -238,11 +234,7 @@ Screen* ScreenManager::ReplaceScreen(const std::string& path, bool pushBehind)
 
 Screen* ScreenManager::ReplaceScreenAtStackLevel(const std::string& path, int stackLevel)
 {
-    const std::shared_ptr<const Engine::Template> model = Model(path);
-    if (!model) {
-        return nullptr;
-    }
-    Screen* screen = Instantiate(*model);
+    Screen* screen = Instantiate(path, false);
     if (screen == nullptr) {
         return nullptr;
     }

@@ -94,7 +94,9 @@ private:
     void Init() override {}
     std::shared_ptr<const Engine::Template> Model(const std::string& path) const;
     bool IsStacked(const Engine::Template& model) const;
-    Screen* Instantiate(const Engine::Template& model);
+    /// A new, inactive copy of the screen at `path`; none when it cannot be made or, with `unlessStacked`, when one
+    /// of it is already on the stack.
+    Screen* Instantiate(const std::string& path, bool unlessStacked);
     void Swap(Screen* previous, Screen* next, bool disablePrevious);
 
     Engine::Ref<Engine::Canvas> m_canvas;

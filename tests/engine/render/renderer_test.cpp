@@ -68,6 +68,39 @@ TEST_F(RendererTest, CountsOnlyWhatItDrawsAndCullsTheRest)
     EXPECT_EQ(Renderer::Stats().drawCalls, 2) << "the layer-3 item shows without the mask";
 }
 
+TEST_F(RendererTest, ACameraWithinAWalledSetDrawsNothingOutsideIt)
+{
+    // A set 10 units wide round the origin; a sphere in it, one beyond its back wall in plain view, and one half
+    // through that wall.
+    const Mesh box(Primitives::RoundedBox({10, 10, 10}, 0.1f, 1));
+    const std::vector<DrawItem> items{
+        {.mesh = &box, .material = &m_toon, .encloses = true},
+        {.mesh = &m_sphere, .material = &m_toon},
+        {.mesh = &m_sphere, .material = &m_toon, .world = Compose({0, 0, 12}, NO_ROTATION, Vec3{1})},
+        {.mesh = &m_sphere, .material = &m_toon, .world = Compose({0, 0, 5.5f}, NO_ROTATION, Vec3{1})},
+    };
+    const int sphere = static_cast<int>(m_sphere.TriangleCount());
+    const int walls = static_cast<int>(box.TriangleCount());
+    const struct {
+        const char* where;
+        Vec3 position;
+        int drawCalls;
+        int triangles;
+    } cases[] = {
+        {"within the set", {0, 0, -4}, 3, walls + 2 * sphere},
+        {"on its edge", {0, 0, -5}, 3, walls + 2 * sphere},
+        {"outside it, as the camera of another set", {0, 0, -6}, 4, walls + 3 * sphere},
+    };
+    for (const auto& test : cases) {
+        Camera camera = LookingAtOrigin();
+        camera.position = test.position;
+        Renderer::ResetStats();
+        Draw({&camera, 1}, items);
+        EXPECT_EQ(Renderer::Stats().drawCalls, test.drawCalls) << test.where;
+        EXPECT_EQ(Renderer::Stats().triangles, test.triangles) << test.where;
+    }
+}
+
 TEST_F(RendererTest, CamerasDrawInDepthOrderWithTheirOwnViewportAndTarget)
 {
     Material red(MaterialKind::Unlit);

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(SpriteBatchTest, QuadsOfUpToSevenTexturesShareOneDrawCall)
+TEST_F(SpriteBatchTest, SmallQuadsOfUpToSevenTexturesShareOneDrawCallAndALargePlainOneDrawsApart)
 {
     std::vector<std::shared_ptr<Texture>> textures;
     for (int i = 0; i < 9; ++i) {
@@ -38,15 +38,53 @@ TEST_F(SpriteBatchTest, QuadsOfUpToSevenTexturesShareOneDrawCall)
     batch.Begin({64, 64});
     batch.AddQuad(nullptr, Rect{0, 0, 64, 64}, Color::FromRgb(0x2F4178));
     for (int i = 0; i < 9; ++i) {
-        batch.AddQuad(textures[static_cast<std::size_t>(i)].get(), Rect{static_cast<float>(i) * 7, 0, 6, 6}, WHITE);
+        batch.AddQuad(textures[static_cast<std::size_t>(i)].get(), Rect{static_cast<float>(i) * 7, 0, 3, 3}, WHITE);
     }
-    ASSERT_EQ(batch.Draws().size(), 2u);
+    ASSERT_EQ(batch.Draws().size(), 3u) << "the backdrop, seven pictures, two more";
+    EXPECT_EQ(batch.Draws()[0].textures[1], nullptr) << "the backdrop reads no picture";
     const Image image = Draw(batch);
-    EXPECT_EQ(Renderer::Stats().drawCalls, 2);
+    EXPECT_EQ(Renderer::Stats().drawCalls, 3);
     EXPECT_EQ(Renderer::Stats().triangles, 20);
     EXPECT_EQ(Pixel(image, 32, 10), (Vec4{0x2F, 0x41, 0x78, 0xFF} / 255.0f)) << "y runs up from the bottom";
-    EXPECT_NEAR(Pixel(image, 8 * 7 + 3, 61).r, 1, 0.01f) << "the ninth texture, in the second call";
-    EXPECT_NEAR(Pixel(image, 4 * 7 + 3, 61).r, 0.5f, 0.01f);
+    EXPECT_NEAR(Pixel(image, 8 * 7 + 1, 62).r, 1, 0.01f) << "the ninth texture, in the third call";
+    EXPECT_NEAR(Pixel(image, 4 * 7 + 1, 62).r, 0.5f, 0.01f);
+    EXPECT_NEAR(Pixel(image, 6 * 7 + 1, 62).r, 0.75f, 0.01f) << "the last slot of a full call";
+}
+
+TEST_F(SpriteBatchTest, AShapeJoinsTheLastDrawWhileThatCostsLessThanADrawCall)
+{
+    // On a 64-unit canvas a draw call is worth a texture read over 256 square units.
+    const auto a = Plain(Color{1, 0, 0, 1});
+    const auto b = Plain(Color{0, 1, 0, 1});
+    struct Shape {
+        const Texture* texture;
+        Rect rect;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Shape> shapes;
+        std::size_t draws;
+    };
+    const Case cases[] = {
+        {"icons of two pictures on a small plain patch",
+         {{nullptr, {0, 0, 8, 8}}, {a.get(), {0, 0, 4, 4}}, {b.get(), {8, 0, 4, 4}}},
+         1},
+        {"a new picture would be read over the whole backdrop",
+         {{nullptr, {0, 0, 64, 64}}, {a.get(), {0, 0, 4, 4}}},
+         2},
+        {"a large shape of a picture the draw holds", {{a.get(), {0, 0, 4, 4}}, {a.get(), {0, 0, 64, 64}}}, 1},
+        {"a large plain shape after a picture", {{a.get(), {0, 0, 4, 4}}, {nullptr, {0, 0, 64, 64}}}, 2},
+        {"a large plain shape after small plain ones", {{nullptr, {0, 0, 4, 4}}, {nullptr, {0, 0, 64, 64}}}, 1},
+        {"outside the canvas", {{a.get(), {0, -40, 64, 30}}, {b.get(), {70, 0, 4, 4}}}, 0},
+    };
+    for (const Case& test : cases) {
+        SpriteBatch batch;
+        batch.Begin({64, 64});
+        for (const Shape& shape : test.shapes) {
+            batch.AddQuad(shape.texture, shape.rect, WHITE);
+        }
+        EXPECT_EQ(batch.Draws().size(), test.draws) << test.what;
+    }
 }
 
 TEST_F(SpriteBatchTest, ClipsWithoutBreakingTheBatchAndTints)

@@ -47,6 +47,20 @@ TEST_F(ImageTest, AVectorPictureIsMadeAtTheSizeItIsShown)
     EXPECT_THROW(Assets::Load<Sprite>("Art/UI/Missing"), AssetError);
 }
 
+TEST_F(ImageTest, AVectorPictureOfAnotherShapeIsRasterisedOnceForTheSizeItIsShownAt)
+{
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">)"
+                            R"(<rect width="40" height="30" fill="#2F4178"/></svg>)";
+    const auto sprite = Sprite::FromSvg({svg.begin(), svg.end()});
+    ASSERT_NE(sprite, nullptr);
+    const std::shared_ptr<const Bitmap> first = sprite->GetBitmap({160, 130});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size, Vec2i(160, 120)) << "its shape kept";
+    EXPECT_EQ(sprite->GetBitmap({160, 130}), first) << "not made again for the same box";
+    EXPECT_NE(sprite->GetBitmap({80, 65}), first);
+    EXPECT_EQ(sprite->GetBitmap({160, 130}), first);
+}
+
 TEST_F(ImageTest, SlicedCornersKeepTheirSize)
 {
     UiImage* panel = Make({300, 100});

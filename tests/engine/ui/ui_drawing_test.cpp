@@ -49,7 +49,9 @@ TEST_F(UiDrawingTest, TheSampleScreenIsDrawnInAFewCallsAndLooksAsOnTheProcessor)
     World::RunFrame(true);
     const Image shot = renderer.ReadScreen();
     shot.SavePng(::Testing::BuildDirectory() / "ui_sample_drawn.png");
-    EXPECT_LE(Graphics::LastFrameStats().drawCalls, 4);
+    // Grouped, though the panel and the larger labels draw apart rather than make every pixel of the others read
+    // their pictures.
+    EXPECT_LE(Graphics::LastFrameStats().drawCalls, 6);
 
     const Bitmap expected = Testing::Compose(Ui::BuildDrawLists(), {540, 960}, BLACK);
     for (const Vec2i at : {Vec2i(100, 440), Vec2i(270, 680), Vec2i(400, 920)}) {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -16,7 +17,7 @@ namespace Engine::Gl {
 
 namespace {
 
-std::uint32_t Compile(GLenum stage, const std::string& source, ProgramId id)
+std::uint32_t Compile(GLenum stage, const std::string& source, const char* name)
 {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -28,7 +29,7 @@ std::uint32_t Compile(GLenum stage, const std::string& source, ProgramId id)
         std::array<char, 2048> log{};
         glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
         glDeleteShader(shader);
-        throw std::runtime_error(fmt::format("the {} shader does not compile: {}", NameOf(id), log.data()));
+        throw std::runtime_error(fmt::format("the {} shader does not compile: {}", name, log.data()));
     }
     return shader;
 }
@@ -64,11 +65,10 @@ void FindUniforms(Program& program)
     program.cameraPos = at("u_cameraPos");
 }
 
-Program Link(ProgramId id)
+Program Link(const ShaderSource& source, const char* name)
 {
-    const ShaderSource source = SourceOf(id);
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, id);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, id);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, name);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, name);
     Program program;
     program.id = glCreateProgram();
     glAttachShader(program.id, vertex);
@@ -81,7 +81,7 @@ Program Link(ProgramId id)
     if (ok == 0) {
         std::array<char, 2048> log{};
         glGetProgramInfoLog(program.id, log.size(), nullptr, log.data());
-        throw std::runtime_error(fmt::format("the {} shader does not link: {}", NameOf(id), log.data()));
+        throw std::runtime_error(fmt::format("the {} shader does not link: {}", name, log.data()));
     }
     FindUniforms(program);
     return program;
@@ -164,7 +164,20 @@ const Program& GetProgram(ProgramId id)
     static std::array<std::unique_ptr<Program>, 10> programs;
     auto& slot = programs[static_cast<std::size_t>(id)];
     if (!slot) {
-        slot = std::make_unique<Program>(Link(id));
+        slot = std::make_unique<Program>(Link(SourceOf(id), NameOf(id)));
+    }
+    return *slot;
+}
+
+const Program& GetInterfaceProgram(std::size_t textures)
+{
+    static std::array<std::unique_ptr<Program>, INTERFACE_TEXTURES> programs;
+    textures = std::clamp<std::size_t>(textures, 1, INTERFACE_TEXTURES);
+    auto& slot = programs[textures - 1];
+    if (!slot) {
+        slot = std::make_unique<Program>(Link(InterfaceSourceOf(textures), NameOf(ProgramId::Interface)));
+        slot->canvasSize = glGetUniformLocation(slot->id, "u_canvasSize");
+        slot->textures = glGetUniformLocation(slot->id, "u_textures");
     }
     return *slot;
 }

@@ -40,6 +40,8 @@ struct Program {
     int fillColor = -1;
     int ambient = -1;
     int cameraPos = -1;
+    int canvasSize = -1;
+    int textures = -1;
 };
 
 /// What every draw of one camera shares.
@@ -52,6 +54,8 @@ struct ViewUniforms {
 
 /// Compiled on first use; throws std::runtime_error with the driver's log when a shader does not build.
 const Program& GetProgram(ProgramId id);
+/// The interface program that samples the first `textures` slots of a draw, from 1 to INTERFACE_TEXTURES.
+const Program& GetInterfaceProgram(std::size_t textures);
 ProgramId ProgramOf(MaterialKind kind);
 
 void Use(const Program& program, const ViewUniforms& view, const Mat4& model);

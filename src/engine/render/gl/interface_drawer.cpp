@@ -6,12 +6,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
 namespace Engine::Gl {
 
 namespace {
+
+static_assert(SpriteBatch::TEXTURES_PER_DRAW == INTERFACE_TEXTURES);
 
 void DescribeLayout()
 {
@@ -60,12 +63,6 @@ void InterfaceDrawer::Draw(const SpriteBatch& batch)
     if (m_vertexArray == 0) {
         Prepare();
     }
-    const Program& program = GetProgram(ProgramId::Interface);
-    glUseProgram(program.id);
-    const Vec2 canvas = batch.CanvasSize();
-    glUniform2f(glGetUniformLocation(program.id, "u_canvasSize"), canvas.x, canvas.y);
-    constexpr std::array<GLint, SpriteBatch::TEXTURES_PER_DRAW> units{0, 1, 2, 3, 4, 5, 6, 7};
-    glUniform1iv(glGetUniformLocation(program.id, "u_textures"), units.size(), units.data());
     ApplyState(BlendMode::Alpha, CullMode::None, false, false);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -75,11 +72,23 @@ void InterfaceDrawer::Draw(const SpriteBatch& batch)
     glBindVertexArray(m_vertexArray);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Indices().size_bytes()), batch.Indices().data(),
                  GL_STREAM_DRAW);
+    const Vec2 canvas = batch.CanvasSize();
+    const Program* current = nullptr;
     for (const SpriteBatch::Draw& draw : batch.Draws()) {
-        for (std::size_t unit = 0; unit < draw.textures.size(); ++unit) {
-            const Texture* texture = draw.textures[unit] != nullptr ? draw.textures[unit] : Texture::White().get();
+        // Slots fill in order, so the used ones are those before the first empty one after slot 0.
+        const auto empty = std::find(draw.textures.begin() + 1, draw.textures.end(), nullptr);
+        const auto used = static_cast<std::size_t>(empty - draw.textures.begin());
+        const Program& program = GetInterfaceProgram(used);
+        if (&program != current) {
+            current = &program;
+            glUseProgram(program.id);
+            glUniform2f(program.canvasSize, canvas.x, canvas.y);
+            constexpr std::array<GLint, SpriteBatch::TEXTURES_PER_DRAW> units{0, 1, 2, 3, 4, 5, 6, 7};
+            glUniform1iv(program.textures, static_cast<GLsizei>(used), units.data());
+        }
+        for (std::size_t unit = 1; unit < used; ++unit) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            glBindTexture(GL_TEXTURE_2D, texture->Handle());
+            glBindTexture(GL_TEXTURE_2D, draw.textures[unit]->Handle());
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(draw.firstIndex * sizeof(std::uint32_t)));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -82,12 +83,34 @@ struct Renderer::Pass {
     Gl::InterfaceDrawer interface;
 
     void Collect(const Camera& camera, const Frame& frame, const Mat4& viewProjection);
+    static std::optional<Bounds> Enclosure(const Camera& camera, const Frame& frame);
     void DrawShadows(const Gl::ViewUniforms& view);
 };
+
+/// What the walled sets round the camera leave in sight: the bounds they have in common; none when the camera stands
+/// in no set.
+std::optional<Bounds> Renderer::Pass::Enclosure(const Camera& camera, const Frame& frame)
+{
+    std::optional<Bounds> enclosure;
+    for (const DrawItem& item : frame.items) {
+        if (!item.encloses || item.mesh == nullptr || !camera.Sees(item.layer)) {
+            continue;
+        }
+        const Bounds bounds = item.mesh->GetBounds().Transformed(item.world);
+        if (bounds.Contains(camera.position)) {
+            enclosure = enclosure ? enclosure->Intersection(bounds) : bounds;
+        }
+    }
+    return enclosure;
+}
 
 void Renderer::Pass::Collect(const Camera& camera, const Frame& frame, const Mat4& viewProjection)
 {
     const Frustum frustum(viewProjection);
+    const std::optional<Bounds> enclosure = Enclosure(camera, frame);
+    const auto inSight = [&](const Bounds& bounds) {
+        return frustum.Intersects(bounds) && (!enclosure || enclosure->Intersects(bounds));
+    };
     const Mat4 view = camera.View();
     opaque.clear();
     transparent.clear();
@@ -99,7 +122,7 @@ void Renderer::Pass::Collect(const Camera& camera, const Frame& frame, const Mat
         if (item.shadow.radius > 0) {
             const Vec3 origin = Vec3(item.world[3]);
             const float r = item.shadow.radius;
-            if (frustum.Intersects({origin - Vec3{r, 0.01f, r}, origin + Vec3{r, 0.01f, r}})) {
+            if (inSight({origin - Vec3{r, 0.01f, r}, origin + Vec3{r, 0.01f, r}})) {
                 AddShadowQuad(shadows, origin, r, item.shadow.opacity);
             }
         }
@@ -107,7 +130,7 @@ void Renderer::Pass::Collect(const Camera& camera, const Frame& frame, const Mat
             continue;
         }
         const Bounds bounds = item.mesh->GetBounds().Transformed(item.world);
-        if (!frustum.Intersects(bounds)) {
+        if (!inSight(bounds)) {
             continue;
         }
         const float depth = (view * Vec4(bounds.Center(), 1)).z;

@@ -1,5 +1,9 @@
 #include "engine/render/gl/shaders.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace Engine::Gl {
 
 namespace {
@@ -186,31 +190,29 @@ void main() {
 )";
 
 // Sampler arrays may not be indexed by a varying in this shading language, hence the chain; the gradients are taken
-// outside it so that mipmapped pictures stay sharp.
+// outside it so that mipmapped pictures stay sharp. A software rasteriser runs every arm of the chain for every pixel,
+// so each program has only the arms its draw uses, and slot 0, always plain white, samples nothing.
 constexpr const char* INTERFACE_FRAGMENT = R"(
 in vec2 v_canvas;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_clip;
 in float v_slot;
-uniform sampler2D u_textures[8];
+#if TEXTURES > 1
+uniform sampler2D u_textures[TEXTURES];
+#endif
 out vec4 o_color;
 void main() {
     if (v_canvas.x < v_clip.x || v_canvas.y < v_clip.y || v_canvas.x >= v_clip.z || v_canvas.y >= v_clip.w) {
         discard;
     }
+    vec4 texel = vec4(1.0);
+#if TEXTURES > 1
     vec2 dx = dFdx(v_uv);
     vec2 dy = dFdy(v_uv);
     int slot = int(v_slot + 0.5);
-    vec4 texel;
-    if (slot == 0) texel = textureGrad(u_textures[0], v_uv, dx, dy);
-    else if (slot == 1) texel = textureGrad(u_textures[1], v_uv, dx, dy);
-    else if (slot == 2) texel = textureGrad(u_textures[2], v_uv, dx, dy);
-    else if (slot == 3) texel = textureGrad(u_textures[3], v_uv, dx, dy);
-    else if (slot == 4) texel = textureGrad(u_textures[4], v_uv, dx, dy);
-    else if (slot == 5) texel = textureGrad(u_textures[5], v_uv, dx, dy);
-    else if (slot == 6) texel = textureGrad(u_textures[6], v_uv, dx, dy);
-    else texel = textureGrad(u_textures[7], v_uv, dx, dy);
+    SAMPLE_CHAIN
+#endif
     o_color = texel * v_color;
 }
 )";
@@ -221,6 +223,19 @@ std::string Join(const char* defines, const char* body)
 }
 
 } // namespace
+
+ShaderSource InterfaceSourceOf(std::size_t textures)
+{
+    textures = std::clamp<std::size_t>(textures, 1, INTERFACE_TEXTURES);
+    std::string chain;
+    for (std::size_t slot = 1; slot < textures; ++slot) {
+        chain += fmt::format("{}if (slot == {}) texel = textureGrad(u_textures[{}], v_uv, dx, dy);\n",
+                             slot > 1 ? "    else " : "", slot, slot);
+    }
+    std::string fragment = Join(fmt::format("#define TEXTURES {}\n", textures).c_str(), INTERFACE_FRAGMENT);
+    fragment.replace(fragment.find("SAMPLE_CHAIN"), std::string_view("SAMPLE_CHAIN").size(), chain);
+    return {Join("", INTERFACE_VERTEX), fragment};
+}
 
 ShaderSource SourceOf(ProgramId id)
 {
@@ -242,7 +257,7 @@ ShaderSource SourceOf(ProgramId id)
     case ProgramId::Shadow:
         return {Join("", MESH_VERTEX), Join("", SHADOW_FRAGMENT)};
     case ProgramId::Interface:
-        return {Join("", INTERFACE_VERTEX), Join("", INTERFACE_FRAGMENT)};
+        return InterfaceSourceOf(INTERFACE_TEXTURES);
     }
     return {};
 }
