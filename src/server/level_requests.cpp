@@ -46,14 +46,22 @@ void LevelRequest::GetLevels(const ZRServer::Requests::BaseOptions& options, Cac
 
 LevelServer::LevelServer(IDelegate* delegate) : BaseServer("GameRequests.LevelServer"), m_delegate(delegate) {}
 
+LevelServer::LevelServer(std::weak_ptr<IDelegate> delegate)
+    : BaseServer("GameRequests.LevelServer"), m_weakDelegate(std::move(delegate)), m_weak(true)
+{
+}
+
 void LevelServer::GetLevels()
 {
     ZRServer::Requests::BaseOptions options;
     options.cacheTimeOut = CACHE_TIME;
     options.requestGroupId = m_requestGroupId;
-    IDelegate* delegate = m_delegate;
-    const auto arrived = [delegate](const Answer& response) {
-        if (delegate) {
+    const auto arrived = [delegate = m_delegate, weak = m_weakDelegate, isWeak = m_weak](const Answer& response) {
+        if (isWeak) {
+            if (const std::shared_ptr<IDelegate> held = weak.lock()) {
+                held->GetLevelsSuccess(response);
+            }
+        } else if (delegate) {
             delegate->GetLevelsSuccess(response);
         }
     };

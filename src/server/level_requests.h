@@ -5,6 +5,7 @@
 #include "server/request_builders.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ void GetLevels(const ZRServer::Requests::BaseOptions& options, ZRServer::Server:
 }
 
 /// Fetches the catalogue once; the cached copy and the fresh answer both reach GetLevelsSuccess. A failure is only
-/// logged. The delegate must outlive the answers.
+/// logged. A delegate given by address must outlive the answers; one given as a weak handle hears nothing once it
+/// has gone.
 class LevelServer final : public ZRServer::Requests::BaseServer {
 public:
     class IDelegate {
@@ -57,10 +59,13 @@ public:
     static constexpr std::int32_t CACHE_TIME = 5000;
 
     explicit LevelServer(IDelegate* delegate);
+    explicit LevelServer(std::weak_ptr<IDelegate> delegate);
     void GetLevels();
 
 private:
-    IDelegate* m_delegate;
+    IDelegate* m_delegate = nullptr;
+    std::weak_ptr<IDelegate> m_weakDelegate;
+    bool m_weak = false;
 };
 
 } // namespace GameRequests

@@ -3,6 +3,7 @@
 #include "game/flow/progress.h"
 #include "game/flow/tuning.h"
 #include "game/levels/game_buckets.h"
+#include "game/levels/server_level_data.h"
 
 #include "core/facade/ostrel.h"
 #include "core/time/time_utils.h"
@@ -24,6 +25,9 @@ constexpr std::string_view LEVEL_FOLDER = "LevelData";
 
 } // namespace
 
+LevelManager::LevelManager() = default;
+LevelManager::~LevelManager() = default;
+
 void LevelManager::Init()
 {
     m_completedLevels = Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST);
@@ -31,6 +35,11 @@ void LevelManager::Init()
 
 void LevelManager::OnStart()
 {
+    if (!m_serverData) {
+        m_serverData = std::make_shared<ServerLevelData>(*this);
+    }
+    m_serverData->FetchLevels();
+    // Without a back end, or before its first answer, the packaged cases stand in for its order.
     if (m_allLevels.empty()) {
         LoadCatalogue(PackagedOrder());
     }

@@ -15,16 +15,21 @@
 
 namespace Game {
 
-/// The catalogue of cases: the packaged levels in play order, a queue of not yet completed ones per difficulty,
-/// the three cases offered at a time (lowest difficulty first), the level being played, the completed list (the
-/// jail's prisoners, newest first) and the rewards. When the queues run dry the catalogue loops from the settings'
-/// difficultyLoop upwards.
+class ServerLevelData;
+
+/// The catalogue of cases: the back end's level order (the packaged cases in name order until one arrives), a queue of
+/// not yet completed ones per difficulty, the three cases offered at a time (lowest difficulty first), the level being
+/// played, the completed list (the jail's prisoners, newest first) and the rewards. When the queues run dry the
+/// catalogue loops from the settings' difficultyLoop upwards.
 class LevelManager final : public ZRCore::Utils::MonoSingleton<LevelManager> {
 public:
     using Level = std::shared_ptr<LevelData>;
     static constexpr int NLEVELS = 3;
 
     static void Describe(Engine::Schema<LevelManager>& /*schema*/) {}
+
+    LevelManager();
+    ~LevelManager() override;
 
     /// Replaces the catalogue with these (id, difficulty) pairs, in order; ids without a packaged case are left
     /// out. Then, for a returning player, makes the choice.
@@ -73,6 +78,8 @@ private:
     std::vector<Level> m_levelChoices;
     Level m_currentLevel;
     std::int64_t m_startTimeStamp = 0;
+    /// The level-order fetcher; shared so that an answer arriving after it has gone finds nothing to fill.
+    std::shared_ptr<ServerLevelData> m_serverData;
 };
 
 } // namespace Game

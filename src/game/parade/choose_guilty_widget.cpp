@@ -89,7 +89,7 @@ void ChooseGuiltyWidget::OnCreate()
     if (m_ftue) {
         m_ftue->SetActive(false);
     }
-    if (FTUE::IsForced()) {
+    if (FTUE::ForcedFTUEEnabled()) {
         GameplayEvents::SendEnableFTUECamera();
     }
 }
@@ -130,7 +130,7 @@ Engine::Task ChooseGuiltyWidget::OpeningSequence()
     if (m_ftue) {
         // A culprit already in front needs no swipe: the hint would only flash.
         CheckFraming();
-        m_ftue->SetActive(FTUE::IsForced() && !m_framing);
+        m_ftue->SetActive(FTUE::ForcedFTUEEnabled() && !m_framing);
     }
 }
 
@@ -223,7 +223,7 @@ void ChooseGuiltyWidget::OnUpdate()
             const float movement = x - m_lastMouseX;
             m_scrollSpeed = std::abs(movement);
             m_left = movement > 0;
-            if (!FTUE::IsForced() && m_ftue) {
+            if (!FTUE::ForcedFTUEEnabled() && m_ftue) {
                 m_ftue->SetActive(false);
             }
         }
@@ -242,7 +242,7 @@ void ChooseGuiltyWidget::OnUpdate()
 
 void ChooseGuiltyWidget::CheckFraming()
 {
-    if (!FTUE::IsForced() || m_framing) {
+    if (!FTUE::ForcedFTUEEnabled() || m_framing) {
         return;
     }
     SuspectManager* row = Row();
@@ -268,7 +268,7 @@ void ChooseGuiltyWidget::Dismiss()
         return;
     }
     SuspectManager* row = Row();
-    if (FTUE::IsForced() && row != nullptr && !row->IsCorrect(chosen)) {
+    if (FTUE::ForcedFTUEEnabled() && row != nullptr && !row->IsCorrect(chosen)) {
         return;
     }
     if (m_guiltyButton) {
@@ -290,7 +290,7 @@ void ChooseGuiltyWidget::PressOnChosen()
     const float z = chosen->GetGameObject().GetTransform().GetPosition().z;
     Glide(z, nullptr);
     m_offset = z - RowZ();
-    if (FTUE::IsForced() && !row->IsCorrect(chosen)) {
+    if (FTUE::ForcedFTUEEnabled() && !row->IsCorrect(chosen)) {
         return;
     }
     if (m_guiltyButton) {

@@ -22,14 +22,14 @@ void FTUE::Describe(Engine::Schema<FTUE>& schema)
         .Handler("OnBlackPressed", &FTUE::OnBlackPressed);
 }
 
-bool FTUE::IsForced()
+bool FTUE::ForcedFTUEEnabled()
 {
     return Progress::GetCurrentLevel() == 0 && Tuning::Gameplay().forcedFTUE;
 }
 
 bool FTUE::CanDraw()
 {
-    return !IsForced() || s_canDraw;
+    return !ForcedFTUEEnabled() || s_canDraw;
 }
 
 void FTUE::OnCreate()
@@ -37,7 +37,7 @@ void FTUE::OnCreate()
     Listen(GameplayEvents::PressedNext, &FTUE::HandlePressedNext);
     Listen(GameplayEvents::DecisionIntroComplete, &FTUE::HandleDecisionIntroComplete);
     HidePrompts();
-    if (!IsForced()) {
+    if (!ForcedFTUEEnabled()) {
         Engine::GameObject::Destroy(&GetGameObject());
     }
 }

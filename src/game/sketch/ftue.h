@@ -26,7 +26,7 @@ public:
     /// Drawing is allowed: always, except in the forced tutorial between a next press and the next card's prompt.
     static bool CanDraw();
     /// The forced tutorial is on: first level, settings' forcedFTUE.
-    static bool IsForced();
+    static bool ForcedFTUEEnabled();
 
 private:
     void OnCreate() override;

@@ -222,7 +222,7 @@ void GameScreen::HandleStartedStroke()
     if (IsChoosingGuilty() || !m_introStarted) {
         return;
     }
-    if (!FTUE::IsForced()) {
+    if (!FTUE::ForcedFTUEEnabled()) {
         if (m_nextButton && !m_nextButton->IsActiveSelf()) {
             m_nextButton->SetActive(true);
             StartTask(UiMotion::PopIn(m_nextButton, 0.25f));
@@ -254,7 +254,7 @@ Engine::Task GameScreen::HintFade()
 
 void GameScreen::HandleShowSecondFTUE()
 {
-    if (FTUE::IsForced() && m_nextButton) {
+    if (FTUE::ForcedFTUEEnabled() && m_nextButton) {
         m_nextButton->SetActive(true);
         StartTask(UiMotion::PopIn(m_nextButton, 0.25f));
     }

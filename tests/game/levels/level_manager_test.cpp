@@ -1,10 +1,15 @@
 #include "game/levels/level_manager.h"
+#include "game/levels/server_level_data.h"
 
 #include "game/flow/progress.h"
 #include "game/flow/tuning.h"
 #include "game/flow_fixture.h"
 
 #include "core/facade/ostrel.h"
+
+#include "server/level_requests.h"
+#include "server/response_object_handler.h"
+#include "server/server_cache.h"
 
 #include <string>
 #include <vector>
@@ -88,6 +93,46 @@ TEST_F(LevelManagerTest, OnlyAPackagedCaseCountsWhateverTheBackEndNames)
     Levels().LoadCatalogue({{"../Scenes/Boot", 0}, {"/etc/passwd", 0}, {"case_01", 0}, {"J07", 0}, {"J07", 0}});
     ASSERT_EQ(Levels().AllLevels().size(), 1u);
     EXPECT_EQ(Levels().AllLevels()[0]->GetId(), "J07");
+}
+
+TEST_F(LevelManagerTest, TheBackEndsLevelOrderReplacesTheCatalogue)
+{
+    ZRServer::Server::ServerCache cache(nullptr, m_data);
+    const auto cached = [&cache](std::shared_ptr<ZRServer::Requests::ServerObjectDocument> object, std::string id) {
+        object->objectID = id;
+        cache.SetObject(id, object);
+        return std::shared_ptr<ZRServer::Requests::ServerObjectBase>(std::move(object));
+    };
+    const auto level = [&](const std::string& id, const std::string& clientId, int difficulty) {
+        auto made = std::make_shared<GameRequests::Level>();
+        made->client_id = clientId;
+        made->difficulty_order = difficulty;
+        return cached(made, id);
+    };
+    auto order = std::make_shared<GameRequests::LevelOrder>();
+    order->orderedLevelIDs = std::vector<std::string>{"level_b", "no_such_hit", "level_a", "level_c"};
+    const std::vector hits{level("level_a", "J05", 0), level("level_b", "J09", 1), level("level_c", "J02", 0)};
+    const auto answer = std::make_shared<ZRServer::Server::ResponseObjectHandler>(
+        hits, std::vector{cached(order, "level_order")}, &cache);
+
+    Levels().LoadCatalogue(LevelManager::PackagedOrder());
+    ServerLevelData fetcher(Levels());
+    fetcher.GetLevelsSuccess(answer);
+    std::vector<std::string> catalogue;
+    for (const auto& held : Levels().AllLevels()) {
+        catalogue.push_back(held->GetId() + ":" + std::to_string(held->Difficulty));
+    }
+    EXPECT_EQ(catalogue, (std::vector<std::string>{"J09:1", "J05:0", "J02:0"})) << "in the order's order";
+    ASSERT_TRUE(Levels().ChooseInitialLevel());
+    EXPECT_EQ(Levels().GetCurrentLevel()->GetId(), "J05");
+
+    // The same answer again (the cached copy, then the fresh one) builds the same catalogue; one without the order
+    // changes nothing.
+    fetcher.GetLevelsSuccess(answer);
+    fetcher.GetLevelsSuccess(std::make_shared<ZRServer::Server::ResponseObjectHandler>(
+        hits, std::vector<std::shared_ptr<ZRServer::Requests::ServerObjectBase>>{}, &cache));
+    fetcher.GetLevelsSuccess(nullptr);
+    EXPECT_EQ(Levels().AllLevels().size(), 3u);
 }
 
 TEST_F(LevelManagerTest, RewardsGrowWithTheProgressLevel)
