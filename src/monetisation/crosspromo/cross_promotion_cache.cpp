@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <system_error>
 
 namespace ZRCrossPromotion::CrossPromotion {
@@ -35,6 +36,22 @@ std::int64_t NowSeconds()
 }
 
 constexpr std::size_t MAX_FORMAT_LENGTH = 5;
+
+/// A refreshed time stamp reaches the list on a thread of its own: the write is synced, milliseconds that the frame
+/// closing a case cannot spare. Every other write, and every read, waits for it first, so the newest list is the one
+/// on disk. Main thread only; at exit the last write is waited for.
+std::future<void>& PendingWrite()
+{
+    static std::future<void> s_pending;
+    return s_pending;
+}
+
+void WaitForPendingWrite()
+{
+    if (PendingWrite().valid()) {
+        PendingWrite().get();
+    }
+}
 
 } // namespace
 
@@ -79,6 +96,7 @@ void CrossPromotionCache::Init()
 
 void CrossPromotionCache::LoadListFromDisk()
 {
+    WaitForPendingWrite();
     const std::optional<std::string> text = Engine::Files::ReadText(ListFile());
     if (!text) {
         return;
@@ -106,11 +124,21 @@ void CrossPromotionCache::LoadListFromDisk()
     m_knowUrls = std::move(records);
 }
 
-void CrossPromotionCache::SaveListToDisk() const
+void CrossPromotionCache::SaveListToDisk(bool inBackground) const
 {
     nlohmann::json list = nlohmann::json::array();
     for (const CacheRecord& record : m_knowUrls) {
         list.push_back({{"URL", record.URL}, {"timeStamp", record.timeStamp}, {"format", record.format}});
+    }
+    WaitForPendingWrite();
+    if (inBackground) {
+        PendingWrite() = std::async(std::launch::async, [file = ListFile(), text = list.dump()] {
+            std::string error;
+            if (!Engine::Files::WriteAtomically(file, text, &error)) {
+                Debugger::ErrorSync("Error" + error);
+            }
+        });
+        return;
     }
     std::string error;
     if (!Engine::Files::WriteAtomically(ListFile(), list.dump(), &error)) {
@@ -188,7 +216,7 @@ bool CrossPromotionCache::IsVideoCached(const std::string& url, bool refresh)
         if (std::filesystem::is_regular_file(VideoFile(url, m_knowUrls[i].format), error)) {
             if (refresh) {
                 m_knowUrls[i].timeStamp = NowSeconds();
-                SaveListToDisk();
+                SaveListToDisk(true);
                 Log("Updated video time stamp :" + url);
             }
             return true;

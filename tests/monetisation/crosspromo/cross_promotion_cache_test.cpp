@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -53,7 +54,10 @@ TEST_F(CrossPromotionCacheTest, DownloadsEachVideoOnceAndKeepsTheListAcrossStart
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, Cache::VideoFile(PAPER_HARBOUR, "mp4").string());
 
-    // Asking again, also twice in a row, neither downloads nor adds a record.
+    // Asking again, also twice in a row, neither downloads nor adds a record, and refreshes the time stamp, which a
+    // start right after reads back although it is written in the background.
+    m_clock->Advance(3600);
+    const std::int64_t refreshed = m_clock->GetUnixMilliseconds() / 1000;
     cache.CacheVideo(PAPER_HARBOUR);
     cache.CacheVideo(PAPER_HARBOUR);
     EXPECT_FALSE(cache.IsDownloading(PAPER_HARBOUR));
@@ -64,6 +68,10 @@ TEST_F(CrossPromotionCacheTest, DownloadsEachVideoOnceAndKeepsTheListAcrossStart
     again.Init();
     EXPECT_EQ(again.GetKnownUrls().size(), 2u);
     EXPECT_TRUE(again.IsVideoCached(TINY_LIGHTHOUSE, false));
+    const auto record = std::find_if(again.GetKnownUrls().begin(), again.GetKnownUrls().end(),
+                                     [](const Cache::CacheRecord& each) { return each.URL == PAPER_HARBOUR; });
+    ASSERT_NE(record, again.GetKnownUrls().end());
+    EXPECT_EQ(record->timeStamp, refreshed);
 }
 
 TEST_F(CrossPromotionCacheTest, AVideoAskedForTwiceDuringItsDownloadIsFetchedOnce)
