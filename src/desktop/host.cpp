@@ -5,6 +5,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/heap.h"
 #include "engine/base/log.h"
 #include "engine/files/resources.h"
 #include "engine/graphics/scene_renderer.h"
@@ -117,6 +118,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.options = options;
     state.drive = drive;
     Engine::MainThread::SetMainThread();
+    Engine::Heap::ReturnFreedLargeBlocks();
 
     Engine::Paths::SetDataDirectory(options.dataDirectory);
     Engine::Paths::SetCacheDirectory(options.dataDirectory / "cache");

@@ -1,0 +1,20 @@
+#include "engine/base/heap.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace Engine::Heap {
+
+void ReturnFreedLargeBlocks()
+{
+#if defined(__GLIBC__)
+    // Setting either threshold fixes both, so the allocator no longer moves them as blocks are freed.
+    constexpr int LARGE_BLOCK = 256 * 1024;
+    constexpr int FREE_TOP = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, FREE_TOP);
+#endif
+}
+
+} // namespace Engine::Heap
