@@ -8,6 +8,7 @@
 #include "engine/animation/clip.h"
 #include "engine/animation/controller.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace Testing {
@@ -79,6 +82,66 @@ TEST_F(ArtTest, EveryRigAndSetLoads)
         EXPECT_NO_THROW(copy = Engine::Assets::Load<Engine::Template>(path)->Instantiate());
         if (copy != nullptr) {
             Engine::GameObject::DestroyImmediate(copy);
+        }
+    }
+}
+
+/// Each level bought shows something: every piece of furniture an office level adds stands in the desk camera's view,
+/// its middle on the usual phone screen and a good part of it on the narrowest one we lay out for.
+TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
+{
+    const fs::path root = Engine::Paths::AssetsDirectory();
+    const std::function<const nlohmann::json*(const nlohmann::json&)> find =
+        [&find](const nlohmann::json& objects) -> const nlohmann::json* {
+        for (const auto& object : objects) {
+            if (object.value("name", "") == "CamDesk") {
+                return &object;
+            }
+            if (object.contains("children")) {
+                if (const nlohmann::json* found = find(object.at("children"))) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    };
+    const nlohmann::json scene = Read(root / "Scenes/MainScene.json");
+    const nlohmann::json* desk = find(scene.at("objects"));
+    ASSERT_NE(desk, nullptr) << "the office's desk camera is in the main scene";
+    const auto vector = [](const nlohmann::json& json) {
+        return Engine::Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
+    };
+    Engine::Camera camera;
+    camera.position = vector(desk->at("position"));
+    camera.rotation = Engine::FromEuler(vector(desk->at("rotation")));
+    camera.fieldOfView = desk->at("components")[0].at("m_fieldOfView").get<float>();
+
+    Engine::GameObject* office = Keep(Engine::Assets::Load<Engine::Template>("Templates/Sets/Office")->Instantiate());
+    const Engine::GameObject* upgrades = office->Find("Upgrades");
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(upgrades->GetChildCount(), 12);
+    for (const auto& piece : upgrades->GetChildren()) {
+        SCOPED_TRACE(piece->GetName());
+        const auto* renderer = piece->GetComponent<Engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const Engine::Bounds bounds = Engine::MeshBuilder::Build(Read(root / (renderer->GetMesh().GetPath() + ".json")))
+                                          .ComputeBounds()
+                                          .Transformed(piece->GetTransform().GetLocalToWorld());
+        // The foot of what stands, or the lowest point of what hangs, from its left to its right edge.
+        const Engine::Vec3 foot{bounds.Center().x, bounds.min.y, bounds.Center().z};
+        for (const Engine::Vec2 screen : {Engine::Vec2{540, 960}, Engine::Vec2{450, 1000}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+            const std::optional<Engine::Vec2> middle = camera.WorldToScreenPoint(foot, screen);
+            const std::optional<Engine::Vec2> left = camera.WorldToScreenPoint({bounds.min.x, foot.y, foot.z}, screen);
+            const std::optional<Engine::Vec2> right = camera.WorldToScreenPoint({bounds.max.x, foot.y, foot.z}, screen);
+            ASSERT_TRUE(middle && left && right);
+            EXPECT_GT(middle->y, 0.0f);
+            EXPECT_LT(middle->y, screen.y);
+            // Wholly in the picture's width at the usual shape, and at least a tenth of the screen into it at the
+            // narrow one, where the sides of the room fall away.
+            const float margin = screen.x == 540 ? 0.0f : screen.x * 0.1f;
+            EXPECT_GT(screen.x == 540 ? middle->x : right->x, margin);
+            EXPECT_LT(screen.x == 540 ? middle->x : left->x, screen.x - margin);
         }
     }
 }
