@@ -8,6 +8,7 @@
 #include "engine/animation/clip.h"
 #include "engine/animation/controller.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace Testing {
@@ -80,6 +83,59 @@ TEST_F(ArtTest, EveryRigAndSetLoads)
         if (copy != nullptr) {
             Engine::GameObject::DestroyImmediate(copy);
         }
+    }
+}
+
+/// Each level bought shows something: every piece of furniture an office level adds stands in the desk camera's view.
+TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
+{
+    const fs::path root = Engine::Paths::AssetsDirectory();
+    const std::function<const nlohmann::json*(const nlohmann::json&)> find =
+        [&find](const nlohmann::json& objects) -> const nlohmann::json* {
+        for (const auto& object : objects) {
+            if (object.value("name", "") == "CamDesk") {
+                return &object;
+            }
+            if (object.contains("children")) {
+                if (const nlohmann::json* found = find(object.at("children"))) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    };
+    const nlohmann::json scene = Read(root / "Scenes/MainScene.json");
+    const nlohmann::json* desk = find(scene.at("objects"));
+    ASSERT_NE(desk, nullptr) << "the office's desk camera is in the main scene";
+    const auto vector = [](const nlohmann::json& json) {
+        return Engine::Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
+    };
+    Engine::Camera camera;
+    camera.position = vector(desk->at("position"));
+    camera.rotation = Engine::FromEuler(vector(desk->at("rotation")));
+    camera.fieldOfView = desk->at("components")[0].at("m_fieldOfView").get<float>();
+
+    Engine::GameObject* office = Keep(Engine::Assets::Load<Engine::Template>("Templates/Sets/Office")->Instantiate());
+    const Engine::GameObject* upgrades = office->Find("Upgrades");
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(upgrades->GetChildCount(), 12);
+    for (const auto& piece : upgrades->GetChildren()) {
+        SCOPED_TRACE(piece->GetName());
+        const auto* renderer = piece->GetComponent<Engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const Engine::Bounds bounds = Engine::MeshBuilder::Build(Read(root / (renderer->GetMesh().GetPath() + ".json")))
+                                          .ComputeBounds()
+                                          .Transformed(piece->GetTransform().GetLocalToWorld());
+        // The foot of what stands, or the lowest point of what hangs, at the 9:16 framing that narrower screens
+        // keep by opening the view.
+        const Engine::Vec3 foot{bounds.Center().x, bounds.min.y, bounds.Center().z};
+        const Engine::Vec2 screen{540, 960};
+        const std::optional<Engine::Vec2> seen = camera.WorldToScreenPoint(foot, screen);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_GT(seen->x, 0.0f);
+        EXPECT_LT(seen->x, screen.x);
+        EXPECT_GT(seen->y, 0.0f);
+        EXPECT_LT(seen->y, screen.y);
     }
 }
 

@@ -30,9 +30,13 @@ constexpr float CARD_OUT_SECONDS = 0.18f;
 // The notepad's rest and away positions, in the screen's reference units.
 constexpr Engine::Vec2 NOTEPAD_UP{0, 0};
 constexpr Engine::Vec2 NOTEPAD_AWAY{0, -1100};
-// Down, the notepad is a thumbnail in the bottom-left corner.
+// Down, the notepad is a thumbnail in the bottom-left corner, its paper (this wide at full size) this far in from the
+// safe area's left edge and above its bottom.
 constexpr float NOTEPAD_DOWN_SCALE = 0.36f;
-constexpr Engine::Vec2 NOTEPAD_DOWN_AT{-183, 12};
+constexpr float NOTEPAD_PAPER_WIDTH = 440;
+constexpr Engine::Vec2 NOTEPAD_DOWN_MARGIN{16, 12};
+// The reference width, for a safe area not yet laid out.
+constexpr float REFERENCE_WIDTH = 540;
 // Up, the notepad and its toolbar stand this tall above the safe area's bottom, and the statement cards end this far
 // below its top (canvas units at the reference size).
 constexpr float NOTEPAD_UP_HEIGHT = 642;
@@ -154,6 +158,14 @@ float GameScreen::UpScale() const
     const auto* rect = safe != nullptr ? safe->GetComponent<Engine::RectTransform>() : nullptr;
     const float height = rect != nullptr ? rect->GetRect().height : 0;
     return height <= 0 ? 1.0f : std::clamp((height - CARDS_BOTTOM) / NOTEPAD_UP_HEIGHT, 0.6f, 1.0f);
+}
+
+Engine::Vec2 GameScreen::DownAt() const
+{
+    const Engine::GameObject* safe = m_notepad ? m_notepad->GetParent() : nullptr;
+    const auto* rect = safe != nullptr ? safe->GetComponent<Engine::RectTransform>() : nullptr;
+    const float width = rect != nullptr && rect->GetRect().width > 0 ? rect->GetRect().width : REFERENCE_WIDTH;
+    return {-width / 2 + NOTEPAD_DOWN_MARGIN.x + NOTEPAD_PAPER_WIDTH * NOTEPAD_DOWN_SCALE / 2, NOTEPAD_DOWN_MARGIN.y};
 }
 
 Engine::Task GameScreen::IntroTask()
@@ -356,7 +368,7 @@ Engine::Task GameScreen::Zoom(bool down)
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();
     const Engine::Vec2 fromAt = rect ? rect->GetAnchoredPosition() : NOTEPAD_UP;
-    const Engine::Vec2 toAt = down ? NOTEPAD_DOWN_AT : NOTEPAD_UP;
+    const Engine::Vec2 toAt = down ? DownAt() : NOTEPAD_UP;
     for (float t = 0; t < 0.25f && notepad && rect; t += Engine::Time::GetDeltaTime()) {
         if (m_notepadDown != down) {
             break; // a newer zoom took over

@@ -67,6 +67,8 @@ private:
     Engine::Task Zoom(bool down);
     /// The notepad's scale when it is up: 1, or less where the screen is too short for it and the statements.
     float UpScale() const;
+    /// Where the notepad rests as a thumbnail: a margin in from the safe area's bottom-left corner, whatever its width.
+    Engine::Vec2 DownAt() const;
 
     Engine::Ref<ChooseGuiltyWidget> m_chooseGuiltyWidget;
     std::shared_ptr<const Engine::Template> m_descriptionsWidgetModel;

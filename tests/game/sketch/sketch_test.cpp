@@ -62,6 +62,18 @@ TEST_P(Sketch, AFastStrokeLiesUnderThePointerUnbrokenAndShowsInItsOwnFrame)
     EXPECT_TRUE(IsPaper(Take().At(a + (b - a) * 0.5f)));
 }
 
+TEST_P(Sketch, AtTheParadeTheSketchRestsInTheBottomLeftCornerWithAMarginFromTheEdge)
+{
+    OpenFirstCase();
+    Statements();
+    ASSERT_TRUE(Shows("ChooseGuilty/Hint")) << "the row shows";
+    // The thumbnail's undo sits at its paper's bottom-left, a little way in from its edge.
+    const Engine::Vec2 undo = Where("Paper/Undo");
+    EXPECT_GT(undo.x, 20.0f) << "the thumbnail reaches the screen's left edge";
+    EXPECT_LT(undo.x, static_cast<float>(m_size.x) * 0.25f);
+    EXPECT_GT(undo.y, static_cast<float>(m_size.y) * 0.6f);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, Sketch,
                          testing::Values(Engine::Vec2i{540, 960}, Engine::Vec2i{450, 1000}, Engine::Vec2i{768, 1024}));
 
