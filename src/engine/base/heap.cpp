@@ -10,7 +10,7 @@ void ReturnFreedLargeBlocks()
 {
 #if defined(__GLIBC__)
     // Setting either threshold fixes both, so the allocator no longer moves them as blocks are freed.
-    constexpr int LARGE_BLOCK = 256 * 1024;
+    constexpr int LARGE_BLOCK = 512 * 1024; // above the per-frame buffers, which the heap then reuses
     constexpr int FREE_TOP = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
     mallopt(M_TRIM_THRESHOLD, FREE_TOP);
