@@ -35,6 +35,46 @@ void SpriteBatch::ClearClip()
     m_clip = {};
 }
 
+namespace {
+
+bool PowerOfTwo(int length)
+{
+    return length > 0 && (length & (length - 1)) == 0;
+}
+
+/// The first slot of each shape, by width and height each a power of two or not; slot 0 is plain white, which is
+/// one pixel and so of the first shape. Most interface pictures are of no power of two.
+constexpr std::size_t SQUARE_FIRST = 1;
+constexpr std::size_t WIDE_FIRST = 3;
+constexpr std::size_t TALL_FIRST = 4;
+constexpr std::size_t FREE_FIRST = 5;
+
+} // namespace
+
+std::pair<std::size_t, std::size_t> SpriteBatch::SlotsFor(Vec2i size)
+{
+    const bool width = PowerOfTwo(size.x);
+    const bool height = PowerOfTwo(size.y);
+    if (width && height) {
+        return {SQUARE_FIRST, WIDE_FIRST};
+    }
+    if (width) {
+        return {WIDE_FIRST, TALL_FIRST};
+    }
+    if (height) {
+        return {TALL_FIRST, FREE_FIRST};
+    }
+    return {FREE_FIRST, TEXTURES_PER_DRAW};
+}
+
+Vec2i SpriteBatch::SizeForSlot(std::size_t slot)
+{
+    return slot < WIDE_FIRST   ? Vec2i{1, 1}
+           : slot < TALL_FIRST ? Vec2i{1, 3}
+           : slot < FREE_FIRST ? Vec2i{3, 1}
+                               : Vec2i{3, 3};
+}
+
 float SpriteBatch::SlotFor(const Texture* texture)
 {
     // Slot 0 of every draw stays plain white, for untextured shapes.
@@ -43,7 +83,8 @@ float SpriteBatch::SlotFor(const Texture* texture)
             return 0;
         }
         auto& textures = m_draws.back().textures;
-        for (std::size_t slot = 1; slot < textures.size(); ++slot) {
+        const auto [first, end] = SlotsFor(texture->Size());
+        for (std::size_t slot = first; slot < end; ++slot) {
             if (textures[slot] == nullptr) {
                 textures[slot] = texture;
             }
@@ -54,9 +95,13 @@ float SpriteBatch::SlotFor(const Texture* texture)
     }
     Draw draw;
     draw.firstIndex = m_indices.size();
-    draw.textures[1] = texture;
     m_draws.push_back(draw);
-    return texture == nullptr ? 0 : 1;
+    if (texture == nullptr) {
+        return 0;
+    }
+    const std::size_t slot = SlotsFor(texture->Size()).first;
+    m_draws.back().textures[slot] = texture;
+    return static_cast<float>(slot);
 }
 
 void SpriteBatch::AddTriangles(const Texture* texture, std::span<const SpriteVertex> vertices,

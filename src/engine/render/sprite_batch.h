@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -34,6 +35,14 @@ class SpriteBatch {
 public:
     /// Textures one draw call can use.
     static constexpr std::size_t TEXTURES_PER_DRAW = 8;
+
+    /// The slots, from first to one past the last, that a texture of `size` may take. Each draw keeps textures of
+    /// each shape (whether the width and the height are powers of two) in slots of their own, so that every draw
+    /// binds the same shapes in the same places: a software rasteriser builds its pixel program anew for each
+    /// arrangement it meets, which costs a tenth of a second or more the first time.
+    static std::pair<std::size_t, std::size_t> SlotsFor(Vec2i size);
+    /// A size of the shape that `slot` holds, for what fills the slot when no texture does.
+    static Vec2i SizeForSlot(std::size_t slot);
 
     struct Vertex {
         Vec2 position;

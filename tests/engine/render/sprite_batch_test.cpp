@@ -20,33 +20,50 @@ protected:
         return m_renderer.ReadScreen();
     }
 
-    static std::shared_ptr<Texture> Plain(Color color)
+    static std::shared_ptr<Texture> Plain(Color color, Vec2i size = {1, 1})
     {
         const auto byte = [](float c) { return static_cast<std::uint8_t>(c * 255); };
-        const std::array<std::uint8_t, 4> pixel{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-        return std::make_shared<Texture>(Vec2i{1, 1}, pixel);
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < size.x * size.y; ++i) {
+            pixels.insert(pixels.end(), {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+        }
+        return std::make_shared<Texture>(size, pixels);
     }
 };
 
-TEST_F(SpriteBatchTest, QuadsOfUpToSevenTexturesShareOneDrawCall)
+TEST_F(SpriteBatchTest, TexturesShareADrawCallWhileSlotsOfTheirShapeAreFree)
 {
+    // Two of powers of two both ways, one of a power-of-two width, one of a power-of-two height, three of neither:
+    // seven textures fill one draw; the eighth, of a shape whose slots are taken, starts the next.
+    const std::vector<Vec2i> sizes = {{1, 1}, {4, 2}, {2, 3}, {3, 4}, {3, 3}, {5, 6}, {7, 3}, {6, 6}};
     std::vector<std::shared_ptr<Texture>> textures;
-    for (int i = 0; i < 9; ++i) {
-        textures.push_back(Plain(Color{static_cast<float>(i) / 8, 1, 0, 1}));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        textures.push_back(Plain(Color{static_cast<float>(i) / 7, 1, 0, 1}, sizes[i]));
     }
     SpriteBatch batch;
     batch.Begin({64, 64});
     batch.AddQuad(nullptr, Rect{0, 0, 64, 64}, Color::FromRgb(0x2F4178));
-    for (int i = 0; i < 9; ++i) {
-        batch.AddQuad(textures[static_cast<std::size_t>(i)].get(), Rect{static_cast<float>(i) * 7, 0, 6, 6}, WHITE);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        batch.AddQuad(textures[i].get(), Rect{static_cast<float>(i) * 7, 0, 6, 6}, WHITE);
     }
     ASSERT_EQ(batch.Draws().size(), 2u);
+    for (const SpriteBatch::Draw& draw : batch.Draws()) {
+        for (std::size_t slot = 0; slot < draw.textures.size(); ++slot) {
+            if (draw.textures[slot] != nullptr) {
+                const auto [first, end] = SpriteBatch::SlotsFor(draw.textures[slot]->Size());
+                EXPECT_TRUE(slot >= first && slot < end) << "slot " << slot;
+                EXPECT_EQ(SpriteBatch::SlotsFor(SpriteBatch::SizeForSlot(slot)).first, first);
+            }
+        }
+    }
     const Image image = Draw(batch);
     EXPECT_EQ(Renderer::Stats().drawCalls, 2);
-    EXPECT_EQ(Renderer::Stats().triangles, 20);
+    EXPECT_EQ(Renderer::Stats().triangles, 18);
     EXPECT_EQ(Pixel(image, 32, 10), (Vec4{0x2F, 0x41, 0x78, 0xFF} / 255.0f)) << "y runs up from the bottom";
-    EXPECT_NEAR(Pixel(image, 8 * 7 + 3, 61).r, 1, 0.01f) << "the ninth texture, in the second call";
-    EXPECT_NEAR(Pixel(image, 4 * 7 + 3, 61).r, 0.5f, 0.01f);
+    EXPECT_NEAR(Pixel(image, 7 * 7 + 3, 61).r, 1, 0.01f) << "the eighth texture, in the second call";
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(Pixel(image, i * 7 + 3, 61).r, static_cast<float>(i) / 7, 0.01f) << "texture " << i;
+    }
 }
 
 TEST_F(SpriteBatchTest, ClipsWithoutBreakingTheBatchAndTints)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace Engine::Gl {
 
@@ -50,6 +51,16 @@ void InterfaceDrawer::Prepare()
     DescribeLayout();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Made here, not while the units are being bound: making a texture binds it, and unbinds what was there.
+    for (std::size_t slot = 0; slot < m_blanks.size(); ++slot) {
+        const Vec2i size = SpriteBatch::SizeForSlot(slot);
+        if (size == Vec2i{1, 1}) {
+            m_blanks[slot] = Texture::White();
+        } else {
+            const std::vector<std::uint8_t> white(static_cast<std::size_t>(size.x * size.y) * 4, 255);
+            m_blanks[slot] = std::make_shared<Texture>(size, white);
+        }
+    }
 }
 
 void InterfaceDrawer::Draw(const SpriteBatch& batch)
@@ -77,7 +88,7 @@ void InterfaceDrawer::Draw(const SpriteBatch& batch)
                  GL_STREAM_DRAW);
     for (const SpriteBatch::Draw& draw : batch.Draws()) {
         for (std::size_t unit = 0; unit < draw.textures.size(); ++unit) {
-            const Texture* texture = draw.textures[unit] != nullptr ? draw.textures[unit] : Texture::White().get();
+            const Texture* texture = draw.textures[unit] != nullptr ? draw.textures[unit] : m_blanks[unit].get();
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             glBindTexture(GL_TEXTURE_2D, texture->Handle());
         }
