@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/render/sprite_batch.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-
-#include "engine/render/sprite_batch.h"
 
 namespace Engine {
 class Texture;
