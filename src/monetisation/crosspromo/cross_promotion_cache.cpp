@@ -5,6 +5,8 @@
 #include "core/logging/debugger.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/utils/digests.h"
+#include "engine/base/log.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/files.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/paths.h"
@@ -79,6 +81,7 @@ void CrossPromotionCache::Init()
 
 void CrossPromotionCache::LoadListFromDisk()
 {
+    Engine::Files::BackgroundWriter::Shared().Wait(); // a list still on its way is the newest
     const std::optional<std::string> text = Engine::Files::ReadText(ListFile());
     if (!text) {
         return;
@@ -112,10 +115,13 @@ void CrossPromotionCache::SaveListToDisk() const
     for (const CacheRecord& record : m_knowUrls) {
         list.push_back({{"URL", record.URL}, {"timeStamp", record.timeStamp}, {"format", record.format}});
     }
-    std::string error;
-    if (!Engine::Files::WriteAtomically(ListFile(), list.dump(), &error)) {
-        Debugger::Error("Error" + error);
-    }
+    // Only the list's newest form matters, and the disk can take a good part of a second: the writer has it.
+    Engine::Files::BackgroundWriter::Shared().Post("cross-promotion list", [file = ListFile(), text = list.dump()] {
+        std::string error;
+        if (!Engine::Files::WriteAtomically(file, text, &error)) {
+            Engine::Log::Error("The cross-promotion video list was not saved: " + error);
+        }
+    });
 }
 
 bool CrossPromotionCache::IsDownloading(const std::string& url) const
