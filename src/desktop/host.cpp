@@ -377,7 +377,10 @@ int Host::RunDriver()
     Driver driver(*this);
     std::string line;
     while (!s_quitAsked && !driver.WantsQuit() && std::getline(std::cin, line)) {
-        std::cout << driver.Handle(line) << std::endl;
+        const std::string answer = driver.Handle(line);
+        // An answer means "between frames": whatever the command saved is on disk by then, whoever kills us next.
+        Engine::Preferences::WaitForSaves();
+        std::cout << answer << std::endl;
     }
     Quit();
     return 0;

@@ -34,7 +34,11 @@ protected:
         m_eventsQueue = std::make_unique<ZRCore::EventsQueue>();
         ZRCore::Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_eventsQueue.get(), nullptr);
     }
-    void TearDown() override { std::filesystem::remove_all(m_data); }
+    void TearDown() override
+    {
+        Engine::Preferences::WaitForSaves();
+        std::filesystem::remove_all(m_data);
+    }
 
     std::filesystem::path m_data;
     std::unique_ptr<ZRCore::SaveData::SaveDataManager> m_saveDataManager;

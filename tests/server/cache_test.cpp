@@ -44,7 +44,11 @@ protected:
         ZRServer::Requests::RegisterServerObjectTypes();
         GameRequests::RegisterLevelTypes();
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override
+    {
+        Engine::Preferences::WaitForSaves();
+        std::filesystem::remove_all(m_folder);
+    }
 
     static Table ProductTable(const std::string& id, std::int64_t updated)
     {

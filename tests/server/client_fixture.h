@@ -84,6 +84,7 @@ protected:
         Stop(m_start);
         Frames(2);
         m_backend.reset();
+        Engine::Preferences::WaitForSaves();
         std::filesystem::remove_all(m_folder);
     }
 

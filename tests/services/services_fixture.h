@@ -44,6 +44,7 @@ protected:
     ~ServicesTest() override
     {
         ZRCore::Debugging::Debugger::SetSink({});
+        Engine::Preferences::WaitForSaves();
         std::filesystem::remove_all(m_data);
     }
 

@@ -130,7 +130,11 @@ protected:
         Engine::Time::SetClock(std::make_shared<Engine::SimulatedClock>(1'800'000'000'000));
         ZRServer::Requests::RegisterServerObjectTypes();
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override
+    {
+        Engine::Preferences::WaitForSaves();
+        std::filesystem::remove_all(m_folder);
+    }
 
     std::filesystem::path m_folder;
 };

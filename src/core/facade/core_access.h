@@ -65,7 +65,8 @@ public:
     void DeleteKey(const SaveKey& key);
     void DeleteKeyAndSubkeys(const SaveKey& key);
     void TransferBucketKeyAndSubkeys(const SaveKey& oldKey, const SaveKey& newKey);
-    /// Writes every dirty bucket, then flushes the preference store to disk.
+    /// Writes every dirty bucket into the preference store and hands that to the background writer; pause and quit
+    /// wait until it is on disk.
     void SaveBucketData();
     bool BucketKeyExists(const SaveKey& key);
 

@@ -146,7 +146,8 @@ void CoreAccess::SaveBucketData()
 {
     if (m_saveDataManager != nullptr) {
         m_saveDataManager->SaveToDisk();
-        Engine::Preferences::Save();
+        // Play saves often; the disk is left to the background writer, which pause and quit wait for.
+        Engine::Preferences::SaveInBackground();
     }
 }
 

@@ -35,38 +35,90 @@ void SpriteBatch::ClearClip()
     m_clip = {};
 }
 
+namespace {
+
+bool PowerOfTwo(int length)
+{
+    return length > 0 && (length & (length - 1)) == 0;
+}
+
+/// The first slot of each shape, by width and height each a power of two or not. Most interface pictures are of no
+/// power of two, so theirs come first: a draw samples every slot up to the last it uses.
+constexpr std::size_t FREE_FIRST = 1;
+constexpr std::size_t WIDE_FIRST = 5;
+constexpr std::size_t TALL_FIRST = 6;
+constexpr std::size_t SQUARE_FIRST = 7;
+
+} // namespace
+
+std::pair<std::size_t, std::size_t> SpriteBatch::SlotsFor(Vec2i size)
+{
+    const bool width = PowerOfTwo(size.x);
+    const bool height = PowerOfTwo(size.y);
+    if (width && height) {
+        return {SQUARE_FIRST, TEXTURES_PER_DRAW};
+    }
+    if (width) {
+        return {WIDE_FIRST, TALL_FIRST};
+    }
+    if (height) {
+        return {TALL_FIRST, SQUARE_FIRST};
+    }
+    return {FREE_FIRST, WIDE_FIRST};
+}
+
+Vec2i SpriteBatch::SizeForSlot(std::size_t slot)
+{
+    return slot == 0 || slot >= SQUARE_FIRST ? Vec2i{1, 1}
+           : slot < WIDE_FIRST               ? Vec2i{3, 3}
+           : slot < TALL_FIRST               ? Vec2i{1, 3}
+                                             : Vec2i{3, 1};
+}
+
+std::size_t SpriteBatch::Draw::SampledSlots() const
+{
+    std::size_t last = 0;
+    for (std::size_t slot = 1; slot < textures.size(); ++slot) {
+        last = textures[slot] != nullptr ? slot : last;
+    }
+    return last;
+}
+
 float SpriteBatch::SlotFor(const Texture* texture, float area)
 {
     // Slot 0 of every draw stays plain white, for untextured shapes.
+    const auto [first, end] = texture != nullptr ? SlotsFor(texture->Size()) : std::pair<std::size_t, std::size_t>{};
     if (!m_draws.empty()) {
         Draw& draw = m_draws.back();
-        std::size_t pictures = 0;
-        std::size_t found = 0;
-        while (pictures + 1 < draw.textures.size() && draw.textures[pictures + 1] != nullptr) {
-            ++pictures;
-            found = draw.textures[pictures] == texture ? pictures : found;
-        }
-        const bool added = texture != nullptr && found == 0;
-        // Each pixel of a draw pays a texture read for every picture the draw holds, so a shape stays out of a draw
-        // when joining it, with every pixel already there paying for the shape's new picture, costs more than a draw
-        // call: a large plain panel does not read the pictures of the icons around it.
-        const float joined = area * static_cast<float>(pictures + (added ? 1 : 0)) + (added ? draw.area : 0);
-        const float apart = DrawCallCost() + (texture != nullptr ? area : 0);
-        if ((!added || pictures + 1 < draw.textures.size()) && joined <= apart) {
-            draw.area += area;
-            if (added) {
-                draw.textures[pictures + 1] = texture;
-                return static_cast<float>(pictures + 1);
+        std::size_t slot = 0;
+        for (std::size_t candidate = first; texture != nullptr && candidate < end; ++candidate) {
+            if (draw.textures[candidate] == texture || draw.textures[candidate] == nullptr) {
+                slot = candidate;
+                break;
             }
-            return static_cast<float>(found);
+        }
+        const bool fits = texture == nullptr || slot != 0;
+        const bool added = fits && texture != nullptr && draw.textures[slot] == nullptr;
+        // Each pixel of a draw pays a texture read for every slot up to the last the draw uses, so a shape stays
+        // out of a draw when joining it, with every pixel already there paying for the slots it adds, costs more
+        // than a draw call: a large plain panel does not read the pictures of the icons around it.
+        const std::size_t sampled = draw.SampledSlots();
+        const std::size_t joinedSlots = added ? std::max(sampled, slot) : sampled;
+        const float joined =
+            area * static_cast<float>(joinedSlots) + draw.area * static_cast<float>(joinedSlots - sampled);
+        const float apart = DrawCallCost() + area * static_cast<float>(first);
+        if (fits && joined <= apart) {
+            draw.area += area;
+            draw.textures[slot] = texture != nullptr ? texture : draw.textures[slot];
+            return static_cast<float>(slot);
         }
     }
     Draw draw;
     draw.firstIndex = m_indices.size();
-    draw.textures[1] = texture;
+    draw.textures[first] = texture;
     draw.area = area;
     m_draws.push_back(draw);
-    return texture == nullptr ? 0 : 1;
+    return static_cast<float>(first);
 }
 
 float SpriteBatch::DrawCallCost() const

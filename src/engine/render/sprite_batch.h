@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -29,13 +30,21 @@ struct SpriteVertex {
 };
 
 /// Collects the interface's tinted pictures for one frame and groups them into draw calls of up to seven pictures,
-/// weighing a draw call against the texture reads that a larger group makes every pixel of it pay. Each shape may
-/// carry a clip rectangle, in canvas units; clipping costs no extra draw call, and shapes wholly outside the canvas or
-/// their clip are left out.
+/// weighing a draw call against the texture reads that a larger group makes every pixel of it pay. Each shape of
+/// picture keeps slots of its own in every draw, so that the draws bind the same shapes in the same places. Each shape
+/// may carry a clip rectangle, in canvas units; clipping costs no extra draw call, and shapes wholly outside the canvas
+/// or their clip are left out.
 class SpriteBatch {
 public:
     /// Textures one draw call can use.
     static constexpr std::size_t TEXTURES_PER_DRAW = 8;
+
+    /// The slots, from first to one past the last, that a texture of `size` may take: each shape (whether the width
+    /// and the height are powers of two) has slots of its own, because a software rasteriser builds its pixel program
+    /// anew for each arrangement of shapes it meets, which costs a tenth of a second or more the first time.
+    static std::pair<std::size_t, std::size_t> SlotsFor(Vec2i size);
+    /// A size of the shape that `slot` holds, for what fills the slot when no texture does.
+    static Vec2i SizeForSlot(std::size_t slot);
 
     struct Vertex {
         Vec2 position;
@@ -50,6 +59,9 @@ public:
         std::size_t indexCount = 0;
         /// The canvas area its shapes cover, in square canvas units; overlaps count twice.
         float area = 0;
+
+        /// The last slot that holds a picture, and so how many slots after the plain white one each pixel samples.
+        std::size_t SampledSlots() const;
     };
 
     /// Starts a frame for a canvas of `size` units, stretched over the whole target it is drawn on.

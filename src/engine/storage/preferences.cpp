@@ -1,6 +1,7 @@
 #include "engine/storage/preferences.h"
 
 #include "engine/base/log.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/files.h"
 
 #include <fmt/format.h>
@@ -19,12 +20,20 @@ std::mutex s_mutex;
 std::filesystem::path s_path;
 nlohmann::json s_values = nlohmann::json::object();
 bool s_changed = false;
+/// Whether the last save handed to the writer reached the disk; written on the writer's thread, under the mutex.
+bool s_lastWriteFailed = false;
+constexpr const char* WRITER_KEY = "preferences";
 
 /// Beside the file: the copy of the last save that was read back whole, and where a damaged file is put.
+std::filesystem::path LastGoodPath(const std::filesystem::path& file)
+{
+    std::filesystem::path path = file;
+    return path += ".last-good";
+}
+
 std::filesystem::path LastGoodPath()
 {
-    std::filesystem::path path = s_path;
-    return path += ".last-good";
+    return LastGoodPath(s_path);
 }
 
 std::filesystem::path DamagedPath()
@@ -100,7 +109,10 @@ const nlohmann::json* Find(std::string_view key)
 
 void Open(const std::string& path)
 {
+    // A save still on its way belongs to the file as it was; it must land before the file is read again.
+    Files::BackgroundWriter::Shared().Wait();
     const std::scoped_lock lock(s_mutex);
+    s_lastWriteFailed = false;
     s_path = path;
     s_values = nlohmann::json::object();
     s_changed = false;
@@ -199,28 +211,79 @@ void SetString(std::string_view key, std::string_view value)
     Set(key, std::string(value));
 }
 
-bool Save()
+namespace {
+
+/// The file's text as the values stand; the caller holds the mutex.
+std::string Serialise()
+{
+    // Replace bytes that are not UTF-8 rather than fail: a bad string must not cost every other value.
+    return s_values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+/// Writes one save and its spare copy. Runs on the writer's thread, without the mutex, so the values can change
+/// meanwhile; a failure leaves a change behind so that a later save writes again.
+void Write(const std::filesystem::path& file, const std::string& text)
+{
+    std::string error;
+    const bool written = Files::WriteAtomically(file, text, &error);
+    {
+        const std::scoped_lock lock(s_mutex);
+        s_lastWriteFailed = !written;
+        if (!written && file == s_path) {
+            s_changed = true;
+        }
+    }
+    if (!written) {
+        Log::Error(fmt::format("the preferences were not saved and the old file is kept: {}", error));
+        return;
+    }
+    if (!Files::WriteAtomically(LastGoodPath(file), text, &error)) {
+        Log::Warning(fmt::format("the spare copy of the preferences was not written: {}", error));
+    }
+}
+
+/// Hands the values as they are to the writer; false when there is nothing to write or nowhere to write it.
+bool Post()
 {
     const std::scoped_lock lock(s_mutex);
     if (!s_changed) {
-        return true;
+        return false;
     }
     if (s_path.empty()) {
         Log::Error("the preferences cannot be saved: no file was opened");
         return false;
     }
-    // Replace bytes that are not UTF-8 rather than fail: a bad string must not cost every other value.
-    const std::string text = s_values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::string error;
-    if (!Files::WriteAtomically(s_path, text, &error)) {
-        Log::Error(fmt::format("the preferences were not saved and the old file is kept: {}", error));
-        return false;
-    }
     s_changed = false;
-    if (!Files::WriteAtomically(LastGoodPath(), text, &error)) {
-        Log::Warning(fmt::format("the spare copy of the preferences was not written: {}", error));
-    }
+    Files::BackgroundWriter::Shared().Post(WRITER_KEY, [file = s_path, text = Serialise()] { Write(file, text); });
     return true;
+}
+
+} // namespace
+
+bool Save()
+{
+    {
+        const std::scoped_lock lock(s_mutex);
+        if (s_changed && s_path.empty()) {
+            Log::Error("the preferences cannot be saved: no file was opened");
+            return false;
+        }
+    }
+    // Even with nothing new, a save still on its way must be on disk before this returns.
+    Post();
+    return WaitForSaves();
+}
+
+void SaveInBackground()
+{
+    Post();
+}
+
+bool WaitForSaves()
+{
+    Files::BackgroundWriter::Shared().Wait();
+    const std::scoped_lock lock(s_mutex);
+    return !s_lastWriteFailed;
 }
 
 } // namespace Engine::Preferences

@@ -5,6 +5,8 @@
 #include "core/logging/debugger.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/utils/digests.h"
+#include "engine/base/log.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/files.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/paths.h"
@@ -15,7 +17,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <future>
 #include <system_error>
 
 namespace ZRCrossPromotion::CrossPromotion {
@@ -36,22 +37,6 @@ std::int64_t NowSeconds()
 }
 
 constexpr std::size_t MAX_FORMAT_LENGTH = 5;
-
-/// A refreshed time stamp reaches the list on a thread of its own: the write is synced, milliseconds that the frame
-/// closing a case cannot spare. Every other write, and every read, waits for it first, so the newest list is the one
-/// on disk. Main thread only; at exit the last write is waited for.
-std::future<void>& PendingWrite()
-{
-    static std::future<void> s_pending;
-    return s_pending;
-}
-
-void WaitForPendingWrite()
-{
-    if (PendingWrite().valid()) {
-        PendingWrite().get();
-    }
-}
 
 } // namespace
 
@@ -96,7 +81,7 @@ void CrossPromotionCache::Init()
 
 void CrossPromotionCache::LoadListFromDisk()
 {
-    WaitForPendingWrite();
+    Engine::Files::BackgroundWriter::Shared().Wait(); // a list still on its way is the newest
     const std::optional<std::string> text = Engine::Files::ReadText(ListFile());
     if (!text) {
         return;
@@ -124,26 +109,19 @@ void CrossPromotionCache::LoadListFromDisk()
     m_knowUrls = std::move(records);
 }
 
-void CrossPromotionCache::SaveListToDisk(bool inBackground) const
+void CrossPromotionCache::SaveListToDisk() const
 {
     nlohmann::json list = nlohmann::json::array();
     for (const CacheRecord& record : m_knowUrls) {
         list.push_back({{"URL", record.URL}, {"timeStamp", record.timeStamp}, {"format", record.format}});
     }
-    WaitForPendingWrite();
-    if (inBackground) {
-        PendingWrite() = std::async(std::launch::async, [file = ListFile(), text = list.dump()] {
-            std::string error;
-            if (!Engine::Files::WriteAtomically(file, text, &error)) {
-                Debugger::ErrorSync("Error" + error);
-            }
-        });
-        return;
-    }
-    std::string error;
-    if (!Engine::Files::WriteAtomically(ListFile(), list.dump(), &error)) {
-        Debugger::Error("Error" + error);
-    }
+    // Only the list's newest form matters, and the disk can take a good part of a second: the writer has it.
+    Engine::Files::BackgroundWriter::Shared().Post("cross-promotion list", [file = ListFile(), text = list.dump()] {
+        std::string error;
+        if (!Engine::Files::WriteAtomically(file, text, &error)) {
+            Engine::Log::Error("The cross-promotion video list was not saved: " + error);
+        }
+    });
 }
 
 bool CrossPromotionCache::IsDownloading(const std::string& url) const
@@ -216,7 +194,7 @@ bool CrossPromotionCache::IsVideoCached(const std::string& url, bool refresh)
         if (std::filesystem::is_regular_file(VideoFile(url, m_knowUrls[i].format), error)) {
             if (refresh) {
                 m_knowUrls[i].timeStamp = NowSeconds();
-                SaveListToDisk(true);
+                SaveListToDisk();
                 Log("Updated video time stamp :" + url);
             }
             return true;

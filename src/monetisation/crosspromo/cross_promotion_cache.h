@@ -59,8 +59,7 @@ private:
     static Engine::Task DownloadAndCache(CrossPromotionCache* cache, std::string url, std::string format,
                                          std::shared_ptr<bool> alive);
     void Downloaded(const std::string& url, const std::string& format, const std::vector<std::uint8_t>& bytes);
-    /// `inBackground` for a refreshed time stamp: on a thread of its own; later writes and reads wait for it.
-    void SaveListToDisk(bool inBackground = false) const;
+    void SaveListToDisk() const;
 
     std::vector<CacheRecord> m_knowUrls;
     std::vector<std::string> m_downloadingVideos;

@@ -30,12 +30,15 @@ public:
     ~TemporaryDataDirectory()
     {
         ZRCore::Debugging::Debugger::SetSink({});
+        Engine::Preferences::WaitForSaves();
         std::filesystem::remove_all(m_path);
     }
 
     std::filesystem::path PreferencesFile() const { return m_path / "preferences.json"; }
+    /// The file as the disk has it once every save handed over has landed.
     std::string ReadPreferencesFile() const
     {
+        Engine::Preferences::WaitForSaves();
         std::ifstream file(PreferencesFile());
         std::stringstream text;
         text << file.rdbuf();

@@ -20,35 +20,72 @@ protected:
         return m_renderer.ReadScreen();
     }
 
-    static std::shared_ptr<Texture> Plain(Color color)
+    /// Of no power of two either way unless asked, as most interface pictures are.
+    static std::shared_ptr<Texture> Plain(Color color, Vec2i size = {3, 3})
     {
         const auto byte = [](float c) { return static_cast<std::uint8_t>(c * 255); };
-        const std::array<std::uint8_t, 4> pixel{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-        return std::make_shared<Texture>(Vec2i{1, 1}, pixel);
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < size.x * size.y; ++i) {
+            pixels.insert(pixels.end(), {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+        }
+        return std::make_shared<Texture>(size, pixels);
     }
 };
 
-TEST_F(SpriteBatchTest, SmallQuadsOfUpToSevenTexturesShareOneDrawCallAndALargePlainOneDrawsApart)
+TEST_F(SpriteBatchTest, SmallPicturesShareADrawCallWhileSlotsOfTheirShapeAreFreeAndALargePlainOneDrawsApart)
 {
+    // Four of no power of two, one of a power-of-two width, one of a power-of-two height, one of powers of two both
+    // ways: seven fill one draw; the eighth, of a shape whose slots are taken, starts the next.
+    const std::vector<Vec2i> sizes = {{3, 3}, {5, 6}, {7, 3}, {6, 6}, {4, 3}, {3, 4}, {2, 2}, {5, 5}};
     std::vector<std::shared_ptr<Texture>> textures;
-    for (int i = 0; i < 9; ++i) {
-        textures.push_back(Plain(Color{static_cast<float>(i) / 8, 1, 0, 1}));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        textures.push_back(Plain(Color{static_cast<float>(i) / 7, 1, 0, 1}, sizes[i]));
     }
     SpriteBatch batch;
     batch.Begin({64, 64});
     batch.AddQuad(nullptr, Rect{0, 0, 64, 64}, Color::FromRgb(0x2F4178));
-    for (int i = 0; i < 9; ++i) {
-        batch.AddQuad(textures[static_cast<std::size_t>(i)].get(), Rect{static_cast<float>(i) * 7, 0, 3, 3}, WHITE);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        batch.AddQuad(textures[i].get(), Rect{static_cast<float>(i) * 7, 0, 3, 3}, WHITE);
     }
-    ASSERT_EQ(batch.Draws().size(), 3u) << "the backdrop, seven pictures, two more";
-    EXPECT_EQ(batch.Draws()[0].textures[1], nullptr) << "the backdrop reads no picture";
+    ASSERT_EQ(batch.Draws().size(), 3u) << "the backdrop, seven pictures, one more";
+    EXPECT_EQ(batch.Draws()[0].SampledSlots(), 0u) << "the backdrop reads no picture";
+    EXPECT_EQ(batch.Draws()[1].SampledSlots(), SpriteBatch::TEXTURES_PER_DRAW - 1);
+    for (const SpriteBatch::Draw& draw : batch.Draws()) {
+        for (std::size_t slot = 1; slot < draw.textures.size(); ++slot) {
+            if (draw.textures[slot] != nullptr) {
+                const auto [first, end] = SpriteBatch::SlotsFor(draw.textures[slot]->Size());
+                EXPECT_TRUE(slot >= first && slot < end) << "slot " << slot;
+                EXPECT_EQ(SpriteBatch::SlotsFor(SpriteBatch::SizeForSlot(slot)).first, first) << "slot " << slot;
+            }
+        }
+    }
     const Image image = Draw(batch);
     EXPECT_EQ(Renderer::Stats().drawCalls, 3);
-    EXPECT_EQ(Renderer::Stats().triangles, 20);
+    EXPECT_EQ(Renderer::Stats().triangles, 18);
     EXPECT_EQ(Pixel(image, 32, 10), (Vec4{0x2F, 0x41, 0x78, 0xFF} / 255.0f)) << "y runs up from the bottom";
-    EXPECT_NEAR(Pixel(image, 8 * 7 + 1, 62).r, 1, 0.01f) << "the ninth texture, in the third call";
-    EXPECT_NEAR(Pixel(image, 4 * 7 + 1, 62).r, 0.5f, 0.01f);
-    EXPECT_NEAR(Pixel(image, 6 * 7 + 1, 62).r, 0.75f, 0.01f) << "the last slot of a full call";
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(Pixel(image, i * 7 + 1, 62).r, static_cast<float>(i) / 7, 0.01f) << "texture " << i;
+    }
+}
+
+TEST_F(SpriteBatchTest, APictureInTheLastSlotIsSampledPastTheEmptySlotsBeforeIt)
+{
+    // A picture of powers of two both ways takes the last slot, with nothing in the slots before it.
+    const auto square = Plain(Color{0, 0, 1, 1}, {2, 2});
+    const auto free = Plain(Color{1, 0, 0, 1});
+    SpriteBatch batch;
+    batch.Begin({64, 64});
+    batch.AddQuad(nullptr, Rect{0, 0, 4, 4}, Color{0, 1, 0, 1});
+    batch.AddQuad(square.get(), Rect{8, 0, 4, 4}, WHITE);
+    batch.AddQuad(free.get(), Rect{16, 0, 4, 4}, WHITE);
+    ASSERT_EQ(batch.Draws().size(), 1u);
+    EXPECT_EQ(batch.Draws()[0].SampledSlots(), SpriteBatch::TEXTURES_PER_DRAW - 1);
+    const Image image = Draw(batch);
+    EXPECT_EQ(Renderer::Stats().drawCalls, 1);
+    EXPECT_NEAR(Pixel(image, 1, 62).g, 1, 0.01f) << "the plain shape";
+    EXPECT_NEAR(Pixel(image, 9, 62).b, 1, 0.01f) << "the picture in the last slot";
+    EXPECT_NEAR(Pixel(image, 9, 62).r, 0, 0.01f);
+    EXPECT_NEAR(Pixel(image, 17, 62).r, 1, 0.01f) << "the picture in the first";
 }
 
 TEST_F(SpriteBatchTest, AShapeJoinsTheLastDrawWhileThatCostsLessThanADrawCall)

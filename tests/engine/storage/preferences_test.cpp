@@ -6,11 +6,16 @@
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -156,6 +161,94 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndIsReported)
     EXPECT_TRUE(Preferences::Save());
     Preferences::Open(m_file.string());
     EXPECT_EQ(Preferences::GetString("name").size(), 1000u);
+}
+
+TEST_F(PreferencesTest, BackgroundSavesLandInOrderBeforeAnyLaterSave)
+{
+    Preferences::Open(m_file.string());
+    for (int level = 1; level <= 40; ++level) {
+        Preferences::SetInt("level", level);
+        Preferences::SaveInBackground();
+    }
+    // A save made now, on the caller's thread, comes after those still on their way and is not undone by them.
+    Preferences::SetInt("level", 41);
+    ASSERT_TRUE(Preferences::Save());
+    ASSERT_TRUE(Preferences::WaitForSaves());
+    EXPECT_EQ(nlohmann::json::parse(*Engine::Files::ReadText(m_file))["level"], 41);
+
+    Preferences::SetInt("level", 42);
+    Preferences::SaveInBackground();
+    Preferences::Open(m_file.string()); // reading the file again waits for it
+    EXPECT_EQ(Preferences::GetInt("level"), 42);
+}
+
+TEST_F(PreferencesTest, AFailedBackgroundSaveKeepsTheOldFileAndLeavesTheChangeForTheNextSave)
+{
+    Preferences::Open(m_file.string());
+    Preferences::SetString("name", "old");
+    ASSERT_TRUE(Preferences::Save());
+    const std::string before = *Engine::Files::ReadText(m_file);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
+    const rlimit small{64, original.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Preferences::SetString("name", std::string(1000, 'x'));
+    m_log.clear();
+    Preferences::SaveInBackground();
+    EXPECT_FALSE(Preferences::WaitForSaves());
+    EXPECT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(*Engine::Files::ReadText(m_file), before);
+
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    Preferences::SaveInBackground();
+    EXPECT_TRUE(Preferences::WaitForSaves());
+    Preferences::Open(m_file.string());
+    EXPECT_EQ(Preferences::GetString("name").size(), 1000u);
+}
+
+TEST_F(PreferencesTest, AKillAtAnyMomentLeavesAWholeFileWithAtLeastTheLastSaveThatLanded)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(m_folder);
+        int landed[2];
+        ASSERT_EQ(::pipe(landed), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves as play does: often, in the background, now and then waiting for the disk as a pause does.
+            ::close(landed[0]);
+            Preferences::Open(m_file.string());
+            for (int count = 1;; ++count) {
+                Preferences::SetInt("count", count);
+                Preferences::SetString("check", std::string(static_cast<std::size_t>(count % 997), 'c'));
+                Preferences::SaveInBackground();
+                if (count % 16 == 0 && Preferences::WaitForSaves()) {
+                    [[maybe_unused]] const ssize_t told = ::write(landed[1], &count, sizeof count);
+                }
+            }
+        }
+        ::close(landed[1]);
+        int lastLanded = 0;
+        ASSERT_EQ(::read(landed[0], &lastLanded, sizeof lastLanded), static_cast<ssize_t>(sizeof lastLanded));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (int count = 0; ::read(landed[0], &count, sizeof count) == static_cast<ssize_t>(sizeof count);) {
+            lastLanded = count;
+        }
+        ::close(landed[0]);
+
+        m_log.clear();
+        Preferences::Open(m_file.string());
+        EXPECT_TRUE(m_log.empty()) << m_log.front();
+        const int count = Preferences::GetInt("count");
+        EXPECT_GE(count, lastLanded);
+        EXPECT_EQ(Preferences::GetString("check").size(), static_cast<std::size_t>(count % 997));
+    }
 }
 
 TEST_F(PreferencesTest, ANumberThatJsonCannotHoldIsRefused)

@@ -29,7 +29,11 @@ protected:
         m_saveData = m_object->AddComponent<Game::ProjectSaveDataInterface>();
         m_backend = m_object->AddComponent<ZRMorva::MorvaServerManager>();
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override
+    {
+        Engine::Preferences::WaitForSaves();
+        std::filesystem::remove_all(m_folder);
+    }
 
     std::unique_ptr<SaveDataManager> OpenSaveData()
     {

@@ -1,4 +1,5 @@
 #include "core/utils/digests.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/files.h"
 #include "monetisation/crosspromo/cross_promotion_cache.h"
 #include "monetisation/crosspromo/promotion_fixture.h"
@@ -112,6 +113,7 @@ TEST_F(CrossPromotionCacheTest, AMissingFileDropsItsRecordsAndADamagedListIsSkip
          1},
         {"a format that reaches outside", R"([{"URL": "u", "timeStamp": 5, "format": "/../../x"}])", 0},
     };
+    Engine::Files::BackgroundWriter::Shared().Wait(); // the cache's own list lands first, and is then damaged
     for (const Case& test : cases) {
         ASSERT_TRUE(Engine::Files::WriteAtomically(Cache::ListFile(), std::string_view(test.list)));
         Cache reader;

@@ -43,7 +43,11 @@ protected:
         m_saveData.Initialise(nullptr, {&m_plugin});
         ZRCore::Umbrella::InitialiseCoreUmbrella(&m_saveData, &m_queue, nullptr);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override
+    {
+        Engine::Preferences::WaitForSaves();
+        std::filesystem::remove_all(m_folder);
+    }
 
     static std::shared_ptr<CrossPromotionAd> Ad(const std::string& id, std::int32_t loops = 0)
     {

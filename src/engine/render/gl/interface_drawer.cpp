@@ -6,9 +6,9 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace Engine::Gl {
 
@@ -53,6 +53,16 @@ void InterfaceDrawer::Prepare()
     DescribeLayout();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Made here, not while the units are being bound: making a texture binds it, and unbinds what was there.
+    for (std::size_t slot = 0; slot < m_blanks.size(); ++slot) {
+        const Vec2i size = SpriteBatch::SizeForSlot(slot);
+        if (size == Vec2i{1, 1}) {
+            m_blanks[slot] = Texture::White();
+        } else {
+            const std::vector<std::uint8_t> white(static_cast<std::size_t>(size.x * size.y) * 4, 255);
+            m_blanks[slot] = std::make_shared<Texture>(size, white);
+        }
+    }
 }
 
 void InterfaceDrawer::Draw(const SpriteBatch& batch)
@@ -75,9 +85,8 @@ void InterfaceDrawer::Draw(const SpriteBatch& batch)
     const Vec2 canvas = batch.CanvasSize();
     const Program* current = nullptr;
     for (const SpriteBatch::Draw& draw : batch.Draws()) {
-        // Slots fill in order, so the used ones are those before the first empty one after slot 0.
-        const auto empty = std::find(draw.textures.begin() + 1, draw.textures.end(), nullptr);
-        const auto used = static_cast<std::size_t>(empty - draw.textures.begin());
+        // The program samples every slot up to the last picture; an empty one among them holds a blank of its shape.
+        const std::size_t used = draw.SampledSlots() + 1;
         const Program& program = GetInterfaceProgram(used);
         if (&program != current) {
             current = &program;
@@ -88,7 +97,8 @@ void InterfaceDrawer::Draw(const SpriteBatch& batch)
         }
         for (std::size_t unit = 1; unit < used; ++unit) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            glBindTexture(GL_TEXTURE_2D, draw.textures[unit]->Handle());
+            const Texture* texture = draw.textures[unit] != nullptr ? draw.textures[unit] : m_blanks[unit].get();
+            glBindTexture(GL_TEXTURE_2D, texture->Handle());
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(draw.firstIndex * sizeof(std::uint32_t)));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/render/sprite_batch.h"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Engine {
-class SpriteBatch;
+class Texture;
 } // namespace Engine
 
 namespace Engine::Gl {
@@ -24,6 +29,8 @@ private:
     std::uint32_t m_vertexArray = 0;
     std::uint32_t m_vertexBuffer = 0;
     std::uint32_t m_indexBuffer = 0;
+    /// Plain white, of each slot's shape, for the slots a draw leaves empty.
+    std::array<std::shared_ptr<Texture>, SpriteBatch::TEXTURES_PER_DRAW> m_blanks;
 };
 
 } // namespace Engine::Gl
