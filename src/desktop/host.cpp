@@ -46,6 +46,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -290,7 +291,10 @@ void Host::Quit()
     m_state->audio.reset();
     m_state->renderer.reset();
     m_state->window.reset();
-    SDL_Quit();
+    // SDL, and the GL driver it loaded, stay until the process ends: a later start in this process uses them again,
+    // and a driver unloaded and loaded again leaves its first copy's blocks to no module the leak checker can name.
+    static const bool s_quitAtExit = [] { return std::atexit(SDL_Quit) == 0; }();
+    static_cast<void>(s_quitAtExit);
 }
 
 namespace {

@@ -4,6 +4,14 @@
 
 #include <mutex>
 
+/// Read by the leak checker of sanitised builds, here because every program and test links the log: the software GL
+/// driver keeps a few allocations for the life of the process and never frees them, and SDL keeps a few blocks after
+/// SDL_Quit; no fault of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libSDL2-2.0.so\n";
+}
+
 namespace Engine::Log {
 namespace {
 

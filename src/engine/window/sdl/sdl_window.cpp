@@ -7,13 +7,6 @@
 #include <string>
 #include <string_view>
 
-/// Read by the leak checker of sanitised builds: the software GL driver keeps a few allocations for the life of the
-/// process and never frees them, and SDL's offscreen video driver keeps one block after SDL_Quit; no fault of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libSDL2-2.0.so\n";
-}
-
 namespace Engine {
 
 struct Window::State {
