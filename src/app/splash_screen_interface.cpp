@@ -1,9 +1,12 @@
 #include "app/splash_screen_interface.h"
 
 #include "core/events/core_events.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/scene.h"
+#include "services/ui/splash_screen_ui.h"
 #include "settings/game_settings_events.h"
 
 namespace ZRCore::SplashScreen {
@@ -22,13 +25,28 @@ void SplashScreenInterface::Describe(Engine::Schema<SplashScreenInterface>& sche
 void SplashScreenInterface::Initialise(std::function<void()> finishedCallback)
 {
     m_finishedCallback = std::move(finishedCallback);
+    // The shared canvas carries the splash across into the main scene.
+    if (CoreAccess* core = Umbrella::Core()) {
+        core->SetCanvasDontDestroy();
+    }
     Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &SplashScreenInterface::OnGameSettingsReceived);
     StartSplash();
 }
 
 void SplashScreenInterface::StartSplash()
 {
-    StartTask(ShowLogo(m_splashLength));
+    Engine::Ref<SplashScreenInterface> self(this);
+    UI::SplashScreenUI* popUp = UI::PopUpBase::ShowPopup<UI::SplashScreenUI>(m_splashScreenPrefab, [self] {
+        if (self) {
+            self->DisableSplash();
+        }
+    });
+    if (popUp != nullptr) {
+        popUp->InitSplash(m_splashLength);
+    } else {
+        // Without a template or a canvas the logo's time still has to pass.
+        StartTask(ShowLogo(m_splashLength));
+    }
 }
 
 Engine::Task SplashScreenInterface::ShowLogo(float length)

@@ -40,7 +40,8 @@ public:
     float GetSplashLength() const { return m_splashLength; }
 
 protected:
-    /// Puts the logo up for the splash length of game time; DisableSplash must follow when it closes.
+    /// Shows the splash pop-up, fading the logo for the splash length of game time; DisableSplash follows when it
+    /// closes.
     virtual void StartSplash();
 
     std::string m_mainSceneName = "MainScene";

@@ -14,6 +14,7 @@
 #include "services/survey/survey_manager.h"
 #include "services/ui/animation_bridges.h"
 #include "services/ui/core_ui.h"
+#include "services/ui/splash_screen_ui.h"
 #include "services/ui/ui_animator.h"
 #include "services/widgets/settings_pop_up.h"
 
@@ -31,6 +32,7 @@ void RegisterServiceTypes()
     Engine::Types::Register<UI::ScreenSafeAreaScaler>("ScreenSafeAreaScaler");
     Engine::Types::Register<UI::PopUpInfo>("PopUpInfo");
     Engine::Types::Register<UI::PopUpForceConnection>("PopUpForceConnection");
+    Engine::Types::Register<UI::SplashScreenUI>("SplashScreenUI");
     Engine::Types::Register<UI::LoadingSpinnerWidget>("LoadingSpinnerWidget");
     Engine::Types::Register<ZRAudio::AudioInterface>("AudioInterface");
     Engine::Types::Register<ZRGameCore::Interface::GameCoreInterface>("GameCoreInterface");

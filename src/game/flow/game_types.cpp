@@ -20,6 +20,7 @@
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 #include "game/sketch/ftue.h"
+#include "game/sketch/ftue_cam_controller.h"
 #include "game/sketch/game_screen.h"
 
 #include "engine/animation/animation_module.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes()
     Engine::Types::Register<DrawingWidget>("DrawingWidget");
     Engine::Types::Register<ColourButton>("ColourButton");
     Engine::Types::Register<FTUE>("FTUE");
+    Engine::Types::Register<FTUECamController>("FTUECamController");
     Engine::Types::Register<Suspect>("Suspect");
     Engine::Types::Register<SuspectManager>("SuspectManager");
     Engine::Types::Register<ChooseGuiltyWidget>("ChooseGuiltyWidget");
