@@ -1,4 +1,5 @@
 #include "game/outcomes/parole.h"
+#include "game/characters/configurable_character.h"
 
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
@@ -176,6 +177,14 @@ void ParoleSystem::TakeMugshot()
     transform.SetLocalPosition({0, 0, 0});
     transform.SetLocalEuler({0, 0, 0});
     m_mugshotSitter = sitter;
+    // The camera rises or sinks to the sitter's face, so that short and tall people alike are taken face on.
+    ConfigurableCharacter* rig = sitter->GetActiveCharacter();
+    if (Engine::GameObject* head = rig != nullptr ? rig->GetHatParent() : nullptr) {
+        Engine::Transform& camera = m_mugshotCam->GetGameObject().GetTransform();
+        Engine::Vec3 position = camera.GetPosition();
+        position.y = head->GetTransform().TransformPoint({0, MUGSHOT_FACE_ABOVE_HEAD, 0}).y;
+        camera.SetPosition(position);
+    }
     m_mugshotCam->RenderOnce();
     if (m_paroleWidget) {
         Engine::RenderTarget* target = m_mugshotCam->GetTarget();

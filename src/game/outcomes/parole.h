@@ -60,6 +60,9 @@ public:
     static std::vector<ParoleEntry> Sequence();
 
 private:
+    /// Where the face is, above the head's hat mount in the head's own units: the mugshot camera looks there.
+    static constexpr float MUGSHOT_FACE_ABOVE_HEAD = 0.27f;
+
     void Decide(bool release);
     /// The prisoner stands for the photo: a copy of them waits in front of the height chart while the case lasts,
     /// so the one picture the camera takes shows them whenever it is drawn.

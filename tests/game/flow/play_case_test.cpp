@@ -7,12 +7,15 @@
 #include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
 #include "game/outcomes/parole.h"
+#include "game/parade/suspect_manager.h"
 
 #include "gameplay/settings/kit_settings.h"
 
 #include "core/facade/ostrel.h"
 
 #include "engine/cameras/virtual_camera.h"
+#include "engine/graphics/camera_component.h"
+#include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +255,50 @@ TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)
         }
     }
     EXPECT_EQ(due, (std::vector<int>{4, 9, 14, 18})) << "one completion count after another";
+}
+
+// The booth's camera looks each prisoner in the face, whatever their height, build or hat.
+TEST_F(Parole, TheMugshotShowsEveryPrisonerFromTheFront)
+{
+    WinTheFourthCase();
+    ASSERT_TRUE(Shows("Folder/Paper/Case"));
+    Game::ParoleSystem* parole = nullptr;
+    Engine::GameObject* booth = nullptr;
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        parole = parole != nullptr ? parole : root->GetComponent<Game::ParoleSystem>();
+        booth = root->GetName() == "MugshotBooth" ? root : booth;
+    }
+    ASSERT_NE(parole, nullptr);
+    ASSERT_NE(booth, nullptr);
+    auto* camera = booth->Find("Camera")->GetComponent<Engine::CameraComponent>();
+    Engine::GameObject* spawn = booth->Find("Spawn");
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vec2 photo{256, 320};
+
+    Game::LevelManager* levels = Game::LevelManager::Instance();
+    for (int number = 1; number <= 30; ++number) {
+        const std::string id = (number < 10 ? "J0" : "J") + std::to_string(number);
+        const Game::LevelManager::Level level = levels->SearchByName(id);
+        ASSERT_NE(level, nullptr) << id;
+        levels->ReturnPrisonerToJail(level);
+        ASSERT_TRUE(parole->StartParoleCase()) << id;
+        m_host->Step(0.1);
+        ASSERT_EQ(spawn->GetChildCount(), 1) << id << ": one sitter at a time";
+        auto* sitter = spawn->GetChildren().front()->GetComponent<Game::Suspect>();
+        ASSERT_NE(sitter, nullptr);
+        ASSERT_NE(sitter->GetActiveCharacter(), nullptr);
+        Engine::GameObject* head = sitter->GetActiveCharacter()->GetHatParent();
+        ASSERT_NE(head, nullptr);
+        const Engine::Vec3 mount = head->GetTransform().GetPosition();
+        const std::optional<Engine::Vec2> seen = camera->GetView().WorldToScreenPoint(mount, photo);
+        ASSERT_TRUE(seen.has_value()) << id;
+        // The head's hat mount sits under the face: in the lower part of the photo, for short and tall alike, so that
+        // the face fills its middle.
+        const std::string who = id + " (" + level->m_heightGenderClues.back() + ")";
+        EXPECT_NEAR(seen->x, photo.x / 2, photo.x * 0.05) << who;
+        EXPECT_GT(seen->y, photo.y * 0.65) << who;
+        EXPECT_LT(seen->y, photo.y * 0.85) << who;
+    }
 }
 
 // A wrong call pays nothing, and its card says what came of it.
