@@ -36,7 +36,10 @@ using ZRGameCore::Events::GameCoreEvents;
 
 void Witness::Describe(Engine::Schema<Witness>& schema)
 {
-    schema.Field("m_maleConfig", &Witness::m_maleConfig).Field("m_femaleConfig", &Witness::m_femaleConfig);
+    schema.Field("m_maleConfig", &Witness::m_maleConfig)
+        .Field("m_femaleConfig", &Witness::m_femaleConfig)
+        .Field("m_maleLook", &Witness::m_maleLook)
+        .Field("m_femaleLook", &Witness::m_femaleLook);
 }
 
 void Witness::OnCreate()

@@ -37,6 +37,8 @@ private:
 
     Engine::Ref<ConfigurableCharacter> m_maleConfig;
     Engine::Ref<ConfigurableCharacter> m_femaleConfig;
+    /// The looks put on the rigs, random in every slot the scene leaves open. The scene fixes the height: the witness
+    /// camera frames a seated person of medium height, and a tall one would lose the head above the picture.
     MaleCharacterDescription m_maleLook;
     FemaleCharacterDescription m_femaleLook;
 };

@@ -217,6 +217,8 @@ void ChooseGuiltyWidget::OnUpdate()
             Suspect* chosen = m_chosenSuspect.Get();
             if (chosen != nullptr && !chosen->IsChangingPosition()) {
                 PressOnChosen();
+            } else {
+                Settle();
             }
         } else {
             m_chosenSuspect.Reset();
@@ -226,6 +228,10 @@ void ChooseGuiltyWidget::OnUpdate()
             if (!FTUE::ForcedFTUEEnabled() && m_ftue) {
                 m_ftue->SetActive(false);
             }
+            if (m_scrollSpeed < SETTLE_SPEED) {
+                m_scrollSpeed = 0;
+                Settle();
+            }
         }
         m_mouseDown = false;
     }
@@ -233,8 +239,9 @@ void ChooseGuiltyWidget::OnUpdate()
         m_offset += (m_left ? m_scrollSpeed : -m_scrollSpeed) * -SCROLL_FACTOR;
         ApplyOffset(true);
         m_scrollSpeed -= m_scrollSpeed * Engine::Time::GetDeltaTime() * 2.5f;
-        if (m_scrollSpeed < 1e-5f) {
+        if (m_scrollSpeed < SETTLE_SPEED) {
             m_scrollSpeed = 0;
+            Settle();
         }
     }
     CheckFraming();
@@ -305,22 +312,29 @@ void ChooseGuiltyWidget::PressOnChosen()
     m_scrollSpeed = 0;
 }
 
-void ChooseGuiltyWidget::Glide(float targetZ, std::function<void()> callback)
+void ChooseGuiltyWidget::Settle()
 {
-    m_glide.Stop();
-    m_glide = StartTask(GlideTask(targetZ, std::move(callback)));
+    const float place = std::round(m_offset / SuspectManager::SEPARATION) * SuspectManager::SEPARATION;
+    m_offset = std::clamp(place, 0.0f, m_maxRailZ);
+    Glide(RowZ() + m_offset, nullptr, SETTLE_SECONDS);
 }
 
-Engine::Task ChooseGuiltyWidget::GlideTask(float targetZ, std::function<void()> callback)
+void ChooseGuiltyWidget::Glide(float targetZ, std::function<void()> callback, float seconds)
+{
+    m_glide.Stop();
+    m_glide = StartTask(GlideTask(targetZ, std::move(callback), seconds));
+}
+
+Engine::Task ChooseGuiltyWidget::GlideTask(float targetZ, std::function<void()> callback, float seconds)
 {
     m_internalEnabled = false;
     GameManager* manager = GameManager::Instance();
     Engine::Ref<Engine::VirtualCamera> camera = manager != nullptr ? manager->PickCamera() : nullptr;
     const float startZ = camera ? camera->GetGameObject().GetTransform().GetPosition().z : targetZ;
-    for (float t = 0; t < GLIDE_SECONDS && camera; t += Engine::Time::GetDeltaTime()) {
+    for (float t = 0; t < seconds && camera; t += Engine::Time::GetDeltaTime()) {
         Engine::Transform& transform = camera->GetGameObject().GetTransform();
         const Engine::Vec3 at = transform.GetPosition();
-        transform.SetPosition({at.x, at.y, Engine::Lerp(startZ, targetZ, SmoothStep01(t / GLIDE_SECONDS))});
+        transform.SetPosition({at.x, at.y, Engine::Lerp(startZ, targetZ, SmoothStep01(t / seconds))});
         co_await Engine::NextFrame();
     }
     if (camera) {

@@ -20,6 +20,10 @@ public:
     static constexpr float SCROLL_FACTOR = 16.0f;
     static constexpr float TAP_DISTANCE = 0.05f;
     static constexpr float GLIDE_SECONDS = 0.2f;
+    /// A fling slower than this (of a screen width a frame) has nearly stopped: the camera eases onto the nearest
+    /// suspect instead, over `SETTLE_SECONDS`, so the row never rests between two of them.
+    static constexpr float SETTLE_SPEED = 0.004f;
+    static constexpr float SETTLE_SECONDS = 0.3f;
     /// How near the culprit, along the row, the pick camera comes before the tutorial's swipe hint goes: within half
     /// a place, so the culprit stands in front. Our camera stands some 31 units off the row, so a straight distance
     /// would take in the neighbours too.
@@ -51,8 +55,10 @@ private:
     void HandlePlayerTouched(Suspect* suspect);
     void Dismiss();
     void PressOnChosen();
-    void Glide(float targetZ, std::function<void()> callback);
-    Engine::Task GlideTask(float targetZ, std::function<void()> callback);
+    /// Eases the camera onto the suspect nearest the offset.
+    void Settle();
+    void Glide(float targetZ, std::function<void()> callback, float seconds = GLIDE_SECONDS);
+    Engine::Task GlideTask(float targetZ, std::function<void()> callback, float seconds);
     float RowZ() const;
     SuspectManager* Row() const;
 

@@ -15,12 +15,14 @@
 
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/camera_component.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,6 +208,71 @@ TEST_F(PlayCase, TheCameraTransitionsMoveTheViewAndTheOfficeTakesItBack)
     EXPECT_EQ(View(), "CamJail");
     ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
     EXPECT_EQ(View(), "CamDesk") << "every transition is released at the office";
+}
+
+/// Where the witness's head shows on the screen, top (with any hat) and chin, in points from the top.
+std::pair<float, float> WitnessHeadOnScreen(Engine::Vec2i size)
+{
+    Engine::GameObject* witness = Engine::Scenes::FindInLoaded("Witness");
+    const Engine::VirtualCamera* view = Engine::VirtualCamera::FindBest();
+    if (witness == nullptr || view == nullptr) {
+        return {-1, -1};
+    }
+    Engine::GameObject* head = nullptr;
+    for (const char* rig : {"Male", "Female"}) {
+        Engine::GameObject* person = witness->Find(rig);
+        if (person != nullptr && person->IsActiveSelf()) {
+            head = person->Find("Spine/Chest/Head");
+        }
+    }
+    if (head == nullptr) {
+        return {-1, -1};
+    }
+    const Engine::CameraPose pose = view->GetPose();
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    // Over the head bone: the skull's crown at 0.6 and the tallest hat at 0.85; the chin lies at the bone.
+    const Engine::Vec3 bone = head->GetTransform().GetPosition();
+    const Engine::Vec2 screen(size);
+    const auto top = camera.WorldToScreenPoint(bone + Engine::Vec3(0, 0.85f, 0), screen);
+    const auto chin = camera.WorldToScreenPoint(bone, screen);
+    return {top ? top->y : -1, chin ? chin->y : -1};
+}
+
+/// The witness's head, hat and all, shows whole between the top of the screen and the notepad.
+class WitnessView : public PlayCase {
+protected:
+    void ExpectWholeHead(const char* what)
+    {
+        m_host->Step(4);
+        ASSERT_EQ(View(), "CamWitness");
+        const auto [top, chin] = WitnessHeadOnScreen(m_size);
+        EXPECT_GT(top, 0) << what << ": the head goes out of the top of the screen";
+        EXPECT_LT(chin, CanvasPoint(0, 1).y) << what << ": the face goes under the notepad";
+    }
+};
+
+class NarrowWitnessView : public WitnessView {
+protected:
+    void SetUp() override { Start({450, 1000}); }
+};
+
+TEST_F(WitnessView, TheFirstTwoWitnessesShowTheirWholeHeads)
+{
+    OpenFirstCase();
+    ExpectWholeHead("the first case");
+    WinCase();
+    ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
+    NextCase();
+    ExpectWholeHead("the second case, whose witness would be drawn tall");
+}
+
+TEST_F(NarrowWitnessView, TheFirstWitnessShowsTheWholeHead)
+{
+    OpenFirstCase();
+    ExpectWholeHead("the first case at 450x1000");
 }
 
 TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)

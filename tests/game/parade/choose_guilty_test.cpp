@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using Testing::PlayCase;
@@ -45,6 +48,56 @@ TEST_F(PlayCase, AReleaseOfAnUnfollowedPressFlingsNothingAndPressesAfterTheArres
     m_host->Step(2.5);
     ASSERT_TRUE(Shows("Success/Stamp")) << "the culprit stays arrested";
     EXPECT_EQ(Game::Money::GetPending(), 100);
+}
+
+TEST_F(PlayCase, AfterAnyDragOrFlingTheRowComesToRestOnASuspect)
+{
+    OpenFirstCase();
+    m_host->Step(3.5);
+    for (int statement = 0; statement < 2; ++statement) {
+        Sketch();
+        Tap("Safe/Next");
+        m_host->Step(0.6);
+    }
+    m_host->Step(2.5);
+    const float width = static_cast<float>(m_size.x);
+    const float railPerPoint = 16.0f / width;
+    const float lastPlace = static_cast<float>(Row()->SuspectCount() - 1) * 7;
+    struct Drag {
+        float places;  // how far the pointer goes, in suspects (7 rail units each); negative goes back
+        float flingAt; // the last frame's movement, in points: 0 holds still before the release
+    };
+    for (const Drag drag :
+         {Drag{1.4f, 0}, Drag{0.6f, 0}, Drag{-0.45f, 0}, Drag{1.2f, 12}, Drag{-1.3f, 4}, Drag{0.08f, 0}}) {
+        const float startZ = PickCameraZ();
+        // A suspect stands in front before each drag: a press is followed only with one chosen.
+        Tap(Middle());
+        m_host->Step(0.6);
+        const float distance = drag.places * 7 / railPerPoint;
+        // A long drag starts off to one side, to stay on the screen; a press there may choose the neighbour instead.
+        const float side = std::abs(drag.places) > 0.5f ? width * 0.3f : 0;
+        const Engine::Vec2 from = Middle() + Engine::Vec2(std::copysign(side, distance), 0);
+        m_host->PointerDown(from);
+        for (int i = 1; i <= 8; ++i) {
+            m_host->PointerMove(from - Engine::Vec2(distance * static_cast<float>(i) / 8, 0));
+        }
+        if (drag.flingAt == 0) {
+            m_host->PointerMove(from - Engine::Vec2(distance, 0));
+        } else {
+            m_host->PointerMove(from - Engine::Vec2(distance + std::copysign(drag.flingAt, distance), 0));
+        }
+        m_host->PointerUp();
+        m_host->Step(4);
+        const float z = PickCameraZ();
+        const float place = std::round(z / 7) * 7;
+        EXPECT_NEAR(z, place, 0.01f) << "a drag of " << drag.places << " places from " << startZ;
+        EXPECT_GE(z, 0);
+        EXPECT_LE(z, lastPlace);
+        if (drag.flingAt == 0) {
+            const float expected = std::clamp(std::round((startZ + drag.places * 7) / 7) * 7, 0.0f, lastPlace);
+            EXPECT_FLOAT_EQ(z, expected) << "a still release rests on the suspect nearest the drag's end";
+        }
+    }
 }
 
 } // namespace
