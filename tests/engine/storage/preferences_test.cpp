@@ -20,6 +20,26 @@
 
 namespace {
 
+/// Makes every write past 64 bytes fail whoever runs the test, the superuser included, until lifted.
+class FileSizeLimit {
+public:
+    FileSizeLimit()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &m_original), 0);
+        const rlimit small{64, m_original.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    void Lift() { EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &m_original), 0); }
+
+private:
+    rlimit m_original{};
+};
+
 namespace Preferences = Engine::Preferences;
 
 class PreferencesTest : public testing::Test {
@@ -141,12 +161,7 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndIsReported)
     ASSERT_TRUE(Preferences::Save());
     const std::string before = *Engine::Files::ReadText(m_file);
 
-    // A file-size limit makes the write fail whoever runs the test, the superuser included.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
-    const rlimit small{64, original.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit;
     Preferences::SetString("name", std::string(1000, 'x'));
     m_log.clear();
     EXPECT_FALSE(Preferences::Save());
@@ -157,7 +172,7 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndIsReported)
     }
 
     // The change is still waiting, so a later save that can write does.
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    limit.Lift();
     EXPECT_TRUE(Preferences::Save());
     Preferences::Open(m_file.string());
     EXPECT_EQ(Preferences::GetString("name").size(), 1000u);
@@ -189,11 +204,7 @@ TEST_F(PreferencesTest, AFailedBackgroundSaveKeepsTheOldFileAndLeavesTheChangeFo
     ASSERT_TRUE(Preferences::Save());
     const std::string before = *Engine::Files::ReadText(m_file);
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
-    const rlimit small{64, original.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit;
     Preferences::SetString("name", std::string(1000, 'x'));
     m_log.clear();
     Preferences::SaveInBackground();
@@ -201,7 +212,7 @@ TEST_F(PreferencesTest, AFailedBackgroundSaveKeepsTheOldFileAndLeavesTheChangeFo
     EXPECT_EQ(m_log.size(), 1u);
     EXPECT_EQ(*Engine::Files::ReadText(m_file), before);
 
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    limit.Lift();
     Preferences::SaveInBackground();
     EXPECT_TRUE(Preferences::WaitForSaves());
     Preferences::Open(m_file.string());
