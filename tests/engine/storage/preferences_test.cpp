@@ -23,27 +23,52 @@ namespace {
 /// Makes every write past 64 bytes fail whoever runs the test, the superuser included, until lifted.
 class FileSizeLimit {
 public:
-    FileSizeLimit()
+    FileSizeLimit() = default;
+    ~FileSizeLimit()
     {
+        if (m_applied) {
+            Lift();
+        }
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    void Apply()
+    {
+        m_applied = true;
         std::signal(SIGXFSZ, SIG_IGN);
         EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &m_original), 0);
         const rlimit small{64, m_original.rlim_max};
         EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     }
-    ~FileSizeLimit() { Lift(); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void Lift() { EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &m_original), 0); }
+    void Lift()
+    {
+        m_applied = false;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &m_original), 0);
+    }
 
 private:
     rlimit m_original{};
+    bool m_applied = false;
 };
 
 namespace Preferences = Engine::Preferences;
 
 class PreferencesTest : public testing::Test {
 protected:
+    /// Saves a short name, then, under `limit`, changes it to one too long to write; the file as saved.
+    std::string SaveThenChangePastThe(FileSizeLimit& limit)
+    {
+        Preferences::Open(m_file.string());
+        Preferences::SetString("name", "old");
+        EXPECT_TRUE(Preferences::Save());
+        std::string before = Engine::Files::ReadText(m_file).value_or("");
+        limit.Apply();
+        Preferences::SetString("name", std::string(1000, 'x'));
+        m_log.clear();
+        return before;
+    }
+
     void SetUp() override
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "preferences-XXXXXX").string();
@@ -156,14 +181,8 @@ TEST_F(PreferencesTest, ADamagedFileWithoutAGoodCopyStartsEmpty)
 
 TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndIsReported)
 {
-    Preferences::Open(m_file.string());
-    Preferences::SetString("name", "old");
-    ASSERT_TRUE(Preferences::Save());
-    const std::string before = *Engine::Files::ReadText(m_file);
-
     FileSizeLimit limit;
-    Preferences::SetString("name", std::string(1000, 'x'));
-    m_log.clear();
+    const std::string before = SaveThenChangePastThe(limit);
     EXPECT_FALSE(Preferences::Save());
     EXPECT_EQ(m_log.size(), 1u);
     EXPECT_EQ(*Engine::Files::ReadText(m_file), before);
@@ -199,14 +218,8 @@ TEST_F(PreferencesTest, BackgroundSavesLandInOrderBeforeAnyLaterSave)
 
 TEST_F(PreferencesTest, AFailedBackgroundSaveKeepsTheOldFileAndLeavesTheChangeForTheNextSave)
 {
-    Preferences::Open(m_file.string());
-    Preferences::SetString("name", "old");
-    ASSERT_TRUE(Preferences::Save());
-    const std::string before = *Engine::Files::ReadText(m_file);
-
     FileSizeLimit limit;
-    Preferences::SetString("name", std::string(1000, 'x'));
-    m_log.clear();
+    const std::string before = SaveThenChangePastThe(limit);
     Preferences::SaveInBackground();
     EXPECT_FALSE(Preferences::WaitForSaves());
     EXPECT_EQ(m_log.size(), 1u);

@@ -130,17 +130,19 @@ protected:
         m_host->PointerMove(CanvasPoint(0.8f, 0.4f));
         m_host->PointerUp();
     }
-    /// Hears every statement, sketching each, and goes to the row.
-    void Statements()
+    /// Hears `count` statements once the first has come in, sketching each, then lets `settle` seconds pass.
+    void HearStatements(int count, double settle)
     {
         m_host->Step(3.5);
-        for (int statement = 0; statement < 2; ++statement) {
+        for (int statement = 0; statement < count; ++statement) {
             Sketch();
             Tap("Safe/Next");
             m_host->Step(0.6);
         }
-        m_host->Step(3);
+        m_host->Step(settle);
     }
+    /// Hears the first case's two statements, sketching each, and goes to the row.
+    void Statements() { HearStatements(2, 3); }
     /// Swipes the rail camera one suspect along (7 units at 16 units a screen width), then stops it.
     void SwipeOneAlong()
     {
@@ -187,17 +189,7 @@ protected:
         return pressable();
     }
     /// Every statement of the current case, sketching each, and on to the row.
-    void HearEveryStatement()
-    {
-        m_host->Step(3.5);
-        const int statements = Game::LevelManager::Instance()->GetCurrentLevel()->GetClueCount();
-        for (int statement = 0; statement < statements; ++statement) {
-            Sketch();
-            Tap("Safe/Next");
-            m_host->Step(0.6);
-        }
-        m_host->Step(3);
-    }
+    void HearEveryStatement() { HearStatements(Game::LevelManager::Instance()->GetCurrentLevel()->GetClueCount(), 3); }
     Game::SuspectManager* Row()
     {
         for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {

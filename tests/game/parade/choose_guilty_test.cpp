@@ -19,12 +19,7 @@ float PickCameraZ()
 TEST_F(PlayCase, AReleaseOfAnUnfollowedPressFlingsNothingAndPressesAfterTheArrestChangeNothing)
 {
     OpenFirstCase();
-    m_host->Step(3.5);
-    for (int statement = 0; statement < 2; ++statement) {
-        Sketch();
-        Tap("Safe/Next");
-        m_host->Step(0.6);
-    }
+    HearStatements(2, 0);
     // Pressed while the choice still opens, released once it takes input: no fling from stale values.
     m_host->Step(0.5);
     m_host->PointerDown(Middle());
@@ -53,12 +48,7 @@ TEST_F(PlayCase, AReleaseOfAnUnfollowedPressFlingsNothingAndPressesAfterTheArres
 TEST_F(PlayCase, AfterAnyDragOrFlingTheRowComesToRestOnASuspect)
 {
     OpenFirstCase();
-    m_host->Step(3.5);
-    for (int statement = 0; statement < 2; ++statement) {
-        Sketch();
-        Tap("Safe/Next");
-        m_host->Step(0.6);
-    }
+    HearStatements(2, 0);
     m_host->Step(2.5);
     const float width = static_cast<float>(m_size.x);
     const float railPerPoint = 16.0f / width;
