@@ -58,7 +58,14 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 
     Statements();
     SwipeOneAlong();
-    ArrestTheOneInFront();
+    ASSERT_TRUE(Shows("ChooseGuilty/Title"));
+    Tap(Middle());
+    m_host->Step(0.6);
+    Tap("ChooseGuilty/Arrest");
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("ChooseGuilty/Title")) << "the parade's words go with the arrest";
+    EXPECT_FALSE(Shows("ChooseGuilty/Hint"));
+    m_host->Step(1.5);
     ASSERT_TRUE(Shows("Success/Stamp"));
     EXPECT_EQ(Game::Money::GetPending(), 100) << "startingReward + scalingReward x 0";
     m_host->Step(3);
