@@ -362,8 +362,9 @@ Engine::Task GameScreen::Zoom(bool down)
     m_notepadScaling = true;
     Engine::Ref<Engine::GameObject> notepad = m_notepad;
     Engine::Ref<Engine::RectTransform> rect = notepad ? notepad->GetComponent<Engine::RectTransform>() : nullptr;
+    // Brought up during the choice, the sketch is there to be compared with the row, not drawn on.
     if (Engine::GameObject* toolbar = notepad ? notepad->Find("Toolbar") : nullptr) {
-        toolbar->SetActive(!down);
+        toolbar->SetActive(!down && !IsChoosingGuilty());
     }
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();
