@@ -3,6 +3,7 @@
 #include "core/facade/ads_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
+#include "engine/net/url_opener.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/extras/subscriber_extras.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -140,6 +144,35 @@ TEST_F(OfficeStoreTest, SubscribingFromTheVipButtonBringsTheDogAndHidesTheButton
     Tap("StartScreen/Safe/Play");
     m_host->Step(0.5);
     EXPECT_FALSE(spawner->GetComponent<Game::VIPDogSpawner>()->CanBark());
+}
+
+TEST_F(OfficeStoreTest, TheSettingsOpenThePrivacyPolicyAndASubscribersSubscriptionPage)
+{
+    std::vector<std::string> opened;
+    Engine::UrlOpener::SetHandler([&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    ReachTheOffice();
+    Tap("StartScreen/Safe/SettingsButton");
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("PopUp-Settings/Panel/Subscription")) << "nothing to manage before subscribing";
+    Tap("PopUp-Settings/Panel/Privacy");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://quillo.example/privacy"});
+    Tap("PopUp-Settings/Panel/Close");
+    m_host->Step(1);
+
+    Tap("StoreButtons/VIP");
+    m_host->Step(1);
+    BuyOnTheSheet("PopUp-Subscription/Panel/Monthly");
+    m_host->Step(1);
+    ASSERT_TRUE(ZRCore::Ostrel::GetSubscribed());
+    Tap("StartScreen/Safe/SettingsButton");
+    m_host->Step(1);
+    ASSERT_TRUE(Shows("PopUp-Settings/Panel/Subscription"));
+    Tap("PopUp-Settings/Panel/Subscription");
+    EXPECT_EQ(opened.back(), "https://store.example/subscriptions");
+    Engine::UrlOpener::SetHandler({});
 }
 
 } // namespace
