@@ -107,6 +107,24 @@ TEST_F(OfficeStoreTest, NoAdsBoughtInTheOfficeSwitchesBannersAndInterstitialsOff
     EXPECT_FALSE(Shows("StoreButtons/NoAds")) << "nothing left to buy";
 }
 
+TEST_F(OfficeStoreTest, TheBannersCloseButtonSellsAdRemovalAndGoesWithTheBanner)
+{
+    ReachTheOffice();
+    ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/Close")) << "the banner has no close button";
+    m_host->SetNetwork(false);
+    Tap("BannerStrip/Strip/Close");
+    m_host->Step(1);
+    EXPECT_TRUE(Shows("PopUp-Info")) << "offline, it says why nothing can be bought";
+    Tap("PopUp-Info/Panel/Okay");
+    m_host->Step(1);
+    m_host->SetNetwork(true);
+
+    BuyOnTheSheet("BannerStrip/Strip/Close");
+    EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());
+    EXPECT_FALSE(AdsOn());
+    EXPECT_FALSE(Shows("BannerStrip")) << "the strip goes with its button";
+}
+
 TEST_F(OfficeStoreTest, AdRemovalBoughtInAnEarlierRunKeepsTheAdsOffFromTheStart)
 {
     // The store delivers what is owned again after each start, before any validation.
