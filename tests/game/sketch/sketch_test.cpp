@@ -2,6 +2,8 @@
 #include "game/sketch/drawing.h"
 
 #include "engine/render/image.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +69,15 @@ TEST_P(Sketch, AtTheParadeTheSketchRestsInTheBottomLeftCornerWithAMarginFromTheE
     OpenFirstCase();
     Statements();
     ASSERT_TRUE(Shows("ChooseGuilty/Hint")) << "the row shows";
-    // The thumbnail's undo sits at its paper's bottom-left, a little way in from its edge.
-    const Engine::Vec2 undo = Where("Paper/Undo");
+    // The thumbnail's undo sits at its paper's bottom-left, a little way in from its edge (under the zoom control that
+    // covers the thumbnail, so found by its object).
+    Engine::Vec2 undo{-1, -1};
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        if (Engine::GameObject* button = root->Find("GameScreen/Safe/Notepad/Paper/Undo")) {
+            const Engine::Rect rect = button->GetComponent<Engine::RectTransform>()->GetScreenRect();
+            undo = {rect.x + rect.width / 2, static_cast<float>(m_size.y) - (rect.y + rect.height / 2)};
+        }
+    }
     EXPECT_GT(undo.x, 20.0f) << "the thumbnail reaches the screen's left edge";
     EXPECT_LT(undo.x, static_cast<float>(m_size.x) * 0.25f);
     EXPECT_GT(undo.y, static_cast<float>(m_size.y) * 0.6f);
