@@ -309,9 +309,22 @@ void GameManager::PlayCLoseUpCameraTransition()
 {
     if (m_virtualCameraCloseUp && m_virtualCameraPickGuilty) {
         Engine::Transform& closeUp = m_virtualCameraCloseUp->GetGameObject().GetTransform();
-        const Engine::Vec3 own = closeUp.GetPosition();
+        if (!m_closeUpFraming) {
+            m_closeUpFraming = closeUp.GetPosition();
+        }
         const Engine::Vec3 pick = m_virtualCameraPickGuilty->GetGameObject().GetTransform().GetPosition();
-        closeUp.SetPosition({own.x, own.y, pick.z});
+        Engine::Vec3 at{m_closeUpFraming->x, m_closeUpFraming->y, pick.z};
+        // The view is framed for a person of the default height. A taller or shorter one is seen from as much farther
+        // and higher, or nearer and lower, so that they fill the same part of the picture and keep clear of the
+        // texts at its top.
+        const SuspectManager* row = GetSuspectManager();
+        if (const Suspect* arrested = row != nullptr ? row->Arrested() : nullptr) {
+            const Engine::Vec3 feet = arrested->GetFrontPosition();
+            const float scale = arrested->GetHeightScale();
+            at.x = feet.x + (at.x - feet.x) * scale;
+            at.y = feet.y + (at.y - feet.y) * scale;
+        }
+        closeUp.SetPosition(at);
     }
     PlayTransition(m_cameraTransitionCloseUp.Get());
 }

@@ -8,6 +8,7 @@
 #include "engine/tasks/task.h"
 #include "engine/timeline/timeline_director.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,8 @@ private:
     Engine::Ref<Engine::GameObject> m_suspectManager;
     Engine::Ref<Engine::GameObject> m_jail;
     int m_repeatLastXLevels = 0;
+    /// Where the close-up camera stands in the scene, framing a person of the default height.
+    std::optional<Engine::Vec3> m_closeUpFraming;
 
     ConfigEnums::Height m_chosenHeight = ConfigEnums::Height::MEDIUM;
     ConfigEnums::Gender m_chosenGender = ConfigEnums::Gender::MALE;

@@ -164,6 +164,16 @@ Engine::Task Suspect::Hop()
     body.SetLocalPosition(base);
 }
 
+Engine::Vec3 Suspect::GetFrontPosition() const
+{
+    return GetTransform().TransformPoint({-STEP_DISTANCE * FigureScale(), 0, 0});
+}
+
+float Suspect::GetHeightScale() const
+{
+    return m_activeCharacterConfig ? m_activeCharacterConfig->GetHeightScale() : 1.0f;
+}
+
 float Suspect::FigureScale() const
 {
     const Engine::GameObject* figure = m_isMale ? m_male.Get() : m_female.Get();

@@ -275,6 +275,81 @@ TEST_F(NarrowWitnessView, TheFirstWitnessShowsTheWholeHead)
     ExpectWholeHead("the first case at 450x1000");
 }
 
+/// Where the top of a person's tallest hat shows through the view, in points from the top: 0.85 of the head's own
+/// height above the head bone, whatever the person's size.
+float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size)
+{
+    const Engine::VirtualCamera* view = Engine::VirtualCamera::FindBest();
+    Engine::GameObject* head = person.GetActiveCharacter()->GetGameObject().Find("Spine/Chest/Head");
+    if (view == nullptr || head == nullptr) {
+        return -1;
+    }
+    const Engine::CameraPose pose = view->GetPose();
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Vec3 top =
+        head->GetTransform().GetPosition() + Engine::Vec3(0, 0.85f * head->GetTransform().GetLossyScale().y, 0);
+    const auto seen = camera.WorldToScreenPoint(top, Engine::Vec2(size));
+    return seen ? seen->y : -1;
+}
+
+/// The arrested culprit of the second case, who is tall, keeps clear of the texts over the close-up and the verdict.
+class CloseUpView : public PlayCase {
+protected:
+    void ExpectHeadUnderTheTexts()
+    {
+        OpenFirstCase();
+        WinCase();
+        ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
+        NextCase();
+        HearEveryStatement();
+        ASSERT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J02");
+        for (int i = CulpritIndex(); i > 0; --i) {
+            SwipeOneAlong();
+        }
+        Tap(Middle());
+        m_host->Step(0.6);
+        Tap("ChooseGuilty/Arrest");
+        const Game::Suspect* culprit = Row()->Arrested();
+        ASSERT_NE(culprit, nullptr);
+        ASSERT_EQ(culprit->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
+        // The lower edge of a panel of the interface, in points from the top.
+        const auto bottomOf = [this](const std::string& path) {
+            Engine::GameObject* panel = Engine::Scenes::FindInLoaded(path);
+            const auto* rect = panel != nullptr ? panel->GetComponent<Engine::RectTransform>() : nullptr;
+            EXPECT_NE(rect, nullptr) << path;
+            return rect != nullptr ? static_cast<float>(m_size.y) - rect->GetScreenRect().y : 0.0f;
+        };
+        // The view has settled on the culprit, under the question that is still asked.
+        m_host->Step(1.5);
+        ASSERT_EQ(View(), "CamCloseUp");
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Hint"))
+            << "the head is in the title";
+        // And the verdict is stamped over the head, not on it.
+        m_host->Step(1);
+        ASSERT_TRUE(Shows("Success/Stamp"));
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/LevelCompleteScreen/Safe/Success/Stamp"))
+            << "the stamp is on the head";
+    }
+};
+
+class NarrowCloseUpView : public CloseUpView {
+protected:
+    void SetUp() override { Start({450, 1000}); }
+};
+
+TEST_F(CloseUpView, ATallCulpritStaysUnderTheVerdict)
+{
+    ExpectHeadUnderTheTexts();
+}
+
+TEST_F(NarrowCloseUpView, ATallCulpritStaysUnderTheVerdict)
+{
+    ExpectHeadUnderTheTexts();
+}
+
 TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)
 {
     const Game::GameplaySettings settings = Game::Tuning::Gameplay();
