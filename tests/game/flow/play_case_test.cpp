@@ -350,6 +350,34 @@ TEST_F(NarrowCloseUpView, ATallCulpritStaysUnderTheVerdict)
     ExpectHeadUnderTheTexts();
 }
 
+// Each officer of the first choice steps towards the camera when picked, and stays whole in the picture, cap and all.
+TEST_F(PlayCase, ThePickedOfficerStaysInThePicture)
+{
+    for (const char* pick : {"Safe/Him", "Safe/Her"}) {
+        Tap(pick);
+        m_host->Step(1);
+        ASSERT_EQ(View(), "CamChooseGender");
+        const Engine::CameraPose pose = Engine::VirtualCamera::FindBest()->GetPose();
+        Engine::Camera camera;
+        camera.position = pose.position;
+        camera.rotation = pose.rotation;
+        camera.fieldOfView = pose.fieldOfView;
+        const std::string model =
+            pick == std::string("Safe/Him") ? "ChooseGender/MaleModel" : "ChooseGender/FemaleModel";
+        Engine::GameObject* head = Engine::Scenes::FindInLoaded(model + "/Rig/Spine/Chest/Head");
+        ASSERT_NE(head, nullptr) << model;
+        // The head's middle, 0.3 above the bone, and the cap's brim 0.45 to either side of it.
+        const Engine::Vec3 middle = head->GetTransform().TransformPoint({0, 0.3f, 0});
+        const Engine::Vec3 side = pose.rotation * Engine::RIGHT * (0.45f * head->GetTransform().GetLossyScale().x);
+        for (const Engine::Vec3& edge : {middle - side, middle + side}) {
+            const auto seen = camera.WorldToScreenPoint(edge, Engine::Vec2(m_size));
+            ASSERT_TRUE(seen.has_value()) << model;
+            EXPECT_GT(seen->x, 0) << model << " is cut at the left";
+            EXPECT_LT(seen->x, static_cast<float>(m_size.x)) << model << " is cut at the right";
+        }
+    }
+}
+
 TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)
 {
     const Game::GameplaySettings settings = Game::Tuning::Gameplay();
