@@ -241,6 +241,33 @@ std::pair<float, float> WitnessHeadOnScreen(Engine::Vec2i size)
     return {top ? top->y : -1, chin ? chin->y : -1};
 }
 
+/// How far right the witness's face reaches on the screen, in points: the head's middle, 0.3 over the bone, and its
+/// radius of 0.34 towards the screen's right.
+float WitnessFaceRightOnScreen(Engine::Vec2i size)
+{
+    Engine::GameObject* witness = Engine::Scenes::FindInLoaded("Witness");
+    const Engine::VirtualCamera* view = Engine::VirtualCamera::FindBest();
+    Engine::GameObject* head = nullptr;
+    for (const char* rig : {"Male", "Female"}) {
+        Engine::GameObject* person = witness != nullptr ? witness->Find(rig) : nullptr;
+        if (person != nullptr && person->IsActiveSelf()) {
+            head = person->Find("Spine/Chest/Head");
+        }
+    }
+    if (head == nullptr || view == nullptr) {
+        return -1;
+    }
+    const Engine::CameraPose pose = view->GetPose();
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Vec3 edge =
+        head->GetTransform().GetPosition() + Engine::Vec3(0, 0.3f, 0) + pose.rotation * Engine::RIGHT * 0.34f;
+    const auto seen = camera.WorldToScreenPoint(edge, Engine::Vec2(size));
+    return seen ? seen->x : -1;
+}
+
 /// The witness's head, hat and all, shows whole between the top of the screen and the notepad.
 class WitnessView : public PlayCase {
 protected:
@@ -251,6 +278,11 @@ protected:
         const auto [top, chin] = WitnessHeadOnScreen(m_size);
         EXPECT_GT(top, 0) << what << ": the head goes out of the top of the screen";
         EXPECT_LT(chin, CanvasPoint(0, 1).y) << what << ": the face goes under the notepad";
+        Engine::GameObject* bubble =
+            Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/Cards/StatementCard/Bubble");
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_LT(WitnessFaceRightOnScreen(m_size), bubble->GetComponent<Engine::RectTransform>()->GetScreenRect().x)
+            << what << ": the statement covers the face";
     }
 };
 
