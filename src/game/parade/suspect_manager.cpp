@@ -156,7 +156,9 @@ Engine::Task Suspect::Hop()
     }
     Engine::Transform& body = m_body->GetTransform();
     const Engine::Vec3 base = body.GetLocalPosition();
-    const float height = 0.5f * FigureScale();
+    // As high against each person's own height, so that the close-up, which frames people by their height, shows
+    // the same hop for everybody.
+    const float height = 0.5f * FigureScale() * GetHeightScale();
     for (float t = 0; t < 0.6f; t += Engine::Time::GetDeltaTime()) {
         body.SetLocalPosition({base.x, height * std::abs(std::sin(t / 0.6f * 6.2831853f)), base.z});
         co_await Engine::NextFrame();

@@ -327,7 +327,7 @@ float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size)
     return seen ? seen->y : -1;
 }
 
-/// The arrested culprit of the second case, who is tall, keeps clear of the texts over the close-up and the verdict.
+/// The culprit of the second case, who is tall, keeps clear of the texts over the row, the close-up and the verdict.
 class CloseUpView : public PlayCase {
 protected:
     void ExpectHeadUnderTheTexts()
@@ -341,12 +341,6 @@ protected:
         for (int i = CulpritIndex(); i > 0; --i) {
             SwipeOneAlong();
         }
-        Tap(Middle());
-        m_host->Step(0.6);
-        Tap("ChooseGuilty/Arrest");
-        const Game::Suspect* culprit = Row()->Arrested();
-        ASSERT_NE(culprit, nullptr);
-        ASSERT_EQ(culprit->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
         // The lower edge of a panel of the interface, in points from the top.
         const auto bottomOf = [this](const std::string& path) {
             Engine::GameObject* panel = Engine::Scenes::FindInLoaded(path);
@@ -354,6 +348,16 @@ protected:
             EXPECT_NE(rect, nullptr) << path;
             return rect != nullptr ? static_cast<float>(m_size.y) - rect->GetScreenRect().y : 0.0f;
         };
+        const Game::Suspect* culprit = Row()->Solution();
+        ASSERT_NE(culprit, nullptr);
+        ASSERT_EQ(culprit->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
+        Tap(Middle());
+        m_host->Step(0.6);
+        // Stepped forward, nearer the camera, the head stays under the question.
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Title"))
+            << "stepped forward, the head is in the title";
+        Tap("ChooseGuilty/Arrest");
+        ASSERT_EQ(Row()->Arrested(), culprit);
         // The view has settled on the culprit, under the question that is still asked.
         m_host->Step(1.5);
         ASSERT_EQ(View(), "CamCloseUp");
@@ -372,12 +376,12 @@ protected:
     void SetUp() override { Start({450, 1000}); }
 };
 
-TEST_F(CloseUpView, ATallCulpritStaysUnderTheVerdict)
+TEST_F(CloseUpView, ATallCulpritStaysUnderTheTexts)
 {
     ExpectHeadUnderTheTexts();
 }
 
-TEST_F(NarrowCloseUpView, ATallCulpritStaysUnderTheVerdict)
+TEST_F(NarrowCloseUpView, ATallCulpritStaysUnderTheTexts)
 {
     ExpectHeadUnderTheTexts();
 }
