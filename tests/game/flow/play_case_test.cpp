@@ -507,6 +507,34 @@ TEST_F(Parole, TheMugshotShowsEveryPrisonerFromTheFront)
     }
 }
 
+// The prisoner's reaction is seen whole: the name board on the desk stays under the chin of even a short prisoner.
+TEST_F(Parole, TheNameBoardStaysUnderThePrisonersChin)
+{
+    WinTheFourthCase();
+    ASSERT_TRUE(Shows("Folder/Keep"));
+    Tap("Folder/Keep");
+    m_host->Step(0.9); // the folder has closed, and the view starts to pull back from the desk
+    Engine::GameObject* seat = Engine::Scenes::FindInLoaded("ParoleDesk/PrisonerSeat");
+    Engine::GameObject* board = Engine::Scenes::FindInLoaded("ParoleDesk/NameBoard/Text");
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(board, nullptr);
+    const auto* prisoner = seat->GetComponentInChildren<Game::Suspect>();
+    ASSERT_NE(prisoner, nullptr);
+    ASSERT_EQ(prisoner->GetActiveCharacter()->GetHeightState(), "Spine_Short") << "the first case's culprit";
+    const Engine::CameraPose pose = Engine::VirtualCamera::FindBest()->GetPose();
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Vec2 screen(m_size);
+    // The chin lies at the head bone; the board's top edge 0.11 over its text's middle.
+    const auto chin = camera.WorldToScreenPoint(
+        prisoner->GetActiveCharacter()->GetGameObject().Find("Spine/Chest/Head")->GetTransform().GetPosition(), screen);
+    const auto top = camera.WorldToScreenPoint(board->GetTransform().GetPosition() + Engine::Vec3(0, 0.11f, 0), screen);
+    ASSERT_TRUE(chin && top);
+    EXPECT_LT(chin->y, top->y) << "the board hides the prisoner's mouth";
+}
+
 // A wrong call pays nothing, and its card says what came of it.
 TEST_F(Parole, AWrongCallSaysWhatCameOfItAndPaysNothing)
 {
