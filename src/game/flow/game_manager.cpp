@@ -161,6 +161,7 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_virtualCameraChooseGenrder", &GameManager::m_virtualCameraChooseGenrder)
         .Field("m_chooseGender", &GameManager::m_chooseGender)
         .Field("m_virtualCameraParole", &GameManager::m_virtualCameraParole)
+        .Field("m_virtualCameraParoleEnd", &GameManager::m_virtualCameraParoleEnd)
         .Field("m_cameraTransitionPick", &GameManager::m_cameraTransitionPick)
         .Field("m_cameraTransitionCloseUp", &GameManager::m_cameraTransitionCloseUp)
         .Field("m_cameraTransitionWitness", &GameManager::m_cameraTransitionWitness)
@@ -490,10 +491,34 @@ Engine::Task GameManager::ParoleSequence()
     StopTransition(m_cameraTransitionWitness.Get());
     StopTransition(m_cameraTransitionCloseUp.Get());
     co_await Engine::NextFrame();
+    FrameParoleCameras();
     PlayTransition(m_cameraTransitionParole.Get());
     co_await Engine::WaitRealSeconds(1.8);
     if (ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr) {
         parole->OpenParoleFolder();
+    }
+}
+
+void GameManager::FrameParoleCameras()
+{
+    const ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+    const Suspect* prisoner = parole != nullptr ? parole->GetPrisoner() : nullptr;
+    const Engine::Ref<Engine::VirtualCamera> cameras[] = {m_virtualCameraParole, m_virtualCameraParoleEnd};
+    for (std::size_t i = 0; i < std::size(cameras); ++i) {
+        // The transitions move the lens below the rig, which stands for the prisoner's height.
+        Engine::GameObject* rig = cameras[i] ? cameras[i]->GetGameObject().GetParent() : nullptr;
+        if (rig == nullptr) {
+            continue;
+        }
+        if (!m_paroleFraming[i]) {
+            m_paroleFraming[i] = rig->GetTransform().GetPosition();
+        }
+        // Scaled about the seat, with the moves of the lens below it, the whole camera path frames every prisoner as
+        // it frames one of the default height.
+        const float scale = prisoner != nullptr ? prisoner->GetHeightScale() : 1.0f;
+        const Engine::Vec3 seat = prisoner != nullptr ? prisoner->GetTransform().GetPosition() : *m_paroleFraming[i];
+        rig->GetTransform().SetPosition(seat + (*m_paroleFraming[i] - seat) * scale);
+        rig->GetTransform().SetLocalScale(Engine::Vec3{scale});
     }
 }
 

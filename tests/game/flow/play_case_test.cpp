@@ -308,8 +308,8 @@ TEST_F(NarrowWitnessView, TheFirstWitnessShowsTheWholeHead)
 }
 
 /// Where the top of a person's tallest hat shows through the view, in points from the top: 0.85 of the head's own
-/// height above the head bone, whatever the person's size.
-float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size)
+/// height above the head bone, whatever the person's size (the crown of the skull is at 0.64).
+float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size, float above = 0.85f)
 {
     const Engine::VirtualCamera* view = Engine::VirtualCamera::FindBest();
     Engine::GameObject* head = person.GetActiveCharacter()->GetGameObject().Find("Spine/Chest/Head");
@@ -322,7 +322,7 @@ float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size)
     camera.rotation = pose.rotation;
     camera.fieldOfView = pose.fieldOfView;
     const Engine::Vec3 top =
-        head->GetTransform().GetPosition() + Engine::Vec3(0, 0.85f * head->GetTransform().GetLossyScale().y, 0);
+        head->GetTransform().GetPosition() + Engine::Vec3(0, above * head->GetTransform().GetLossyScale().y, 0);
     const auto seen = camera.WorldToScreenPoint(top, Engine::Vec2(size));
     return seen ? seen->y : -1;
 }
@@ -533,6 +533,39 @@ TEST_F(Parole, TheNameBoardStaysUnderThePrisonersChin)
     const auto top = camera.WorldToScreenPoint(board->GetTransform().GetPosition() + Engine::Vec3(0, 0.11f, 0), screen);
     ASSERT_TRUE(chin && top);
     EXPECT_LT(chin->y, top->y) << "the board hides the prisoner's mouth";
+}
+
+// At the desk the view is framed by the prisoner's height: a tall prisoner's head, hat and all, stays in the picture
+// over the folder and while the decision is made, and the head over the result.
+TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
+{
+    OpenFirstCase();
+    Statements();
+    SwipeOneAlong();
+    ArrestTheOneInFront();
+    Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 3);
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(0.5);
+    // The oldest in jail is the second case's culprit, who is tall.
+    Game::LevelManager* levels = Game::LevelManager::Instance();
+    const Game::LevelManager::Level first = levels->GetLevelDataForParole();
+    levels->ReturnPrisonerToJail(levels->SearchByName("J02"));
+    levels->ReturnPrisonerToJail(first);
+    m_host->Step(5 + 4 + 2.5);
+    ASSERT_TRUE(Shows("Folder/Keep"));
+    Engine::GameObject* seat = Engine::Scenes::FindInLoaded("ParoleDesk/PrisonerSeat");
+    ASSERT_NE(seat, nullptr);
+    const auto* prisoner = seat->GetComponentInChildren<Game::Suspect>();
+    ASSERT_NE(prisoner, nullptr);
+    ASSERT_EQ(prisoner->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "over the folder";
+    Tap("Folder/Keep");
+    m_host->Step(0.9);
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "at the decision";
+    m_host->Step(4);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size, 0.64f), 0) << "over the result";
 }
 
 // A wrong call pays nothing, and its card says what came of it.
