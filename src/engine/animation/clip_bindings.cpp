@@ -3,6 +3,7 @@
 #include "engine/animation/animation_targets.h"
 #include "engine/base/log.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 
 #include <fmt/format.h>
 
@@ -257,9 +258,15 @@ void ClipBindings::Write(Target& target)
     Transform& transform = object.GetTransform();
     const unsigned mask = target.poseMask;
     switch (target.property) {
-    case AnimatedProperty::LocalPosition:
-        transform.SetLocalPosition(Merge(transform.GetLocalPosition(), target.value, mask));
+    case AnimatedProperty::LocalPosition: {
+        const Vec3 position = Merge(transform.GetLocalPosition(), target.value, mask);
+        // An interface element is put back where its rectangle says at every layout: the rectangle moves with it.
+        if (auto* rect = object.GetComponent<RectTransform>()) {
+            rect->FollowLocalPosition(Vec2(position));
+        }
+        transform.SetLocalPosition(position);
         break;
+    }
     case AnimatedProperty::LocalScale:
         transform.SetLocalScale(Merge(transform.GetLocalScale(), target.value, mask));
         break;

@@ -26,6 +26,13 @@ void RectTransform::SetSize(Vec2 size)
     m_sizeDelta = size - (m_anchorMax - m_anchorMin) * m_parentSize;
 }
 
+void RectTransform::FollowLocalPosition(Vec2 position)
+{
+    // Before the first layout the anchors' point is not known: the offset moves by as much as the object does.
+    m_anchoredPosition =
+        m_laidOut ? position - m_anchorPoint : m_anchoredPosition + position - Vec2(GetTransform().GetLocalPosition());
+}
+
 void RectTransform::Apply(const Rect& parentRect)
 {
     m_parentSize = parentRect.Size();
@@ -33,7 +40,9 @@ void RectTransform::Apply(const Rect& parentRect)
     const Vec2 anchorHigh = parentRect.Min() + m_anchorMax * parentRect.Size();
     const Vec2 size = anchorHigh - anchorLow + m_sizeDelta;
     m_rect = {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
-    const Vec2 position = anchorLow + (anchorHigh - anchorLow) * m_pivot + m_anchoredPosition;
+    m_anchorPoint = anchorLow + (anchorHigh - anchorLow) * m_pivot;
+    m_laidOut = true;
+    const Vec2 position = m_anchorPoint + m_anchoredPosition;
     Transform& transform = GetTransform();
     const Vec3 local = transform.GetLocalPosition();
     if (local.x != position.x || local.y != position.y) {

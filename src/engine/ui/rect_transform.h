@@ -28,6 +28,9 @@ public:
     void SetSizeDelta(Vec2 sizeDelta) { m_sizeDelta = sizeDelta; }
     /// Sets the size delta so that the rectangle is `size` inside the parent it was last laid out in.
     void SetSize(Vec2 size);
+    /// Moves the pivot to `position` in the parent's space, as an animation moves the object: the anchored position
+    /// follows, so that the next layout leaves the object there.
+    void FollowLocalPosition(Vec2 position);
 
     /// The rectangle in the object's own space, the pivot at the origin, as of the last layout.
     const Rect& GetRect() const { return m_rect; }
@@ -54,6 +57,9 @@ private:
     Vec2 m_sizeDelta{100};
     Rect m_rect{-50, -50, 100, 100};
     Vec2 m_parentSize{0};
+    /// Where the anchors put the pivot in the parent's space, as of the last layout; known once laid out.
+    Vec2 m_anchorPoint{0};
+    bool m_laidOut = false;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "game/characters/configurable_character.h"
 
+#include "game/flow/gameplay_events.h"
+
 #include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
@@ -104,6 +106,9 @@ void ConfigurableCharacter::Describe(Engine::Schema<ConfigurableCharacter>& sche
 
 void ConfigurableCharacter::OnCreate()
 {
+    // Until destroyed: the level-complete screen is seen without the effects over the person.
+    Listen(GameplayEvents::LevelCompleteScreenOpen, &ConfigurableCharacter::OnLevelCompleteScreenOpen);
+    Listen(GameplayEvents::LevelCompleteScreenClose, &ConfigurableCharacter::OnLevelCompleteScreenClose);
     if (m_bodyParts) {
         for (const auto& part : m_bodyParts->GetChildren()) {
             part->SetActive(false);

@@ -98,6 +98,34 @@ void Witness::Randomize()
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
+// CosmeticImageAssigner
+
+void CosmeticImageAssigner::Describe(Engine::Schema<CosmeticImageAssigner>& schema)
+{
+    schema.Field("m_femaleImages", &CosmeticImageAssigner::m_femaleImages)
+        .Field("m_maleImages", &CosmeticImageAssigner::m_maleImages)
+        .Field("m_cosmetic", &CosmeticImageAssigner::m_cosmetic);
+}
+
+void CosmeticImageAssigner::OnCreate()
+{
+    Listen(GameplayEvents::GenderChosedEvent, &CosmeticImageAssigner::Configure);
+    // Also before the first case: an officer chosen in an earlier run is not chosen again.
+    Configure();
+}
+
+void CosmeticImageAssigner::Configure()
+{
+    const bool female = ZRCore::Ostrel::GetBool(BucketGameplay::OFFICER_GENDER, false);
+    const auto& images = female ? m_femaleImages : m_maleImages;
+    for (std::size_t i = 0; i < m_cosmetic.size() && i < images.size(); ++i) {
+        if (m_cosmetic[i] && !images[i].empty()) {
+            m_cosmetic[i]->displayImage = Engine::Assets::Load<Engine::Sprite>(images[i]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
 // CosmeticButton
 
 void CosmeticButton::Describe(Engine::Schema<CosmeticButton>& schema)

@@ -43,6 +43,23 @@ private:
     FemaleCharacterDescription m_femaleLook;
 };
 
+/// Gives every outfit the picture that suits the officer's gender, on the shared records, so that every button and
+/// pop-up that shows an outfit shows the officer the player chose. Entry i of each picture list belongs to outfit i.
+class CosmeticImageAssigner final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<CosmeticImageAssigner>& schema);
+
+    void Configure();
+
+private:
+    void OnCreate() override;
+
+    /// Picture paths, loaded for the one gender in use only.
+    std::vector<std::string> m_femaleImages;
+    std::vector<std::string> m_maleImages;
+    std::vector<ZRGameplay::CosmeticRecord> m_cosmetic;
+};
+
 /// The office button that puts on the next owned outfit: it shows that outfit's picture for the officer's gender,
 /// its name and how many of the outfits are owned, and hides while only one is.
 class CosmeticButton final : public Engine::Component {

@@ -77,6 +77,7 @@ void RegisterGameTypes()
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");
     Engine::Types::Register<OfficerGender>("OfficerGender");
     Engine::Types::Register<CosmeticButton>("CosmeticButton");
+    Engine::Types::Register<CosmeticImageAssigner>("CosmeticImageAssigner");
     Engine::Types::Register<ViewWidth>("ViewWidth");
     Engine::Types::Register<RoomCut>("RoomCut");
     Engine::Types::Register<AudioScript>("AudioScript");

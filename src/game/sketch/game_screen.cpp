@@ -10,6 +10,8 @@
 #include "game/sketch/drawing.h"
 #include "game/sketch/ftue.h"
 
+#include "services/ui/ui_animator.h"
+
 #include "engine/math/scalar.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -24,6 +26,8 @@ namespace Game {
 
 namespace {
 
+constexpr const char* ANIM_FTUE_PENCIL_SHIRT = "FTUE_Pencil_Shirt";
+constexpr const char* ANIM_FTUE_PENCIL_GLASSES = "FTUE-Pencil_Glasses";
 constexpr float INTRO_SECONDS = 0.45f;
 constexpr float CARD_IN_SECONDS = 0.3f;
 constexpr float CARD_OUT_SECONDS = 0.18f;
@@ -97,6 +101,7 @@ void GameScreen::Describe(Engine::Schema<GameScreen>& schema)
         .Field("m_nextButton", &GameScreen::m_nextButton)
         .Field("m_drawFtue0", &GameScreen::m_drawFtue0)
         .Field("m_drawFtue1", &GameScreen::m_drawFtue1)
+        .Field("m_ftueAnimator", &GameScreen::m_ftueAnimator)
         .Field("m_ftureGroup", &GameScreen::m_ftureGroup)
         .Field("m_stickers", &GameScreen::m_stickers)
         .Handler("PressedNext", &GameScreen::PressedNext)
@@ -212,6 +217,9 @@ void GameScreen::ShowStatement(int index)
         }
         if (m_drawFtue1) {
             m_drawFtue1->SetActive(index == 1);
+        }
+        if (m_ftueAnimator) {
+            m_ftueAnimator->PlayAnimation(index == 0 ? ANIM_FTUE_PENCIL_SHIRT : ANIM_FTUE_PENCIL_GLASSES);
         }
     }
 }
@@ -362,8 +370,9 @@ Engine::Task GameScreen::Zoom(bool down)
     m_notepadScaling = true;
     Engine::Ref<Engine::GameObject> notepad = m_notepad;
     Engine::Ref<Engine::RectTransform> rect = notepad ? notepad->GetComponent<Engine::RectTransform>() : nullptr;
+    // Brought up during the choice, the sketch is there to be compared with the row, not drawn on.
     if (Engine::GameObject* toolbar = notepad ? notepad->Find("Toolbar") : nullptr) {
-        toolbar->SetActive(!down);
+        toolbar->SetActive(!down && !IsChoosingGuilty());
     }
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();

@@ -11,6 +11,10 @@
 #include <functional>
 #include <memory>
 
+namespace ZRCore::UI {
+class UIAnimator;
+}
+
 namespace Game {
 
 class ChooseGuiltyWidget;
@@ -79,6 +83,8 @@ private:
     Engine::Ref<Engine::GameObject> m_nextButton;
     Engine::Ref<Engine::GameObject> m_drawFtue0;
     Engine::Ref<Engine::GameObject> m_drawFtue1;
+    /// The first level's pencil, drawing over the shirt or the glasses.
+    Engine::Ref<ZRCore::UI::UIAnimator> m_ftueAnimator;
     Engine::Ref<Engine::CanvasGroup> m_ftureGroup;
     Engine::Ref<Engine::GameObject> m_stickers;
 

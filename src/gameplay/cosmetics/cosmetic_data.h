@@ -22,7 +22,9 @@ public:
     std::string clientID;
     std::string localKey;
     std::shared_ptr<const Engine::Template> itemTemplate;
-    std::shared_ptr<const Engine::Sprite> displayImage;
+    /// A game may give the shared record the picture that suits its player (an officer's gender, say), so that every
+    /// list shows it at once; the rest of the record stays as loaded.
+    mutable std::shared_ptr<const Engine::Sprite> displayImage;
 };
 
 using CosmeticRecord = std::shared_ptr<const CosmeticData>;

@@ -2,7 +2,9 @@
 
 #include "core/facade/audio_access.h"
 #include "core/facade/core_access.h"
+#include "core/facade/gdpr_access.h"
 #include "core/facade/haptics_access.h"
+#include "core/facade/morva_market_access.h"
 #include "core/facade/umbrella.h"
 #include "core/utils/text_encoding.h"
 #include "engine/net/network.h"
@@ -61,6 +63,7 @@ void SettingsPopUp::Describe(Engine::Schema<SettingsPopUp>& schema)
         .Field("m_musicToggle", &SettingsPopUp::m_musicToggle)
         .Field("m_hapticToggleGroup", &SettingsPopUp::m_hapticToggleGroup)
         .Field("m_hapticToggle", &SettingsPopUp::m_hapticToggle)
+        .Field("m_privacyPolicyButton", &SettingsPopUp::m_privacyPolicyButton)
         .Field("m_subscriptionLink", &SettingsPopUp::m_subscriptionLink)
         .Handler("OnSoundTogglePressed", &SettingsPopUp::OnSoundTogglePressed)
         .Handler("OnMusicTogglePressed", &SettingsPopUp::OnMusicTogglePressed)
@@ -68,7 +71,8 @@ void SettingsPopUp::Describe(Engine::Schema<SettingsPopUp>& schema)
         .Handler("OnClosePressed", &SettingsPopUp::OnClosePressed)
         .Handler("OnEmailPressed", &SettingsPopUp::OnEmailPressed)
         .Handler("OnRestorePurchases", &SettingsPopUp::OnRestorePurchases)
-        .Handler("OnPrivacyPolicyPressed", &SettingsPopUp::OnPrivacyPolicyPressed);
+        .Handler("OnPrivacyPolicyPressed", &SettingsPopUp::OnPrivacyPolicyPressed)
+        .Handler("OnSubscriptionLinkPressed", &SettingsPopUp::OnSubscriptionLinkPressed);
 }
 
 void SettingsPopUp::Show(UIAnimator* toggle, bool on, bool slide)
@@ -93,6 +97,15 @@ void SettingsPopUp::OnStart()
     }
     if (haptics != nullptr && m_hapticToggle && m_hapticToggle->GetGameObject().IsActiveInHierarchy()) {
         Show(m_hapticToggle.Get(), haptics->GetEnabled(), false);
+    }
+    // Where the consent rules apply the button manages consent rather than opening the policy, and says so.
+    ZRCore::GDPRAccess* gdpr = Umbrella::GDPR();
+    Engine::Text* privacyLabel =
+        m_privacyPolicyButton ? m_privacyPolicyButton->GetComponentInChildren<Engine::Text>() : nullptr;
+    if (gdpr != nullptr && privacyLabel != nullptr) {
+        if (const std::string text = gdpr->GetPrivacyButtonText(); !text.empty()) {
+            privacyLabel->SetText(text);
+        }
     }
     if (m_subscriptionLink) {
         ZRCore::CoreAccess* core = Umbrella::Core();
@@ -168,8 +181,24 @@ void SettingsPopUp::OnRestorePurchases()
 
 void SettingsPopUp::OnPrivacyPolicyPressed()
 {
-    // The consent service owns the privacy page; without it there is nothing to open.
+    // The consent service owns the privacy page and the consent form; without it there is nothing to open.
+    if (ZRCore::GDPRAccess* gdpr = Umbrella::GDPR()) {
+        gdpr->OnPrivacyButtonClicked();
+    }
     PlayButtonSound("ButtonPositive");
+}
+
+void SettingsPopUp::OnSubscriptionLinkPressed()
+{
+    const bool reachable = Engine::Network::IsReachable();
+    if (!reachable) {
+        if (ZRCore::CoreAccess* core = Umbrella::Core()) {
+            core->ShowPopUpInfo({});
+        }
+    } else if (ZRCore::MorvaMarketAccess* market = Umbrella::MorvaMarket()) {
+        market->OpenAppSubscriptions();
+    }
+    PlayButtonSound(reachable ? "ButtonPositive" : "ButtonNegative");
 }
 
 void SettingsButton::Describe(Engine::Schema<SettingsButton>& schema)

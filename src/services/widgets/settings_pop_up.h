@@ -16,7 +16,8 @@ class UIAnimator;
 
 namespace ZRUserInterface {
 
-/// The settings pop-up: sound, music and haptics switches, restore purchases, privacy and a support e-mail.
+/// The settings pop-up: sound, music and haptics switches, restore purchases, privacy, a subscriber's link to the
+/// store's subscription page and a support e-mail.
 class SettingsPopUp final : public ZRCore::UI::PopUpBase {
 public:
     static constexpr const char* PATH = "PopUps/PopUp-Settings";
@@ -33,6 +34,7 @@ public:
     void OnEmailPressed();
     void OnRestorePurchases();
     void OnPrivacyPolicyPressed();
+    void OnSubscriptionLinkPressed();
 
 private:
     void OnStart() override;
@@ -43,6 +45,7 @@ private:
     Engine::Ref<ZRCore::UI::UIAnimator> m_musicToggle;
     Engine::Ref<Engine::GameObject> m_hapticToggleGroup;
     Engine::Ref<ZRCore::UI::UIAnimator> m_hapticToggle;
+    Engine::Ref<Engine::GameObject> m_privacyPolicyButton;
     Engine::Ref<Engine::GameObject> m_subscriptionLink;
 };
 

@@ -1,3 +1,6 @@
+#include "engine/animation/animation_module.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -134,6 +137,29 @@ TEST_F(LayoutTest, ATemplateDescribesAWholeScreen)
     const Rect next = root->Find("Safe/Panel/Next")->GetComponent<RectTransform>()->GetScreenRect();
     // Padding 30 at the sides, 34 at the top; the title (60) and the body (90), each followed by 20.
     ExpectRect(next, {80, 690 - 34 - 60 - 20 - 90 - 20 - 84, 380, 84});
+}
+
+TEST_F(LayoutTest, AnAnimatedElementStaysWhereItsClipPutsItThroughTheLayout)
+{
+    RegisterAnimationTypes();
+    GameObject* canvas = MakeCanvas(0.5f);
+    RectTransform* root = MakeRect(canvas, "Root", {0, 0}, {1, 1}, Vec2(0.5f), {}, {});
+    // The clip slides the panel's x from 0 to 10 over a second; its y is left to the layout.
+    RectTransform* panel =
+        MakeRect(&root->GetGameObject(), "Panel", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {40, 30}, {20, 20});
+    Ui::Layout();
+    auto* animator = root->GetGameObject().AddComponent<Animator>();
+    animator->SetController(Assets::Load<AnimatorController>("Animations/Test/Plain"));
+    animator->Play("Slide");
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    Ui::Layout();
+    const float x = 10 * animator->GetCurrentStateInfo().normalisedTime;
+    ASSERT_GT(x, 4);
+    EXPECT_NEAR(panel->GetTransform().GetLocalPosition().x, x, 0.01f);
+    EXPECT_NEAR(panel->GetAnchoredPosition().x, x, 0.01f);
+    ExpectRect(panel->GetScreenRect(), {270 + x - 10, 480 + 30 - 10, 20, 20});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/characters/configurable_character.h"
+#include "game/flow/gameplay_events.h"
 
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
@@ -257,9 +258,9 @@ TEST_F(GameTest, ThePrisonerOutfitStaysOnAndEffectsHideForTheLevelCompleteScreen
     EXPECT_FALSE(root.Find("Spine/Hips/ClothesBottom")->IsActiveSelf());
     EXPECT_TRUE(root.Find("Spine/PrisonerOutfit")->IsActiveSelf());
 
-    rig.OnLevelCompleteScreenOpen();
+    Game::GameplayEvents::SendLevelCompleteScreenOpen();
     EXPECT_FALSE(root.Find("Spine/Chest/Head/Effects")->IsActiveSelf());
-    rig.OnLevelCompleteScreenClose();
+    Game::GameplayEvents::SendLevelCompleteScreenClose();
     EXPECT_TRUE(root.Find("Spine/Chest/Head/Effects")->IsActiveSelf());
 }
 

@@ -3,6 +3,7 @@
 #include "core/facade/ads_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
+#include "engine/net/url_opener.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/extras/subscriber_extras.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -96,11 +100,36 @@ TEST_F(OfficeStoreTest, NoAdsBoughtInTheOfficeSwitchesBannersAndInterstitialsOff
 {
     ReachTheOffice();
     ASSERT_TRUE(AdsOn()) << "a player who has not paid has banners";
+    m_host->SetNetwork(false);
+    Tap("StoreButtons/NoAds");
+    m_host->Step(1);
+    EXPECT_TRUE(Shows("PopUp-Info")) << "offline, it says why nothing can be bought";
+    Tap("PopUp-Info/Panel/Okay");
+    m_host->Step(1);
+    m_host->SetNetwork(true);
 
     BuyOnTheSheet("StoreButtons/NoAds");
     EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());
     EXPECT_FALSE(AdsOn());
     EXPECT_FALSE(Shows("StoreButtons/NoAds")) << "nothing left to buy";
+}
+
+TEST_F(OfficeStoreTest, TheBannersCloseButtonSellsAdRemovalAndGoesWithTheBanner)
+{
+    ReachTheOffice();
+    ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/Close")) << "the banner has no close button";
+    m_host->SetNetwork(false);
+    Tap("BannerStrip/Strip/Close");
+    m_host->Step(1);
+    EXPECT_TRUE(Shows("PopUp-Info")) << "offline, it says why nothing can be bought";
+    Tap("PopUp-Info/Panel/Okay");
+    m_host->Step(1);
+    m_host->SetNetwork(true);
+
+    BuyOnTheSheet("BannerStrip/Strip/Close");
+    EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());
+    EXPECT_FALSE(AdsOn());
+    EXPECT_FALSE(Shows("BannerStrip")) << "the strip goes with its button";
 }
 
 TEST_F(OfficeStoreTest, AdRemovalBoughtInAnEarlierRunKeepsTheAdsOffFromTheStart)
@@ -140,6 +169,35 @@ TEST_F(OfficeStoreTest, SubscribingFromTheVipButtonBringsTheDogAndHidesTheButton
     Tap("StartScreen/Safe/Play");
     m_host->Step(0.5);
     EXPECT_FALSE(spawner->GetComponent<Game::VIPDogSpawner>()->CanBark());
+}
+
+TEST_F(OfficeStoreTest, TheSettingsOpenThePrivacyPolicyAndASubscribersSubscriptionPage)
+{
+    std::vector<std::string> opened;
+    Engine::UrlOpener::SetHandler([&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    ReachTheOffice();
+    Tap("StartScreen/Safe/SettingsButton");
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("PopUp-Settings/Panel/Subscription")) << "nothing to manage before subscribing";
+    Tap("PopUp-Settings/Panel/Privacy");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://quillo.example/privacy"});
+    Tap("PopUp-Settings/Panel/Close");
+    m_host->Step(1);
+
+    Tap("StoreButtons/VIP");
+    m_host->Step(1);
+    BuyOnTheSheet("PopUp-Subscription/Panel/Monthly");
+    m_host->Step(1);
+    ASSERT_TRUE(ZRCore::Ostrel::GetSubscribed());
+    Tap("StartScreen/Safe/SettingsButton");
+    m_host->Step(1);
+    ASSERT_TRUE(Shows("PopUp-Settings/Panel/Subscription"));
+    Tap("PopUp-Settings/Panel/Subscription");
+    EXPECT_EQ(opened.back(), "https://store.example/subscriptions");
+    Engine::UrlOpener::SetHandler({});
 }
 
 } // namespace

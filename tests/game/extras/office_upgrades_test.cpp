@@ -5,6 +5,10 @@
 #include "game/flow/money.h"
 #include "services/gamecore/bank.h"
 
+#include "engine/audio/audio_player.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
 #include <gtest/gtest.h>
 
 namespace Testing {
@@ -23,6 +27,16 @@ protected:
     {
         Tap("StartScreen/Safe/Upgrade");
         m_host->Step(2.5);
+    }
+    static bool OpenedWithItsSound()
+    {
+        for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+            if (Engine::GameObject* popUp = root->Find("PopUpUpgradeOffice")) {
+                const auto* player = popUp->GetComponent<Engine::AudioPlayer>();
+                return player != nullptr && player->IsPlaying();
+            }
+        }
+        return false;
     }
 };
 
@@ -43,6 +57,7 @@ TEST_F(OnlinePlay, EveryOtherBoughtLevelOffersOneMoreForAVideoAndTheRewardedLeve
     BuyALevel();
     EXPECT_EQ(Game::ProjectUpgrades::GetLevel(), 1);
     ASSERT_TRUE(Shows("PopUpUpgradeOffice/Panel/Video"));
+    EXPECT_TRUE(OpenedWithItsSound()) << "the offer opens with a sound of its own";
     Tap("PopUpUpgradeOffice/Panel/Video");
     m_host->Step(5.5);
     Tap("HouseAd/Close");

@@ -38,6 +38,14 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     ASSERT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J01");
 
     const auto canvasWidth = [this] { return CanvasPoint(1, 0).x - CanvasPoint(0, 0).x; };
+    const auto sparkling = [] {
+        for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+            if (Engine::GameObject* sparkles = root->Find("LevelCompleteScreen/Safe/Success/Sparkles")) {
+                return sparkles->IsActiveInHierarchy();
+            }
+        }
+        return false;
+    };
     m_host->Step(3.5);
     const float firstWidth = canvasWidth();
     ASSERT_GT(firstWidth, 300);
@@ -48,6 +56,7 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     EXPECT_TRUE(Shows("Failure/Stamp/Text"));
     EXPECT_EQ(Game::Money::GetPending(), 0);
     EXPECT_EQ(Game::Money::GetBalance(), 0);
+    EXPECT_FALSE(sparkling());
     const Engine::Vec2 replay = Where("PickAgain/Replay");
     Tap(replay);
     Tap(replay);
@@ -62,6 +71,7 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     ASSERT_TRUE(Shows("Success/Stamp"));
     EXPECT_EQ(Game::Money::GetPending(), 100) << "startingReward + scalingReward x 0";
     m_host->Step(3);
+    EXPECT_TRUE(sparkling()) << "a won case sparkles round its stamp";
     const Engine::Vec2 collect = Where("Success/Collect");
     Tap(collect);
     Tap(collect);

@@ -11,6 +11,10 @@
 
 #include "core/facade/ostrel.h"
 
+#include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +90,32 @@ TEST_F(ProgressReward, TheBarFillsOverThreeCasesAndTheOutfitIsDeclinedThenTheNex
     EXPECT_FALSE(Has(owned, "detective"));
     EXPECT_EQ(ZRGameplay::CosmeticManager::Instance()->GetClientIDOfCurrentCosmetic(), "sheriff");
     EXPECT_TRUE(Shows("StartScreen/Safe/Play")) << "the game goes on after the unlock";
+}
+
+TEST_F(PlayCase, AnOfficerChosenAsHerSeesHerselfInTheNextLook)
+{
+    Tap("Safe/Her");
+    m_host->Step(0.5);
+    Tap("Safe/Confirm");
+    HearEveryStatement();
+    ArrestAt(CulpritIndex());
+    m_host->Step(3);
+    Tap("Success/Collect");
+    for (int i = 0; i < 80 && !ZRGameplay::PopUpProgressReward::IsShowing(); ++i) {
+        m_host->Step(0.1);
+    }
+    Engine::GameObject* popUp = nullptr;
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        popUp = popUp != nullptr ? popUp : root->Find("PopUpProgressReward");
+    }
+    ASSERT_NE(popUp, nullptr);
+    const auto* picture = popUp->Find("Panel/Progress/Frame/Item")->GetComponent<Engine::UiImage>();
+    EXPECT_EQ(picture->GetSprite(), Engine::Assets::Load<Engine::Sprite>("Art/Officers/detective_female"));
+    for (const ZRGameplay::CosmeticRecord& outfit : ZRGameplay::CosmeticManager::Instance()->GetAllCosmetics()) {
+        EXPECT_EQ(outfit->displayImage,
+                  Engine::Assets::Load<Engine::Sprite>("Art/Officers/" + outfit->clientID + "_female"))
+            << outfit->clientID;
+    }
 }
 
 } // namespace

@@ -91,3 +91,35 @@ TEST_F(PlayCase, AfterAnyDragOrFlingTheRowComesToRestOnASuspect)
 }
 
 } // namespace
+
+TEST_F(PlayCase, TheNotepadThumbnailZoomsTheSketchUpAndBackWithoutChoosingASuspect)
+{
+    OpenFirstCase();
+    HearStatements(2, 0);
+    m_host->Step(2.5);
+    Engine::GameObject* notepad = nullptr;
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        notepad = notepad != nullptr ? notepad : root->Find("GameScreen/Safe/Notepad");
+    }
+    ASSERT_NE(notepad, nullptr);
+    const auto scale = [&] { return notepad->GetTransform().GetLocalScale().x; };
+    ASSERT_TRUE(WaitUntilPressable("ChooseGuilty/NotepadZoom")) << "the choice offers no way to look at the sketch";
+    EXPECT_NEAR(scale(), 0.36f, 0.01f) << "the notepad waits as a thumbnail";
+
+    const float cameraZ = PickCameraZ();
+    Tap("ChooseGuilty/NotepadZoom");
+    m_host->Step(0.5);
+    EXPECT_GE(scale(), 0.6f) << "a press on the thumbnail brings the sketch up";
+    EXPECT_FALSE(Shows("ChooseGuilty/Arrest")) << "the press chose no suspect behind it";
+    EXPECT_FLOAT_EQ(PickCameraZ(), cameraZ);
+    Tap("ChooseGuilty/NotepadZoom");
+    m_host->Step(0.5);
+    EXPECT_NEAR(scale(), 0.36f, 0.01f) << "a second press puts it back";
+
+    // A suspect who steps forward takes the control away with the sketch down; the arrest ends it.
+    Tap(Middle());
+    m_host->Step(0.6);
+    ASSERT_TRUE(Shows("ChooseGuilty/Arrest"));
+    EXPECT_FALSE(Shows("ChooseGuilty/NotepadZoom"));
+    EXPECT_NEAR(scale(), 0.36f, 0.01f);
+}

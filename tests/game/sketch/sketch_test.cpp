@@ -1,7 +1,13 @@
 #include "game/flow/play_fixture.h"
 #include "game/sketch/drawing.h"
 
+#include "services/ui/ui_animator.h"
+
+#include "engine/ui/canvas.h"
+
 #include "engine/render/image.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +73,15 @@ TEST_P(Sketch, AtTheParadeTheSketchRestsInTheBottomLeftCornerWithAMarginFromTheE
     OpenFirstCase();
     Statements();
     ASSERT_TRUE(Shows("ChooseGuilty/Hint")) << "the row shows";
-    // The thumbnail's undo sits at its paper's bottom-left, a little way in from its edge.
-    const Engine::Vec2 undo = Where("Paper/Undo");
+    // The thumbnail's undo sits at its paper's bottom-left, a little way in from its edge (under the zoom control that
+    // covers the thumbnail, so found by its object).
+    Engine::Vec2 undo{-1, -1};
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        if (Engine::GameObject* button = root->Find("GameScreen/Safe/Notepad/Paper/Undo")) {
+            const Engine::Rect rect = button->GetComponent<Engine::RectTransform>()->GetScreenRect();
+            undo = {rect.x + rect.width / 2, static_cast<float>(m_size.y) - (rect.y + rect.height / 2)};
+        }
+    }
     EXPECT_GT(undo.x, 20.0f) << "the thumbnail reaches the screen's left edge";
     EXPECT_LT(undo.x, static_cast<float>(m_size.x) * 0.25f);
     EXPECT_GT(undo.y, static_cast<float>(m_size.y) * 0.6f);
@@ -118,6 +131,84 @@ TEST_F(PlayCase, AReplayShowsTheSketchWithTheBrushAgainAndClearEmptiesIt)
     ASSERT_FALSE(m_host->Shot(drawn).has_value());
     EXPECT_LT(Engine::Image::Load(drawn).pixels[at + 0], 100) << "the replay paints in black";
     m_host->PointerUp();
+}
+
+/// The first case's pencil hint over the notepad, as the screen shows it.
+class PencilHint : public PlayCase {
+protected:
+    static Engine::GameObject* Hint(const std::string& below = "")
+    {
+        return Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/Notepad/Paper/PencilHint" + below);
+    }
+    /// "" when the hint is not on screen, else its animator's state and which of the two hints shows.
+    static std::string Shown()
+    {
+        Engine::GameObject* hint = Hint();
+        if (hint == nullptr || !hint->IsActiveInHierarchy()) {
+            return "";
+        }
+        const std::string state = hint->GetComponent<ZRCore::UI::UIAnimator>()->GetCurrentAnim();
+        return state + (Hint("/Shirt")->IsActiveSelf() ? " shirt" : "") +
+               (Hint("/Glasses")->IsActiveSelf() ? " glasses" : "");
+    }
+    static float Alpha() { return Hint()->GetComponent<Engine::CanvasGroup>()->GetAlpha(); }
+    static Engine::Vec2 PencilAt()
+    {
+        return Hint("/Pencil")->GetComponent<Engine::RectTransform>()->GetScreenRect().Center();
+    }
+};
+
+TEST_F(PencilHint, OnTheFirstCaseThePencilDrawsTheShirtThenTheGlassesAndFadesOnceTheSketchBegins)
+{
+    OpenFirstCase();
+    m_host->Step(3.5);
+    ASSERT_EQ(Shown(), "FTUE_Pencil_Shirt shirt");
+    EXPECT_EQ(Alpha(), 1);
+    const Engine::Vec2 before = PencilAt();
+    m_host->Step(0.3);
+    EXPECT_GT(glm::distance(PencilAt(), before), 10) << "the pencil stands still";
+
+    // A stroke right across the shirt's hint lands on the canvas, shows next and starts the fade: linear over 4 s.
+    Tap("Toolbar/ColourGreen");
+    m_host->PointerDown(CanvasPoint(0.25f, 0.3f));
+    m_host->PointerMove(CanvasPoint(0.75f, 0.3f));
+    m_host->PointerUp();
+    EXPECT_TRUE(Shows("Safe/Next")) << "the hint took the stroke";
+    m_host->Step(2);
+    EXPECT_NEAR(Alpha(), 0.5f, 0.05f);
+    m_host->Step(2.1);
+    EXPECT_EQ(Shown(), "") << "the hint outlives its fade";
+    const std::string file = (m_data / "stroke.png").string();
+    ASSERT_FALSE(m_host->Shot(file).has_value());
+    const Shot shot{Engine::Image::Load(file)};
+    EXPECT_GT(shot.At(CanvasPoint(0.5f, 0.3f)).g, 0.6f) << "the stroke under the hint is not on the canvas";
+    EXPECT_LT(shot.At(CanvasPoint(0.5f, 0.3f)).r, 0.45f) << "the stroke under the hint is not on the canvas";
+
+    // The second statement brings it back whole, over the glasses; the end of the statements takes it away.
+    Tap("Safe/Next");
+    m_host->Step(0.6);
+    EXPECT_EQ(Shown(), "FTUE-Pencil_Glasses glasses");
+    EXPECT_EQ(Alpha(), 1);
+    Sketch();
+    Tap("Safe/Next");
+    m_host->Step(3);
+    EXPECT_EQ(Shown(), "");
+
+    // Never on a later case.
+    const int culprit = CulpritIndex();
+    ASSERT_GE(culprit, 0);
+    ArrestAt(culprit);
+    ASSERT_TRUE(Shows("Success/Stamp"));
+    m_host->Step(3);
+    Tap("Success/Collect");
+    ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
+    NextCase();
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("StatementCard")) << "the second case did not start";
+    EXPECT_EQ(Shown(), "");
+    Sketch();
+    m_host->Step(0.5);
+    EXPECT_EQ(Shown(), "");
 }
 
 } // namespace
