@@ -110,7 +110,14 @@ bool Store::Open(const std::filesystem::path& file)
             m_database = nullptr;
             return false;
         }
+        // A write-ahead log syncs once a commit where a rollback journal syncs four times, and a commit is as
+        // lasting: each answer of the back end waits for one flush to the disk, not a handful.
+        Execute("PRAGMA journal_mode = WAL");
+        Execute("PRAGMA synchronous = FULL");
+        // The schema in one commit, not one a table.
+        Execute("BEGIN IMMEDIATE");
         Execute(SCHEMA);
+        Execute("COMMIT");
     } catch (...) {
         sqlite3_close(m_database);
         m_database = nullptr;
