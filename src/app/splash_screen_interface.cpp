@@ -31,6 +31,9 @@ void SplashScreenInterface::Initialise(std::function<void()> finishedCallback)
     }
     Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &SplashScreenInterface::OnGameSettingsReceived);
     StartSplash();
+    // Behind the logo the main scene's objects are made, unseen, a slice a frame, so that the hand-over's load has
+    // little left to do when it lets them in.
+    Engine::Scenes::Preload(m_mainSceneName);
 }
 
 void SplashScreenInterface::StartSplash()

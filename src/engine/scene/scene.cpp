@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <list>
 
@@ -77,15 +78,26 @@ struct SceneAccess {
     static const std::string& Name(const SceneLoad& load) { return load.m_name; }
     static bool Additive(const SceneLoad& load) { return load.m_additive; }
     static Scene* Build(const Json& document, const std::string& name, bool additive);
+    /// The list of objects of a scene's document; throws AssetError when there is none.
+    static const Json& Objects(const Json& document, const std::string& name);
+    /// Puts built roots in place as a new scene, replacing the others unless additive; their hooks run here.
+    static Scene* Activate(std::vector<std::unique_ptr<GameObject>> roots, const std::string& name, bool additive);
 };
 
 namespace Scenes {
 namespace {
 
+/// Real time that a held-back load may spend building each frame, beyond its first piece.
+constexpr auto BUILD_SLICE = std::chrono::microseconds(1500);
+
 struct Pending {
     std::shared_ptr<SceneLoad> load;
     std::future<std::shared_ptr<const Json>> parsed;
     std::shared_ptr<const Json> document;
+    /// Made once the document is in; its objects wait outside every scene, hooks not run, until activation.
+    std::unique_ptr<SceneBuilder::RootsBuild> build;
+    /// A preload that no LoadAsync has taken yet: it never activates, and a failure waits to be reported to the load.
+    bool preload = false;
 };
 
 struct State {
@@ -196,6 +208,14 @@ Scene* Load(std::string_view name, LoadMode mode)
 
 std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode)
 {
+    for (Pending& pending : Current().pending) {
+        if (pending.preload && SceneAccess::Name(*pending.load) == name) {
+            pending.preload = false;
+            SceneAccess::SetUp(*pending.load, std::string(name), mode == LoadMode::Additive);
+            pending.load->AllowActivation(true); // as a new load is
+            return pending.load;
+        }
+    }
     auto load = std::make_shared<SceneLoad>();
     SceneAccess::SetUp(*load, std::string(name), mode == LoadMode::Additive);
     const std::string path = PathOf(name);
@@ -204,9 +224,24 @@ std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode)
     return load;
 }
 
+void Preload(std::string_view name)
+{
+    for (const Pending& pending : Current().pending) {
+        if (SceneAccess::Name(*pending.load) == name) {
+            return;
+        }
+    }
+    LoadAsync(name)->AllowActivation(false);
+    Current().pending.back().preload = true;
+}
+
 void Update()
 {
     State& state = Current();
+    // A load held back builds in slices while it waits, so that no frame makes a whole scene; one let in is built
+    // at once, as its caller wants it now.
+    const auto sliceEnds = std::chrono::steady_clock::now() + BUILD_SLICE;
+    bool stepped = false;
     for (std::size_t i = 0; i < state.pending.size();) {
         Pending& pending = state.pending[i];
         SceneLoad& load = *pending.load;
@@ -214,15 +249,37 @@ void Update()
             pending.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             try {
                 pending.document = pending.parsed.get();
+                pending.build = std::make_unique<SceneBuilder::RootsBuild>(
+                    SceneAccess::Objects(*pending.document, SceneAccess::Name(load)), PathOf(SceneAccess::Name(load)));
                 SceneAccess::Progress(load) = 0.9f;
             } catch (const std::exception& error) {
                 SceneAccess::Error(load) = error.what();
             }
         }
-        const bool ready = pending.document && load.IsActivationAllowed();
+        const bool letIn = !pending.preload && load.IsActivationAllowed();
+        if (pending.build && !load.HasFailed() && !pending.build->IsDone()) {
+            try {
+                if (letIn) {
+                    while (!pending.build->Step()) {
+                    }
+                } else {
+                    while (!pending.build->IsDone() && (!stepped || std::chrono::steady_clock::now() < sliceEnds)) {
+                        pending.build->Step();
+                        stepped = true;
+                    }
+                }
+            } catch (const std::exception& error) {
+                SceneAccess::Error(load) = error.what();
+            }
+        }
+        if (pending.preload) {
+            ++i;
+            continue;
+        }
+        const bool ready = letIn && !load.HasFailed() && pending.build && pending.build->IsDone();
         if (ready) {
             try {
-                SceneAccess::Build(*pending.document, SceneAccess::Name(load), SceneAccess::Additive(load));
+                SceneAccess::Activate(pending.build->TakeRoots(), SceneAccess::Name(load), SceneAccess::Additive(load));
             } catch (const std::exception& error) {
                 SceneAccess::Error(load) = error.what();
             }
@@ -260,16 +317,24 @@ void UnloadAll()
 
 } // namespace Scenes
 
-Scene* SceneAccess::Build(const Json& document, const std::string& name, bool additive)
+const Json& SceneAccess::Objects(const Json& document, const std::string& name)
 {
-    auto& state = Scenes::Current();
-    const std::string file = Scenes::PathOf(name);
     const Json* objects = document.is_object() && document.contains("objects") ? &document["objects"] : nullptr;
     if (objects == nullptr || !objects->is_array()) {
-        throw AssetError(file + ": a scene is an object with a list \"objects\"");
+        throw AssetError(Scenes::PathOf(name) + ": a scene is an object with a list \"objects\"");
     }
+    return *objects;
+}
+
+Scene* SceneAccess::Build(const Json& document, const std::string& name, bool additive)
+{
     // Build everything first, so that a broken file leaves the running scenes as they are.
-    std::vector<std::unique_ptr<GameObject>> roots = SceneBuilder::BuildRoots(*objects, file);
+    return Activate(SceneBuilder::BuildRoots(Objects(document, name), Scenes::PathOf(name)), name, additive);
+}
+
+Scene* SceneAccess::Activate(std::vector<std::unique_ptr<GameObject>> roots, const std::string& name, bool additive)
+{
+    auto& state = Scenes::Current();
     if (!additive) {
         while (!state.loaded.empty()) {
             Scenes::Unload(state.loaded.front()->GetName());

@@ -33,8 +33,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_roots;
 };
 
-/// A scene being loaded in the background. Its objects are made, and it becomes a loaded scene, only once activation is
-/// allowed; until then progress stops at 0.9.
+/// A scene being loaded in the background. Progress stops at 0.9 once its file is read; it becomes a loaded scene, its
+/// objects in place and their hooks run, only once activation is allowed. While it waits its objects are made a slice
+/// a frame outside every scene; what is left when activation comes is made then.
 class SceneLoad {
 public:
     float GetProgress() const { return m_progress; }
@@ -65,6 +66,9 @@ namespace Scenes {
 /// Loads now. Single mode unloads every other scene first, sparing persistent objects.
 Scene* Load(std::string_view name, LoadMode mode = LoadMode::Single);
 std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+/// Begins making the scene's objects in the background, unseen, so that a later LoadAsync of it has less to do;
+/// nothing of it shows until that load is let in. Does nothing when the scene is being loaded already.
+void Preload(std::string_view name);
 /// Destroys the scene's objects and forgets it. Gives false when no such scene is loaded.
 bool Unload(std::string_view name);
 Scene* Find(std::string_view name);

@@ -209,22 +209,57 @@ std::unique_ptr<GameObject> Build(const Json& node, const std::string& file)
 
 std::vector<std::unique_ptr<GameObject>> BuildRoots(const Json& nodes, const std::string& file)
 {
+    RootsBuild build(nodes, file);
+    while (!build.Step()) {
+    }
+    return build.TakeRoots();
+}
+
+struct RootsBuild::Work {
+    const Json& nodes;
+    std::string file;
     Builder builder;
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<GameObject*> raw;
-    for (const Json& node : nodes) {
-        roots.push_back(BuildNode(node, file, builder, nullptr));
-        raw.push_back(roots.back().get());
-    }
-    for (const PendingFields& pending : builder.pending) {
+    std::size_t nextNode = 0;
+    std::size_t nextFields = 0;
+};
+
+RootsBuild::RootsBuild(const Json& nodes, std::string file)
+    : m_work(std::make_unique<Work>(Work{nodes, std::move(file), {}, {}, {}, 0, 0}))
+{
+}
+
+RootsBuild::~RootsBuild() = default;
+
+bool RootsBuild::IsDone() const
+{
+    return m_work->nextNode >= m_work->nodes.size() && m_work->nextFields >= m_work->builder.pending.size();
+}
+
+bool RootsBuild::Step()
+{
+    Work& work = *m_work;
+    if (work.nextNode < work.nodes.size()) {
+        // Every root exists before any fields are set, so that references can reach across roots.
+        work.roots.push_back(BuildNode(work.nodes[work.nextNode++], work.file, work.builder, nullptr));
+        work.raw.push_back(work.roots.back().get());
+    } else if (work.nextFields < work.builder.pending.size()) {
+        const PendingFields& pending = work.builder.pending[work.nextFields++];
         // A pending entry without a scope belongs to the root that was being built; find it by ancestry.
         GameObject* root = &pending.component->GetGameObject();
         while (root->GetParent() != nullptr) {
             root = root->GetParent();
         }
-        ApplyFields(pending, *root, &raw);
+        ApplyFields(pending, *root, &work.raw);
     }
-    return roots;
+    return IsDone();
+}
+
+std::vector<std::unique_ptr<GameObject>> RootsBuild::TakeRoots()
+{
+    m_work->raw.clear();
+    return std::move(m_work->roots);
 }
 
 GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene)

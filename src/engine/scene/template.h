@@ -42,6 +42,27 @@ std::unique_ptr<GameObject> Build(const Json& node, const std::string& file);
 std::vector<std::unique_ptr<GameObject>> BuildRoots(const Json& nodes, const std::string& file);
 GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene);
 
+/// The same build as BuildRoots, a piece at a time, so that a large scene can spread its making (and the loading of
+/// what it refers to) over frames. Each step makes one root's objects or sets one component's fields; the result
+/// is the one BuildRoots gives. `nodes` must outlive the build.
+class RootsBuild final {
+public:
+    RootsBuild(const Json& nodes, std::string file);
+    ~RootsBuild();
+    RootsBuild(const RootsBuild&) = delete;
+    RootsBuild& operator=(const RootsBuild&) = delete;
+
+    /// Does the next piece; throws AssetError for broken data. Gives true once nothing is left to do.
+    bool Step();
+    bool IsDone() const;
+    /// The built roots, detached with their hooks not run; once done.
+    std::vector<std::unique_ptr<GameObject>> TakeRoots();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> m_work;
+};
+
 } // namespace SceneBuilder
 
 } // namespace Engine

@@ -105,12 +105,26 @@ bool Store::Open(const std::filesystem::path& file)
     ::chmod(file.c_str(), 0600);
     sqlite3_busy_timeout(m_database, 2000);
     try {
+        // One connection of one process uses the file (the back end refuses a second on its folder), so it keeps
+        // the lock: a write-ahead log then needs no shared-memory file, and a full disk still lets it read.
+        Execute("PRAGMA locking_mode = EXCLUSIVE");
         if (!Readable()) {
             sqlite3_close(m_database);
             m_database = nullptr;
             return false;
         }
+        // A write-ahead log syncs once a commit where a rollback journal syncs four times, and a commit is as
+        // lasting: each answer of the back end waits for one flush to the disk, not a handful. Where the switch
+        // cannot be written (a full disk) the journal stays as it was.
+        try {
+            Execute("PRAGMA journal_mode = WAL");
+        } catch (const std::runtime_error&) {
+        }
+        Execute("PRAGMA synchronous = FULL");
+        // The schema in one commit, not one a table.
+        Execute("BEGIN IMMEDIATE");
         Execute(SCHEMA);
+        Execute("COMMIT");
     } catch (...) {
         sqlite3_close(m_database);
         m_database = nullptr;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -182,6 +183,55 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed)
     EXPECT_NE(Scenes::Find("Main"), nullptr);
     EXPECT_TRUE(Scenes::Unload("Boot"));
     EXPECT_FALSE(Scenes::Unload("Boot"));
+}
+
+TEST_F(SceneTest, APreloadStaysUnseenUntilALoadTakesItOver)
+{
+    Scenes::Load("Boot");
+    Scenes::Preload("Main");
+    Scenes::Preload("Main"); // once is enough
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(Scenes::Find("Main"), nullptr);
+    EXPECT_NE(Scenes::Find("Boot"), nullptr);
+    EXPECT_TRUE(s_journal.empty()) << "no hook of a preloaded object runs";
+
+    // The load that takes the preload over is let in by default, as any new load, and comes in with its hooks.
+    const auto load = Scenes::LoadAsync("Main");
+    EXPECT_FLOAT_EQ(load->GetProgress(), 0.9f);
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    ASSERT_NE(Scenes::Find("Main"), nullptr);
+    EXPECT_EQ(Scenes::Find("Boot"), nullptr);
+    EXPECT_NE(Scenes::Find("Main")->Find("Panel/Button/Label"), nullptr);
+    EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "panel.create"), 1);
+    EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "panel.start"), 1);
+}
+
+TEST_F(SceneTest, BrokenSceneDataFailsTheLoadAndLeavesTheRunningScene)
+{
+    // Held back or let in, preloaded or not: the fault reaches the load, and the running scene stays.
+    for (const bool preload : {false, true}) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "preload " << preload << ", held " << held);
+            Scenes::Load("Boot");
+            if (preload) {
+                Scenes::Preload("Broken");
+                Frame();
+            }
+            const auto load = Scenes::LoadAsync("Broken");
+            load->AllowActivation(!held);
+            for (int i = 0; i < 200 && !load->IsDone(); ++i) {
+                Frame();
+            }
+            EXPECT_TRUE(load->HasFailed());
+            EXPECT_NE(load->GetError().find("m_nope"), std::string::npos) << load->GetError();
+            EXPECT_EQ(Scenes::Find("Broken"), nullptr);
+            EXPECT_NE(Scenes::Find("Boot"), nullptr);
+            EXPECT_TRUE(Scenes::Unload("Boot"));
+        }
+    }
 }
 
 TEST_F(SceneTest, AnExitThatSkipsTheQuitRunsNoDestroyHook)
