@@ -337,6 +337,12 @@ void DrawingWidget::OnEnable()
     }
 }
 
+void DrawingWidget::OnStart()
+{
+    // The picker makes its first choice as the screen is made, which may be after this toolbar came.
+    ShowStickers();
+}
+
 void DrawingWidget::OnDisable()
 {
     // The stickers stay on the paper when the toolbar goes (the notepad down for the row): they must tell the choice

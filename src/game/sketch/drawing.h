@@ -154,6 +154,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
     void HandlePressedNext();
     DrawingArea* Area() const;
