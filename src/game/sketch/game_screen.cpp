@@ -371,11 +371,12 @@ Engine::Task GameScreen::Zoom(bool down)
     Engine::Ref<Engine::GameObject> notepad = m_notepad;
     Engine::Ref<Engine::RectTransform> rect = notepad ? notepad->GetComponent<Engine::RectTransform>() : nullptr;
     // Brought up during the choice, the sketch is there to be compared with the row, not drawn on.
+    if (Engine::GameObject* toolbar = notepad ? notepad->Find("Toolbar") : nullptr) {
+        toolbar->SetActive(!down && !IsChoosingGuilty());
+    }
     // So is the gender and height picker: the stickers it leaves on the paper say the choice.
-    for (const char* tools : {"Toolbar", "HeightGender"}) {
-        if (Engine::GameObject* found = notepad ? notepad->Find(tools) : nullptr) {
-            found->SetActive(!down && !IsChoosingGuilty());
-        }
+    if (m_stickers) {
+        m_stickers->SetActive(!down && !IsChoosingGuilty());
     }
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();

@@ -86,6 +86,7 @@ private:
     /// The first level's pencil, drawing over the shirt or the glasses.
     Engine::Ref<ZRCore::UI::UIAnimator> m_ftueAnimator;
     Engine::Ref<Engine::CanvasGroup> m_ftureGroup;
+    /// The sketch's gender and height picker.
     Engine::Ref<Engine::GameObject> m_stickers;
 
     LevelManager::Level m_levelData;
