@@ -73,8 +73,8 @@ protected:
     {
         // A returning player may meet the subscription offer first; its close button is pressed through its label.
         m_host->Step(1);
-        if (Shows("PopUp-Subscription/Panel/Close/Label")) {
-            Tap("PopUp-Subscription/Panel/Close/Label");
+        if (Shows("PopUp-Subscription/Panel/Close")) {
+            Tap("PopUp-Subscription/Panel/Close");
         }
         DeclineOffers();
         Tap("StartScreen/Safe/SettingsButton");

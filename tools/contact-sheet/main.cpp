@@ -170,6 +170,9 @@ GameObject* Dress(bool female, const Look& look, const Colours& colours, const s
         Show(*rig, slot, value);
     }
     ShowExpression(*rig, expression);
+    if (auto* character = rig->GetComponent<Game::ConfigurableCharacter>()) {
+        character->FitHairToHat();
+    }
     const std::string face = all[std::string(FACES) + "/" + expression];
     Show(*rig, std::string(FACES) + "/" + expression, face);
     if (GameObject* top = rig->Find(std::string(TOP) + "/" + all[TOP])) {
@@ -298,6 +301,21 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
     }
     WriteSheet(renderer, out / "hair-colours.png", "Hair colours", HEAD, hairColours, 6);
     WriteSheet(renderer, out / "hats.png", "Hats", HEAD, SlotCells("Spine/Chest/Head/Hats", true, false), 6);
+    // Every hair style under every hat, as a random look may put them together.
+    for (bool female : {false, true}) {
+        const std::vector<std::string> hats = ChildNames(female, "Spine/Chest/Head/Hats");
+        std::vector<Cell> worn;
+        for (const std::string& hair : ChildNames(female, HAIR)) {
+            for (const std::string& hat : hats) {
+                worn.push_back({hair + " " + hat, [=] {
+                                    return Dress(female, {{HAIR, hair}, {"Spine/Chest/Head/Hats", hat}}, {});
+                                }});
+            }
+        }
+        WriteSheet(renderer, out / (female ? "hats-on-hair-female.png" : "hats-on-hair-male.png"),
+                   female ? "Hats on every hair style (F)" : "Hats on every hair style (M)", HEAD, worn,
+                   static_cast<int>(hats.size()));
+    }
     WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false), 6);
     std::vector<Cell> head = SlotCells("Spine/Chest/Head/Noses", true, false);
     for (Cell& cell : SlotCells(BROWS, true, false)) {

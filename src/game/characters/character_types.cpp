@@ -10,6 +10,7 @@ void RegisterCharacterTypes()
     Engine::Types::Register<MaterialSelector>("MaterialSelector");
     Engine::Types::Register<ConfigurableCharacter>("ConfigurableCharacter");
     Engine::Types::Register<BodyLinker>("BodyLinker");
+    Engine::Types::Register<HairUnderHat>("HairUnderHat");
     Engine::Types::Register<FollowBone>("FollowBone");
     Engine::Types::Register<CosmeticItem>("CosmeticItem");
 }

@@ -152,6 +152,7 @@ void ConfigurableCharacter::Configure(const Description& description, const Mate
     applied->HairStyle = SetAccesory(m_hairParent.Get(), description.HairStyle, &hair.material, false);
     (*applied).*own = SetAccesory(ownParent, description.*own, &hair.material, false);
     applied->Eyebrow = SetAccesory(m_eyebowsParent.Get(), description.Eyebrow, &hair.material, false);
+    FitHairToHat();
 
     const std::string face = SetAccesory(m_facesDefaultParent.Get(), description.Face, nullptr, true);
     for (const auto& parent : {m_facesHappyParent, m_facesSadParent, m_facesSurprisedParent, m_facesAngryParent}) {
@@ -231,6 +232,31 @@ std::string ConfigurableCharacter::ApplyHeight(std::string_view height)
     return value;
 }
 
+void ConfigurableCharacter::FitHairToHat()
+{
+    const auto shown = [](const Engine::Ref<Engine::GameObject>& parent) -> Engine::GameObject* {
+        if (parent) {
+            for (const auto& child : parent->GetChildren()) {
+                if (child->IsActiveSelf()) {
+                    return child.get();
+                }
+            }
+        }
+        return nullptr;
+    };
+    Engine::GameObject* hair = shown(m_hairParent);
+    HairUnderHat* fit = hair != nullptr ? hair->GetComponent<HairUnderHat>() : nullptr;
+    if (fit != nullptr) {
+        const Engine::GameObject* hat = shown(m_hatsParent);
+        fit->Fit(hat != nullptr ? std::string_view(hat->GetName()) : CharacterDescription::NONE);
+    }
+}
+
+float ConfigurableCharacter::GetHeightScale() const
+{
+    return m_heightAnimator ? m_heightAnimator->GetTransform().GetLocalScale().y : 1.0f;
+}
+
 ConfigurableCharacter::ColourChoice ConfigurableCharacter::GetColourMaterial(std::string_view name,
                                                                              const MaterialList& materials)
 {
@@ -282,6 +308,18 @@ void FollowBone::OnLateUpdate()
 {
     if (m_bone) {
         GetTransform().SetLocalRotation(m_bone->GetTransform().GetLocalRotation());
+    }
+}
+
+void HairUnderHat::Describe(Engine::Schema<HairUnderHat>& schema)
+{
+    schema.Field("m_crown", &HairUnderHat::m_crown).Field("m_coveredBy", &HairUnderHat::m_coveredBy);
+}
+
+void HairUnderHat::Fit(std::string_view hat)
+{
+    if (m_crown) {
+        m_crown->SetActive(std::find(m_coveredBy.begin(), m_coveredBy.end(), hat) == m_coveredBy.end());
     }
 }
 

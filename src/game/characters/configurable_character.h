@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game {
 
@@ -42,11 +43,17 @@ public:
     const GenderedDescription* GetAppliedLook() const { return m_applied.get(); }
     /// The height state played last ("Spine_Short", "Spine_Default" or "Spine_Tall"), empty before the first.
     const std::string& GetHeightState() const { return m_heightState; }
+    /// How much of the default height the person stands: 1 before the first configuration.
+    float GetHeightScale() const;
 
     /// Plays a state of the person's animator (the states are those of `Animations/Characters/Person`) from a
     /// normalised time, cross-fading over `crossFadeSeconds`. False when the rig has no animator, it is not awake,
     /// or it has no such state.
     bool PlayAnimation(std::string_view state, float normalisedTime = 0, float crossFadeSeconds = 0);
+
+    /// Lets the hair style shown fit under the hat shown (see `HairUnderHat`). Configuring does it; call it after
+    /// showing looks by hand.
+    void FitHairToHat();
 
     /// Effects hide while the level-complete screen is open, so that they never draw over it.
     void OnLevelCompleteScreenOpen();
@@ -98,6 +105,21 @@ private:
 
     std::unique_ptr<GenderedDescription> m_applied;
     std::string m_heightState;
+};
+
+/// On a hair style whose crown would show through some hats (a fringe over the brim, a fin through the top, a dome
+/// that swallows the hat): the crown pieces hide while one of those hats is worn, so that the hat sits on what is
+/// left.
+class HairUnderHat final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<HairUnderHat>& schema);
+
+    /// Shows the crown unless `hat` is one that covers it.
+    void Fit(std::string_view hat);
+
+private:
+    Engine::Ref<Engine::GameObject> m_crown;
+    std::vector<std::string> m_coveredBy;
 };
 
 /// Keeps a linked object shown while this component is enabled, from its first start on.

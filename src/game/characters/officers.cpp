@@ -338,6 +338,12 @@ void ChooseGenderModel::Picked(bool female)
 void ChooseGenderScreen::Describe(Engine::Schema<ChooseGenderScreen>& schema)
 {
     schema.Field("m_confirmButton", &ChooseGenderScreen::m_confirmButton)
+        .Field("m_maleButton", &ChooseGenderScreen::m_maleButton)
+        .Field("m_femaleButton", &ChooseGenderScreen::m_femaleButton)
+        .Field("m_maleTick", &ChooseGenderScreen::m_maleTick)
+        .Field("m_femaleTick", &ChooseGenderScreen::m_femaleTick)
+        .Field("m_pickedColor", &ChooseGenderScreen::m_pickedColor)
+        .Field("m_idleColor", &ChooseGenderScreen::m_idleColor)
         .Handler("ChooseMale", &ChooseGenderScreen::ChooseMale)
         .Handler("ChooseFemale", &ChooseGenderScreen::ChooseFemale)
         .Handler("Confirm", &ChooseGenderScreen::Confirm);
@@ -360,6 +366,7 @@ void ChooseGenderScreen::ChooseMale()
     }
     m_female = false;
     m_picked = true;
+    ShowPicked();
     GameSound::PlayOneShot("neutralButton");
     GameplayEvents::SendPickMaleEvent();
 }
@@ -374,8 +381,25 @@ void ChooseGenderScreen::ChooseFemale()
     }
     m_female = true;
     m_picked = true;
+    ShowPicked();
     GameSound::PlayOneShot("neutralButton");
     GameplayEvents::SendPickFemaleEvent();
+}
+
+void ChooseGenderScreen::ShowPicked()
+{
+    if (m_maleButton) {
+        m_maleButton->SetColor(m_female ? m_idleColor : m_pickedColor);
+    }
+    if (m_femaleButton) {
+        m_femaleButton->SetColor(m_female ? m_pickedColor : m_idleColor);
+    }
+    if (m_maleTick) {
+        m_maleTick->SetActive(!m_female);
+    }
+    if (m_femaleTick) {
+        m_femaleTick->SetActive(m_female);
+    }
 }
 
 void ChooseGenderScreen::Confirm()

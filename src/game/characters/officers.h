@@ -153,8 +153,16 @@ public:
 
 private:
     void OnStart() override;
+    /// The picked button turns navy and shows its tick; the other stays as it was.
+    void ShowPicked();
 
     Engine::Ref<Engine::GameObject> m_confirmButton;
+    Engine::Ref<Engine::Graphic> m_maleButton;
+    Engine::Ref<Engine::Graphic> m_femaleButton;
+    Engine::Ref<Engine::GameObject> m_maleTick;
+    Engine::Ref<Engine::GameObject> m_femaleTick;
+    Engine::Color m_pickedColor = Engine::WHITE;
+    Engine::Color m_idleColor = Engine::WHITE;
     bool m_female = false;
     bool m_picked = false;
     bool m_confirmed = false;

@@ -210,10 +210,23 @@ void PopUpUpgradeOffice::OnNoThanksPressed()
     if (m_settled || IsClosing()) {
         return;
     }
+    Decline();
+    Close(true);
+}
+
+void PopUpUpgradeOffice::Decline()
+{
     m_settled = true;
     s_allowFreePopUp = true;
     GameplayEvents::SendShowStartScreen(true);
-    Close(true);
+}
+
+void PopUpUpgradeOffice::OnDestroy()
+{
+    if (!m_settled) {
+        Decline();
+    }
+    PopUpBase::OnDestroy();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -92,6 +92,9 @@ public:
 
 private:
     void OnStart() override;
+    /// Closed any other way than by its buttons (Back), the pop-up is declined, so that the office comes back.
+    void OnDestroy() override;
+    void Decline();
     Engine::Task ShowNoThanksLater(double seconds);
 
     static inline bool s_allowFreePopUp = true;

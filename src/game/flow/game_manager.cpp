@@ -161,6 +161,7 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_virtualCameraChooseGenrder", &GameManager::m_virtualCameraChooseGenrder)
         .Field("m_chooseGender", &GameManager::m_chooseGender)
         .Field("m_virtualCameraParole", &GameManager::m_virtualCameraParole)
+        .Field("m_virtualCameraParoleEnd", &GameManager::m_virtualCameraParoleEnd)
         .Field("m_cameraTransitionPick", &GameManager::m_cameraTransitionPick)
         .Field("m_cameraTransitionCloseUp", &GameManager::m_cameraTransitionCloseUp)
         .Field("m_cameraTransitionWitness", &GameManager::m_cameraTransitionWitness)
@@ -309,9 +310,22 @@ void GameManager::PlayCLoseUpCameraTransition()
 {
     if (m_virtualCameraCloseUp && m_virtualCameraPickGuilty) {
         Engine::Transform& closeUp = m_virtualCameraCloseUp->GetGameObject().GetTransform();
-        const Engine::Vec3 own = closeUp.GetPosition();
+        if (!m_closeUpFraming) {
+            m_closeUpFraming = closeUp.GetPosition();
+        }
         const Engine::Vec3 pick = m_virtualCameraPickGuilty->GetGameObject().GetTransform().GetPosition();
-        closeUp.SetPosition({own.x, own.y, pick.z});
+        Engine::Vec3 at{m_closeUpFraming->x, m_closeUpFraming->y, pick.z};
+        // The view is framed for a person of the default height. A taller or shorter one is seen from as much farther
+        // and higher, or nearer and lower, so that they fill the same part of the picture and keep clear of the
+        // texts at its top.
+        const SuspectManager* row = GetSuspectManager();
+        if (const Suspect* arrested = row != nullptr ? row->Arrested() : nullptr) {
+            const Engine::Vec3 feet = arrested->GetFrontPosition();
+            const float scale = arrested->GetHeightScale();
+            at.x = feet.x + (at.x - feet.x) * scale;
+            at.y = feet.y + (at.y - feet.y) * scale;
+        }
+        closeUp.SetPosition(at);
     }
     PlayTransition(m_cameraTransitionCloseUp.Get());
 }
@@ -477,10 +491,34 @@ Engine::Task GameManager::ParoleSequence()
     StopTransition(m_cameraTransitionWitness.Get());
     StopTransition(m_cameraTransitionCloseUp.Get());
     co_await Engine::NextFrame();
+    FrameParoleCameras();
     PlayTransition(m_cameraTransitionParole.Get());
     co_await Engine::WaitRealSeconds(1.8);
     if (ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr) {
         parole->OpenParoleFolder();
+    }
+}
+
+void GameManager::FrameParoleCameras()
+{
+    const ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+    const Suspect* prisoner = parole != nullptr ? parole->GetPrisoner() : nullptr;
+    const Engine::Ref<Engine::VirtualCamera> cameras[] = {m_virtualCameraParole, m_virtualCameraParoleEnd};
+    for (std::size_t i = 0; i < std::size(cameras); ++i) {
+        // The transitions move the lens below the rig, which stands for the prisoner's height.
+        Engine::GameObject* rig = cameras[i] ? cameras[i]->GetGameObject().GetParent() : nullptr;
+        if (rig == nullptr) {
+            continue;
+        }
+        if (!m_paroleFraming[i]) {
+            m_paroleFraming[i] = rig->GetTransform().GetPosition();
+        }
+        // Scaled about the seat, with the moves of the lens below it, the whole camera path frames every prisoner as
+        // it frames one of the default height.
+        const float scale = prisoner != nullptr ? prisoner->GetHeightScale() : 1.0f;
+        const Engine::Vec3 seat = prisoner != nullptr ? prisoner->GetTransform().GetPosition() : *m_paroleFraming[i];
+        rig->GetTransform().SetPosition(seat + (*m_paroleFraming[i] - seat) * scale);
+        rig->GetTransform().SetLocalScale(Engine::Vec3{scale});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tasks/task.h"
 #include "engine/timeline/timeline_director.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,9 @@ private:
     void EndGenderChoice();
     void InitializeGame();
     void StopAllTransitions();
+    /// Stands the parole cameras as much farther and higher from the prisoner as the prisoner is taller, so that the
+    /// desk's views frame everybody alike.
+    void FrameParoleCameras();
     static void PlayTransition(Engine::TimelineDirector* transition);
     static void StopTransition(Engine::TimelineDirector* transition);
     static void JumpToEnd(Engine::TimelineDirector* transition);
@@ -115,6 +119,7 @@ private:
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraJail;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraChooseGenrder;
     Engine::Ref<Engine::VirtualCamera> m_virtualCameraParole;
+    Engine::Ref<Engine::VirtualCamera> m_virtualCameraParoleEnd;
     Engine::Ref<Engine::TimelineDirector> m_cameraTransitionPick;
     Engine::Ref<Engine::TimelineDirector> m_cameraTransitionCloseUp;
     Engine::Ref<Engine::TimelineDirector> m_cameraTransitionWitness;
@@ -127,6 +132,10 @@ private:
     Engine::Ref<Engine::GameObject> m_suspectManager;
     Engine::Ref<Engine::GameObject> m_jail;
     int m_repeatLastXLevels = 0;
+    /// Where the close-up camera stands in the scene, framing a person of the default height.
+    std::optional<Engine::Vec3> m_closeUpFraming;
+    /// Where the two parole cameras stand in the scene, framing a seated prisoner of the default height.
+    std::optional<Engine::Vec3> m_paroleFraming[2];
 
     ConfigEnums::Height m_chosenHeight = ConfigEnums::Height::MEDIUM;
     ConfigEnums::Gender m_chosenGender = ConfigEnums::Gender::MALE;

@@ -56,6 +56,8 @@ public:
     void FinishParole();
 
     bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
+    /// The prisoner at the desk during a case; null between cases.
+    Suspect* GetPrisoner() const { return m_prisoner.Get(); }
     /// The remote parole sequence, in order; empty without one, when no case ever comes.
     static std::vector<ParoleEntry> Sequence();
 

@@ -156,12 +156,24 @@ Engine::Task Suspect::Hop()
     }
     Engine::Transform& body = m_body->GetTransform();
     const Engine::Vec3 base = body.GetLocalPosition();
-    const float height = 0.5f * FigureScale();
+    // As high against each person's own height, so that the close-up, which frames people by their height, shows
+    // the same hop for everybody.
+    const float height = 0.5f * FigureScale() * GetHeightScale();
     for (float t = 0; t < 0.6f; t += Engine::Time::GetDeltaTime()) {
         body.SetLocalPosition({base.x, height * std::abs(std::sin(t / 0.6f * 6.2831853f)), base.z});
         co_await Engine::NextFrame();
     }
     body.SetLocalPosition(base);
+}
+
+Engine::Vec3 Suspect::GetFrontPosition() const
+{
+    return GetTransform().TransformPoint({-STEP_DISTANCE * FigureScale(), 0, 0});
+}
+
+float Suspect::GetHeightScale() const
+{
+    return m_activeCharacterConfig ? m_activeCharacterConfig->GetHeightScale() : 1.0f;
 }
 
 float Suspect::FigureScale() const

@@ -53,6 +53,10 @@ public:
     bool IsInLine() const { return m_inLine; }
     bool IsChangingPosition() const { return m_changingPosition; }
     ConfigurableCharacter* GetActiveCharacter() const { return m_activeCharacterConfig.Get(); }
+    /// The floor point where the figure stands once it has stepped forward.
+    Engine::Vec3 GetFrontPosition() const;
+    /// How much of the default height the figure in use stands.
+    float GetHeightScale() const;
 
     void OnColliderPressed() override;
 
@@ -105,6 +109,7 @@ public:
     float TotalDist() const { return static_cast<float>(SuspectCount()) * SEPARATION; }
     bool Success() const { return m_success; }
     bool HasArrested() const { return static_cast<bool>(m_arrested); }
+    Suspect* Arrested() const { return m_arrested.Get(); }
 
 private:
     void OnCreate() override;

@@ -31,6 +31,7 @@ constexpr const char* ANIM_FTUE_PENCIL_GLASSES = "FTUE-Pencil_Glasses";
 constexpr float INTRO_SECONDS = 0.45f;
 constexpr float CARD_IN_SECONDS = 0.3f;
 constexpr float CARD_OUT_SECONDS = 0.18f;
+constexpr float UI_REMOVE_SECONDS = 0.25f;
 // The notepad's rest and away positions, in the screen's reference units.
 constexpr Engine::Vec2 NOTEPAD_UP{0, 0};
 constexpr Engine::Vec2 NOTEPAD_AWAY{0, -1100};
@@ -104,6 +105,7 @@ void GameScreen::Describe(Engine::Schema<GameScreen>& schema)
         .Field("m_ftueAnimator", &GameScreen::m_ftueAnimator)
         .Field("m_ftureGroup", &GameScreen::m_ftureGroup)
         .Field("m_stickers", &GameScreen::m_stickers)
+        .Field("m_removedOnArrest", &GameScreen::m_removedOnArrest)
         .Handler("PressedNext", &GameScreen::PressedNext)
         .Handler("OnNotePadZoomPressed", &GameScreen::OnNotePadZoomPressed);
 }
@@ -402,6 +404,22 @@ void GameScreen::HandlePersonArrested()
 {
     if (m_notepad) {
         m_notepad->SetActive(false);
+    }
+    StartTask(RemoveUi());
+}
+
+Engine::Task GameScreen::RemoveUi()
+{
+    for (const Engine::Ref<Engine::GameObject>& object : m_removedOnArrest) {
+        if (object && object->IsActiveInHierarchy()) {
+            StartTask(UiMotion::PopOut(object, UI_REMOVE_SECONDS));
+        }
+    }
+    co_await Engine::WaitSeconds(UI_REMOVE_SECONDS);
+    for (const Engine::Ref<Engine::GameObject>& object : m_removedOnArrest) {
+        if (object) {
+            object->SetActive(false);
+        }
     }
 }
 

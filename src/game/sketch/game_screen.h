@@ -69,6 +69,7 @@ private:
     Engine::Task PulseTimer(double seconds);
     Engine::Task HintFade();
     Engine::Task Zoom(bool down);
+    Engine::Task RemoveUi();
     /// The notepad's scale when it is up: 1, or less where the screen is too short for it and the statements.
     float UpScale() const;
     /// Where the notepad rests as a thumbnail: a margin in from the safe area's bottom-left corner, whatever its width.
@@ -88,6 +89,8 @@ private:
     Engine::Ref<Engine::CanvasGroup> m_ftureGroup;
     /// The sketch's gender and height picker.
     Engine::Ref<Engine::GameObject> m_stickers;
+    /// The parade's words (its title and hints), taken away with the notepad once somebody is arrested.
+    std::vector<Engine::Ref<Engine::GameObject>> m_removedOnArrest;
 
     LevelManager::Level m_levelData;
     int m_statementIndex = 0;

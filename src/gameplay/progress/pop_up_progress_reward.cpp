@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/progress/progress_reward_item.h"
@@ -32,6 +33,8 @@ void PopUpProgressReward::Describe(Engine::Schema<PopUpProgressReward>& schema)
         .Field("m_rewardedVideoButton", &PopUpProgressReward::m_rewardedVideoButton)
         .Field("m_noThanksButton", &PopUpProgressReward::m_noThanksButton)
         .Field("m_iconImage", &PopUpProgressReward::m_iconImage)
+        .Field("m_panel", &PopUpProgressReward::m_panel)
+        .Field("m_buttonsHeight", &PopUpProgressReward::m_buttonsHeight)
         .Handler("OnRewardVideoClicked", &PopUpProgressReward::OnRewardVideoClicked)
         .Handler("OnNoThanksPressed", &PopUpProgressReward::OnNoThanksPressed);
 }
@@ -50,6 +53,9 @@ void PopUpProgressReward::Config(int levelForOverride, ProgressRewardManager::Re
 {
     m_levelCompleteCallback = std::move(callback);
     s_isShowing = true;
+    if (m_panel) {
+        m_panel->SetSizeDelta(m_panel->GetSizeDelta() - Engine::Vec2(0, m_buttonsHeight));
+    }
     if (m_progressRewardItem) {
         m_progressRewardItem->Config(levelForOverride, *this);
     }
@@ -74,6 +80,7 @@ void PopUpProgressReward::ProgressFlowComplete(bool hasUnlocked)
     }
     ProgressRewardManager::SendItemAtTargetPercent(m_unlockClientID);
     if (settings.useRewardAd) {
+        StartTask(MakeRoomForButtons());
         StartTask(ShowNoThanksLater(Seconds(settings.timeBeforeNoThanksShown)));
         return;
     }
@@ -88,6 +95,24 @@ Engine::Task PopUpProgressReward::ShowNoThanksLater(float seconds)
     co_await Engine::WaitSeconds(seconds);
     if (m_noThanksButton && Live()) {
         m_noThanksButton->SetActive(true);
+    }
+}
+
+Engine::Task PopUpProgressReward::MakeRoomForButtons()
+{
+    constexpr float SECONDS = 0.25f;
+    if (!m_panel) {
+        co_return;
+    }
+    const Engine::Vec2 from = m_panel->GetSizeDelta();
+    const Engine::Vec2 to = from + Engine::Vec2(0, m_buttonsHeight);
+    for (float t = 0; t < SECONDS && m_panel; t += Engine::Time::GetUnscaledDeltaTime()) {
+        const float k = 1 - (1 - t / SECONDS) * (1 - t / SECONDS);
+        m_panel->SetSizeDelta(from + (to - from) * k);
+        co_await Engine::NextFrame();
+    }
+    if (m_panel) {
+        m_panel->SetSizeDelta(to);
     }
 }
 

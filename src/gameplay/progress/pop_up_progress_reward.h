@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/ui/pop_up_base.h"
@@ -52,6 +53,8 @@ private:
     void CloseAndTryCallback(ProgressRewardManager::Result result);
     Engine::Task ShowNoThanksLater(float seconds);
     Engine::Task CloseLater(float seconds);
+    /// Grows the panel by the room its buttons need, easing out.
+    Engine::Task MakeRoomForButtons();
 
     static inline bool s_isShowing = false;
     // No pop-up outlives its world.
@@ -60,6 +63,9 @@ private:
     Engine::Ref<Engine::GameObject> m_rewardedVideoButton;
     Engine::Ref<Engine::GameObject> m_noThanksButton;
     Engine::Ref<Engine::UiImage> m_iconImage;
+    /// The panel is laid out with its buttons; it stands this much shorter until they show.
+    Engine::Ref<Engine::RectTransform> m_panel;
+    float m_buttonsHeight = 0;
     std::string m_unlockClientID;
     ProgressRewardManager::ResultCallback m_levelCompleteCallback;
     bool m_settled = false;

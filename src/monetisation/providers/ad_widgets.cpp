@@ -3,6 +3,7 @@
 #include "core/events/core_events.h"
 #include "core/facade/ads_access.h"
 #include "core/facade/core_access.h"
+#include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/input/screen.h"
@@ -13,6 +14,7 @@
 #include "monetisation/ads/ad_environment.h"
 #include "monetisation/ads/ad_settings.h"
 #include "monetisation/market/market_events.h"
+#include "settings/game_settings.h"
 
 #include <fmt/format.h>
 
@@ -46,14 +48,15 @@ void NoAdsButton::OnDestroy()
 void NoAdsButton::Configure()
 {
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
-    if (core == nullptr) {
+    const auto view = ZRCore::GameSettingsAccess::Current();
+    if (core == nullptr || !view || !view->GameCore) {
         GetGameObject().SetActive(false);
         return;
     }
     if (Engine::Text* label = m_productCost.Get()) {
         label->SetText(fmt::format("{}", core->GetNoAdsPrice()));
     }
-    GetGameObject().SetActive(!core->HasPurchasedNoAds());
+    GetGameObject().SetActive(!core->HasPurchasedNoAds() && view->GameCore->ShowNoAds);
 }
 
 void NoAdsButton::OnNoAdsPurchasePress()
@@ -63,7 +66,7 @@ void NoAdsButton::OnNoAdsPurchasePress()
         return;
     }
     if (!Engine::Network::IsReachable()) {
-        Debugger::Log("No internet: ad removal cannot be bought now");
+        core->ShowPopUpInfo(nullptr);
         return;
     }
     Engine::Ref<NoAdsButton> self(this);

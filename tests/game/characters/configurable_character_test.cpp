@@ -215,6 +215,39 @@ TEST_F(GameTest, UnknownLooksLeaveTheirSlotEmpty)
     EXPECT_TRUE(Shown(rig, std::string(HEAD) + "Glasses").empty());
 }
 
+// A hat that covers the top of the head hides what would show through it (a fin, a fringe, an afro's dome), and the
+// hair is whole again on a bare head or under a hat that leaves the top free.
+TEST_F(GameTest, AHatHidesTheCrownOfTheHairUnderIt)
+{
+    const auto crownShown = [&](const std::string& hair, const std::string& hat) {
+        MaleCharacterDescription description;
+        description.HairStyle = hair;
+        description.Hat = hat;
+        ConfigurableCharacter& rig = Dress(description);
+        Engine::GameObject* crown = rig.GetGameObject().Find(std::string(HEAD) + "Hair/" + hair + "/Crown");
+        return crown != nullptr && crown->IsActiveSelf();
+    };
+    for (const char* hair : {"MOHAWK", "AFRO", "SHORT_WEDGE", "SHORT_MIDDLEPART", "SHORT_TINTIN", "BEANIE"}) {
+        EXPECT_TRUE(crownShown(hair, "NONE")) << hair;
+        EXPECT_TRUE(crownShown(hair, "MASK")) << hair;
+        for (const char* hat : {"CAP", "BOWLERHAT", "COWBOYHAT", "SLOUCHHAT", "BIKERHELMET", "SHOWERCAP"}) {
+            EXPECT_FALSE(crownShown(hair, hat)) << hair << " under " << hat;
+        }
+    }
+    EXPECT_FALSE(crownShown("MOHAWK", "HEADPHONES")) << "the band goes over the fin";
+    EXPECT_TRUE(crownShown("MOHAWK", "BOW"));
+    EXPECT_FALSE(crownShown("AFRO", "BOW")) << "the dome would swallow it";
+
+    // One rig dressed again: a hat taken off gives the crown back.
+    MaleCharacterDescription capped;
+    capped.HairStyle = "MOHAWK";
+    capped.Hat = "CAP";
+    ConfigurableCharacter& rig = Dress(capped);
+    capped.Hat = "NONE";
+    rig.ConfigureMale(capped, *m_materials);
+    EXPECT_TRUE(rig.GetGameObject().Find(std::string(HEAD) + "Hair/MOHAWK/Crown")->IsActiveSelf());
+}
+
 TEST_F(GameTest, ThePrisonerOutfitStaysOnAndEffectsHideForTheLevelCompleteScreen)
 {
     ConfigurableCharacter& rig = Dress(FemaleCharacterDescription{});

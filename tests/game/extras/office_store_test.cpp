@@ -100,6 +100,13 @@ TEST_F(OfficeStoreTest, NoAdsBoughtInTheOfficeSwitchesBannersAndInterstitialsOff
 {
     ReachTheOffice();
     ASSERT_TRUE(AdsOn()) << "a player who has not paid has banners";
+    m_host->SetNetwork(false);
+    Tap("StoreButtons/NoAds");
+    m_host->Step(1);
+    EXPECT_TRUE(Shows("PopUp-Info")) << "offline, it says why nothing can be bought";
+    Tap("PopUp-Info/Panel/Okay");
+    m_host->Step(1);
+    m_host->SetNetwork(true);
 
     BuyOnTheSheet("StoreButtons/NoAds");
     EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());

@@ -77,7 +77,13 @@ TEST_F(OnlinePlay, EveryOtherBoughtLevelOffersOneMoreForAVideoAndTheRewardedLeve
     EXPECT_EQ(Game::ProjectUpgrades::GetLevel(), 3);
     m_host->Step(2);
     BuyALevel();
-    EXPECT_TRUE(Shows("PopUpUpgradeOffice"));
+    ASSERT_TRUE(Shows("PopUpUpgradeOffice"));
+
+    // Back declines it as no thanks does: the office comes back rather than staying bare.
+    m_host->Back();
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("PopUpUpgradeOffice"));
+    EXPECT_TRUE(WaitUntilPressable("StartScreen/Safe/Play", 2)) << "Back left the office without its screen";
 }
 
 } // namespace

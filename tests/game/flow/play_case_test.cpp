@@ -67,7 +67,14 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 
     Statements();
     SwipeOneAlong();
-    ArrestTheOneInFront();
+    ASSERT_TRUE(Shows("ChooseGuilty/Title"));
+    Tap(Middle());
+    m_host->Step(0.6);
+    Tap("ChooseGuilty/Arrest");
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("ChooseGuilty/Title")) << "the parade's words go with the arrest";
+    EXPECT_FALSE(Shows("ChooseGuilty/Hint"));
+    m_host->Step(1.5);
     ASSERT_TRUE(Shows("Success/Stamp"));
     EXPECT_EQ(Game::Money::GetPending(), 100) << "startingReward + scalingReward x 0";
     m_host->Step(3);
@@ -251,6 +258,33 @@ std::pair<float, float> WitnessHeadOnScreen(Engine::Vec2i size)
     return {top ? top->y : -1, chin ? chin->y : -1};
 }
 
+/// How far right the witness's face reaches on the screen, in points: the head's middle, 0.3 over the bone, and its
+/// radius of 0.34 towards the screen's right.
+float WitnessFaceRightOnScreen(Engine::Vec2i size)
+{
+    Engine::GameObject* witness = Engine::Scenes::FindInLoaded("Witness");
+    const Engine::VirtualCamera* view = Engine::VirtualCamera::FindBest();
+    Engine::GameObject* head = nullptr;
+    for (const char* rig : {"Male", "Female"}) {
+        Engine::GameObject* person = witness != nullptr ? witness->Find(rig) : nullptr;
+        if (person != nullptr && person->IsActiveSelf()) {
+            head = person->Find("Spine/Chest/Head");
+        }
+    }
+    if (head == nullptr || view == nullptr) {
+        return -1;
+    }
+    const Engine::CameraPose pose = view->GetPose();
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Vec3 edge =
+        head->GetTransform().GetPosition() + Engine::Vec3(0, 0.3f, 0) + pose.rotation * Engine::RIGHT * 0.34f;
+    const auto seen = camera.WorldToScreenPoint(edge, Engine::Vec2(size));
+    return seen ? seen->x : -1;
+}
+
 /// The witness's head, hat and all, shows whole between the top of the screen and the notepad.
 class WitnessView : public PlayCase {
 protected:
@@ -261,6 +295,11 @@ protected:
         const auto [top, chin] = WitnessHeadOnScreen(m_size);
         EXPECT_GT(top, 0) << what << ": the head goes out of the top of the screen";
         EXPECT_LT(chin, CanvasPoint(0, 1).y) << what << ": the face goes under the notepad";
+        Engine::GameObject* bubble =
+            Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/Cards/StatementCard/Bubble");
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_LT(WitnessFaceRightOnScreen(m_size), bubble->GetComponent<Engine::RectTransform>()->GetScreenRect().x)
+            << what << ": the statement covers the face";
     }
 };
 
@@ -283,6 +322,113 @@ TEST_F(NarrowWitnessView, TheFirstWitnessShowsTheWholeHead)
 {
     OpenFirstCase();
     ExpectWholeHead("the first case at 450x1000");
+}
+
+/// Where the top of a person's tallest hat shows through the view, in points from the top: 0.85 of the head's own
+/// height above the head bone, whatever the person's size (the crown of the skull is at 0.64).
+float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size, float above = 0.85f)
+{
+    const Engine::VirtualCamera* view = Engine::VirtualCamera::FindBest();
+    Engine::GameObject* head = person.GetActiveCharacter()->GetGameObject().Find("Spine/Chest/Head");
+    if (view == nullptr || head == nullptr) {
+        return -1;
+    }
+    const Engine::CameraPose pose = view->GetPose();
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Vec3 top =
+        head->GetTransform().GetPosition() + Engine::Vec3(0, above * head->GetTransform().GetLossyScale().y, 0);
+    const auto seen = camera.WorldToScreenPoint(top, Engine::Vec2(size));
+    return seen ? seen->y : -1;
+}
+
+/// The culprit of the second case, who is tall, keeps clear of the texts over the row, the close-up and the verdict.
+class CloseUpView : public PlayCase {
+protected:
+    void ExpectHeadUnderTheTexts()
+    {
+        OpenFirstCase();
+        WinCase();
+        ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
+        NextCase();
+        HearEveryStatement();
+        ASSERT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J02");
+        for (int i = CulpritIndex(); i > 0; --i) {
+            SwipeOneAlong();
+        }
+        // The lower edge of a panel of the interface, in points from the top.
+        const auto bottomOf = [this](const std::string& path) {
+            Engine::GameObject* panel = Engine::Scenes::FindInLoaded(path);
+            const auto* rect = panel != nullptr ? panel->GetComponent<Engine::RectTransform>() : nullptr;
+            EXPECT_NE(rect, nullptr) << path;
+            return rect != nullptr ? static_cast<float>(m_size.y) - rect->GetScreenRect().y : 0.0f;
+        };
+        const Game::Suspect* culprit = Row()->Solution();
+        ASSERT_NE(culprit, nullptr);
+        ASSERT_EQ(culprit->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
+        Tap(Middle());
+        m_host->Step(0.6);
+        // Stepped forward, nearer the camera, the head stays under the question.
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Title"))
+            << "stepped forward, the head is in the title";
+        Tap("ChooseGuilty/Arrest");
+        ASSERT_EQ(Row()->Arrested(), culprit);
+        // The view has settled on the culprit, under the question that is still asked.
+        m_host->Step(1.5);
+        ASSERT_EQ(View(), "CamCloseUp");
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Hint"))
+            << "the head is in the title";
+        // And the verdict is stamped over the head, not on it.
+        m_host->Step(1);
+        ASSERT_TRUE(Shows("Success/Stamp"));
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/LevelCompleteScreen/Safe/Success/Stamp"))
+            << "the stamp is on the head";
+    }
+};
+
+class NarrowCloseUpView : public CloseUpView {
+protected:
+    void SetUp() override { Start({450, 1000}); }
+};
+
+TEST_F(CloseUpView, ATallCulpritStaysUnderTheTexts)
+{
+    ExpectHeadUnderTheTexts();
+}
+
+TEST_F(NarrowCloseUpView, ATallCulpritStaysUnderTheTexts)
+{
+    ExpectHeadUnderTheTexts();
+}
+
+// Each officer of the first choice steps towards the camera when picked, and stays whole in the picture, cap and all.
+TEST_F(PlayCase, ThePickedOfficerStaysInThePicture)
+{
+    for (const char* pick : {"Safe/Him", "Safe/Her"}) {
+        Tap(pick);
+        m_host->Step(1);
+        ASSERT_EQ(View(), "CamChooseGender");
+        const Engine::CameraPose pose = Engine::VirtualCamera::FindBest()->GetPose();
+        Engine::Camera camera;
+        camera.position = pose.position;
+        camera.rotation = pose.rotation;
+        camera.fieldOfView = pose.fieldOfView;
+        const std::string model =
+            pick == std::string("Safe/Him") ? "ChooseGender/MaleModel" : "ChooseGender/FemaleModel";
+        Engine::GameObject* head = Engine::Scenes::FindInLoaded(model + "/Rig/Spine/Chest/Head");
+        ASSERT_NE(head, nullptr) << model;
+        // The head's middle, 0.3 above the bone, and the cap's brim 0.45 to either side of it.
+        const Engine::Vec3 middle = head->GetTransform().TransformPoint({0, 0.3f, 0});
+        const Engine::Vec3 side = pose.rotation * Engine::RIGHT * (0.45f * head->GetTransform().GetLossyScale().x);
+        for (const Engine::Vec3& edge : {middle - side, middle + side}) {
+            const auto seen = camera.WorldToScreenPoint(edge, Engine::Vec2(m_size));
+            ASSERT_TRUE(seen.has_value()) << model;
+            EXPECT_GT(seen->x, 0) << model << " is cut at the left";
+            EXPECT_LT(seen->x, static_cast<float>(m_size.x)) << model << " is cut at the right";
+        }
+    }
 }
 
 TEST_F(PlayCase, TheShippedSettingsReachTheGameAndPaceItsRewards)
@@ -376,6 +522,67 @@ TEST_F(Parole, TheMugshotShowsEveryPrisonerFromTheFront)
         EXPECT_GT(seen->y, photo.y * 0.65) << who;
         EXPECT_LT(seen->y, photo.y * 0.85) << who;
     }
+}
+
+// The prisoner's reaction is seen whole: the name board on the desk stays under the chin of even a short prisoner.
+TEST_F(Parole, TheNameBoardStaysUnderThePrisonersChin)
+{
+    WinTheFourthCase();
+    ASSERT_TRUE(Shows("Folder/Keep"));
+    Tap("Folder/Keep");
+    m_host->Step(0.9); // the folder has closed, and the view starts to pull back from the desk
+    Engine::GameObject* seat = Engine::Scenes::FindInLoaded("ParoleDesk/PrisonerSeat");
+    Engine::GameObject* board = Engine::Scenes::FindInLoaded("ParoleDesk/NameBoard/Text");
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(board, nullptr);
+    const auto* prisoner = seat->GetComponentInChildren<Game::Suspect>();
+    ASSERT_NE(prisoner, nullptr);
+    ASSERT_EQ(prisoner->GetActiveCharacter()->GetHeightState(), "Spine_Short") << "the first case's culprit";
+    const Engine::CameraPose pose = Engine::VirtualCamera::FindBest()->GetPose();
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Vec2 screen(m_size);
+    // The chin lies at the head bone; the board's top edge 0.11 over its text's middle.
+    const auto chin = camera.WorldToScreenPoint(
+        prisoner->GetActiveCharacter()->GetGameObject().Find("Spine/Chest/Head")->GetTransform().GetPosition(), screen);
+    const auto top = camera.WorldToScreenPoint(board->GetTransform().GetPosition() + Engine::Vec3(0, 0.11f, 0), screen);
+    ASSERT_TRUE(chin && top);
+    EXPECT_LT(chin->y, top->y) << "the board hides the prisoner's mouth";
+}
+
+// At the desk the view is framed by the prisoner's height: a tall prisoner's head, hat and all, stays in the picture
+// over the folder and while the decision is made, and the head over the result.
+TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
+{
+    OpenFirstCase();
+    Statements();
+    SwipeOneAlong();
+    ArrestTheOneInFront();
+    Ostrel::SetInt(BucketGameplay::PAROLE_LEVELS, 3);
+    m_host->Step(3);
+    Tap("Success/Collect");
+    m_host->Step(0.5);
+    // The oldest in jail is the second case's culprit, who is tall.
+    Game::LevelManager* levels = Game::LevelManager::Instance();
+    const Game::LevelManager::Level first = levels->GetLevelDataForParole();
+    levels->ReturnPrisonerToJail(levels->SearchByName("J02"));
+    levels->ReturnPrisonerToJail(first);
+    m_host->Step(5 + 4 + 2.5);
+    ASSERT_TRUE(Shows("Folder/Keep"));
+    Engine::GameObject* seat = Engine::Scenes::FindInLoaded("ParoleDesk/PrisonerSeat");
+    ASSERT_NE(seat, nullptr);
+    const auto* prisoner = seat->GetComponentInChildren<Game::Suspect>();
+    ASSERT_NE(prisoner, nullptr);
+    ASSERT_EQ(prisoner->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "over the folder";
+    Tap("Folder/Keep");
+    m_host->Step(0.9);
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "at the decision";
+    m_host->Step(4);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size, 0.64f), 0) << "over the result";
 }
 
 // A wrong call pays nothing, and its card says what came of it.
