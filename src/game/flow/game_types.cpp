@@ -22,6 +22,7 @@
 #include "game/sketch/ftue.h"
 #include "game/sketch/ftue_cam_controller.h"
 #include "game/sketch/game_screen.h"
+#include "game/sketch/height_gender_widget.h"
 
 #include "engine/animation/animation_module.h"
 #include "engine/scene/schema.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes()
     Engine::Types::Register<GameOverScreen>("GameOverScreen");
     Engine::Types::Register<GameScreen>("GameScreen");
     Engine::Types::Register<DescriptionWidget>("DescriptionWidget");
+    Engine::Types::Register<HeightGenderWidget>("HeightGenderWidget");
     Engine::Types::Register<GPUDrawer>("GPUDrawer");
     Engine::Types::Register<DrawingArea>("DrawingArea");
     Engine::Types::Register<DrawingWidget>("DrawingWidget");

@@ -1,5 +1,6 @@
 #include "game/sketch/drawing.h"
 
+#include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/progress.h"
@@ -302,6 +303,13 @@ void DrawingWidget::Describe(Engine::Schema<DrawingWidget>& schema)
         .Field("m_clearButton", &DrawingWidget::m_clearButton)
         .Field("m_colorButtons", &DrawingWidget::m_colorButtons)
         .Field("m_transparentColorButton", &DrawingWidget::m_transparentColorButton)
+        .Field("m_maleShape", &DrawingWidget::m_maleShape)
+        .Field("m_femaleShape", &DrawingWidget::m_femaleShape)
+        .Field("m_maleSticker", &DrawingWidget::m_maleSticker)
+        .Field("m_femaleSticker", &DrawingWidget::m_femaleSticker)
+        .Field("m_tallSticker", &DrawingWidget::m_tallSticker)
+        .Field("m_mediumSticker", &DrawingWidget::m_mediumSticker)
+        .Field("m_smallSticker", &DrawingWidget::m_smallSticker)
         .Handler("PressTransparentButton", &DrawingWidget::PressTransparentButton)
         .Handler("PressedUndoButton", &DrawingWidget::PressedUndoButton)
         .Handler("PressedClearButton", &DrawingWidget::PressedClearButton);
@@ -314,6 +322,7 @@ void DrawingWidget::OnCreate()
 
 void DrawingWidget::OnEnable()
 {
+    ShowStickers();
     if (m_skipButton) {
         LevelManager* levels = LevelManager::Instance();
         m_skipButton->SetActive(levels != nullptr && levels->CanSkipLevel);
@@ -326,6 +335,41 @@ void DrawingWidget::OnEnable()
     if (m_clearButton) {
         m_clearButton->GetGameObject().SetActive(sketchExists);
     }
+}
+
+void DrawingWidget::OnStart()
+{
+    // The picker makes its first choice as the screen is made, which may be after this toolbar came.
+    ShowStickers();
+}
+
+void DrawingWidget::OnDisable()
+{
+    // The stickers stay on the paper when the toolbar goes (the notepad down for the row): they must tell the choice
+    // as it stands then, not as it stood when the toolbar came.
+    ShowStickers();
+}
+
+void DrawingWidget::ShowStickers()
+{
+    if (!GameManager::Exist()) {
+        return;
+    }
+    const GameManager* manager = GameManager::Instance();
+    const auto show = [](const Engine::Ref<Engine::GameObject>& object, bool active) {
+        if (object) {
+            object->SetActive(active);
+        }
+    };
+    const bool female = manager->Gender() == ConfigEnums::Gender::FEMALE;
+    show(m_femaleShape, female);
+    show(m_femaleSticker, female);
+    show(m_maleShape, !female);
+    show(m_maleSticker, !female);
+    const ConfigEnums::Height height = manager->Height();
+    show(m_tallSticker, height == ConfigEnums::Height::TALL);
+    show(m_mediumSticker, height == ConfigEnums::Height::MEDIUM);
+    show(m_smallSticker, height == ConfigEnums::Height::SMALL);
 }
 
 DrawingArea* DrawingWidget::Area() const

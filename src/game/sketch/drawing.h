@@ -154,8 +154,12 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
     void HandlePressedNext();
     DrawingArea* Area() const;
+    /// Shows the shape and stickers of the sketch's gender and height, as the game manager holds them.
+    void ShowStickers();
     /// Rings the button that is chosen.
     void ShowSelection();
 
@@ -165,6 +169,13 @@ private:
     Engine::Ref<Engine::Button> m_clearButton;
     std::vector<Engine::Ref<Engine::Button>> m_colorButtons;
     Engine::Ref<Engine::Button> m_transparentColorButton;
+    Engine::Ref<Engine::GameObject> m_maleShape;
+    Engine::Ref<Engine::GameObject> m_femaleShape;
+    Engine::Ref<Engine::GameObject> m_maleSticker;
+    Engine::Ref<Engine::GameObject> m_femaleSticker;
+    Engine::Ref<Engine::GameObject> m_tallSticker;
+    Engine::Ref<Engine::GameObject> m_mediumSticker;
+    Engine::Ref<Engine::GameObject> m_smallSticker;
 };
 
 } // namespace Game

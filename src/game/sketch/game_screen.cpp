@@ -376,6 +376,10 @@ Engine::Task GameScreen::Zoom(bool down)
     if (Engine::GameObject* toolbar = notepad ? notepad->Find("Toolbar") : nullptr) {
         toolbar->SetActive(!down && !IsChoosingGuilty());
     }
+    // So is the gender and height picker: the stickers it leaves on the paper say the choice.
+    if (m_stickers) {
+        m_stickers->SetActive(!down && !IsChoosingGuilty());
+    }
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();
     const Engine::Vec2 fromAt = rect ? rect->GetAnchoredPosition() : NOTEPAD_UP;

@@ -87,6 +87,7 @@ private:
     /// The first level's pencil, drawing over the shirt or the glasses.
     Engine::Ref<ZRCore::UI::UIAnimator> m_ftueAnimator;
     Engine::Ref<Engine::CanvasGroup> m_ftureGroup;
+    /// The sketch's gender and height picker.
     Engine::Ref<Engine::GameObject> m_stickers;
     /// The parade's words (its title and hints), taken away with the notepad once somebody is arrested.
     std::vector<Engine::Ref<Engine::GameObject>> m_removedOnArrest;
