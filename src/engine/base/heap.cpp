@@ -17,4 +17,11 @@ void ReturnFreedLargeBlocks()
 #endif
 }
 
+void ShareArenas()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, SHARED_ARENAS);
+#endif
+}
+
 } // namespace Engine::Heap
