@@ -17,6 +17,13 @@ void ReturnFreedLargeBlocks()
 #endif
 }
 
+void ReturnFreePages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void ShareArenas()
 {
 #if defined(__GLIBC__)

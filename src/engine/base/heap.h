@@ -16,6 +16,11 @@ void ReturnFreedLargeBlocks();
 /// but the main one allocates: the allocator fixes its limit when it first needs a new arena.
 void ShareArenas();
 
+/// Hands the whole free pages inside the heap back to the system. A case's teardown frees thousands of small blocks
+/// among ones that stay, and without this the pages they held stay resident until the heap happens to reuse them.
+/// Takes a few milliseconds, each arena locked in turn: for a worker thread, after a large release.
+void ReturnFreePages();
+
 /// The arenas that ShareArenas leaves: the main thread's, and room for the worker pool to allocate side by side.
 inline constexpr int SHARED_ARENAS = 4;
 

@@ -5,12 +5,14 @@
 #include <barrier>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
 namespace Engine {
@@ -56,6 +58,38 @@ int ArenaCount()
 
 } // namespace
 #endif
+
+TEST(Heap, FreePagesAmongBlocksThatStayGoBackToTheSystem)
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the system's own allocator is not in use";
+#else
+    Heap::ReturnFreedLargeBlocks();
+    const auto residentMiB = [] {
+        long pages = 0;
+        long resident = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        EXPECT_EQ(std::fscanf(statm, "%ld %ld", &pages, &resident), 2);
+        std::fclose(statm);
+        return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    };
+    // Small blocks, as a case's objects are, with one that stays above them so that the heap cannot shrink its top.
+    constexpr std::size_t BLOCKS = 32 * 1024;
+    std::vector<char*> blocks(BLOCKS);
+    for (char*& block : blocks) {
+        block = static_cast<char*>(std::malloc(1000));
+        std::memset(block, 1, 1000);
+    }
+    static void* volatile s_stays = std::malloc(1000);
+    for (char* block : blocks) {
+        std::free(block);
+    }
+    const double before = residentMiB();
+    Heap::ReturnFreePages();
+    EXPECT_GT(before - residentMiB(), 20);
+    std::free(s_stays);
+#endif
+}
 
 TEST(Heap, ThreadsThatAllocateTogetherShareAFewArenas)
 {
