@@ -41,7 +41,7 @@ TEST(Heap, LargeBlocksGoBackToTheSystemEachTimeTheyAreFreed)
 namespace {
 
 /// The arenas the allocator has made, main one included, as its own report lists them.
-int ArenaCount()
+[[maybe_unused]] int ArenaCount()
 {
     char* text = nullptr;
     std::size_t size = 0;
