@@ -120,6 +120,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.drive = drive;
     Engine::MainThread::SetMainThread();
     Engine::Heap::ReturnFreedLargeBlocks();
+    Engine::Heap::ShareArenas();
 
     Engine::Paths::SetDataDirectory(options.dataDirectory);
     Engine::Paths::SetCacheDirectory(options.dataDirectory / "cache");

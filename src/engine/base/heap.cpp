@@ -17,4 +17,18 @@ void ReturnFreedLargeBlocks()
 #endif
 }
 
+void ReturnFreePages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void ShareArenas()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, SHARED_ARENAS);
+#endif
+}
+
 } // namespace Engine::Heap

@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 
+#include "engine/base/heap.h"
 #include "engine/base/log.h"
 #include "engine/events/event.h"
 #include "engine/scene/component.h"
@@ -213,15 +214,40 @@ void World::RunFrame(bool draw)
     Compact();
 }
 
+namespace {
+
+/// Objects and components destroyed in one go that are worth handing the heap's free pages back for: a case's set or
+/// a large screen, not a popup.
+constexpr int RELEASE_WORTH_RETURNING = 1000;
+
+int CountBelow(const GameObject& object)
+{
+    int count = 1 + static_cast<int>(object.GetAllComponents().size());
+    for (const auto& child : object.GetChildren()) {
+        count += CountBelow(*child);
+    }
+    return count;
+}
+
+} // namespace
+
 void World::FlushDestruction()
 {
     State& state = Current();
+    int destroyed = 0;
     for (int round = 0; round < 16 && !state.pendingDestroy.empty(); ++round) {
         std::vector<Ref<Object>> pending = std::move(state.pendingDestroy);
         state.pendingDestroy.clear();
         for (const Ref<Object>& object : pending) {
+            if (const auto* gameObject = dynamic_cast<const GameObject*>(object.Get())) {
+                destroyed += CountBelow(*gameObject);
+            }
             GameObject::DestroyImmediate(object.Get());
         }
+    }
+    // A case or a screen went: its freed pages go back while the next one builds, off the main thread.
+    if (destroyed >= RELEASE_WORTH_RETURNING && ThreadPool::SharedIsRunning()) {
+        ThreadPool::Shared().Run(Heap::ReturnFreePages);
     }
 }
 
@@ -283,19 +309,6 @@ void World::End()
     }
     Time::Restart();
 }
-
-namespace {
-
-int CountBelow(const GameObject& object)
-{
-    int count = 1 + static_cast<int>(object.GetAllComponents().size());
-    for (const auto& child : object.GetChildren()) {
-        count += CountBelow(*child);
-    }
-    return count;
-}
-
-} // namespace
 
 int World::ObjectCount()
 {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -279,14 +278,14 @@ Image Renderer::ReadScreen() const
 {
     // The window system resolves its own multisampled buffer when it is read.
     Image image(m_screenSize);
-    std::vector<std::uint8_t> rows(image.pixels.size());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_screenSize.x, m_screenSize.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, m_screenSize.x, m_screenSize.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     Gl::CheckErrors("to read the screen");
-    const std::size_t row = static_cast<std::size_t>(m_screenSize.x) * 4;
-    for (int y = 0; y < m_screenSize.y; ++y) {
-        std::memcpy(image.At(0, y), &rows[static_cast<std::size_t>(m_screenSize.y - 1 - y) * row], row);
+    // The device gives the bottom row first: turned over in place, so that no second screenful is held.
+    for (int top = 0, bottom = m_screenSize.y - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(image.At(0, top), image.At(0, top) + static_cast<std::size_t>(m_screenSize.x) * 4,
+                         image.At(0, bottom));
     }
     return image;
 }
