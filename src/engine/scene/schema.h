@@ -37,6 +37,13 @@ public:
     [[noreturn]] void Fail(std::string_view message) const;
     void PushPlace(std::string place) { m_places.push_back(std::move(place)); }
     void PopPlace() { m_places.pop_back(); }
+    /// The object whose component is being read, named before the other places. Its path is made only when a read
+    /// fails: a template copied many times would otherwise spell out every path of every copy.
+    void SetPlaceObject(const GameObject* object, std::string_view typeName)
+    {
+        m_placeObject = object;
+        m_placeType = typeName;
+    }
     std::string GetPlace() const;
 
     /// An object by its path from the root of the tree being made; "" or "." is the root, and "/Root/Child" starts
@@ -49,6 +56,8 @@ private:
     std::string m_file;
     GameObject* m_root;
     const std::vector<GameObject*>* m_sceneRoots = nullptr;
+    const GameObject* m_placeObject = nullptr;
+    std::string_view m_placeType;
     std::vector<std::string> m_places;
 };
 

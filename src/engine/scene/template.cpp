@@ -178,7 +178,7 @@ void ApplyFields(const PendingFields& pending, GameObject& root, const std::vect
     LoadContext context(pending.file, scope);
     context.SetSceneRoots(sceneRoots);
     const TypeInfo* type = component.GetTypeInfo();
-    context.PushPlace(component.GetGameObject().GetPath() + " " + (type != nullptr ? type->name : "?"));
+    context.SetPlaceObject(&component.GetGameObject(), type != nullptr ? std::string_view(type->name) : "?");
     for (const auto& [key, value] : pending.fields->items()) {
         if (key == "type" || key == "enabled" || key.starts_with("//")) {
             continue;
