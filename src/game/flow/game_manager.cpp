@@ -179,6 +179,11 @@ MaterialSelector* GameManager::GetMaterialSelector() const
     return m_materialSelector ? m_materialSelector->GetComponent<MaterialSelector>() : nullptr;
 }
 
+Jail* GameManager::GetJail() const
+{
+    return m_jail ? m_jail->GetComponent<Jail>() : nullptr;
+}
+
 SuspectManager* GameManager::GetSuspectManager() const
 {
     return m_suspectManager ? m_suspectManager->GetComponent<SuspectManager>() : nullptr;
@@ -264,6 +269,8 @@ Engine::Task GameManager::StartSequence()
     }
     Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
     Engine::Ref<GameScreen> gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr;
+    StopTask(m_rowMaking);
+    m_rowMaking = StartTask(MakeRow());
     co_await Engine::WaitSeconds(2.2);
     if (gameScreen) {
         gameScreen->DoIntro();
@@ -271,6 +278,25 @@ Engine::Task GameManager::StartSequence()
     co_await Engine::WaitSeconds(0.5);
     if (m_suspectManager) {
         m_suspectManager->SetActive(false);
+    }
+}
+
+Engine::Task GameManager::MakeRow()
+{
+    // A person a frame, from the frame after the start, long before the row is seen: the screen change and the
+    // whole row in one frame would stall it.
+    do {
+        co_await Engine::NextFrame();
+    } while (GetSuspectManager() != nullptr && GetSuspectManager()->MakeNextSuspect());
+}
+
+void GameManager::ShowRow()
+{
+    if (SuspectManager* row = GetSuspectManager()) {
+        row->FinishSuspects();
+    }
+    if (m_suspectManager) {
+        m_suspectManager->SetActive(true);
     }
 }
 
@@ -282,9 +308,7 @@ void GameManager::PlayChooseGuiltyCameraTransition()
 
 Engine::Task GameManager::ChooseGuiltySequence()
 {
-    if (m_suspectManager) {
-        m_suspectManager->SetActive(true);
-    }
+    ShowRow();
     co_await Engine::WaitSeconds(0.8);
     if (m_glass) {
         m_glass->SetActive(false);
@@ -295,9 +319,7 @@ Engine::Task GameManager::ChooseGuiltySequence()
 void GameManager::SkippedLevelLookAtSuspects()
 {
     StopTask(m_sequence);
-    if (m_suspectManager) {
-        m_suspectManager->SetActive(true);
-    }
+    ShowRow();
     // Once it has run for this case the view goes straight to the row; otherwise it moves there.
     if (m_cameraTransitionPick && m_cameraTransitionPick->GetTime() != 0) {
         JumpToEnd(m_cameraTransitionPick.Get());
@@ -409,10 +431,13 @@ void GameManager::DoJailSequence()
 
 Engine::Task GameManager::JailSequence()
 {
-    Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr;
-    if (jail != nullptr) {
+    if (Jail* jail = GetJail()) {
         jail->GeneratePrisioners();
     }
+    // A prisoner a frame, from the frame after the reward was taken, while the reward screen still shows.
+    do {
+        co_await Engine::NextFrame();
+    } while (GetJail() != nullptr && GetJail()->MakeNextPrisoner());
     co_await Engine::NextFrame();
     StopAllTransitions();
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::JAIL_SCREEN);
@@ -466,7 +491,7 @@ void GameManager::ProgressRewardFinished()
     } else {
         ResetScene();
     }
-    if (Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr) {
+    if (Jail* jail = GetJail()) {
         jail->Clean();
     }
 }

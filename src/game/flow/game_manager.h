@@ -15,6 +15,7 @@
 namespace Game {
 
 class GameScreen;
+class Jail;
 class MaterialSelector;
 class SuspectManager;
 
@@ -98,7 +99,11 @@ private:
     static void PlayTransition(Engine::TimelineDirector* transition);
     static void StopTransition(Engine::TimelineDirector* transition);
     static void JumpToEnd(Engine::TimelineDirector* transition);
+    Jail* GetJail() const;
+    /// Shows the suspect row, made whole first.
+    void ShowRow();
     Engine::Task StartSequence();
+    Engine::Task MakeRow();
     Engine::Task ReplaySequence();
     Engine::Task ChooseGuiltySequence();
     Engine::Task JailSequence();
@@ -131,6 +136,7 @@ private:
     ConfigEnums::Height m_chosenHeight = ConfigEnums::Height::MEDIUM;
     ConfigEnums::Gender m_chosenGender = ConfigEnums::Gender::MALE;
     Engine::TaskHandle m_sequence;
+    Engine::TaskHandle m_rowMaking;
     bool m_playing = false;
     bool m_awaitingRetry = false;
     bool m_jailRunning = false;
