@@ -64,8 +64,11 @@ struct FieldReader<DeviceAsset<T>> {
             return;
         }
         std::string path = JsonToString(json, context);
-        if (!DeviceAsset<T>::Exists(path)) {
-            context.Fail("no packaged file \"" + path + "\"");
+        if (!context.WasFound(path)) {
+            if (!DeviceAsset<T>::Exists(path)) {
+                context.Fail("no packaged file \"" + path + "\"");
+            }
+            context.NoteFound(path);
         }
         value = DeviceAsset<T>(std::move(path));
     }
