@@ -216,6 +216,24 @@ void GameManager::OnStart()
     }
     ZRCore::Ostrel::EnableBannerAds(true);
     GameplayEvents::SendGameManagerStarted();
+    StartTask(ReadScreensAhead());
+}
+
+Engine::Task GameManager::ReadScreensAhead()
+{
+    // Reading a screen's data the first time costs as much as making it; read while the office shows, a screen a
+    // frame, once its first frames are drawn, rather than in the frame that opens it.
+    co_await Engine::WaitSeconds(0.25);
+    for (const GameScreenManager::ScreenID screen :
+         {GameScreenManager::ScreenID::GAME_SCREEN, GameScreenManager::ScreenID::LEVEL_COMPLETE,
+          GameScreenManager::ScreenID::JAIL_SCREEN}) {
+        co_await Engine::NextFrame();
+        try {
+            m_screensRead.push_back(Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen)));
+        } catch (const Engine::AssetError&) {
+            // Said when the screen is opened.
+        }
+    }
 }
 
 void GameManager::OnDestroy()

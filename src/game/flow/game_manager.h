@@ -5,9 +5,11 @@
 #include "core/singletons/mono_singleton.h"
 #include "engine/cameras/virtual_camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
 #include "engine/tasks/task.h"
 #include "engine/timeline/timeline_director.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +106,7 @@ private:
     void ShowRow();
     Engine::Task StartSequence();
     Engine::Task MakeRow();
+    Engine::Task ReadScreensAhead();
     Engine::Task ReplaySequence();
     Engine::Task ChooseGuiltySequence();
     Engine::Task JailSequence();
@@ -137,6 +140,8 @@ private:
     ConfigEnums::Gender m_chosenGender = ConfigEnums::Gender::MALE;
     Engine::TaskHandle m_sequence;
     Engine::TaskHandle m_rowMaking;
+    /// Held so that the screens' data stays read.
+    std::vector<std::shared_ptr<const Engine::Template>> m_screensRead;
     bool m_playing = false;
     bool m_awaitingRetry = false;
     bool m_jailRunning = false;
