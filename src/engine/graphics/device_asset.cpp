@@ -27,6 +27,12 @@ const T* DeviceAsset<T>::Get() const
     return m_asset.get();
 }
 
+template <class T>
+bool DeviceAsset<T>::Exists(std::string_view path)
+{
+    return Assets::Find(typeid(T), path) != nullptr || PackagedFileExists(path, {".json", ".png", ".jpg", ".svg"});
+}
+
 namespace {
 
 // The meshes, materials and textures loaded once and shared live on the device that made them.

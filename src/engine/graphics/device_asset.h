@@ -26,6 +26,9 @@ public:
     bool IsSet() const { return m_asset != nullptr || !m_path.empty(); }
     /// Loads on first call; null, with the fault logged once, when it cannot be made.
     const T* Get() const;
+    /// Whether `path` names an asset of this kind: loaded already, or a packaged file. A template copied many times
+    /// names the same assets in every copy, and once they are loaded their files need no second look.
+    static bool Exists(std::string_view path);
 
 private:
     std::string m_path;
@@ -61,8 +64,11 @@ struct FieldReader<DeviceAsset<T>> {
             return;
         }
         std::string path = JsonToString(json, context);
-        if (!PackagedFileExists(path, {".json", ".png", ".jpg", ".svg"})) {
-            context.Fail("no packaged file \"" + path + "\"");
+        if (!context.WasFound(path)) {
+            if (!DeviceAsset<T>::Exists(path)) {
+                context.Fail("no packaged file \"" + path + "\"");
+            }
+            context.NoteFound(path);
         }
         value = DeviceAsset<T>(std::move(path));
     }

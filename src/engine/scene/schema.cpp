@@ -19,7 +19,7 @@ void LoadContext::Fail(std::string_view message) const
 
 std::string LoadContext::GetPlace() const
 {
-    std::string place;
+    std::string place = m_placeObject != nullptr ? m_placeObject->GetPath() + " " + std::string(m_placeType) : "";
     for (const std::string& part : m_places) {
         place += place.empty() ? part : "/" + part;
     }

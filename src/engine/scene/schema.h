@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -37,7 +38,24 @@ public:
     [[noreturn]] void Fail(std::string_view message) const;
     void PushPlace(std::string place) { m_places.push_back(std::move(place)); }
     void PopPlace() { m_places.pop_back(); }
+    /// The object whose component is being read, named before the other places. Its path is made only when a read
+    /// fails: a template copied many times would otherwise spell out every path of every copy.
+    void SetPlaceObject(const GameObject* object, std::string_view typeName)
+    {
+        m_placeObject = object;
+        m_placeType = typeName;
+    }
     std::string GetPlace() const;
+    /// Files found already while this tree is made, so that a template that names one file many times looks it up
+    /// once a copy. Without a set every lookup goes to the files.
+    void SetFoundFiles(std::unordered_set<std::string>* found) { m_foundFiles = found; }
+    bool WasFound(const std::string& path) const { return m_foundFiles != nullptr && m_foundFiles->contains(path); }
+    void NoteFound(const std::string& path)
+    {
+        if (m_foundFiles != nullptr) {
+            m_foundFiles->insert(path);
+        }
+    }
 
     /// An object by its path from the root of the tree being made; "" or "." is the root, and "/Root/Child" starts
     /// from the roots of the scene being made. Fails when absent.
@@ -49,6 +67,9 @@ private:
     std::string m_file;
     GameObject* m_root;
     const std::vector<GameObject*>* m_sceneRoots = nullptr;
+    const GameObject* m_placeObject = nullptr;
+    std::string_view m_placeType;
+    std::unordered_set<std::string>* m_foundFiles = nullptr;
     std::vector<std::string> m_places;
 };
 

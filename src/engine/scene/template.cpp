@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_set>
+
 namespace Engine {
 namespace {
 
@@ -21,6 +23,7 @@ struct PendingFields {
 
 struct Builder {
     std::vector<PendingFields> pending;
+    std::unordered_set<std::string> foundFiles;
     std::vector<std::shared_ptr<const Template>> included; // keeps the data the pending fields point into
     int depth = 0;
 };
@@ -171,14 +174,16 @@ std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file,
     return object;
 }
 
-void ApplyFields(const PendingFields& pending, GameObject& root, const std::vector<GameObject*>* sceneRoots = nullptr)
+void ApplyFields(const PendingFields& pending, GameObject& root, std::unordered_set<std::string>& foundFiles,
+                 const std::vector<GameObject*>* sceneRoots = nullptr)
 {
     Component& component = *pending.component;
     GameObject* scope = pending.scope != nullptr ? pending.scope : &root;
     LoadContext context(pending.file, scope);
     context.SetSceneRoots(sceneRoots);
+    context.SetFoundFiles(&foundFiles);
     const TypeInfo* type = component.GetTypeInfo();
-    context.PushPlace(component.GetGameObject().GetPath() + " " + (type != nullptr ? type->name : "?"));
+    context.SetPlaceObject(&component.GetGameObject(), type != nullptr ? std::string_view(type->name) : "?");
     for (const auto& [key, value] : pending.fields->items()) {
         if (key == "type" || key == "enabled" || key.starts_with("//")) {
             continue;
@@ -202,7 +207,7 @@ std::unique_ptr<GameObject> Build(const Json& node, const std::string& file)
     Builder builder;
     std::unique_ptr<GameObject> root = BuildNode(node, file, builder, nullptr);
     for (const PendingFields& pending : builder.pending) {
-        ApplyFields(pending, *root);
+        ApplyFields(pending, *root, builder.foundFiles);
     }
     return root;
 }
@@ -251,7 +256,7 @@ bool RootsBuild::Step()
         while (root->GetParent() != nullptr) {
             root = root->GetParent();
         }
-        ApplyFields(pending, *root, &work.raw);
+        ApplyFields(pending, *root, work.builder.foundFiles, &work.raw);
     }
     return IsDone();
 }

@@ -180,6 +180,11 @@ MaterialSelector* GameManager::GetMaterialSelector() const
     return m_materialSelector ? m_materialSelector->GetComponent<MaterialSelector>() : nullptr;
 }
 
+Jail* GameManager::GetJail() const
+{
+    return m_jail ? m_jail->GetComponent<Jail>() : nullptr;
+}
+
 SuspectManager* GameManager::GetSuspectManager() const
 {
     return m_suspectManager ? m_suspectManager->GetComponent<SuspectManager>() : nullptr;
@@ -212,6 +217,24 @@ void GameManager::OnStart()
     }
     ZRCore::Ostrel::EnableBannerAds(true);
     GameplayEvents::SendGameManagerStarted();
+    StartTask(ReadScreensAhead());
+}
+
+Engine::Task GameManager::ReadScreensAhead()
+{
+    // Reading a screen's data the first time costs as much as making it; read while the office shows, a screen a
+    // frame, once its first frames are drawn, rather than in the frame that opens it.
+    co_await Engine::WaitSeconds(0.25);
+    for (const GameScreenManager::ScreenID screen :
+         {GameScreenManager::ScreenID::GAME_SCREEN, GameScreenManager::ScreenID::LEVEL_COMPLETE,
+          GameScreenManager::ScreenID::JAIL_SCREEN}) {
+        co_await Engine::NextFrame();
+        try {
+            m_screensRead.push_back(Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen)));
+        } catch (const Engine::AssetError&) {
+            // Said when the screen is opened.
+        }
+    }
 }
 
 void GameManager::OnDestroy()
@@ -265,6 +288,8 @@ Engine::Task GameManager::StartSequence()
     }
     Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
     Engine::Ref<GameScreen> gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr;
+    StopTask(m_rowMaking);
+    m_rowMaking = StartTask(MakeRow());
     co_await Engine::WaitSeconds(2.2);
     if (gameScreen) {
         gameScreen->DoIntro();
@@ -272,6 +297,25 @@ Engine::Task GameManager::StartSequence()
     co_await Engine::WaitSeconds(0.5);
     if (m_suspectManager) {
         m_suspectManager->SetActive(false);
+    }
+}
+
+Engine::Task GameManager::MakeRow()
+{
+    // A person a frame, from the frame after the start, long before the row is seen: the screen change and the
+    // whole row in one frame would stall it.
+    do {
+        co_await Engine::NextFrame();
+    } while (GetSuspectManager() != nullptr && GetSuspectManager()->MakeNextSuspect());
+}
+
+void GameManager::ShowRow()
+{
+    if (SuspectManager* row = GetSuspectManager()) {
+        row->FinishSuspects();
+    }
+    if (m_suspectManager) {
+        m_suspectManager->SetActive(true);
     }
 }
 
@@ -283,9 +327,7 @@ void GameManager::PlayChooseGuiltyCameraTransition()
 
 Engine::Task GameManager::ChooseGuiltySequence()
 {
-    if (m_suspectManager) {
-        m_suspectManager->SetActive(true);
-    }
+    ShowRow();
     co_await Engine::WaitSeconds(0.8);
     if (m_glass) {
         m_glass->SetActive(false);
@@ -296,9 +338,7 @@ Engine::Task GameManager::ChooseGuiltySequence()
 void GameManager::SkippedLevelLookAtSuspects()
 {
     StopTask(m_sequence);
-    if (m_suspectManager) {
-        m_suspectManager->SetActive(true);
-    }
+    ShowRow();
     // Once it has run for this case the view goes straight to the row; otherwise it moves there.
     if (m_cameraTransitionPick && m_cameraTransitionPick->GetTime() != 0) {
         JumpToEnd(m_cameraTransitionPick.Get());
@@ -423,10 +463,13 @@ void GameManager::DoJailSequence()
 
 Engine::Task GameManager::JailSequence()
 {
-    Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr;
-    if (jail != nullptr) {
+    if (Jail* jail = GetJail()) {
         jail->GeneratePrisioners();
     }
+    // A prisoner a frame, from the frame after the reward was taken, while the reward screen still shows.
+    do {
+        co_await Engine::NextFrame();
+    } while (GetJail() != nullptr && GetJail()->MakeNextPrisoner());
     co_await Engine::NextFrame();
     StopAllTransitions();
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::JAIL_SCREEN);
@@ -480,7 +523,7 @@ void GameManager::ProgressRewardFinished()
     } else {
         ResetScene();
     }
-    if (Jail* jail = m_jail ? m_jail->GetComponent<Jail>() : nullptr) {
+    if (Jail* jail = GetJail()) {
         jail->Clean();
     }
 }

@@ -5,9 +5,11 @@
 #include "core/singletons/mono_singleton.h"
 #include "engine/cameras/virtual_camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
 #include "engine/tasks/task.h"
 #include "engine/timeline/timeline_director.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 namespace Game {
 
 class GameScreen;
+class Jail;
 class MaterialSelector;
 class SuspectManager;
 
@@ -102,7 +105,12 @@ private:
     static void PlayTransition(Engine::TimelineDirector* transition);
     static void StopTransition(Engine::TimelineDirector* transition);
     static void JumpToEnd(Engine::TimelineDirector* transition);
+    Jail* GetJail() const;
+    /// Shows the suspect row, made whole first.
+    void ShowRow();
     Engine::Task StartSequence();
+    Engine::Task MakeRow();
+    Engine::Task ReadScreensAhead();
     Engine::Task ReplaySequence();
     Engine::Task ChooseGuiltySequence();
     Engine::Task JailSequence();
@@ -140,6 +148,9 @@ private:
     ConfigEnums::Height m_chosenHeight = ConfigEnums::Height::MEDIUM;
     ConfigEnums::Gender m_chosenGender = ConfigEnums::Gender::MALE;
     Engine::TaskHandle m_sequence;
+    Engine::TaskHandle m_rowMaking;
+    /// Held so that the screens' data stays read.
+    std::vector<std::shared_ptr<const Engine::Template>> m_screensRead;
     bool m_playing = false;
     bool m_awaitingRetry = false;
     bool m_jailRunning = false;

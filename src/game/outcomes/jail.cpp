@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Game {
 
 void Jail::Describe(Engine::Schema<Jail>& schema)
@@ -41,27 +43,42 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
 
 void Jail::GeneratePrisioners()
 {
+    m_pending.clear();
     const LevelManager* levels = LevelManager::Instance();
     const std::vector<std::string>& completed = levels->CompletedLevels();
     if (completed.empty()) {
         return;
     }
     // A prisoner gone from the catalogue leaves the cell empty.
-    if (Suspect* caught = GenerateSuspect(levels->SearchByName(completed.front()), m_currentPrisionrContainer.Get())) {
-        caught->PlayAnimation("Character_Arrested_Guilty");
-    }
+    m_pending.push_back({levels->SearchByName(completed.front()), m_currentPrisionrContainer, true});
     std::size_t cell = 0;
     for (std::size_t entry = 1; entry < completed.size() && cell < m_otherPrisionerContainer.size(); ++entry) {
-        const LevelManager::Level level = levels->SearchByName(completed[entry]);
+        LevelManager::Level level = levels->SearchByName(completed[entry]);
         if (level) {
-            GenerateSuspect(level, m_otherPrisionerContainer[cell].Get());
+            m_pending.push_back({std::move(level), m_otherPrisionerContainer[cell], false});
             ++cell;
         }
     }
+    // Made in the order settled: the looks draw from the shared generator in that order.
+    std::reverse(m_pending.begin(), m_pending.end());
+}
+
+bool Jail::MakeNextPrisoner()
+{
+    if (m_pending.empty()) {
+        return false;
+    }
+    const Prisoner prisoner = std::move(m_pending.back());
+    m_pending.pop_back();
+    if (Suspect* made = GenerateSuspect(prisoner.level, prisoner.cell.Get()); made != nullptr && prisoner.caught) {
+        made->PlayAnimation("Character_Arrested_Guilty");
+    }
+    return !m_pending.empty();
 }
 
 void Jail::Clean()
 {
+    m_pending.clear();
     auto empty = [](Engine::GameObject* cell) {
         if (cell == nullptr) {
             return;

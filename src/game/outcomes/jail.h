@@ -25,7 +25,11 @@ class Jail final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<Jail>& schema);
 
+    /// Settles who goes to which cell; `MakeNextPrisoner` then makes them, so that filling the jail is spread over
+    /// frames.
     void GeneratePrisioners();
+    /// Makes the next prisoner settled by `GeneratePrisioners`; true while more are left to make.
+    bool MakeNextPrisoner();
     void Clean();
     /// A prisoner of `level` in `cell`; none without a level.
     Suspect* GenerateSuspect(const LevelManager::Level& level, Engine::GameObject* cell);
@@ -34,6 +38,14 @@ private:
     std::shared_ptr<const Engine::Template> m_suspectModel;
     Engine::Ref<Engine::GameObject> m_currentPrisionrContainer;
     std::vector<Engine::Ref<Engine::GameObject>> m_otherPrisionerContainer;
+
+    struct Prisoner {
+        LevelManager::Level level;
+        Engine::Ref<Engine::GameObject> cell;
+        bool caught = false; // the culprit just caught, arrested in the current cell
+    };
+    /// Still to be made, in the order they were settled.
+    std::vector<Prisoner> m_pending;
 };
 
 /// The jail screen: how many culprits the player has put away.

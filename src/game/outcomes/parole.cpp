@@ -128,7 +128,14 @@ bool ParoleSystem::StartParoleCase()
     prisoner->GetGameObject().GetTransform().SetLocalEuler({0, 90, 0});
     prisoner->PlayIdleAtDeskAnimation();
     m_prisoner = prisoner;
-    TakeMugshot();
+    // The photo's copy of the prisoner is made the frame after: two people and the new screen in one frame would
+    // stall it, and the folder with the photo opens well after.
+    m_mugshotTask.Stop();
+    if (GetGameObject().IsActiveInHierarchy()) {
+        m_mugshotTask = StartTask(TakeMugshotNextFrame());
+    } else {
+        TakeMugshot();
+    }
 
     m_statements.InitialiseStatements();
     std::string inmate;
@@ -156,6 +163,12 @@ bool ParoleSystem::StartParoleCase()
         m_paroleWidget->ShowFolder(false);
     }
     return true;
+}
+
+Engine::Task ParoleSystem::TakeMugshotNextFrame()
+{
+    co_await Engine::NextFrame();
+    TakeMugshot();
 }
 
 void ParoleSystem::TakeMugshot()
@@ -256,6 +269,7 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
 
 void ParoleSystem::FinishParole()
 {
+    m_mugshotTask.Stop();
     if (m_prisoner) {
         Engine::GameObject::Destroy(&m_prisoner->GetGameObject());
     }

@@ -69,6 +69,7 @@ private:
     /// The prisoner stands for the photo: a copy of them waits in front of the height chart while the case lasts,
     /// so the one picture the camera takes shows them whenever it is drawn.
     void TakeMugshot();
+    Engine::Task TakeMugshotNextFrame();
     Engine::Task FinishSequence(bool release);
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
@@ -79,6 +80,7 @@ private:
     Engine::Ref<Suspect> m_mugshotSitter;
     Engine::Ref<ParoleWidget> m_paroleWidget;
     Engine::Ref<Suspect> m_prisoner;
+    Engine::TaskHandle m_mugshotTask;
     LevelManager::Level m_paroledCriminalData;
     ParoleStatements m_statements;
     bool m_shouldBeKeptInJail = false;

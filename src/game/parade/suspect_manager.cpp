@@ -266,24 +266,62 @@ void SuspectManager::GenerateSuspects()
         Engine::GameObject::Destroy(old);
     }
     m_suspects.clear();
+    m_made.clear();
     m_solution.Reset();
     m_arrested.Reset();
     m_success = false;
     const LevelManager::Level& level = LevelManager::Instance()->GetCurrentLevel();
-    if (!level || !m_suspectModel) {
-        return;
+    m_pendingLevel = m_suspectModel ? level : nullptr;
+}
+
+bool SuspectManager::MakeNextSuspect()
+{
+    if (!m_pendingLevel) {
+        return false;
     }
+    // Making a person from the template is the cost of a row; dressing draws the looks, all in one go below, so that
+    // nothing drawn in the frames between can change them.
+    const std::size_t count = m_pendingLevel->males.size() + m_pendingLevel->females.size() + 1;
+    if (m_made.size() < count) {
+        Suspect* suspect = MakeSuspect();
+        // Undressed people wait out of sight, far below the row; hiding them would wake them twice.
+        suspect->GetGameObject().GetTransform().SetLocalPosition({0, -1000, 0});
+        m_made.emplace_back(suspect);
+    }
+    if (m_made.size() < count) {
+        return true;
+    }
+    DressRow();
+    return false;
+}
+
+void SuspectManager::FinishSuspects()
+{
+    while (MakeNextSuspect()) {
+    }
+}
+
+void SuspectManager::DressRow()
+{
+    const LevelManager::Level level = std::exchange(m_pendingLevel, nullptr);
+    std::vector<Engine::Ref<Suspect>> made = std::exchange(m_made, {});
+    std::size_t next = 0;
+    const auto take = [this, &made, &next] {
+        Suspect* suspect = next < made.size() ? made[next].Get() : nullptr;
+        ++next;
+        return suspect != nullptr ? suspect : MakeSuspect(); // one that went meanwhile is made again
+    };
     Suspect* culprit = nullptr;
     auto row = SuspectRow::Build<Suspect*>(
         *level,
         [&](const MaleCharacterDescription& male) {
-            Suspect* suspect = MakeSuspect();
+            Suspect* suspect = take();
             suspect->Configure(male, false);
             culprit = suspect;
             return suspect;
         },
         [&](const FemaleCharacterDescription& female) {
-            Suspect* suspect = MakeSuspect();
+            Suspect* suspect = take();
             suspect->Configure(female, false);
             culprit = suspect;
             return suspect;

@@ -2,6 +2,7 @@
 
 #include "game/characters/character_description.h"
 #include "game/characters/configurable_character.h"
+#include "game/levels/level_manager.h"
 
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
@@ -93,7 +94,15 @@ public:
 
     static void Describe(Engine::Schema<SuspectManager>& schema);
 
+    /// Starts the row of the current level: the previous row goes at once; the new people are made by
+    /// `MakeNextSuspect`, a person a call, and dressed and placed together by the last call, which makes the same row
+    /// as making it at once. Until then the row is empty.
     void GenerateSuspects();
+    /// Makes one more person of the row being started; the call that makes the last one dresses the whole row. True
+    /// while more are left to make.
+    bool MakeNextSuspect();
+    /// Makes whatever is left of the row being started, now.
+    void FinishSuspects();
     void StepBack(Suspect* suspect);
     void StepFoward(Suspect* suspect);
     void StepAllBackInLine(bool force);
@@ -116,11 +125,15 @@ private:
     void HandleEnableFTUECamera();
     void HandlePersonArrested();
     Suspect* MakeSuspect();
+    void DressRow();
     Engine::Task Verdict();
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
     std::shared_ptr<const Engine::Template> m_ftueArrow;
     std::vector<Engine::Ref<Suspect>> m_suspects;
+    /// The level whose row is being made, and the people made for it so far, not yet dressed.
+    LevelManager::Level m_pendingLevel;
+    std::vector<Engine::Ref<Suspect>> m_made;
     Engine::Ref<Suspect> m_solution;
     Engine::Ref<Suspect> m_arrested;
     bool m_success = false;

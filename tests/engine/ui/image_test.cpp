@@ -1,4 +1,5 @@
 #include "engine/scene/template.h"
+#include "engine/ui/bitmap.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -59,6 +60,25 @@ TEST_F(ImageTest, AVectorPictureOfAnotherShapeIsRasterisedOnceForTheSizeItIsShow
     EXPECT_EQ(sprite->GetBitmap({160, 130}), first) << "not made again for the same box";
     EXPECT_NE(sprite->GetBitmap({80, 65}), first);
     EXPECT_EQ(sprite->GetBitmap({160, 130}), first);
+}
+
+TEST_F(ImageTest, AVectorPictureIsTheSizeItsRootStatesAndOtherwiseTheSizeItDraws)
+{
+    const auto svg = [](const std::string& root) {
+        const std::string text = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + root +
+                                 R"(><rect x="0" y="0" width="20" height="10" stroke-width="3" fill="#2F4178"/></svg>)";
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    const std::pair<const char*, Vec2i> cases[] = {
+        {R"(width="64" height="32")", {64, 32}},
+        {R"(viewBox="0 0 8 8" height='12px' width='40px')", {40, 12}},
+        {R"(stroke-width="2" width="7" height="5")", {7, 5}},
+        {R"(viewBox="0 0 20 10")", {20, 10}},
+        {R"(width="2.5in" height="1in")", {240, 96}},
+    };
+    for (const auto& [root, size] : cases) {
+        EXPECT_EQ(SvgNaturalSize(svg(root)), size) << root;
+    }
 }
 
 TEST_F(ImageTest, SlicedCornersKeepTheirSize)

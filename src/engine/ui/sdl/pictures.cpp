@@ -4,7 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <charconv>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace Engine {
 
@@ -44,6 +48,62 @@ bool IsSvg(std::span<const std::uint8_t> bytes)
     return svg;
 }
 
+/// A whole number of pixels given in the root element's attribute `name` ("64" or "64px"); none for anything else,
+/// which the full decoder then measures.
+std::optional<int> PlainLength(std::string_view root, std::string_view name)
+{
+    for (std::size_t at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
+        // A whole attribute name: not the tail of another ("stroke-width"), followed by its value.
+        if (at == 0 || std::isspace(static_cast<unsigned char>(root[at - 1])) == 0) {
+            continue;
+        }
+        std::string_view rest = root.substr(at + name.size());
+        if (rest.size() < 2 || rest[0] != '=' || (rest[1] != '"' && rest[1] != '\'')) {
+            continue;
+        }
+        const char quote = rest[1];
+        rest.remove_prefix(2);
+        const std::size_t end = rest.find(quote);
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::string_view value = rest.substr(0, end);
+        if (value.ends_with("px")) {
+            value.remove_suffix(2);
+        }
+        int pixels = 0;
+        const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), pixels);
+        if (error != std::errc() || last != value.data() + value.size() || pixels <= 0) {
+            return std::nullopt;
+        }
+        return pixels;
+    }
+    return std::nullopt;
+}
+
+/// The size that the root element states outright in whole pixels, read from the text: decoding the picture to learn
+/// it draws the whole picture once.
+std::optional<Vec2i> StatedSize(std::span<const std::uint8_t> bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos || open + 4 >= text.size() ||
+        std::isspace(static_cast<unsigned char>(text[open + 4])) == 0) {
+        return std::nullopt;
+    }
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view root = text.substr(open, close - open);
+    const std::optional<int> width = PlainLength(root, "width");
+    const std::optional<int> height = PlainLength(root, "height");
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return Vec2i(*width, *height);
+}
+
 } // namespace
 
 std::shared_ptr<Bitmap> DecodePicture(std::span<const std::uint8_t> bytes)
@@ -66,6 +126,9 @@ Vec2i SvgNaturalSize(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty() || !IsSvg(bytes)) {
         return Vec2i(0);
+    }
+    if (const std::optional<Vec2i> stated = StatedSize(bytes)) {
+        return *stated;
     }
     SDL_RWops* stream = Open(bytes);
     SDL_Surface* surface = IMG_LoadSVG_RW(stream);
