@@ -159,35 +159,4 @@ void AnalyticsSteps::InitAttribution()
     m_attribution->Initialise();
 }
 
-void AnalyticsSteps::AppSuspendHasBegun(bool suspend)
-{
-    if (m_analytics) {
-        m_analytics->AppSuspendHasBegun(suspend);
-    }
-}
-
-void AnalyticsSteps::PauseAttributionAndAnalytics(bool paused)
-{
-    if (m_attribution) {
-        m_attribution->DoOnApplicationPause(paused);
-    }
-    if (m_analytics) {
-        m_analytics->DoOnApplicationPause(paused);
-    }
-}
-
-void AnalyticsSteps::PauseConsent(bool paused)
-{
-    if (m_gdpr) {
-        m_gdpr->DoOnApplicationPause(paused);
-    }
-}
-
-void AnalyticsSteps::Quit()
-{
-    if (m_analytics) {
-        m_analytics->DoOnApplicationQuit();
-    }
-}
-
 } // namespace ZRAnalytics

@@ -28,8 +28,8 @@ class AttributionManager;
 
 namespace ZRAnalytics {
 
-/// Analytics', consent's and attribution's places in the bootstrap's start-up, pause and quit; it owns what the
-/// steps make and publishes each through the facade.
+/// Analytics', consent's and attribution's places in the bootstrap's start-up; it owns what the steps make,
+/// publishes each through the facade and hands them to the bootstrap, which relays pause and quit to each.
 class AnalyticsSteps final {
 public:
     AnalyticsSteps(Engine::GameObject& bootObject, ZRCore::Stats::UseStatsManager* useStats,
@@ -44,14 +44,6 @@ public:
     /// Second phase, first: consent, then attribution.
     void InitConsent(std::vector<ZRCore::ServerInterface*> serverInterfaces);
     void InitAttribution();
-    /// First thing in the pause relay (and with true at quit).
-    void AppSuspendHasBegun(bool suspend);
-    /// In the pause relay after progress: attribution, then analytics.
-    void PauseAttributionAndAnalytics(bool paused);
-    /// In the pause relay after remote settings.
-    void PauseConsent(bool paused);
-    /// In the quit relay after save data.
-    void Quit();
 
     Analytics::AnalyticsManager* GetAnalytics() const { return m_analytics.get(); }
     ZRGDPR::GDPR::GDPRManager* GetGDPR() const { return m_gdpr.get(); }

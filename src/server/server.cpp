@@ -627,16 +627,7 @@ Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP:
         co_return;
     }
     if (!morva) {
-        if (CheckStatusCodeSuccess(httpStatus)) {
-            item->status = QueueStatus::FINISHED;
-            for (const QueueCallbacks& caller : item->callbacks) {
-                if (caller.finished) {
-                    caller.finished(nullptr);
-                }
-            }
-        } else {
-            self->QueueItemError(item, Table{{"code", httpStatus}});
-        }
+        self->SettlePlain(item, httpStatus);
         co_return;
     }
 
@@ -672,30 +663,50 @@ Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP:
         self->QueueItemError(item, Table{{"code", httpStatus}, {"status", response.message()}});
         co_return;
     }
-    const Table* status = (*answer)["status"].As<Table>();
-    const Table* resources = (*answer)["resources"].As<Table>();
-    const Value* time = answer->Find("time");
+    self->Settle(item, *answer, httpStatus, response.message());
+}
+
+void Server::SettlePlain(const std::shared_ptr<QueueItem>& item, int httpStatus)
+{
+    if (CheckStatusCodeSuccess(httpStatus)) {
+        item->status = QueueStatus::FINISHED;
+        for (const QueueCallbacks& caller : item->callbacks) {
+            if (caller.finished) {
+                caller.finished(nullptr);
+            }
+        }
+    } else {
+        QueueItemError(item, Table{{"code", httpStatus}});
+    }
+}
+
+void Server::Settle(const std::shared_ptr<QueueItem>& item, const Table& answer, int httpStatus,
+                    const std::string& httpMessage)
+{
+    const Table* status = answer["status"].As<Table>();
+    const Table* resources = answer["resources"].As<Table>();
+    const Value* time = answer.Find("time");
     const bool timeOk = !time || time->As<std::int64_t>() || time->As<std::int32_t>();
     const std::optional<int> code = status ? CodeOf(*status) : std::nullopt;
     if (!status || !resources || !timeOk || !code) {
         // A missing or wrongly typed status, resources or time fails the item.
         Debugger::Error("NO STATUS OR RESPONSE IN HTTP RESPONSE!!! This shouldn't happen");
-        self->QueueItemError(item, Table{{"code", httpStatus}, {"status", response.message()}});
-        co_return;
+        QueueItemError(item, Table{{"code", httpStatus}, {"status", httpMessage}});
+        return;
     }
     if (time) {
         const std::int64_t serverTime =
             time->As<std::int64_t>() ? *time->As<std::int64_t>() : *time->As<std::int32_t>();
-        self->m_lastServerTimeOffset = serverTime - DeviceNow();
+        m_lastServerTimeOffset = serverTime - DeviceNow();
     }
     if (CheckStatusCodeSuccess(*code)) {
-        self->Succeed(item, *resources);
+        Succeed(item, *resources);
     } else if (*code == NOTHING) {
         // Neither success nor failure has no place in a well-formed answer: the item fails.
-        self->QueueItemError(item, Table{{"code", NOTHING}, {"status", "The answer carries status code 0"}});
+        QueueItemError(item, Table{{"code", NOTHING}, {"status", "The answer carries status code 0"}});
     } else {
         const std::string* message = (*status)["message"].As<std::string>();
-        self->QueueItemError(
+        QueueItemError(
             item, Table{{"code", *code}, {"status", message ? *message : std::string()}, {"resources", *resources}});
     }
 }

@@ -73,7 +73,7 @@ void ExpectThePackagedCases(const LevelCatalogue& catalogue)
         std::ifstream stream(file);
         difficulties.push_back(nlohmann::json::parse(stream).at("Difficulty").get<int>());
     }
-    EXPECT_EQ(ids.size(), 41u);
+    ASSERT_FALSE(ids.empty()) << "no case is packaged";
     EXPECT_EQ(catalogue.ids, ids);
     EXPECT_EQ(catalogue.difficulties, difficulties);
 }

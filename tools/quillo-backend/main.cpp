@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,42 @@ bool SplitFault(const std::string& text, std::string& path, long long& value)
     return !number.empty() && *end == '\0';
 }
 
+/// The faults the command line asks for, as it wrote them.
+struct FaultOptions {
+    std::vector<std::string> status;
+    std::vector<std::string> delay;
+    std::vector<std::string> garbage;
+    std::vector<std::string> silent;
+};
+
+/// Sets every fault asked for; what is wrong with the first one that is malformed.
+std::optional<std::string> SetFaults(Standins::Backend::LocalBackend& backend, const FaultOptions& faults)
+{
+    for (const std::string& fault : faults.status) {
+        std::string path;
+        long long code = 0;
+        if (!SplitFault(fault, path, code) || code < 100 || code > 599) {
+            return "--fault-status wants PATH=CODE with a code from 100 to 599";
+        }
+        backend.SetFault(path, BackendFault{.status = int(code)});
+    }
+    for (const std::string& fault : faults.delay) {
+        std::string path;
+        long long delay = 0;
+        if (!SplitFault(fault, path, delay) || delay < 0) {
+            return "--fault-delay wants PATH=MS with a delay of 0 or more";
+        }
+        backend.SetFault(path, BackendFault{.delayMs = delay});
+    }
+    for (const std::string& path : faults.garbage) {
+        backend.SetFault(path, BackendFault{.garbage = true});
+    }
+    for (const std::string& path : faults.silent) {
+        backend.SetFault(path, BackendFault{.silent = true});
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,10 +92,7 @@ int main(int argc, char** argv)
     std::string configOut;
     int portBase = 47400;
     std::string country = "GB";
-    std::vector<std::string> statusFaults;
-    std::vector<std::string> delayFaults;
-    std::vector<std::string> garbageFaults;
-    std::vector<std::string> silentFaults;
+    FaultOptions faults;
     app.add_option("--data-dir", dataDirectory, "Its own folder: certificate, credentials, database")
         ->capture_default_str();
     app.add_option("--config-out", configOut,
@@ -76,10 +110,10 @@ int main(int argc, char** argv)
     app.add_option("--analytics-host", hosts.analytics, "Host of the analytics service")->capture_default_str();
     app.add_option("--content-host", hosts.content, "Host of pictures and videos")->capture_default_str();
     app.add_option("--time-host", hosts.time, "Host of the time server")->capture_default_str();
-    app.add_option("--fault-status", statusFaults, "PATH=CODE: answer requests under PATH with this HTTP status");
-    app.add_option("--fault-delay", delayFaults, "PATH=MS: answer requests under PATH this much later");
-    app.add_option("--fault-garbage", garbageFaults, "PATH: answer requests under PATH with a body that is no JSON");
-    app.add_option("--fault-silent", silentFaults, "PATH: never answer requests under PATH (\"sntp\": time requests)");
+    app.add_option("--fault-status", faults.status, "PATH=CODE: answer requests under PATH with this HTTP status");
+    app.add_option("--fault-delay", faults.delay, "PATH=MS: answer requests under PATH this much later");
+    app.add_option("--fault-garbage", faults.garbage, "PATH: answer requests under PATH with a body that is no JSON");
+    app.add_option("--fault-silent", faults.silent, "PATH: never answer requests under PATH (\"sntp\": time requests)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -106,30 +140,9 @@ int main(int argc, char** argv)
         }
     }
     Standins::Backend::LocalBackend backend(options);
-
-    for (const std::string& fault : statusFaults) {
-        std::string path;
-        long long code = 0;
-        if (!SplitFault(fault, path, code) || code < 100 || code > 599) {
-            std::fprintf(stderr, "quillo-backend: --fault-status wants PATH=CODE with a code from 100 to 599\n");
-            return 2;
-        }
-        backend.SetFault(path, BackendFault{.status = int(code)});
-    }
-    for (const std::string& fault : delayFaults) {
-        std::string path;
-        long long delay = 0;
-        if (!SplitFault(fault, path, delay) || delay < 0) {
-            std::fprintf(stderr, "quillo-backend: --fault-delay wants PATH=MS with a delay of 0 or more\n");
-            return 2;
-        }
-        backend.SetFault(path, BackendFault{.delayMs = delay});
-    }
-    for (const std::string& path : garbageFaults) {
-        backend.SetFault(path, BackendFault{.garbage = true});
-    }
-    for (const std::string& path : silentFaults) {
-        backend.SetFault(path, BackendFault{.silent = true});
+    if (const std::optional<std::string> problem = SetFaults(backend, faults)) {
+        std::fprintf(stderr, "quillo-backend: %s\n", problem->c_str());
+        return 2;
     }
 
     // The signals are taken by sigwait below, so they must be blocked before any thread starts.

@@ -157,28 +157,16 @@ Renderer* GetRenderer()
     return Current().renderer;
 }
 
-int AddOverlaySource(OverlaySource source)
+void AddOverlaySource(OverlaySource source)
 {
     State& state = Current();
     state.overlaySources[++state.nextSource] = std::move(source);
-    return state.nextSource;
 }
 
-void RemoveOverlaySource(int id)
-{
-    Current().overlaySources.erase(id);
-}
-
-int AddItemSource(ItemSource source)
+void AddItemSource(ItemSource source)
 {
     State& state = Current();
     state.itemSources[++state.nextSource] = std::move(source);
-    return state.nextSource;
-}
-
-void RemoveItemSource(int id)
-{
-    Current().itemSources.erase(id);
 }
 
 RenderStats LastFrameStats()

@@ -17,17 +17,15 @@ void Install(Renderer& renderer);
 void Uninstall();
 Renderer* GetRenderer();
 
-/// The interface adds its canvases here, each frame.
+/// The interface adds its canvases here, each frame. A source stays for the process, drawn in the order added.
 using OverlaySource = std::function<void(std::vector<Overlay>& overlays)>;
-int AddOverlaySource(OverlaySource source);
-void RemoveOverlaySource(int id);
+void AddOverlaySource(OverlaySource source);
 
 /// Other drawers (lines, meshes drawn for one frame) add their draw items here, each drawn frame, after the
 /// renderers and before the interface; the cameras of the frame are known by then. The items' pointers must stay
-/// valid until the frame is drawn.
+/// valid until the frame is drawn. A source stays for the process, asked in the order added.
 using ItemSource = std::function<void(const std::vector<Camera>& cameras, std::vector<DrawItem>& items)>;
-int AddItemSource(ItemSource source);
-void RemoveItemSource(int id);
+void AddItemSource(ItemSource source);
 
 /// What the last drawn frame cost.
 RenderStats LastFrameStats();

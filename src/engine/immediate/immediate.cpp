@@ -1,7 +1,6 @@
 #include "engine/immediate/immediate.h"
 
 #include "engine/graphics/scene_renderer.h"
-#include "engine/scene/world.h"
 
 #include <map>
 #include <vector>
@@ -12,10 +11,8 @@ namespace {
 struct State {
     std::vector<DrawItem> queued;
     std::map<int, std::function<void()>> before;
-    std::map<int, std::function<void()>> after;
     int nextId = 0;
     bool installed = false;
-    bool drawnThisFrame = false;
 };
 
 State& Current()
@@ -48,11 +45,6 @@ void DrawMesh(const Mesh& mesh, const Material& material, const PropertyBlock* p
     Current().queued.push_back(item);
 }
 
-int QueuedCount()
-{
-    return static_cast<int>(Current().queued.size());
-}
-
 int AddBeforeRender(std::function<void()> hook)
 {
     State& state = Current();
@@ -63,18 +55,6 @@ int AddBeforeRender(std::function<void()> hook)
 void RemoveBeforeRender(int id)
 {
     Current().before.erase(id);
-}
-
-int AddAfterRender(std::function<void()> hook)
-{
-    State& state = Current();
-    state.after[++state.nextId] = std::move(hook);
-    return state.nextId;
-}
-
-void RemoveAfterRender(int id)
-{
-    Current().after.erase(id);
 }
 
 void Install()
@@ -89,14 +69,6 @@ void Install()
         RunHooks(current.before);
         items.insert(items.end(), current.queued.begin(), current.queued.end());
         current.queued.clear();
-        current.drawnThisFrame = true;
-    });
-    World::AddStep(FrameStep::EndOfFrame, [] {
-        State& current = Current();
-        if (current.drawnThisFrame) {
-            current.drawnThisFrame = false;
-            RunHooks(current.after);
-        }
     });
 }
 

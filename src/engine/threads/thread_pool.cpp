@@ -57,12 +57,6 @@ void ThreadPool::Run(std::function<void()> work)
     m_changed.notify_all();
 }
 
-int ThreadPool::BusyCount() const
-{
-    const std::scoped_lock lock(m_mutex);
-    return m_busy;
-}
-
 bool ThreadPool::WaitIdle(double seconds) const
 {
     std::unique_lock lock(m_mutex);

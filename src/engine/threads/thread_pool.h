@@ -36,8 +36,6 @@ public:
         return result;
     }
 
-    /// Work queued or running, for the simulated clock, which waits for it.
-    int BusyCount() const;
     /// Blocks until nothing is queued or running, or until `seconds` have passed. Gives whether it went idle.
     bool WaitIdle(double seconds) const;
 

@@ -44,7 +44,6 @@ public:
     /// The video driver's own id of this window, so that input can tell its events apart.
     std::uint32_t Id() const;
 
-    void SetTitle(const std::string& title);
     /// Shows what was drawn since the last swap.
     void Swap();
 

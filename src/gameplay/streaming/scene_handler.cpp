@@ -87,21 +87,7 @@ void SceneHandler::LoadStage(int stageIndex, Callback stageLoaded, bool resetPos
             LoadContent(stageIndex, multiLevel(stageIndex));
             break;
         }
-        Engine::Random::InitState(stageIndex + m_settings.randomSeedFudge);
-        const auto& perStage = m_settings.difficultyData.levels;
-        const auto& pools = m_settings.multiDifficultyList.levels;
-        if (perStage.empty()) {
-            break;
-        }
-        const int entry = std::min(std::max(stageIndex, 0), static_cast<int>(perStage.size()) - 1);
-        for (int difficulty : perStage[static_cast<std::size_t>(entry)]) {
-            if (difficulty < 0 || difficulty >= static_cast<int>(pools.size()) ||
-                pools[static_cast<std::size_t>(difficulty)].scenes.empty()) {
-                continue;
-            }
-            const auto& pool = pools[static_cast<std::size_t>(difficulty)].scenes;
-            LoadScene(pool[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(pool.size())))]);
-        }
+        LoadDifficultyScaled(stageIndex);
         break;
     }
     case LoadType::MULTI_SCENE_DIFFICULTY_AUTOSCALE: {
@@ -109,34 +95,58 @@ void SceneHandler::LoadStage(int stageIndex, Callback stageLoaded, bool resetPos
             LoadContent(stageIndex, multiLevel(stageIndex));
             break;
         }
-        // Kept as the stored levels were made: one difficulty, max(a draw in −2..0, 0), which is always 0.
-        const std::vector<int> difficulties{std::max(Engine::Random::Range(-2, 1), 0)};
-        Engine::Random::InitState(stageIndex + m_settings.randomSeedFudge);
-        const auto& pools = m_settings.multiDifficultyList.levels;
-        bool first = true;
-        for (int difficulty : difficulties) {
-            int pool = std::min(difficulty, static_cast<int>(pools.size()) - 1);
-            while (pool >= 0 && pools[static_cast<std::size_t>(pool)].scenes.empty()) {
-                --pool;
-            }
-            if (pool < 0) {
-                continue;
-            }
-            const auto& scenes = pools[static_cast<std::size_t>(pool)].scenes;
-            const int count = static_cast<int>(scenes.size());
-            const int pick = count > 1 ? Engine::Random::Range(0, count - 1) : 0; // all but the last
-            if (!first) {
-                LoadScene(m_settings.inbetweenScene);
-            }
-            first = false;
-            LoadScene(scenes[static_cast<std::size_t>(pick)]);
-            ++m_stageSizes[stageIndex];
-        }
+        LoadDifficultyAutoscaled(stageIndex);
         break;
     }
     }
     LoadScene(m_settings.finalScene);
     StartTask(AfterLoad(std::move(stageLoaded)));
+}
+
+void SceneHandler::LoadDifficultyScaled(int stageIndex)
+{
+    Engine::Random::InitState(stageIndex + m_settings.randomSeedFudge);
+    const auto& perStage = m_settings.difficultyData.levels;
+    const auto& pools = m_settings.multiDifficultyList.levels;
+    if (perStage.empty()) {
+        return;
+    }
+    const int entry = std::min(std::max(stageIndex, 0), static_cast<int>(perStage.size()) - 1);
+    for (int difficulty : perStage[static_cast<std::size_t>(entry)]) {
+        if (difficulty < 0 || difficulty >= static_cast<int>(pools.size()) ||
+            pools[static_cast<std::size_t>(difficulty)].scenes.empty()) {
+            continue;
+        }
+        const auto& pool = pools[static_cast<std::size_t>(difficulty)].scenes;
+        LoadScene(pool[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(pool.size())))]);
+    }
+}
+
+void SceneHandler::LoadDifficultyAutoscaled(int stageIndex)
+{
+    // Kept as the stored levels were made: one difficulty, max(a draw in −2..0, 0), which is always 0.
+    const std::vector<int> difficulties{std::max(Engine::Random::Range(-2, 1), 0)};
+    Engine::Random::InitState(stageIndex + m_settings.randomSeedFudge);
+    const auto& pools = m_settings.multiDifficultyList.levels;
+    bool first = true;
+    for (int difficulty : difficulties) {
+        int pool = std::min(difficulty, static_cast<int>(pools.size()) - 1);
+        while (pool >= 0 && pools[static_cast<std::size_t>(pool)].scenes.empty()) {
+            --pool;
+        }
+        if (pool < 0) {
+            continue;
+        }
+        const auto& scenes = pools[static_cast<std::size_t>(pool)].scenes;
+        const int count = static_cast<int>(scenes.size());
+        const int pick = count > 1 ? Engine::Random::Range(0, count - 1) : 0; // all but the last
+        if (!first) {
+            LoadScene(m_settings.inbetweenScene);
+        }
+        first = false;
+        LoadScene(scenes[static_cast<std::size_t>(pick)]);
+        ++m_stageSizes[stageIndex];
+    }
 }
 
 void SceneHandler::LoadSceneByName(int scenarioIndex, const std::string& sceneName, Callback callback,

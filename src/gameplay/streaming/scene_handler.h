@@ -97,6 +97,10 @@ private:
     void Init() override {}
     void LoadScene(const std::string& name);
     void LoadContent(int stage, const MultiSceneListData::Level& level);
+    /// A stage past the hand-made ones: one scene from the pool of each difficulty its entry lists.
+    void LoadDifficultyScaled(int stageIndex);
+    /// A stage past the hand-made ones: a scene of the easiest pool that has any.
+    void LoadDifficultyAutoscaled(int stageIndex);
     Engine::Task AfterLoad(Callback callback);
     Engine::Task Unload(int index, Callback callback);
     void UnloadOne(int index);

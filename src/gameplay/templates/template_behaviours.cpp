@@ -219,47 +219,8 @@ void OnScreenIndicators::Refresh()
             }
             continue;
         }
-        Engine::GameObject* target = data.target.Get();
         Engine::Vec2 screen(0);
-        const std::optional<Engine::Vec2> viewport = Viewport(target->GetTransform().GetPosition(), screen);
-        const bool onScreen = viewport && viewport->x >= 0 && viewport->x <= 1 && viewport->y >= 0 && viewport->y <= 1;
-        if (onScreen) {
-            data.projectionCalculated = false;
-            m_wasOnScreen = true;
-            if (!data.onScreenNotified) {
-                data.onScreenNotified = true;
-                if (data.onEnter) {
-                    data.onEnter();
-                }
-            }
-            data.onceOnScreen = true;
-        } else {
-            if (m_options.projectDirection) {
-                if (!data.projectionCalculated) {
-                    Engine::Vec3 probe = target->GetTransform().GetPosition();
-                    const Engine::Vec3 forward = target->GetTransform().Forward();
-                    for (int i = 0; i < MAX_ITERATIONS; ++i) {
-                        probe += forward * m_options.projectionStep;
-                        Engine::Vec2 probeScreen(0);
-                        const std::optional<Engine::Vec2> seen = Viewport(probe, probeScreen);
-                        if (seen && seen->x >= 0 && seen->x <= 1 && seen->y >= 0 && seen->y <= 1) {
-                            data.projectionCalculated = true;
-                            data.projectedPosition = probe;
-                            break;
-                        }
-                    }
-                }
-                if (data.projectionCalculated) {
-                    Viewport(data.projectedPosition, screen);
-                }
-            }
-            if (data.onScreenNotified && !data.outOfScreenNotified) {
-                data.outOfScreenNotified = true;
-                if (data.onExit) {
-                    data.onExit();
-                }
-            }
-        }
+        const bool onScreen = Follow(data, screen);
         if (indicator == nullptr) {
             m_wasOnScreen = false;
             continue;
@@ -271,43 +232,93 @@ void OnScreenIndicators::Refresh()
             m_wasOnScreen = false;
             continue;
         }
-        Engine::GameObject* parentObject = GetGameObject().GetParent();
-        auto* parent = parentObject != nullptr ? parentObject->GetComponent<Engine::RectTransform>() : nullptr;
-        const Engine::Vec2 rectSize =
-            parent != nullptr ? Engine::Vec2(parent->GetRect().width, parent->GetRect().height) : ScreenSize();
-        const Engine::Vec2 place = PlaceInRect(screen, ScreenSize(), rectSize, m_options.edgeBuffer);
-        auto* rect = indicator->GetComponent<Engine::RectTransform>();
-        const Engine::Vec2 current =
-            rect != nullptr ? rect->GetAnchoredPosition() : Engine::Vec2(indicator->GetTransform().GetLocalPosition());
-        Engine::Vec2 next = place;
-        if (!m_wasOnScreen) {
-            const Engine::Vec2 step = place - current;
-            const float length = glm::length(step);
-            if (length > m_moveSpeedScaled) {
-                next = current + step / length * m_moveSpeedScaled;
-            }
-        }
-        if (rect != nullptr) {
-            rect->SetAnchoredPosition(next);
-        } else {
-            indicator->GetTransform().SetLocalPosition({next, 0});
-        }
-        if (m_options.rotate) {
-            const float angle = std::atan2(-next.x, next.y); // from up towards the point, about the view axis
-            indicator->GetTransform().SetLocalRotation(Engine::FromEuler({0, 0, angle * 180 / Engine::PI}));
-        }
-        if (m_options.scaleWithDistance) {
-            const Engine::Vec2 fromCentre = screen / ScreenSize() - Engine::Vec2(0.5F);
-            const float t = (m_options.maxScale - m_options.minScale) * DOUBLE_SCREEN_SIZE * glm::length(fromCentre);
-            const float scale =
-                m_options.minScale + m_options.maxScale - std::clamp(t, m_options.minScale, m_options.maxScale);
-            const float currentScale = indicator->GetTransform().GetLocalScale().x;
-            const float applied =
-                m_wasOnScreen ? scale : currentScale + std::clamp(scale - currentScale, -SCALE_SPEED, SCALE_SPEED);
-            indicator->GetTransform().SetLocalScale(Engine::Vec3(applied));
-        }
+        Place(*indicator, screen);
         indicator->SetActive(true);
         m_wasOnScreen = false;
+    }
+}
+
+bool OnScreenIndicators::Follow(TargetData& data, Engine::Vec2& screen)
+{
+    const auto inView = [](const std::optional<Engine::Vec2>& viewport) {
+        return viewport && viewport->x >= 0 && viewport->x <= 1 && viewport->y >= 0 && viewport->y <= 1;
+    };
+    Engine::GameObject* target = data.target.Get();
+    if (inView(Viewport(target->GetTransform().GetPosition(), screen))) {
+        data.projectionCalculated = false;
+        m_wasOnScreen = true;
+        if (!data.onScreenNotified) {
+            data.onScreenNotified = true;
+            if (data.onEnter) {
+                data.onEnter();
+            }
+        }
+        data.onceOnScreen = true;
+        return true;
+    }
+    if (m_options.projectDirection) {
+        if (!data.projectionCalculated) {
+            Engine::Vec3 probe = target->GetTransform().GetPosition();
+            const Engine::Vec3 forward = target->GetTransform().Forward();
+            for (int i = 0; i < MAX_ITERATIONS; ++i) {
+                probe += forward * m_options.projectionStep;
+                Engine::Vec2 probeScreen(0);
+                if (inView(Viewport(probe, probeScreen))) {
+                    data.projectionCalculated = true;
+                    data.projectedPosition = probe;
+                    break;
+                }
+            }
+        }
+        if (data.projectionCalculated) {
+            Viewport(data.projectedPosition, screen);
+        }
+    }
+    if (data.onScreenNotified && !data.outOfScreenNotified) {
+        data.outOfScreenNotified = true;
+        if (data.onExit) {
+            data.onExit();
+        }
+    }
+    return false;
+}
+
+void OnScreenIndicators::Place(Engine::GameObject& indicator, Engine::Vec2 screen) const
+{
+    Engine::GameObject* parentObject = GetGameObject().GetParent();
+    auto* parent = parentObject != nullptr ? parentObject->GetComponent<Engine::RectTransform>() : nullptr;
+    const Engine::Vec2 rectSize =
+        parent != nullptr ? Engine::Vec2(parent->GetRect().width, parent->GetRect().height) : ScreenSize();
+    const Engine::Vec2 place = PlaceInRect(screen, ScreenSize(), rectSize, m_options.edgeBuffer);
+    auto* rect = indicator.GetComponent<Engine::RectTransform>();
+    const Engine::Vec2 current =
+        rect != nullptr ? rect->GetAnchoredPosition() : Engine::Vec2(indicator.GetTransform().GetLocalPosition());
+    Engine::Vec2 next = place;
+    if (!m_wasOnScreen) {
+        const Engine::Vec2 step = place - current;
+        const float length = glm::length(step);
+        if (length > m_moveSpeedScaled) {
+            next = current + step / length * m_moveSpeedScaled;
+        }
+    }
+    if (rect != nullptr) {
+        rect->SetAnchoredPosition(next);
+    } else {
+        indicator.GetTransform().SetLocalPosition({next, 0});
+    }
+    if (m_options.rotate) {
+        const float angle = std::atan2(-next.x, next.y); // from up towards the point, about the view axis
+        indicator.GetTransform().SetLocalRotation(Engine::FromEuler({0, 0, angle * 180 / Engine::PI}));
+    }
+    if (m_options.scaleWithDistance) {
+        const Engine::Vec2 fromCentre = screen / ScreenSize() - Engine::Vec2(0.5F);
+        const float t = (m_options.maxScale - m_options.minScale) * DOUBLE_SCREEN_SIZE * glm::length(fromCentre);
+        const float scale =
+            m_options.minScale + m_options.maxScale - std::clamp(t, m_options.minScale, m_options.maxScale);
+        const float currentScale = indicator.GetTransform().GetLocalScale().x;
+        const float applied =
+            m_wasOnScreen ? scale : currentScale + std::clamp(scale - currentScale, -SCALE_SPEED, SCALE_SPEED);
+        indicator.GetTransform().SetLocalScale(Engine::Vec3(applied));
     }
 }
 

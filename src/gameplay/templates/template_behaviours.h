@@ -134,6 +134,12 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override { Refresh(); }
     std::optional<Engine::Vec2> Viewport(Engine::Vec3 world, Engine::Vec2& screen) const;
+    /// Where the target's arrow points, in screen pixels, and whether the target is in view; says once that it
+    /// came into view and once that it left. Off screen, the arrow may point at the first place ahead of the target
+    /// that is in view.
+    bool Follow(TargetData& data, Engine::Vec2& screen);
+    /// Moves, turns and scales the arrow towards that point.
+    void Place(Engine::GameObject& indicator, Engine::Vec2 screen) const;
 
     std::shared_ptr<const Engine::Template> m_indicatorModel;
     Options m_options;

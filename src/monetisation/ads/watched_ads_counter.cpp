@@ -3,26 +3,10 @@
 #include "core/facade/ostrel.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
-#include "engine/scene/world.h"
+#include "platform/crash_reporter.h"
+#include "platform/services.h"
 
 namespace ZRAds::Ads {
-
-namespace {
-
-WatchedAdsCounter::Reporter& StoredReporter()
-{
-    static WatchedAdsCounter::Reporter s_reporter;
-    return s_reporter;
-}
-
-const Engine::WorldReset s_reset([] { StoredReporter() = nullptr; });
-
-} // namespace
-
-void WatchedAdsCounter::SetReporter(Reporter reporter)
-{
-    StoredReporter() = std::move(reporter);
-}
 
 void WatchedAdsCounter::FirebaseAdWatchedEvent()
 {
@@ -31,8 +15,8 @@ void WatchedAdsCounter::FirebaseAdWatchedEvent()
     Debugger::Log("Ad watched, count = " + std::to_string(s_count), ZRCore::Debugging::Debugger::Systems::ADS,
                   Debugger::Colour::RED);
     if (s_count % 5 == 0) {
-        if (StoredReporter()) {
-            StoredReporter()("ads_watched_" + std::to_string(s_count));
+        if (Platform::CrashReporter* reporter = Platform::GetServices().crashReporter) {
+            reporter->LogEvent("ads_watched_" + std::to_string(s_count), {});
         }
         Debugger::Log("Ad was watched , count =   " + std::to_string(s_count),
                       ZRCore::Debugging::Debugger::Systems::ADS, Debugger::Colour::GREEN);

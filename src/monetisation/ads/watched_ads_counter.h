@@ -2,7 +2,6 @@
 
 #include "engine/scene/world.h"
 
-#include <functional>
 #include <string>
 
 namespace ZRAds::Ads {
@@ -11,12 +10,9 @@ namespace ZRAds::Ads {
 /// crash-report service's named events.
 class WatchedAdsCounter final {
 public:
-    using Reporter = std::function<void(const std::string& eventName)>;
-
     /// An interstitial closed or a rewarded ad rewarded.
     static void FirebaseAdWatchedEvent();
     static int GetCount() { return s_count; }
-    static void SetReporter(Reporter reporter);
 
 private:
     static inline int s_count = 0;

@@ -74,6 +74,56 @@ std::optional<std::int64_t> Measure(const std::string& condition)
     return std::nullopt;
 }
 
+/// Whether an offer shown before may show again: within its repeat count and past each of its cooldowns.
+bool MayShowAgain(const ProductSpecialOffer& offer, const std::string& id, ZRCore::CoreAccess& core)
+{
+    const int shown = core.GetInt(BucketSpecialOffer::REPEAT_SHOWN_COUNT, 0, Sub(id));
+    Log("repeatCount: " + std::to_string(offer.repeatCount) + " shown: " + std::to_string(shown));
+    if (offer.repeatCount != -1 && offer.repeatCount < shown) {
+        return false;
+    }
+    if (shown != 0) {
+        ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
+        const std::int64_t now = TimeUtils::GetEpochTimeMills();
+        const int boots = stats != nullptr ? stats->GetNumberOfBoots() : 0;
+        const int sessions = stats != nullptr ? stats->GetNumberOfSessions() : 0;
+        if (now - core.GetLong(BucketSpecialOffer::REPEAT_COOLDOWN_LAST_SHOWN_TIME, 0, Sub(id)) < offer.cooldownTimer ||
+            boots - core.GetInt(BucketSpecialOffer::REPEAT_COOLDOWN_BOOTS_AT_LAST_SHOWN, 0, Sub(id)) <
+                offer.cooldownBoots ||
+            sessions - core.GetInt(BucketSpecialOffer::REPEAT_COOLDOWN_SESSIONS_AT_LAST_SHOWN, 0, Sub(id)) <
+                offer.cooldownSessions) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Every trigger's measure reaches its value; an offer without triggers never shows.
+bool TriggersPass(const ProductSpecialOffer& offer)
+{
+    if (!offer.triggers || offer.triggers->empty()) {
+        return false;
+    }
+    bool earlierPassed = false;
+    for (const auto& trigger : *offer.triggers) {
+        const std::optional<std::int64_t> measure = trigger ? Measure(trigger->conditionType) : std::nullopt;
+        if (!measure) {
+            // An unknown condition rides on an earlier trigger that passed.
+            if (!earlierPassed) {
+                return false;
+            }
+            continue;
+        }
+        Log("trigger " + trigger->conditionType + " measure: " + std::to_string(*measure) +
+            " value: " + std::to_string(trigger->value));
+        if (*measure < trigger->value) {
+            return false;
+        }
+        earlierPassed = true;
+    }
+    return true;
+}
+
 } // namespace
 
 SpecialOfferManager::SpecialOfferManager() = default;
@@ -198,24 +248,7 @@ SpecialOfferManager::FindValidSpecialOfferAtLocation(const std::string& location
 bool SpecialOfferManager::Passes(const Offer& offer, const std::string& location)
 {
     const std::string id = IdOf(offer);
-    // Ownership: a non-consumable already bought takes its offer away.
-    bool bought = false;
-    bool consumable = false;
-    auto look = [&](const std::string& code) {
-        const ZRServer::Requests::Product* product =
-            m_productManager != nullptr && !code.empty() ? m_productManager->GetProductWithCode(code) : nullptr;
-        if (product != nullptr && m_delegate != nullptr) {
-            bought = m_delegate->HasPurchasedProduct(product);
-            consumable = product->consumable;
-            Log(std::string("purchasedProduct: ") + (bought ? "True" : "False") + " productCode: " + code +
-                ". Is Consumable: " + (consumable ? "True" : "False"));
-        }
-    };
-    look(offer.oldProductCode);
-    if (!bought) {
-        look(offer.productCode);
-    }
-    if (bought && !consumable) {
+    if (IsOwnedForGood(offer)) {
         return false;
     }
     const bool hasLocation =
@@ -233,47 +266,32 @@ bool SpecialOfferManager::Passes(const Offer& offer, const std::string& location
     if (core == nullptr) {
         return false;
     }
-    const int shown = core->GetInt(BucketSpecialOffer::REPEAT_SHOWN_COUNT, 0, Sub(id));
-    Log("repeatCount: " + std::to_string(offer.repeatCount) + " shown: " + std::to_string(shown));
-    if (offer.repeatCount != -1 && offer.repeatCount < shown) {
+    if (!MayShowAgain(offer, id, *core)) {
         return false;
-    }
-    if (shown != 0) {
-        ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-        const std::int64_t now = TimeUtils::GetEpochTimeMills();
-        const int boots = stats != nullptr ? stats->GetNumberOfBoots() : 0;
-        const int sessions = stats != nullptr ? stats->GetNumberOfSessions() : 0;
-        if (now - core->GetLong(BucketSpecialOffer::REPEAT_COOLDOWN_LAST_SHOWN_TIME, 0, Sub(id)) <
-                offer.cooldownTimer ||
-            boots - core->GetInt(BucketSpecialOffer::REPEAT_COOLDOWN_BOOTS_AT_LAST_SHOWN, 0, Sub(id)) <
-                offer.cooldownBoots ||
-            sessions - core->GetInt(BucketSpecialOffer::REPEAT_COOLDOWN_SESSIONS_AT_LAST_SHOWN, 0, Sub(id)) <
-                offer.cooldownSessions) {
-            return false;
-        }
     }
     Log("FindValidSpecialOfferAtLocation() - repeat checks pass for: " + id);
-    if (!offer.triggers || offer.triggers->empty()) {
-        return false;
-    }
-    bool earlierPassed = false;
-    for (const auto& trigger : *offer.triggers) {
-        const std::optional<std::int64_t> measure = trigger ? Measure(trigger->conditionType) : std::nullopt;
-        if (!measure) {
-            // An unknown condition rides on an earlier trigger that passed.
-            if (!earlierPassed) {
-                return false;
-            }
-            continue;
+    return TriggersPass(offer);
+}
+
+bool SpecialOfferManager::IsOwnedForGood(const Offer& offer) const
+{
+    bool bought = false;
+    bool consumable = false;
+    auto look = [&](const std::string& code) {
+        const ZRServer::Requests::Product* product =
+            m_productManager != nullptr && !code.empty() ? m_productManager->GetProductWithCode(code) : nullptr;
+        if (product != nullptr && m_delegate != nullptr) {
+            bought = m_delegate->HasPurchasedProduct(product);
+            consumable = product->consumable;
+            Log(std::string("purchasedProduct: ") + (bought ? "True" : "False") + " productCode: " + code +
+                ". Is Consumable: " + (consumable ? "True" : "False"));
         }
-        Log("trigger " + trigger->conditionType + " measure: " + std::to_string(*measure) +
-            " value: " + std::to_string(trigger->value));
-        if (*measure < trigger->value) {
-            return false;
-        }
-        earlierPassed = true;
+    };
+    look(offer.oldProductCode);
+    if (!bought) {
+        look(offer.productCode);
     }
-    return true;
+    return bought && !consumable;
 }
 
 // The pop-up.

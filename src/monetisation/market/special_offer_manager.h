@@ -68,6 +68,8 @@ public:
 
 private:
     bool Passes(const Offer& offer, const std::string& location);
+    /// A non-consumable already bought (the offer's product or the one it replaced) takes its offer away.
+    bool IsOwnedForGood(const Offer& offer) const;
     void LoadImages();
 
     std::vector<std::shared_ptr<Offer>> m_specialOffers;

@@ -98,6 +98,20 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
     }
     // The key is a build setting, not a value of the code.
     const std::string appKey = Platform::Configuration::GetString("ads.mediationAppKey");
+    m_mediation->Initialise(appKey, MakeListener());
+    StartAdQuality(appKey);
+    StartBidding();
+    SendSegmentData();
+    // The service reports itself ready on a later frame, by when every ad system has dealt its ad type here.
+    Engine::MainThread::Post([alive = std::weak_ptr<Alive>(m_alive)] {
+        if (auto life = alive.lock(); life && life->self != nullptr) {
+            life->self->OnServiceReady();
+        }
+    });
+}
+
+Platform::AdMediationListener AdsProviderMediation::MakeListener()
+{
     std::weak_ptr<Alive> alive = m_alive;
     auto bind = [alive](auto method) {
         return [alive, method](auto&&... arguments) {
@@ -159,16 +173,7 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
     listener.bannerLoadFailed = bind(&AdsProviderMediation::HandleBannerLoadFailed);
     listener.impressionPaid = bind(&AdsProviderMediation::HandleImpressionPaid);
     listener.segmentReceived = [](const std::string& segment) { Log("Mediation - Received segment: " + segment); };
-    m_mediation->Initialise(appKey, std::move(listener));
-    StartAdQuality(appKey);
-    StartBidding();
-    SendSegmentData();
-    // The service reports itself ready on a later frame, by when every ad system has dealt its ad type here.
-    Engine::MainThread::Post([alive] {
-        if (auto life = alive.lock(); life && life->self != nullptr) {
-            life->self->OnServiceReady();
-        }
-    });
+    return listener;
 }
 
 void AdsProviderMediation::SendSegmentData()

@@ -10,6 +10,7 @@
 namespace Platform {
 class AdMediation;
 struct AdImpression;
+struct AdMediationListener;
 } // namespace Platform
 
 namespace ZRAds::Ads {
@@ -62,6 +63,8 @@ private:
     struct Alive;
 
     void OnServiceReady();
+    /// The service's callbacks, each reaching this provider only while it lives.
+    Platform::AdMediationListener MakeListener();
     void StartAdQuality(const std::string& appKey);
     void StartBidding();
     /// Asks the bidding service for a bid on the slot first when it is started and the slot has a key.

@@ -4,12 +4,15 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "core/events/core_events.h"
+#include "core/facade/game_settings_access.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
 #include "core/savedata/save_data_manager.h"
 #include "core/time/time_utils.h"
 #include "core/utils/application.h"
 #include "monetisation/ads/ad_events.h"
+#include "settings/game_settings.h"
+#include "settings/game_settings_events.h"
 
 namespace ZRCore::Stats {
 
@@ -74,6 +77,8 @@ UseStatsManager::~UseStatsManager()
 {
     AdEvents::OnFullscreenAdStartedEvent.Unsubscribe(this, &UseStatsManager::HandleAdStarted);
     AdEvents::OnFullscreenAdFinishedEvent.Unsubscribe(this, &UseStatsManager::HandleAdFinished);
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
+                                                                        &UseStatsManager::ReadLowEndDeviceTestsSwitch);
 }
 
 int UseStatsManager::GetInt(const char* key) const
@@ -96,6 +101,8 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
     m_bandwidthTest = std::make_unique<LowEndDeviceTests::BandwidthTest>();
     m_framerateTest = std::make_unique<LowEndDeviceTests::FramerateTest>();
     m_memoryInfoTest = std::make_unique<LowEndDeviceTests::MemoryInfoTest>();
+    ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this,
+                                                                      &UseStatsManager::ReadLowEndDeviceTestsSwitch);
     Store core(m_saveDataManager);
     m_gameplayResumeTimeStamp = Now();
     if (!core) {
@@ -231,8 +238,10 @@ int UseStatsManager::GetAvailableRAMSpaceInMB() const
     return m_memoryInfoTest ? m_memoryInfoTest->GetAvailableRAMSpaceInMB() : 0;
 }
 
-void UseStatsManager::SetLowEndDeviceTestsEnabled(bool enabled)
+void UseStatsManager::ReadLowEndDeviceTestsSwitch()
 {
+    const auto settings = GameSettingsAccess::Current();
+    const bool enabled = settings && settings->XPromo && settings->XPromo->EnableLowEndDeviceSupportTest;
     if (m_bandwidthTest) {
         m_bandwidthTest->SetEnabled(enabled);
         m_framerateTest->SetEnabled(enabled);

@@ -79,8 +79,6 @@ public:
     float GetAverageFPSPerStage() const;
     int GetAvailableDiskSpaceInMB() const;
     int GetAvailableRAMSpaceInMB() const;
-    /// The settings' XPromo.EnableLowEndDeviceSupportTest; off until set.
-    void SetLowEndDeviceTestsEnabled(bool enabled);
 
     // Level attempts, for the progress manager.
     const std::string& GetLevelClientId() const { return m_levelClientId; }
@@ -96,6 +94,9 @@ public:
     void SaveGameSessionValues(const std::string& levelClientID, int levelAttempt);
 
 private:
+    /// The low-end device tests follow the settings' XPromo.EnableLowEndDeviceSupportTest each time settings
+    /// arrive, and stay off without the view or its section; they start off.
+    void ReadLowEndDeviceTestsSwitch();
     void HandleAdStarted(const std::string& provider);
     void HandleAdFinished(ZRAds::AdType type);
     void UpdateGameplayTime();

@@ -126,6 +126,26 @@ int64_t LocalBackend::Now() const
 
 void LocalBackend::Start()
 {
+    LockFolder();
+    try {
+        const std::filesystem::path& folder = m_options.dataDirectory;
+        m_identity = std::make_unique<Identity>(Identity::LoadOrMake(folder, m_options.hosts.Names()));
+        m_store = std::make_unique<Store>(folder / "backend.sqlite");
+        const std::string contentUrl = Url(m_options.hosts.content, BackendHosts::CONTENT_PORT, "/");
+        m_catalogue = std::make_unique<Catalogue>(Catalogue::Load(m_options.assetsDirectory, Now(), contentUrl));
+        m_api = std::make_unique<GameApi>(*m_store, *m_catalogue, *m_identity, m_options);
+        MakeServer();
+        const int port = Listen();
+        m_sntp = std::make_unique<SntpResponder>(*this, m_options.clock, m_options.sntpPort);
+        DescribeConnection(port, contentUrl);
+    } catch (...) {
+        Stop();
+        throw;
+    }
+}
+
+void LocalBackend::LockFolder()
+{
     const std::filesystem::path& folder = m_options.dataDirectory;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -138,96 +158,95 @@ void LocalBackend::Start()
         Stop();
         throw std::runtime_error("another back end is already using " + folder.string());
     }
-    try {
-        m_identity = std::make_unique<Identity>(Identity::LoadOrMake(folder, m_options.hosts.Names()));
-        m_store = std::make_unique<Store>(folder / "backend.sqlite");
-        const std::string contentUrl = Url(m_options.hosts.content, BackendHosts::CONTENT_PORT, "/");
-        m_catalogue = std::make_unique<Catalogue>(Catalogue::Load(m_options.assetsDirectory, Now(), contentUrl));
-        m_api = std::make_unique<GameApi>(*m_store, *m_catalogue, *m_identity, m_options);
+}
 
-        m_server = std::make_unique<httplib::SSLServer>(m_identity->certificateFile.c_str(),
-                                                        m_identity->privateKeyFile.c_str());
-        if (!m_server->is_valid()) {
-            throw std::runtime_error("the back end's certificate in " + folder.string() + " cannot be used");
-        }
-        m_server->set_payload_max_length(MAX_BODY_BYTES);
-        // A worker waits this long on an idle kept-alive connection, and the server's stop waits for every worker:
-        // with the library's 5 s every quit of the game took 5 s.
-        m_server->set_keep_alive_timeout(1);
-        // An answer goes out as its headers and then its body: without this the body waited for the client's delayed
-        // acknowledgement of the headers, some 40 ms an answer.
-        m_server->set_tcp_nodelay(true);
-        // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
-        m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
-        m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-            const std::optional<BackendFault> fault = TakeFault(request.path);
-            return fault && Meet(*fault, response) ? httplib::Server::HandlerResponse::Handled
-                                                   : httplib::Server::HandlerResponse::Unhandled;
-        });
-        m_server->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-            response.status = 500;
-            response.set_content(R"({"message":"internal error","status":500})", "application/json");
-        });
-        m_api->SetAnswerGate([this](const httplib::Request& request, httplib::Response& response) {
-            if (const std::optional<BackendFault> fault = TakeFault(request.path, true)) {
-                Meet(*fault, response);
-            }
-        });
-        m_api->Register(*m_server);
-
-        int port = m_options.httpsPort;
-        if (port == 0) {
-            port = m_server->bind_to_any_port("127.0.0.1");
-        } else if (!m_server->bind_to_port("127.0.0.1", port)) {
-            port = -1;
-        }
-        if (port <= 0) {
-            throw std::runtime_error("the back end cannot listen on loopback port " +
-                                     std::to_string(m_options.httpsPort));
-        }
-        m_serverThread = std::thread([this] { m_server->listen_after_bind(); });
-        for (int i = 0; i < 2000 && !m_server->is_running(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        m_sntp = std::make_unique<SntpResponder>(*this, m_options.clock, m_options.sntpPort);
-
-        const BackendHosts& hosts = m_options.hosts;
-        BackendConnection& connection = m_connection;
-        connection.liveUrl = Url(hosts.live, BackendHosts::API_PORT, "/");
-        connection.testUrl = Url(hosts.test, BackendHosts::API_PORT, "/");
-        connection.countryUrl = Url(hosts.test, BackendHosts::COUNTRY_PORT, "/get_country");
-        connection.analyticsUrl = Url(hosts.analytics, BackendHosts::API_PORT, "/events");
-        connection.contentUrl = contentUrl;
-        connection.tokenHostLive = Url(hosts.auth, BackendHosts::AUTH_PORT, "");
-        connection.tokenHostTest = connection.tokenHostLive;
-        connection.timeServer = hosts.time;
-        connection.tokenClientId = m_identity->tokenClientId;
-        connection.tokenSecretLive = m_identity->tokenSecretLive;
-        connection.tokenSecretTest = m_identity->tokenSecretTest;
-        connection.countryPassword = m_identity->countryPassword;
-        connection.analyticsPassword = m_identity->analyticsPassword;
-        connection.certificateFile = m_identity->certificateFile;
-        connection.certificatePem = m_identity->certificatePem;
-        connection.routes.clear();
-        const auto route = [&](const std::string& host, int publicPort, const char* protocol, int loopback) {
-            for (const BackendRoute& known : connection.routes) {
-                if (known.host == host && known.port == publicPort) {
-                    return;
-                }
-            }
-            connection.routes.push_back({host, publicPort, protocol, uint16_t(loopback)});
-        };
-        route(hosts.live, BackendHosts::API_PORT, "https", port);
-        route(hosts.test, BackendHosts::API_PORT, "https", port);
-        route(hosts.test, BackendHosts::COUNTRY_PORT, "https", port);
-        route(hosts.auth, BackendHosts::AUTH_PORT, "https", port);
-        route(hosts.analytics, BackendHosts::API_PORT, "https", port);
-        route(hosts.content, BackendHosts::CONTENT_PORT, "https", port);
-        route(hosts.time, BackendHosts::TIME_PORT, "udp", m_sntp->Port());
-    } catch (...) {
-        Stop();
-        throw;
+void LocalBackend::MakeServer()
+{
+    m_server =
+        std::make_unique<httplib::SSLServer>(m_identity->certificateFile.c_str(), m_identity->privateKeyFile.c_str());
+    if (!m_server->is_valid()) {
+        throw std::runtime_error("the back end's certificate in " + m_options.dataDirectory.string() +
+                                 " cannot be used");
     }
+    m_server->set_payload_max_length(MAX_BODY_BYTES);
+    // A worker waits this long on an idle kept-alive connection, and the server's stop waits for every worker:
+    // with the library's 5 s every quit of the game took 5 s.
+    m_server->set_keep_alive_timeout(1);
+    // An answer goes out as its headers and then its body: without this the body waited for the client's delayed
+    // acknowledgement of the headers, some 40 ms an answer.
+    m_server->set_tcp_nodelay(true);
+    // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+    m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<BackendFault> fault = TakeFault(request.path);
+        return fault && Meet(*fault, response) ? httplib::Server::HandlerResponse::Handled
+                                               : httplib::Server::HandlerResponse::Unhandled;
+    });
+    m_server->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        response.status = 500;
+        response.set_content(R"({"message":"internal error","status":500})", "application/json");
+    });
+    m_api->SetAnswerGate([this](const httplib::Request& request, httplib::Response& response) {
+        if (const std::optional<BackendFault> fault = TakeFault(request.path, true)) {
+            Meet(*fault, response);
+        }
+    });
+    m_api->Register(*m_server);
+}
+
+int LocalBackend::Listen()
+{
+    int port = m_options.httpsPort;
+    if (port == 0) {
+        port = m_server->bind_to_any_port("127.0.0.1");
+    } else if (!m_server->bind_to_port("127.0.0.1", port)) {
+        port = -1;
+    }
+    if (port <= 0) {
+        throw std::runtime_error("the back end cannot listen on loopback port " + std::to_string(m_options.httpsPort));
+    }
+    m_serverThread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int i = 0; i < 2000 && !m_server->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return port;
+}
+
+void LocalBackend::DescribeConnection(int httpsPort, const std::string& contentUrl)
+{
+    const BackendHosts& hosts = m_options.hosts;
+    BackendConnection& connection = m_connection;
+    connection.liveUrl = Url(hosts.live, BackendHosts::API_PORT, "/");
+    connection.testUrl = Url(hosts.test, BackendHosts::API_PORT, "/");
+    connection.countryUrl = Url(hosts.test, BackendHosts::COUNTRY_PORT, "/get_country");
+    connection.analyticsUrl = Url(hosts.analytics, BackendHosts::API_PORT, "/events");
+    connection.contentUrl = contentUrl;
+    connection.tokenHostLive = Url(hosts.auth, BackendHosts::AUTH_PORT, "");
+    connection.tokenHostTest = connection.tokenHostLive;
+    connection.timeServer = hosts.time;
+    connection.tokenClientId = m_identity->tokenClientId;
+    connection.tokenSecretLive = m_identity->tokenSecretLive;
+    connection.tokenSecretTest = m_identity->tokenSecretTest;
+    connection.countryPassword = m_identity->countryPassword;
+    connection.analyticsPassword = m_identity->analyticsPassword;
+    connection.certificateFile = m_identity->certificateFile;
+    connection.certificatePem = m_identity->certificatePem;
+    connection.routes.clear();
+    const auto route = [&](const std::string& host, int publicPort, const char* protocol, int loopback) {
+        for (const BackendRoute& known : connection.routes) {
+            if (known.host == host && known.port == publicPort) {
+                return;
+            }
+        }
+        connection.routes.push_back({host, publicPort, protocol, uint16_t(loopback)});
+    };
+    route(hosts.live, BackendHosts::API_PORT, "https", httpsPort);
+    route(hosts.test, BackendHosts::API_PORT, "https", httpsPort);
+    route(hosts.test, BackendHosts::COUNTRY_PORT, "https", httpsPort);
+    route(hosts.auth, BackendHosts::AUTH_PORT, "https", httpsPort);
+    route(hosts.analytics, BackendHosts::API_PORT, "https", httpsPort);
+    route(hosts.content, BackendHosts::CONTENT_PORT, "https", httpsPort);
+    route(hosts.time, BackendHosts::TIME_PORT, "udp", m_sntp->Port());
 }
 
 void LocalBackend::Stop()

@@ -145,6 +145,14 @@ private:
     friend class SntpResponder;
 
     int64_t Now() const;
+    /// Makes the data folder private and takes its lock; throws when another back end holds it.
+    void LockFolder();
+    /// The HTTPS server over this back end's certificate, with its limits, its fault gates and the game's routes.
+    void MakeServer();
+    /// Binds to loopback, on the chosen port or any, and serves from a thread of its own; the port bound.
+    int Listen();
+    /// Writes down how a client reaches this back end: its addresses, credentials and loopback routes.
+    void DescribeConnection(int httpsPort, const std::string& contentUrl);
     /// What a request (or datagram) to `target` should meet, consuming one use of the matching fault.
     std::optional<BackendFault> TakeFault(const std::string& target, bool afterHandling = false);
     /// Holds or replaces the answer as the fault wants; false when the request goes on untouched.

@@ -1,13 +1,19 @@
 #include "core/facade/ostrel.h"
+#include "core/savedata/buckets.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_system_base.h"
 #include "monetisation/ads/video_result.h"
+#include "monetisation/ads/watched_ads_counter.h"
 #include "monetisation/ads_fixture.h"
 #include "support/recorded_analytics.h"
 
 #include "engine/net/network.h"
+#include "platform/crash_reporter.h"
+#include "platform/services.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace ZRAds::Ads {
 namespace {
@@ -199,6 +205,38 @@ TEST_F(RewardedTest, TheGameSideFacadeCallsFailOnceAtOnceAndSuccessOnlyForAWatch
     Frames(1);
     EXPECT_EQ(success, 1);
     EXPECT_EQ(fail, 2);
+}
+
+/// Keeps the names of the events the crash-report SDK is given.
+class EventsReporter final : public Platform::CrashReporter {
+public:
+    void CheckDependencies(std::function<void(Status)>) override {}
+    void SetCollectionEnabled(bool) override {}
+    void SetUserId(std::string_view) override {}
+    void SetCustomKey(std::string_view, std::string_view) override {}
+    void Log(std::string_view) override {}
+    void RecordException(std::string_view) override {}
+    void LogEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>&) override
+    {
+        names.emplace_back(name);
+    }
+    std::vector<std::string> names;
+};
+
+TEST_F(RewardedTest, EveryFifthWatchedAdReachesTheCrashReportSdk)
+{
+    EventsReporter reporter;
+    Platform::GetServices().crashReporter = &reporter;
+    std::vector<std::vector<std::string>> after;
+    for (int i = 0; i < 10; ++i) {
+        WatchedAdsCounter::FirebaseAdWatchedEvent();
+        after.push_back(reporter.names);
+    }
+    Platform::GetServices() = {};
+    EXPECT_TRUE(after[3].empty());
+    EXPECT_EQ(after[4], std::vector<std::string>{"ads_watched_5"});
+    EXPECT_EQ(after[9], (std::vector<std::string>{"ads_watched_5", "ads_watched_10"}));
+    EXPECT_EQ(ZRCore::Ostrel::GetInt(ZRCore::SaveData::BucketAds::CUSTOM_FIREBASE_AD, 0), 10);
 }
 
 } // namespace

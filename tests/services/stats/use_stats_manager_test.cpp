@@ -5,6 +5,8 @@
 #include "services/gamecore/game_core_events.h"
 #include "services/stats/low_end_device_tests.h"
 #include "services/stats/use_stats_manager.h"
+#include "settings/game_settings_events.h"
+#include "support/fixed_settings.h"
 
 namespace ZRCore::Stats {
 namespace {
@@ -115,6 +117,37 @@ TEST_F(UseStatsTest, ANewAnalyticsSessionStartsTheSessionTotalsAgain)
     stats.DoOnApplicationPause(true);
     EXPECT_FALSE(stats.CheckSessionIDChanged());
     AnalyticsManager::SESSION_ID = before;
+}
+
+TEST_F(UseStatsTest, TheLowEndTestsRunOnlyOnceArrivingSettingsSwitchThemOn)
+{
+    Testing::FixedSettingsSection section;
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    const auto stage = [this] {
+        ZRGameCore::Events::GameCoreEvents::SendGameStageStartedEvent();
+        Frames(0.5);
+        ZRGameCore::Events::GameCoreEvents::SendGameStageCompletedEvent();
+    };
+    section.Provider().view = std::make_shared<ZRGameSettings::GameSettings>();
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    stage();
+    stats.DoOnApplicationPause(true);
+    EXPECT_EQ(stats.GetAverageFPSPerStage(), 0) << "settings without the section leave the tests off";
+    EXPECT_EQ(stats.GetAvailableRAMSpaceInMB(), 0);
+
+    auto view = std::make_shared<ZRGameSettings::GameSettings>();
+    view->XPromo = std::make_shared<ZRGameSettings::XPromo>();
+    view->XPromo->EnableLowEndDeviceSupportTest = true;
+    section.Provider().view = view;
+    stats.DoOnApplicationPause(false);
+    stage();
+    EXPECT_EQ(stats.GetAverageFPSPerStage(), 0) << "nothing is read until the settings are announced";
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    stage();
+    stats.DoOnApplicationPause(true);
+    EXPECT_GT(stats.GetAverageFPSPerStage(), 0);
+    EXPECT_GT(stats.GetAvailableRAMSpaceInMB(), 0);
 }
 
 } // namespace

@@ -136,11 +136,6 @@ std::uint32_t Window::Id() const
     return SDL_GetWindowID(m_state->window);
 }
 
-void Window::SetTitle(const std::string& title)
-{
-    SDL_SetWindowTitle(m_state->window, title.c_str());
-}
-
 void Window::Swap()
 {
     SDL_GL_SwapWindow(m_state->window);
