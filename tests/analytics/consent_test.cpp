@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace ZRGDPR::GDPR {
 namespace {
 
@@ -110,7 +112,7 @@ protected:
 
     void Frames(double seconds)
     {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+        for (int frame = 0; frame < static_cast<int>(std::lround(seconds * 60)); ++frame) {
             clock->Advance(1.0 / 60);
             Engine::World::RunFrame(false);
         }

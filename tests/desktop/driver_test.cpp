@@ -1,5 +1,6 @@
 #include "desktop/driver.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

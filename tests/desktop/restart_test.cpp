@@ -192,6 +192,7 @@ TEST_F(Restart, ACoreRequestQueuedOfflineIsDeliveredAfterARestartOnline)
 std::vector<std::string> Paths(const std::vector<Desktop::LookItem>& items)
 {
     std::vector<std::string> paths;
+    paths.reserve(items.size());
     for (const Desktop::LookItem& item : items) {
         paths.push_back(item.path);
     }

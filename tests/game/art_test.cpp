@@ -35,7 +35,7 @@ nlohmann::json Read(const fs::path& file)
 /// The packaged files below `folder`, as asset paths without extension.
 std::vector<std::string> PackagedJson(const std::string& folder)
 {
-    const fs::path root = Engine::Paths::AssetsDirectory();
+    const fs::path& root = Engine::Paths::AssetsDirectory();
     std::vector<std::string> paths;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
         if (entry.path().extension() == ".json") {
@@ -56,7 +56,7 @@ using ArtTest = GameTest;
 
 TEST_F(ArtTest, EveryMeshAndMaterialBuilds)
 {
-    const fs::path root = Engine::Paths::AssetsDirectory();
+    const fs::path& root = Engine::Paths::AssetsDirectory();
     for (const std::string& mesh : PackagedJson("Meshes")) {
         SCOPED_TRACE(mesh);
         EXPECT_GT(Engine::MeshBuilder::Build(Read(root / (mesh + ".json"))).TriangleCount(), 0u);
@@ -89,7 +89,7 @@ TEST_F(ArtTest, EveryRigAndSetLoads)
 /// Each level bought shows something: every piece of furniture an office level adds stands in the desk camera's view.
 TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
 {
-    const fs::path root = Engine::Paths::AssetsDirectory();
+    const fs::path& root = Engine::Paths::AssetsDirectory();
     const std::function<const nlohmann::json*(const nlohmann::json&)> find =
         [&find](const nlohmann::json& objects) -> const nlohmann::json* {
         for (const auto& object : objects) {
@@ -226,7 +226,7 @@ TEST_F(ArtTest, EveryLookHasItsOwnMesh)
 /// A dressed person of the row: the body, clothes, hair, a hat, glasses and a marked face.
 TEST_F(ArtTest, ADressedPersonStaysInItsTriangleBudget)
 {
-    const fs::path root = Engine::Paths::AssetsDirectory();
+    const fs::path& root = Engine::Paths::AssetsDirectory();
     for (auto gender : {Game::ConfigEnums::Gender::MALE, Game::ConfigEnums::Gender::FEMALE}) {
         const bool female = gender == Game::ConfigEnums::Gender::FEMALE;
         Game::ConfigurableCharacter& rig = MakeRig(gender);

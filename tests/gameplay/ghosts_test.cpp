@@ -161,6 +161,7 @@ TEST_F(GhostsTest, APlaylistCyclesThroughTheLevelsRuns)
     ghosts->BuildRandomisedListOfFilenamesForLevel("7");
     ASSERT_EQ(ghosts->RandomisedFileNames().size(), 2U);
     std::vector<std::size_t> sizes;
+    sizes.reserve(3);
     for (int i = 0; i < 3; ++i) {
         sizes.push_back(ghosts->LoadRandomGhostData()->m_frames.size());
     }

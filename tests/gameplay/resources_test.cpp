@@ -71,6 +71,7 @@ public:
     void Fill(int count)
     {
         std::vector<int> list;
+        list.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             list.push_back(i);
         }

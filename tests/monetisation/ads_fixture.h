@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,7 @@ protected:
 
     void Frames(double seconds)
     {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+        for (int frame = 0; frame < static_cast<int>(std::lround(seconds * 60)); ++frame) {
             clock->Advance(1.0 / 60);
             Engine::World::RunFrame(false);
         }

@@ -36,6 +36,7 @@ public:
                                                   "--config-out", m_config,         "--port-base",
                                                   base,           "--fault-status", "/=426"};
             std::vector<char*> argv;
+            argv.reserve(arguments.size() + 1);
             for (std::string& argument : arguments) {
                 argv.push_back(argument.data());
             }

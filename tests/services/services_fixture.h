@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ protected:
 
     void Frames(double seconds)
     {
-        const int count = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+        const int count = std::max(1, static_cast<int>(std::lround(seconds * 60)));
         for (int frame = 0; frame < count; ++frame) {
             m_clock->Advance(1.0 / 60);
             Engine::World::RunFrame(false);

@@ -141,7 +141,7 @@ protected:
 
     httplib::Result Get(const Session& session, const std::string& path, const json& args = json::object())
     {
-        return Client(BackendHosts().live)->Get(path.c_str(), Query(Payload(session, path, args)), Bearer(session));
+        return Client(BackendHosts().live)->Get(path, Query(Payload(session, path, args)), Bearer(session));
     }
 
     httplib::Result Send(const char* method, const Session& session, const std::string& path, const json& args)
@@ -149,8 +149,8 @@ protected:
         const std::string target = path + "?auth_player_id=" + session.playerId;
         const std::string body = Payload(session, path, args).dump();
         auto client = Client(BackendHosts().live);
-        return std::string(method) == "PUT" ? client->Put(target.c_str(), Bearer(session), body, "application/json")
-                                            : client->Post(target.c_str(), Bearer(session), body, "application/json");
+        return std::string(method) == "PUT" ? client->Put(target, Bearer(session), body, "application/json")
+                                            : client->Post(target, Bearer(session), body, "application/json");
     }
 
     /// The inner answer of a back-end reply.
@@ -186,7 +186,7 @@ protected:
     httplib::Result TokenRequest(const httplib::Params& form, const std::string& realm = "live_keycloak")
     {
         const std::string path = "/realms/" + realm + "/protocol/openid-connect/token";
-        return Client(BackendHosts().auth, BackendHosts::AUTH_PORT)->Post(path.c_str(), form);
+        return Client(BackendHosts().auth, BackendHosts::AUTH_PORT)->Post(path, form);
     }
 
     httplib::Params Grant(const Session& session) const
@@ -263,7 +263,7 @@ TEST_F(BackendTest, RefusesWrongSignaturesPlayersAndTokens)
                            const std::function<void(json&)>& spoil) {
         json payload = Payload(signer, signedPath, json::object());
         spoil(payload);
-        return Client(BackendHosts().live)->Get(path.c_str(), Query(payload), headers)->status;
+        return Client(BackendHosts().live)->Get(path, Query(payload), headers)->status;
     };
     const auto none = [](json&) {};
     EXPECT_EQ(query(session, path, Bearer(session), none), 200);

@@ -12,7 +12,7 @@ namespace {
 
 std::filesystem::path Folder()
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("quillo-standins-" + std::to_string(::getpid()));
+    auto folder = std::filesystem::temp_directory_path() / ("quillo-standins-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     return folder;
 }

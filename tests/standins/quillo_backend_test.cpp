@@ -23,6 +23,7 @@ public:
         const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quillo-backend");
         arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }

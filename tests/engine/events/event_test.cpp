@@ -44,7 +44,7 @@ TEST(Event, PassesOverListenersDestroyedDuringTheRaise)
     auto* listener = object->AddComponent<ListeningComponent>();
     listener->heard = &heard;
     Event<int> event;
-    event.Subscribe(0, 1, [object](int) { GameObject::DestroyImmediate(object); });
+    event.Subscribe(nullptr, 1, [object](int) { GameObject::DestroyImmediate(object); });
     listener->Listen(event, &ListeningComponent::Hear);
     event.Raise(1);
     EXPECT_TRUE(heard.empty());

@@ -11,6 +11,7 @@ namespace {
 std::vector<TouchPhase> Phases()
 {
     std::vector<TouchPhase> phases;
+    phases.reserve(static_cast<std::size_t>(Input::GetTouchCount()));
     for (int i = 0; i < Input::GetTouchCount(); ++i) {
         phases.push_back(Input::GetTouch(i).phase);
     }

@@ -33,7 +33,7 @@ std::filesystem::path Broken(const std::string& name, std::size_t bytes)
     std::ifstream in(Trailer(), std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     content = bytes == 0 ? std::string(5000, 'x') : content.substr(0, bytes);
-    const std::filesystem::path file = Scratch(name);
+    std::filesystem::path file = Scratch(name);
     std::ofstream(file, std::ios::binary) << content;
     return file;
 }

@@ -62,7 +62,7 @@ TEST_F(GameTest, TheShownChildIsTheAppliedValue)
         {"Spine/Chest/Head/Beards", "Beard"},      {"Spine/Chest/Head/Faces/Default", "Face"},
     };
     for (const auto& [path, slot] : slots) {
-        const std::string value = look.at(slot);
+        const std::string& value = look.at(slot);
         EXPECT_EQ(Shown(rig, path), value == "NONE" ? std::vector<std::string>{} : std::vector<std::string>{value})
             << slot;
     }

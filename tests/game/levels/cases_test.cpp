@@ -7,6 +7,7 @@
 #include "game/case_rules.h"
 #include "game/game_fixture.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <set>

@@ -40,7 +40,7 @@ protected:
         std::vector<float> alphas(static_cast<std::size_t>(SIZE * SIZE));
         for (int row = 0; row < SIZE; ++row) {
             for (int x = 0; x < SIZE; ++x) {
-                alphas[static_cast<std::size_t>(row * SIZE + x)] = image.At(x, SIZE - 1 - row)[3] / 255.0f;
+                alphas[static_cast<std::size_t>(row) * SIZE + x] = image.At(x, SIZE - 1 - row)[3] / 255.0f;
             }
         }
         return alphas;
@@ -67,7 +67,7 @@ TEST_F(SketchCanvasTest, APaintTouchesOnlyThePixelsAroundItsPoints)
     int painted = 0;
     for (int row = 0; row < SIZE; ++row) {
         for (int x = 0; x < SIZE; ++x) {
-            const float alpha = alphas[static_cast<std::size_t>(row * SIZE + x)];
+            const float alpha = alphas[static_cast<std::size_t>(row) * SIZE + x];
             // Distance from the pixel's centre to the stretch, in pixels.
             const Engine::Vec2 p(x + 0.5f, row + 0.5f);
             const Engine::Vec2 a = from * float(SIZE);
@@ -91,7 +91,7 @@ TEST_F(SketchCanvasTest, APaintTouchesOnlyThePixelsAroundItsPoints)
     EXPECT_GT(after[static_cast<std::size_t>(100 * SIZE + 100)], 0.95f);
     for (int row = 0; row < 80; ++row) {
         for (int x = 0; x < SIZE; ++x) {
-            const std::size_t at = static_cast<std::size_t>(row * SIZE + x);
+            const std::size_t at = static_cast<std::size_t>(row) * SIZE + x;
             ASSERT_EQ(after[at], alphas[at]) << x << "," << row;
         }
     }
@@ -112,7 +112,7 @@ TEST_F(SketchCanvasTest, WhateverTheMaterialOnlyTheBoxAroundThePointsIsDrawn)
         for (int x = 0; x < SIZE; ++x) {
             const bool nearBox = x >= 20 - 3 - 3 && x < 36 + 3 + 3 && row >= 60 - 3 - 3 && row < 70 + 3 + 3;
             const bool inReach = x >= 20 - 3 && x < 36 + 3 && row >= 60 - 3 && row < 70 + 3;
-            const float alpha = alphas[static_cast<std::size_t>(row * SIZE + x)];
+            const float alpha = alphas[static_cast<std::size_t>(row) * SIZE + x];
             if (!nearBox) {
                 ASSERT_EQ(alpha, 0) << "drawn outside the stroke's box at " << x << "," << row;
             } else if (inReach) {

@@ -167,7 +167,7 @@ TEST_F(RewardedTest, ARewardedRequestMadeInsideTheCallbackKeepsItsOwnCallback)
 {
     StartAds();
     std::vector<VideoResult> second;
-    Ads().ShowRewardAd("office", [this, &second](VideoResult) {
+    Ads().ShowRewardAd("office", [&second](VideoResult) {
         Ads().ShowRewardAd("skip", [&second](VideoResult result) { second.push_back(result); });
     });
     Frames(5.5);

@@ -67,6 +67,7 @@ protected:
         info->dailyReset = dailyReset;
         info->customSettings = std::move(settings);
         std::vector<std::shared_ptr<CrossPromotionAd>> list;
+        list.reserve(static_cast<std::size_t>(ads));
         for (int i = 0; i < ads; ++i) {
             list.push_back(m_ads.size() > static_cast<std::size_t>(i) ? m_ads[static_cast<std::size_t>(i)]
                                                                       : Ad("ad" + std::to_string(i)));
