@@ -380,6 +380,11 @@ void UpgradeOfficeButton::HandleUpgraded(const std::string& name)
     if (name != ProjectUpgrades::OFFICE) {
         return;
     }
+    if (ProjectUpgrades::IsAtLevelCap()) {
+        // The last level: the start screen stayed in view, and the button has nothing more to sell.
+        Refresh();
+        return;
+    }
     m_busy = true;
     Refresh();
     StartTask(ShowLater());
