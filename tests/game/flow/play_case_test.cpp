@@ -370,9 +370,10 @@ protected:
         ASSERT_EQ(culprit->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
         Tap(Middle());
         m_host->Step(0.6);
-        // Stepped forward, nearer the camera, the head stays under the question.
-        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Title"))
-            << "stepped forward, the head is in the title";
+        // Stepped forward, nearer the camera, the head stays under the question and clear of the hint under it.
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size),
+                  bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Hint") + 0.01f * static_cast<float>(m_size.y))
+            << "stepped forward, the head touches the hint";
         Tap("ChooseGuilty/Arrest");
         ASSERT_EQ(Row()->Arrested(), culprit);
         // The view has settled on the culprit, under the question that is still asked.
