@@ -583,7 +583,13 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "at the decision";
     m_host->Step(4);
     ASSERT_TRUE(Shows("Result/Claim"));
-    EXPECT_GT(HatTopOnScreen(*prisoner, m_size, 0.64f), 0) << "over the result";
+    // Over the result the whole hat shows, clear of the top edge, and the face over the card.
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0.02f * static_cast<float>(m_size.y)) << "over the result";
+    const Engine::GameObject* card = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Result/Card");
+    ASSERT_NE(card, nullptr);
+    const Engine::Rect cardRect = card->GetComponent<Engine::RectTransform>()->GetScreenRect();
+    EXPECT_LT(HatTopOnScreen(*prisoner, m_size, 0.0f), static_cast<float>(m_size.y) - (cardRect.y + cardRect.height))
+        << "the face is under the result card";
 }
 
 // A wrong call pays nothing, and its card says what came of it.
