@@ -25,6 +25,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/time/time.h"
 
 #include <algorithm>
 #include <map>
@@ -487,7 +488,7 @@ Engine::Task GameManager::JailSequence()
     reward->TryDoUnlockFlow(levelForOverride,
                             [self = Engine::Ref<GameManager>(this)](ZRGameplay::ProgressRewardManager::Result) {
                                 if (self) {
-                                    self->ProgressRewardFinished();
+                                    self->StartTask(self->AfterProgressReward());
                                 }
                             });
     AddTallySound();
@@ -508,6 +509,17 @@ void GameManager::AddTallySound()
             }
         }
     }
+}
+
+Engine::Task GameManager::AfterProgressReward()
+{
+    // The pop-up answers before its fade-out: the office or the parole case comes in once it has gone, not under it.
+    constexpr double MOST_SECONDS = 2.0;
+    for (double waited = 0; ZRGameplay::PopUpProgressReward::IsShowing() && waited < MOST_SECONDS;
+         waited += Engine::Time::GetUnscaledDeltaTime()) {
+        co_await Engine::NextFrame();
+    }
+    ProgressRewardFinished();
 }
 
 void GameManager::ProgressRewardFinished()

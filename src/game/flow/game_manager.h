@@ -115,6 +115,8 @@ private:
     Engine::Task ChooseGuiltySequence();
     Engine::Task JailSequence();
     Engine::Task ParoleSequence();
+    /// Goes on from the jail once the progress-reward pop-up has gone.
+    Engine::Task AfterProgressReward();
     void ProgressRewardFinished();
     void AddTallySound();
 

@@ -75,6 +75,9 @@ void FTUE::HandleDecisionIntroComplete()
 void FTUE::HandlePressedNext()
 {
     s_canDraw = false;
+    // A prompt the player did not take goes with its statement: after the last one it would point at a notepad that
+    // no longer draws. The stage stays, so the next statement asks for the same colour again.
+    HidePrompts();
 }
 
 void FTUE::OnGressPressed()

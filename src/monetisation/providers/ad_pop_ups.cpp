@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_settings.h"
 #include "services/audio/audio_manager.h"
@@ -162,7 +163,7 @@ float AdBreakPopup::RewardFor(float percentage, std::int64_t money)
 void AdBreakPopup::ComputeEarnings()
 {
     if (m_noRewardOffered) {
-        Show(m_interstitialRewardCoinDisplayUI, false);
+        HideCoinRewardDisplay();
         return;
     }
     ZRGameCore::Bank::BaseBank* bank = ZRGameCore::GameCoreAccess::CurrentBank();
@@ -176,6 +177,23 @@ void AdBreakPopup::ComputeEarnings()
         Write(m_noThanksRewardText, fmt::format("{}", m_moneyEarnedInt));
     }
     Write(m_interstitialRewardText, fmt::format("{}", m_moneyEarnedInt));
+}
+
+void AdBreakPopup::HideCoinRewardDisplay()
+{
+    Engine::GameObject* display = m_interstitialRewardCoinDisplayUI.Get();
+    if (display == nullptr || !display->IsActiveSelf()) {
+        return;
+    }
+    display->SetActive(false);
+    // The buttons stand at the panel's foot: the panel closes up over the display's room, so that they come up
+    // under the text instead of leaving a hole where the coins were.
+    const auto* own = display->GetComponent<Engine::RectTransform>();
+    auto* panel =
+        display->GetParent() != nullptr ? display->GetParent()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (own != nullptr && panel != nullptr) {
+        panel->SetSizeDelta(panel->GetSizeDelta() - Engine::Vec2(0, own->GetSizeDelta().y));
+    }
 }
 
 void AdBreakPopup::ApplyBackground()
@@ -204,7 +222,7 @@ void AdBreakPopup::Initialize(std::function<void()> showInterstitial, std::funct
     Write(m_collectButtonText,
           ZRLocalisation::Localisation::TextManager::Localise(m_noRewardOffered ? TEXT_CONTINUE : TEXT_COLLECT));
     if (m_enableRVOption && !m_noRewardOffered) {
-        Show(m_interstitialRewardCoinDisplayUI, false);
+        HideCoinRewardDisplay();
         Show(m_rewardButton, true);
         Show(m_noThanksButton, false);
         if (!m_noThanksDelayWait.IsRunning()) {

@@ -96,6 +96,7 @@ private:
     void ReadSettings();
     void ApplyBackground();
     void ComputeEarnings();
+    void HideCoinRewardDisplay();
     Engine::Task ArmAutoplayAtEndOfFrame();
     void StartAutoplay();
     /// True the first time only: every way on is taken once.

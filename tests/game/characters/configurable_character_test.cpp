@@ -391,5 +391,38 @@ TEST_F(GameTest, EverySlotParentHoldsOneChildPerLookOfItsTable)
     EXPECT_EQ(Looks(female, head + "Ponytails"), Offered(FemaleCharacterDescription::PonyTailsValues));
 }
 
+/// A face look keeps its marks in every expression, save a smile: a grinning or happy face shows no smile while sad,
+/// surprised or angry, so a kept prisoner's anger reads as anger.
+TEST_F(GameTest, OnlyTheDefaultAndHappyFacesSmile)
+{
+    const auto smiles = [](const ConfigurableCharacter& rig, const std::string& expression) {
+        std::set<std::string> smiling;
+        for (const char* face : {"GRIN", "HAPPY"}) {
+            const Engine::GameObject* look =
+                rig.GetGameObject().Find(std::string(HEAD) + "Faces/" + expression + "/" + face);
+            if (look == nullptr) {
+                ADD_FAILURE() << expression << "/" << face;
+                continue;
+            }
+            for (const auto* renderer : look->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+                const std::string& mesh = renderer->GetMesh().GetPath();
+                if (mesh.ends_with("marks_grin") || mesh.ends_with("marks_happy")) {
+                    smiling.insert(face);
+                }
+            }
+        }
+        return smiling;
+    };
+    for (const ConfigurableCharacter* rig :
+         {&MakeRig(ConfigEnums::Gender::MALE), &MakeRig(ConfigEnums::Gender::FEMALE)}) {
+        for (const char* expression : {"Default", "Happy"}) {
+            EXPECT_EQ(smiles(*rig, expression), (std::set<std::string>{"GRIN", "HAPPY"})) << expression;
+        }
+        for (const char* expression : {"Sad", "Surprised", "Angry"}) {
+            EXPECT_TRUE(smiles(*rig, expression).empty()) << expression;
+        }
+    }
+}
+
 } // namespace
 } // namespace Game

@@ -395,6 +395,21 @@ TEST_F(AdLocations, ThePlainCollectOffersAnAdBreakOncePacingAllowsAndPaysItsCoin
     m_host->Step(0.6);
     ASSERT_TRUE(Shows("AdBreak/Panel/Reward")) << "the ad break comes before the interstitial";
     m_host->Step(1.5);
+    // With the video offered the coins are not shown, and the panel closes up over their room: the video button
+    // sits under the text about as close as no thanks sits under it.
+    const auto rect = [&](const std::string& suffix) {
+        for (const Desktop::LookItem& item : m_host->Look()) {
+            if (item.path.ends_with(suffix)) {
+                return item.rect;
+            }
+        }
+        ADD_FAILURE() << "no " << suffix;
+        return Engine::Rect{};
+    };
+    const Engine::Rect body = rect("AdBreak/Panel/Body");
+    const Engine::Rect video = rect("AdBreak/Panel/Reward");
+    const Engine::Rect noThanks = rect("AdBreak/Panel/NoThanks");
+    EXPECT_NEAR(video.y - (body.y + body.height), noThanks.y - (video.y + video.height), 0.02f * m_size.y);
     Tap("AdBreak/Panel/NoThanks");
     m_host->Step(0.3);
     EXPECT_EQ(GetBalance(), 20) << "no thanks pays the interstitial's coins";

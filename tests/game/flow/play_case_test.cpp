@@ -370,9 +370,10 @@ protected:
         ASSERT_EQ(culprit->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
         Tap(Middle());
         m_host->Step(0.6);
-        // Stepped forward, nearer the camera, the head stays under the question.
-        EXPECT_GT(HatTopOnScreen(*culprit, m_size), bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Title"))
-            << "stepped forward, the head is in the title";
+        // Stepped forward, nearer the camera, the head stays under the question and clear of the hint under it.
+        EXPECT_GT(HatTopOnScreen(*culprit, m_size),
+                  bottomOf("UICanvas/GameScreen/Safe/ChooseGuilty/Hint") + 0.01f * static_cast<float>(m_size.y))
+            << "stepped forward, the head touches the hint";
         Tap("ChooseGuilty/Arrest");
         ASSERT_EQ(Row()->Arrested(), culprit);
         // The view has settled on the culprit, under the question that is still asked.
@@ -582,7 +583,13 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "at the decision";
     m_host->Step(4);
     ASSERT_TRUE(Shows("Result/Claim"));
-    EXPECT_GT(HatTopOnScreen(*prisoner, m_size, 0.64f), 0) << "over the result";
+    // Over the result the whole hat shows, clear of the top edge, and the face over the card.
+    EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0.02f * static_cast<float>(m_size.y)) << "over the result";
+    const Engine::GameObject* card = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Result/Card");
+    ASSERT_NE(card, nullptr);
+    const Engine::Rect cardRect = card->GetComponent<Engine::RectTransform>()->GetScreenRect();
+    EXPECT_LT(HatTopOnScreen(*prisoner, m_size, 0.0f), static_cast<float>(m_size.y) - (cardRect.y + cardRect.height))
+        << "the face is under the result card";
 }
 
 // A wrong call pays nothing, and its card says what came of it.

@@ -54,7 +54,12 @@ TEST_F(ProgressReward, TheBarFillsOverThreeCasesAndTheOutfitIsDeclinedThenTheNex
         WinCase();
         ASSERT_TRUE(ZRGameplay::PopUpProgressReward::IsShowing()) << "the jail hands over to the progress reward";
         EXPECT_TRUE(Shows("PopUpProgressReward/Panel/Progress"));
-        m_host->Step(4);
+        // The office comes back only once the pop-up has faded out, not under it.
+        for (double waited = 0; waited < 4; waited += 0.05) {
+            m_host->Step(0.05);
+            ASSERT_FALSE(ZRGameplay::PopUpProgressReward::IsShowing() && Shows("StartScreen/Safe/Play"))
+                << "the office is back while the pop-up still fades, at " << waited << " s";
+        }
         EXPECT_FALSE(ZRGameplay::PopUpProgressReward::IsShowing());
         EXPECT_FLOAT_EQ(ProgressRewardManager::GetRewardProgressFromClientID("detective"), expected);
         ASSERT_TRUE(Shows("StartScreen/Safe/Play")) << "a bar still filling hands back to the office";

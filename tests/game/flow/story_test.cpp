@@ -327,3 +327,28 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
 }
 
 } // namespace
+
+TEST_F(Story, APromptThePlayerPassesByLeavesWithItsStatementAndAsksAgainOnTheNext)
+{
+    Tap("Safe/Him");
+    m_host->Step(0.5);
+    Tap("Safe/Confirm");
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("FTUE/PickGreen"));
+    // Drawing in the colour already held, without the prompt.
+    DrawFor(2.6);
+    ASSERT_TRUE(WaitFor("Safe/Next", 1));
+    Tap("Safe/Next");
+    EXPECT_FALSE(Shows("FTUE/PickGreen")) << "the prompt outlives its statement";
+    EXPECT_FALSE(Shows("FTUE/Hand"));
+    m_host->Step(1.5);
+    EXPECT_TRUE(Shows("FTUE/PickGreen")) << "green was never taken, so the next statement asks for it again";
+    DrawFor(4.3);
+    ASSERT_TRUE(WaitFor("Safe/Next", 1));
+    Tap("Safe/Next");
+    m_host->Step(3.6);
+    ASSERT_TRUE(Shows("ChooseGuilty/Title"));
+    EXPECT_FALSE(Shows("FTUE/PickGreen")) << "a prompt stays into the row";
+    EXPECT_FALSE(Shows("FTUE/PickBlack"));
+    EXPECT_FALSE(Shows("FTUE/Hand"));
+}
