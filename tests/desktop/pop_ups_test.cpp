@@ -108,11 +108,7 @@ protected:
     std::vector<PopUpFrame> WinAndWatch(const std::string& name)
     {
         HearEveryStatement();
-        const int culprit = CulpritIndex();
-        EXPECT_GE(culprit, 0);
-        ArrestAt(culprit);
-        m_host->Step(3);
-        Tap("Success/Collect");
+        ArrestTheCulpritAndCollect();
         return Watch(name, 15);
     }
     void PressSwitch(const std::string& name)

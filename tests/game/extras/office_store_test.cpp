@@ -86,6 +86,17 @@ protected:
         EXPECT_EQ(banners, interstitials) << "banners and interstitials go together";
         return banners && interstitials;
     }
+    /// Offline, a press on a buying button says why nothing can be bought, and the network comes back.
+    void ExpectOfflineSaysWhy(const std::string& button)
+    {
+        m_host->SetNetwork(false);
+        Tap(button);
+        m_host->Step(1);
+        EXPECT_TRUE(Shows("PopUp-Info")) << button << ": offline, it says why nothing can be bought";
+        Tap("PopUp-Info/Panel/Okay");
+        m_host->Step(1);
+        m_host->SetNetwork(true);
+    }
     void BuyOnTheSheet(const std::string& button)
     {
         Tap(button);
@@ -100,13 +111,7 @@ TEST_F(OfficeStoreTest, NoAdsBoughtInTheOfficeSwitchesBannersAndInterstitialsOff
 {
     ReachTheOffice();
     ASSERT_TRUE(AdsOn()) << "a player who has not paid has banners";
-    m_host->SetNetwork(false);
-    Tap("StoreButtons/NoAds");
-    m_host->Step(1);
-    EXPECT_TRUE(Shows("PopUp-Info")) << "offline, it says why nothing can be bought";
-    Tap("PopUp-Info/Panel/Okay");
-    m_host->Step(1);
-    m_host->SetNetwork(true);
+    ExpectOfflineSaysWhy("StoreButtons/NoAds");
 
     BuyOnTheSheet("StoreButtons/NoAds");
     EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());
@@ -118,13 +123,7 @@ TEST_F(OfficeStoreTest, TheBannersCloseButtonSellsAdRemovalAndGoesWithTheBanner)
 {
     ReachTheOffice();
     ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/Close")) << "the banner has no close button";
-    m_host->SetNetwork(false);
-    Tap("BannerStrip/Strip/Close");
-    m_host->Step(1);
-    EXPECT_TRUE(Shows("PopUp-Info")) << "offline, it says why nothing can be bought";
-    Tap("PopUp-Info/Panel/Okay");
-    m_host->Step(1);
-    m_host->SetNetwork(true);
+    ExpectOfflineSaysWhy("BannerStrip/Strip/Close");
 
     BuyOnTheSheet("BannerStrip/Strip/Close");
     EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());

@@ -227,6 +227,16 @@ TEST_F(PlayCase, TheCameraTransitionsMoveTheViewAndTheOfficeTakesItBack)
     EXPECT_EQ(View(), "CamDesk") << "every transition is released at the office";
 }
 
+/// The camera that a virtual camera's pose makes: the player's eye while that view is live.
+Engine::Camera CameraAt(const Engine::CameraPose& pose)
+{
+    Engine::Camera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.fieldOfView = pose.fieldOfView;
+    return camera;
+}
+
 /// Where the witness's head shows on the screen, top (with any hat) and chin, in points from the top.
 std::pair<float, float> WitnessHeadOnScreen(Engine::Vec2i size)
 {
@@ -246,10 +256,7 @@ std::pair<float, float> WitnessHeadOnScreen(Engine::Vec2i size)
         return {-1, -1};
     }
     const Engine::CameraPose pose = view->GetPose();
-    Engine::Camera camera;
-    camera.position = pose.position;
-    camera.rotation = pose.rotation;
-    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Camera camera = CameraAt(pose);
     // Over the head bone: the skull's crown at 0.6 and the tallest hat at 0.85; the chin lies at the bone.
     const Engine::Vec3 bone = head->GetTransform().GetPosition();
     const Engine::Vec2 screen(size);
@@ -275,10 +282,7 @@ float WitnessFaceRightOnScreen(Engine::Vec2i size)
         return -1;
     }
     const Engine::CameraPose pose = view->GetPose();
-    Engine::Camera camera;
-    camera.position = pose.position;
-    camera.rotation = pose.rotation;
-    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Camera camera = CameraAt(pose);
     const Engine::Vec3 edge =
         head->GetTransform().GetPosition() + Engine::Vec3(0, 0.3f, 0) + pose.rotation * Engine::RIGHT * 0.34f;
     const auto seen = camera.WorldToScreenPoint(edge, Engine::Vec2(size));
@@ -334,10 +338,7 @@ float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size, float abov
         return -1;
     }
     const Engine::CameraPose pose = view->GetPose();
-    Engine::Camera camera;
-    camera.position = pose.position;
-    camera.rotation = pose.rotation;
-    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Camera camera = CameraAt(pose);
     const Engine::Vec3 top =
         head->GetTransform().GetPosition() + Engine::Vec3(0, above * head->GetTransform().GetLossyScale().y, 0);
     const auto seen = camera.WorldToScreenPoint(top, Engine::Vec2(size));
@@ -412,10 +413,7 @@ TEST_F(PlayCase, ThePickedOfficerStaysInThePicture)
         m_host->Step(1);
         ASSERT_EQ(View(), "CamChooseGender");
         const Engine::CameraPose pose = Engine::VirtualCamera::FindBest()->GetPose();
-        Engine::Camera camera;
-        camera.position = pose.position;
-        camera.rotation = pose.rotation;
-        camera.fieldOfView = pose.fieldOfView;
+        const Engine::Camera camera = CameraAt(pose);
         const std::string model =
             pick == std::string("Safe/Him") ? "ChooseGender/MaleModel" : "ChooseGender/FemaleModel";
         Engine::GameObject* head = Engine::Scenes::FindInLoaded(model + "/Rig/Spine/Chest/Head");
@@ -540,10 +538,7 @@ TEST_F(Parole, TheNameBoardStaysUnderThePrisonersChin)
     ASSERT_NE(prisoner, nullptr);
     ASSERT_EQ(prisoner->GetActiveCharacter()->GetHeightState(), "Spine_Short") << "the first case's culprit";
     const Engine::CameraPose pose = Engine::VirtualCamera::FindBest()->GetPose();
-    Engine::Camera camera;
-    camera.position = pose.position;
-    camera.rotation = pose.rotation;
-    camera.fieldOfView = pose.fieldOfView;
+    const Engine::Camera camera = CameraAt(pose);
     const Engine::Vec2 screen(m_size);
     // The chin lies at the head bone; the board's top edge 0.11 over its text's middle.
     const auto chin = camera.WorldToScreenPoint(

@@ -219,16 +219,21 @@ protected:
         }
         ArrestTheOneInFront();
     }
-    /// Hears the witness, arrests the culprit, collects the reward and waits for the jail to hand over.
-    void WinCase()
+    /// Arrests the culprit, waits for the verdict's stamp and collects the reward.
+    void ArrestTheCulpritAndCollect()
     {
-        HearEveryStatement();
         const int culprit = CulpritIndex();
         ASSERT_GE(culprit, 0);
         ArrestAt(culprit);
         ASSERT_TRUE(Shows("Success/Stamp"));
         m_host->Step(3);
         Tap("Success/Collect");
+    }
+    /// Hears the witness, arrests the culprit, collects the reward and waits for the jail to hand over.
+    void WinCase()
+    {
+        HearEveryStatement();
+        ASSERT_NO_FATAL_FAILURE(ArrestTheCulpritAndCollect());
         m_host->Step(0.5);
         m_host->Step(6);
     }

@@ -195,12 +195,7 @@ TEST_F(PencilHint, OnTheFirstCaseThePencilDrawsTheShirtThenTheGlassesAndFadesOnc
     EXPECT_EQ(Shown(), "");
 
     // Never on a later case.
-    const int culprit = CulpritIndex();
-    ASSERT_GE(culprit, 0);
-    ArrestAt(culprit);
-    ASSERT_TRUE(Shows("Success/Stamp"));
-    m_host->Step(3);
-    Tap("Success/Collect");
+    ASSERT_NO_FATAL_FAILURE(ArrestTheCulpritAndCollect());
     ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
     NextCase();
     m_host->Step(3.5);
