@@ -395,4 +395,11 @@ bool GameObject::BroadcastMessage(std::string_view handler, const HandlerArgumen
     return handled;
 }
 
+void SetActive(const Ref<GameObject>& object, bool active)
+{
+    if (GameObject* target = object.Get()) {
+        target->SetActive(active);
+    }
+}
+
 } // namespace Engine

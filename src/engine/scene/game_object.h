@@ -190,4 +190,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
+/// Shows or hides a referenced object: nothing when the reference was never set or its object has gone.
+void SetActive(const Ref<GameObject>& object, bool active);
+
 } // namespace Engine

@@ -17,13 +17,6 @@ void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactabl
     }
 }
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
 } // namespace
 
 void HeightGenderWidget::Describe(Engine::Schema<HeightGenderWidget>& schema)
@@ -81,8 +74,8 @@ void HeightGenderWidget::ChooseGender(ConfigEnums::Gender gender)
         manager->ChooseGender(gender);
     }
     const bool male = gender == ConfigEnums::Gender::MALE;
-    SetActive(m_maleSilhouette, male);
-    SetActive(m_femaleSilhouette, !male);
+    Engine::SetActive(m_maleSilhouette, male);
+    Engine::SetActive(m_femaleSilhouette, !male);
     // The chosen one cannot be pressed again; that is also how it shows as chosen.
     SetInteractable(m_maleButton, !male);
     SetInteractable(m_femaleButton, male);

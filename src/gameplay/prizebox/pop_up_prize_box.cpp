@@ -137,17 +137,10 @@ bool PopUpPrizeBox::TryDoUnlockFlow(std::function<void()> closed, Engine::GameOb
     return true;
 }
 
-void PopUpPrizeBox::SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* live = object.Get()) {
-        live->SetActive(active);
-    }
-}
-
 void PopUpPrizeBox::Config(std::vector<int> unlocks, std::string bestUnlockId, bool allCosmeticsUnlocked)
 {
-    SetActive(m_moreKeys, false);
-    SetActive(m_closeButton, false);
+    Engine::SetActive(m_moreKeys, false);
+    Engine::SetActive(m_closeButton, false);
     m_visit.emplace(std::move(unlocks), std::move(bestUnlockId), allCosmeticsUnlocked);
     for (int i = 0; i < PrizeBoxVisit::NUMBER_OF_CELLS && m_cell != nullptr; ++i) {
         Engine::GameObject* made = m_cell->Instantiate(m_cellGrid.Get());
@@ -218,7 +211,7 @@ void PopUpPrizeBox::OpenCell(PrizeBoxCell& cell, int index)
     RefreshTotal();
     if (opening.offerMoreKeys) {
         m_closeDelay.Stop();
-        SetActive(m_closeButton, false);
+        Engine::SetActive(m_closeButton, false);
         const std::optional<PrizeBoxSettings> settings = PrizeBoxRules::Settings();
         // Whole seconds: the milliseconds divided by 1000, the rest dropped.
         const auto seconds = static_cast<int>(settings ? settings->timeBeforeNoThanksAppears / 1000 : 0);
@@ -253,9 +246,9 @@ Engine::Task PopUpPrizeBox::WiggleSequence()
 Engine::Task PopUpPrizeBox::CloseDelay(int seconds)
 {
     co_await Engine::WaitUntil([this] { return IsScreenResolved(); });
-    SetActive(m_moreKeys, true);
+    Engine::SetActive(m_moreKeys, true);
     co_await Engine::WaitSeconds(seconds);
-    SetActive(m_closeButton, true);
+    Engine::SetActive(m_closeButton, true);
 }
 
 Engine::Task PopUpPrizeBox::FinalSequence()
@@ -268,7 +261,7 @@ Engine::Task PopUpPrizeBox::FinalSequence()
 void PopUpPrizeBox::OnMoreKeysPressed()
 {
     const PrizeBoxServices& services = PrizeBoxServices::Current();
-    SetActive(m_closeButton, true);
+    Engine::SetActive(m_closeButton, true);
     const std::optional<PrizeBoxSettings> settings = PrizeBoxRules::Settings();
     // The ad may answer after the pop-up has gone; the handlers then do nothing.
     Engine::Ref<PopUpPrizeBox> self(this);
@@ -297,8 +290,8 @@ void PopUpPrizeBox::OnAdSuccess()
         return;
     }
     m_visit->MoreKeysGranted();
-    SetActive(m_moreKeys, false);
-    SetActive(m_closeButton, false);
+    Engine::SetActive(m_moreKeys, false);
+    Engine::SetActive(m_closeButton, false);
     m_closeDelay.Stop();
     for (const Engine::Ref<PrizeBoxKeyCell>& key : m_keys) {
         if (PrizeBoxKeyCell* slot = key.Get()) {
@@ -309,7 +302,7 @@ void PopUpPrizeBox::OnAdSuccess()
 
 void PopUpPrizeBox::OnAdFailed()
 {
-    SetActive(m_closeButton, true);
+    Engine::SetActive(m_closeButton, true);
 }
 
 void PopUpPrizeBox::OnClosePrizePopUpPressed()

@@ -125,7 +125,6 @@ public:
 
 private:
     void OnDestroy() override;
-    void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active);
     void RefreshTotal();
     Engine::Task WiggleSequence();
     Engine::Task CloseDelay(int seconds);

@@ -19,13 +19,6 @@
 namespace ZRGameplay {
 namespace {
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
-
 } // namespace
 
 void ScoreWidget::Describe(Engine::Schema<ScoreWidget>& schema)
@@ -90,14 +83,14 @@ void ScoreWidget::ShowGameOver()
     const int best = manager->BestScore();
     const int sessionBest = manager->BestSessionScore();
     const bool newBest = score > best;
-    SetActive(m_bestTag, newBest);
+    Engine::SetActive(m_bestTag, newBest);
     if (newBest) {
         if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
             audio->PlaySFX(audio->AudioSoundList().Get("NewRecord"), 0, true, false, {},
                            ZRAudio::AudioManager::CHANNEL_SFX, 1);
         }
     }
-    SetActive(m_dailyBestTag, !newBest && score > sessionBest);
+    Engine::SetActive(m_dailyBestTag, !newBest && score > sessionBest);
     for (const Engine::Ref<Engine::GameObject>& object : m_toDisableOnBest) {
         SetActive(object, !newBest);
     }

@@ -47,13 +47,6 @@ void PlayCloseSound()
     }
 }
 
-void Show(const Engine::Ref<Engine::GameObject>& object, bool shown)
-{
-    if (Engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
-
 void Write(const Engine::Ref<Engine::Text>& label, const std::string& text)
 {
     if (Engine::Text* target = label.Get()) {
@@ -212,30 +205,30 @@ void AdBreakPopup::Initialize(std::function<void()> showInterstitial, std::funct
     ComputeEarnings();
     Log("[ad_break_popup] Showing Ad break Popup");
     if (!m_isCollectButtonEnabled && !m_enableRVOption) {
-        Show(m_collectButton, false);
-        Show(m_rewardButton, false);
-        Show(m_noThanksButton, false);
+        Engine::SetActive(m_collectButton, false);
+        Engine::SetActive(m_rewardButton, false);
+        Engine::SetActive(m_noThanksButton, false);
         StartTask(ArmAutoplayAtEndOfFrame());
         return;
     }
-    Show(m_collectButton, m_isCollectButtonEnabled && !m_enableRVOption);
+    Engine::SetActive(m_collectButton, m_isCollectButtonEnabled && !m_enableRVOption);
     Write(m_collectButtonText,
           ZRLocalisation::Localisation::TextManager::Localise(m_noRewardOffered ? TEXT_CONTINUE : TEXT_COLLECT));
     if (m_enableRVOption && !m_noRewardOffered) {
         HideCoinRewardDisplay();
-        Show(m_rewardButton, true);
-        Show(m_noThanksButton, false);
+        Engine::SetActive(m_rewardButton, true);
+        Engine::SetActive(m_noThanksButton, false);
         if (!m_noThanksDelayWait.IsRunning()) {
             Engine::Ref<AdBreakPopup> self(this);
             m_noThanksDelayWait = Ads::AfterRealSeconds(static_cast<double>(m_delayUntilNoThanksMs) / 1000.0, [self] {
                 if (AdBreakPopup* popUp = self.Get(); popUp != nullptr && !popUp->m_settled) {
-                    Show(popUp->m_noThanksButton, true);
+                    Engine::SetActive(popUp->m_noThanksButton, true);
                 }
             });
         }
     } else {
-        Show(m_rewardButton, false);
-        Show(m_noThanksButton, false);
+        Engine::SetActive(m_rewardButton, false);
+        Engine::SetActive(m_noThanksButton, false);
     }
 }
 
