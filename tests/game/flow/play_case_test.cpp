@@ -549,7 +549,7 @@ TEST_F(Parole, TheNameBoardStaysUnderThePrisonersChin)
 }
 
 // At the desk the view is framed by the prisoner's height: a tall prisoner's head, hat and all, stays in the picture
-// over the folder and while the decision is made, and the head over the result.
+// over the folder and while the decision is made, and over the result as large as the desk showed it.
 TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
 {
     OpenFirstCase();
@@ -573,6 +573,11 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     ASSERT_NE(prisoner, nullptr);
     ASSERT_EQ(prisoner->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "over the folder";
+    // The head's height on the screen, from the chin to the crown of the skull.
+    const auto headHeight = [&] {
+        return HatTopOnScreen(*prisoner, m_size, 0.0f) - HatTopOnScreen(*prisoner, m_size, 0.64f);
+    };
+    const float atTheDesk = headHeight();
     Tap("Folder/Keep");
     m_host->Step(0.9);
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "at the decision";
@@ -585,6 +590,7 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     const Engine::Rect cardRect = card->GetComponent<Engine::RectTransform>()->GetScreenRect();
     EXPECT_LT(HatTopOnScreen(*prisoner, m_size, 0.0f), static_cast<float>(m_size.y) - (cardRect.y + cardRect.height))
         << "the face is under the result card";
+    EXPECT_GT(headHeight(), 0.8f * atTheDesk) << "the result shows the prisoner far smaller than the desk did";
 }
 
 // A wrong call pays nothing, and its card says what came of it.
