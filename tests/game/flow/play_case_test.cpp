@@ -405,7 +405,8 @@ TEST_F(NarrowCloseUpView, ATallCulpritStaysUnderTheTexts)
     ExpectHeadUnderTheTexts();
 }
 
-// Each officer of the first choice steps towards the camera when picked, and stays whole in the picture, cap and all.
+// Each officer of the first choice steps towards the camera when picked, and stays whole in the picture, cap and all,
+// with the shoes clear of the buttons under them.
 TEST_F(PlayCase, ThePickedOfficerStaysInThePicture)
 {
     for (const char* pick : {"Safe/Him", "Safe/Her"}) {
@@ -427,6 +428,20 @@ TEST_F(PlayCase, ThePickedOfficerStaysInThePicture)
             EXPECT_GT(seen->x, 0) << model << " is cut at the left";
             EXPECT_LT(seen->x, static_cast<float>(m_size.x)) << model << " is cut at the right";
         }
+        // The soles, on the floor under the hips and 0.1 towards the camera at the toes, stay over the buttons.
+        Engine::GameObject* hips = Engine::Scenes::FindInLoaded(model + "/Rig/Spine/Hips");
+        ASSERT_NE(hips, nullptr) << model;
+        Engine::Vec3 toes = hips->GetTransform().GetPosition();
+        toes.y = Engine::Scenes::FindInLoaded(model)->GetTransform().GetPosition().y;
+        toes -= pose.rotation * Engine::FORWARD * 0.1f;
+        const auto soles = camera.WorldToScreenPoint(toes, Engine::Vec2(m_size));
+        ASSERT_TRUE(soles.has_value()) << model;
+        const Engine::Rect button = Engine::Scenes::FindInLoaded("UICanvas/ChooseGenderScreen/" + std::string(pick))
+                                        ->GetComponent<Engine::RectTransform>()
+                                        ->GetScreenRect();
+        EXPECT_LT(soles->y,
+                  static_cast<float>(m_size.y) - (button.y + button.height) - 0.02f * static_cast<float>(m_size.y))
+            << model << "'s shoes touch the buttons";
     }
 }
 
