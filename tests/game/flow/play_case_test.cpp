@@ -171,6 +171,17 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     // The fourth completion's prisoner should stay: keeping them is right and pays half the last reward.
     const Engine::Vec2 keep = Where("Folder/Keep");
     Tap(keep);
+    // The folder's stamp comes down on the paper under the statements, not over them.
+    m_host->Step(0.25);
+    const auto rectOf = [](const std::string& path) {
+        const Engine::GameObject* object =
+            Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Folder/Paper/" + path);
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    };
+    ASSERT_FALSE(rectOf("Stamp").IsEmpty());
+    for (const char* statement : {"Statement0", "Statement1", "Statement2"}) {
+        EXPECT_TRUE(rectOf("Stamp").Intersection(rectOf(statement)).IsEmpty()) << "the stamp covers " << statement;
+    }
     Tap(Where("Folder/Release"));
     m_host->Step(3.5);
     ASSERT_TRUE(Shows("Result/Claim"));
