@@ -295,6 +295,14 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     DeclineOffers();
     ASSERT_TRUE(Shows("Safe/Outfit/Button"));
     EXPECT_TRUE(Shows("Outfit/Button/Count")) << "the count of owned outfits";
+    // Next case stands between the office upgrade and the outfit, touching neither.
+    const auto rectOf = [](const std::string& path) {
+        const Engine::GameObject* object = Engine::Scenes::FindInLoaded("UICanvas/StartScreen/Safe/" + path);
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    };
+    for (const char* side : {"Upgrade", "Outfit/Button"}) {
+        EXPECT_TRUE(rectOf("Play").Intersection(rectOf(side)).IsEmpty()) << "next case runs under " << side;
+    }
     Tap("Safe/Outfit/Button");
     EXPECT_EQ(Worn(), "default");
     EXPECT_EQ(OfficerHat(), "default");
