@@ -207,6 +207,7 @@ void GameManager::Init()
 void GameManager::OnStart()
 {
     InitializeGame();
+    ZRCore::Ostrel::EnableBannerAds(true);
     if (Progress::GetCurrentLevel() != 0) {
         EndGenderChoice();
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
@@ -216,7 +217,6 @@ void GameManager::OnStart()
         }
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::CHOOSE_GENDER);
     }
-    ZRCore::Ostrel::EnableBannerAds(true);
     GameplayEvents::SendGameManagerStarted();
     StartTask(ReadScreensAhead());
 }
@@ -527,11 +527,9 @@ void GameManager::ProgressRewardFinished()
     if (m_virtualCameraJail) {
         m_virtualCameraJail->SetPriority(0);
     }
-    ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
-    // With no parole desk, or no prisoner to judge, the case is skipped and the office comes back.
-    if (parole != nullptr && parole->IsParoleLevel() && parole->StartParoleCase()) {
-        StopTask(m_sequence);
-        m_sequence = StartTask(ParoleSequence());
+    ParoleSystem* parole = GetParole();
+    if (parole != nullptr && parole->IsParoleLevel()) {
+        DoParoleSystem();
     } else {
         ResetScene();
     }
@@ -540,23 +538,40 @@ void GameManager::ProgressRewardFinished()
     }
 }
 
+void GameManager::DoParoleSystem()
+{
+    StopTask(m_sequence);
+    m_sequence = StartTask(ParoleSequence());
+}
+
+ParoleSystem* GameManager::GetParole() const
+{
+    return m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+}
+
 Engine::Task GameManager::ParoleSequence()
 {
     StopTransition(m_cameraTransitionPick.Get());
     StopTransition(m_cameraTransitionWitness.Get());
     StopTransition(m_cameraTransitionCloseUp.Get());
+    // With no parole desk, or no prisoner to judge, the case is skipped and the office comes back.
+    ParoleSystem* parole = GetParole();
+    if (parole == nullptr || !parole->StartParoleCase()) {
+        ResetScene();
+        co_return;
+    }
     co_await Engine::NextFrame();
     FrameParoleCameras();
     PlayTransition(m_cameraTransitionParole.Get());
     co_await Engine::WaitRealSeconds(1.8);
-    if (ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr) {
-        parole->OpenParoleFolder();
+    if (ParoleSystem* desk = GetParole()) {
+        desk->OpenParoleFolder();
     }
 }
 
 void GameManager::FrameParoleCameras()
 {
-    const ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+    const ParoleSystem* parole = GetParole();
     const Suspect* prisoner = parole != nullptr ? parole->GetPrisoner() : nullptr;
     const Engine::Ref<Engine::VirtualCamera> cameras[] = {m_virtualCameraParole, m_virtualCameraParoleEnd};
     for (std::size_t i = 0; i < std::size(cameras); ++i) {

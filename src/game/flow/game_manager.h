@@ -20,6 +20,7 @@ namespace Game {
 class GameScreen;
 class Jail;
 class MaterialSelector;
+class ParoleSystem;
 class SuspectManager;
 
 /// Maps the game's screen ids to screen templates and keeps the stack of open screens under the screen canvas.
@@ -84,6 +85,8 @@ public:
     /// Back to the suspect choice after a rewarded second pick.
     void RetryQuillo();
     void DoJailSequence();
+    /// Runs the parole case at once; the jail's end runs it when one is due.
+    void DoParoleSystem();
     void ResetScene();
 
     /// A level sequence is running (from StartGame until the next reset).
@@ -106,6 +109,7 @@ private:
     static void StopTransition(Engine::TimelineDirector* transition);
     static void JumpToEnd(Engine::TimelineDirector* transition);
     Jail* GetJail() const;
+    ParoleSystem* GetParole() const;
     /// Shows the suspect row, made whole first.
     void ShowRow();
     Engine::Task StartSequence();
