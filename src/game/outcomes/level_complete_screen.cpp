@@ -57,7 +57,8 @@ void LevelCompleteScreen::OnCreate()
     if (m_doubleButton) {
         m_doubleButton->GetGameObject().SetActive(!triple && videos);
     }
-    if (triple) {
+    // Unless the settings keep it, the triple offer lasts one screen: a plain collect now starts the count again.
+    if (triple && !Tuning::Gameplay().levelCompleteAdPersistsWhenIgnored) {
         m_numTimesSkippedRV = -1;
     }
     if (m_successForm) {

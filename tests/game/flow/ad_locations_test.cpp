@@ -6,7 +6,11 @@
 #include "game/flow/play_fixture.h"
 
 #include "game/flow/money.h"
+#include "game/flow/tuning.h"
+#include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
+
+#include "core/facade/ostrel.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -261,6 +265,31 @@ TEST_F(AdLocations, TheTripleOfferPaysThreeTimesForAWatchedAdAndGivesTheButtonsB
     // As with the special file, the retry under the blocker reports no show.
     EXPECT_EQ(AdEvents("ad_reward", "triple_money"),
               (std::vector<std::string>{"shown", "failed", "shown", "skipped", "shown", "rewarded"}));
+}
+
+TEST_F(AdLocations, APlainCollectUnderTheTripleStartsTheCountAgainUnlessTheSettingsKeepTheOffer)
+{
+    using Game::BucketGameplay;
+    using ZRCore::Ostrel;
+    OpenFirstCase();
+    for (const bool persists : {false, true}) {
+        SCOPED_TRACE(persists ? "the offer persists" : "the offer lasts one screen");
+        if (persists) {
+            ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+            NextCase();
+        }
+        Game::GameplaySettings settings = Game::Tuning::Gameplay();
+        settings.levelCompleteAdPersistsWhenIgnored = persists;
+        Game::Tuning::SetGameplay(&settings);
+        Ostrel::SetInt(BucketGameplay::SKIP_LEVEL_COMPLETE_MULTIPLIER, 2);
+        HearEveryStatement();
+        ArrestAt(CulpritIndex());
+        m_host->Step(3);
+        ASSERT_TRUE(Shows("Success/Triple"));
+        Tap("Success/Collect");
+        m_host->Step(6.5);
+        EXPECT_EQ(Ostrel::GetInt(BucketGameplay::SKIP_LEVEL_COMPLETE_MULTIPLIER, 0), persists ? 3 : 0);
+    }
 }
 
 TEST_F(AdLocations, TheReplayWaitsForTheLevelResetInterstitialOnceTheStartDelayIsOver)
