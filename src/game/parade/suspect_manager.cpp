@@ -1,5 +1,6 @@
 #include "game/parade/suspect_manager.h"
 
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
@@ -100,6 +101,7 @@ void Suspect::StepFoward()
     }
     m_changingPosition = true;
     PlayAnimation("Character_StepFoward");
+    GameHaptics::Tap();
     m_stepTask.Stop();
     m_stepTask = StartTask(Step(-STEP_DISTANCE * FigureScale(), false, true));
 }

@@ -1,5 +1,6 @@
 #include "game/sketch/drawing.h"
 
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
@@ -415,6 +416,7 @@ void DrawingWidget::PressColourButton(ColourButton& button)
         area->SetColor(button.GetColour(), false);
         area->SetDrawingSound("sketchDraw");
     }
+    GameHaptics::Tap();
     if (Engine::Button* own = button.GetButton()) {
         own->SetInteractable(false);
     }
@@ -436,6 +438,7 @@ void DrawingWidget::PressTransparentButton()
         area->SetDrawingSound("sketchErase");
     }
     GameSound::PlayOneShot("eraserSelect");
+    GameHaptics::Tap();
 }
 
 void DrawingWidget::PressedUndoButton()

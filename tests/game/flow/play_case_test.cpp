@@ -12,6 +12,8 @@
 #include "gameplay/settings/kit_settings.h"
 
 #include "core/facade/ostrel.h"
+#include "platform/services.h"
+#include "standins/device_standins.h"
 
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/camera_component.h"
@@ -107,6 +109,34 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 } // namespace
 
 namespace {
+
+TEST_F(PlayCase, TheMotorAnswersTapsLightlyChoicesAndAWrongVerdictFirmlyAndAWonCaseWithABurst)
+{
+    auto* motor = static_cast<Standins::HapticsStandIn*>(Platform::GetServices().haptics);
+    ASSERT_NE(motor, nullptr);
+    constexpr int LIGHT = 1;
+    constexpr int MEDIUM = 2;
+    const auto count = [motor](std::size_t from, int type) {
+        return std::count(motor->m_pulses.begin() + static_cast<std::ptrdiff_t>(from), motor->m_pulses.end(), type);
+    };
+    OpenFirstCase();
+    m_host->Step(3.5);
+    std::size_t from = motor->m_pulses.size();
+    Statements();
+    EXPECT_GE(count(from, LIGHT), 2) << "each statement's next button";
+    from = motor->m_pulses.size();
+    ArrestTheOneInFront(); // the first case's first suspect is innocent
+    ASSERT_TRUE(Shows("Failure/Stamp/Text"));
+    EXPECT_GE(count(from, LIGHT), 1) << "the suspect stepping forward";
+    EXPECT_EQ(count(from, MEDIUM), 2) << "the choice and the verdict";
+
+    Tap("PickAgain/Replay");
+    m_host->Step(4);
+    from = motor->m_pulses.size();
+    HearEveryStatement();
+    ASSERT_NO_FATAL_FAILURE(ArrestTheCulpritAndCollect());
+    EXPECT_GE(count(from, MEDIUM), 1 + 15) << "the choice, then a burst for the won case";
+}
 
 TEST_F(PlayCase, BackClosesTheOpenPopUpAndTheCaseChoice)
 {
