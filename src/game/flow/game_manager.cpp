@@ -21,6 +21,7 @@
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/ui/pop_up_base.h"
+#include "services/ui/ui_animator.h"
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
@@ -169,7 +170,7 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_cameraTransitionParole", &GameManager::m_cameraTransitionParole)
         .Field("m_cameraTransitionParoleEnd", &GameManager::m_cameraTransitionParoleEnd)
         .Field("m_parole", &GameManager::m_parole)
-        .Field("m_glass", &GameManager::m_glass)
+        .Field("m_glassAnimator", &GameManager::m_glassAnimator)
         .Field("m_materialSelector", &GameManager::m_materialSelector)
         .Field("m_suspectManager", &GameManager::m_suspectManager)
         .Field("m_jail", &GameManager::m_jail)
@@ -330,8 +331,8 @@ Engine::Task GameManager::ChooseGuiltySequence()
 {
     ShowRow();
     co_await Engine::WaitSeconds(0.8);
-    if (m_glass) {
-        m_glass->SetActive(false);
+    if (m_glassAnimator) {
+        m_glassAnimator->PlayAnimation(ANIM_OPEN);
     }
     PlayTransition(m_cameraTransitionPick.Get());
 }
@@ -604,8 +605,8 @@ void GameManager::ResetScene()
 
 void GameManager::InitializeGame()
 {
-    if (m_glass) {
-        m_glass->SetActive(true);
+    if (m_glassAnimator) {
+        m_glassAnimator->PlayAnimation(ANIM_IDLE);
     }
     StopAllTransitions();
 }

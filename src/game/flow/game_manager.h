@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+namespace ZRCore::UI {
+class UIAnimator;
+}
+
 namespace Game {
 
 class GameScreen;
@@ -59,6 +63,9 @@ class GameManager final : public ZRCore::Utils::MonoSingleton<GameManager> {
 public:
     static constexpr std::string_view RESOURCE_TEMP_MONEY = "tempMonay";
     static constexpr float PRISON_WAIT_TIME = 4.5f;
+    /// The glass in front of the row: closed, and sliding open.
+    static constexpr const char* ANIM_IDLE = "Idle";
+    static constexpr const char* ANIM_OPEN = "Open";
 
     static void Describe(Engine::Schema<GameManager>& schema);
 
@@ -141,7 +148,7 @@ private:
     Engine::Ref<Engine::TimelineDirector> m_cameraTransitionParoleEnd;
     Engine::Ref<Engine::GameObject> m_parole;
     Engine::Ref<Engine::GameObject> m_chooseGender;
-    Engine::Ref<Engine::GameObject> m_glass;
+    Engine::Ref<ZRCore::UI::UIAnimator> m_glassAnimator;
     Engine::Ref<Engine::GameObject> m_materialSelector;
     Engine::Ref<Engine::GameObject> m_suspectManager;
     Engine::Ref<Engine::GameObject> m_jail;

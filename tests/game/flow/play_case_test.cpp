@@ -235,16 +235,24 @@ std::string View()
 
 TEST_F(PlayCase, TheCameraTransitionsMoveTheViewAndTheOfficeTakesItBack)
 {
+    // The glass in front of the row slides down out of sight as the view reaches the row, and is back at each reset.
+    const auto glassHeight = [] {
+        Engine::GameObject* glass = Engine::Scenes::FindInLoaded("ParadeRoom/Glass");
+        return glass != nullptr ? glass->GetTransform().GetLocalPosition().y : 1.0f;
+    };
     OpenFirstCase();
     m_host->Step(1);
     EXPECT_EQ(View(), "CamWitness");
+    EXPECT_FLOAT_EQ(glassHeight(), 0);
     Statements();
     EXPECT_EQ(View(), "CamPick") << "the row after the last statement";
+    EXPECT_LT(glassHeight(), -15);
     ArrestTheOneInFront();
     EXPECT_EQ(View(), "CamCloseUp") << "the arrested suspect";
     Tap(Where("PickAgain/Replay"));
     m_host->Step(0.5);
     EXPECT_EQ(View(), "CamWitness") << "the replay starts at the witness";
+    EXPECT_FLOAT_EQ(glassHeight(), 0);
     Statements();
     EXPECT_EQ(View(), "CamPick") << "the pick transition plays again after its reset";
     SwipeOneAlong();
