@@ -5,8 +5,8 @@
 
 namespace Game {
 
-/// The game's touch feedback: light for taps, medium for choosing and for a verdict, a burst for a won case. Each
-/// does nothing while the player has haptics off.
+/// The game's touch feedback: light for taps, medium for choosing and arresting, heavy for a right verdict, a burst
+/// for a won case. Each does nothing while the player has haptics off.
 namespace GameHaptics {
 
 using Type = ZRHaptics::Haptics::HapticType;

@@ -386,6 +386,7 @@ bool SuspectManager::Arrest(Suspect* suspect)
     m_success = IsCorrect(suspect);
     suspect->PlayArrestedAnimation(m_success);
     GameSound::PlayOneShot("arrestSound");
+    GameHaptics::Choose();
     StartTask(Verdict());
     if (GameManager* manager = GameManager::Instance()) {
         manager->PlayCLoseUpCameraTransition();
@@ -407,6 +408,7 @@ Engine::Task SuspectManager::Verdict()
         }
         Money::AddPending(reward);
         GameSound::PlayOneShot("guiltySiren");
+        GameHaptics::Pulse(GameHaptics::Type::HEAVY);
         levels->CompleteCurrentLevel();
         Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
         if (LevelCompleteScreen* complete = screen != nullptr ? screen->GetComponent<LevelCompleteScreen>() : nullptr) {

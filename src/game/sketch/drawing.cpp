@@ -200,6 +200,7 @@ void DrawingArea::OnUpdate()
     // A press on a control (a colour, undo, clear, next) belongs to the control and starts no stroke.
     if (Engine::Input::GetMouseButtonDown(0) && FTUE::CanDraw() && !OnControl(pointer)) {
         GameplayEvents::SendStartedStrokeEvent();
+        GameHaptics::Tap();
         if (!m_drawing) {
             if (m_drawWidget) {
                 m_drawWidget->EnableUndoButton();

@@ -116,6 +116,7 @@ TEST_F(PlayCase, TheMotorAnswersTapsLightlyChoicesAndAWrongVerdictFirmlyAndAWonC
     ASSERT_NE(motor, nullptr);
     constexpr int LIGHT = 1;
     constexpr int MEDIUM = 2;
+    constexpr int HEAVY = 3;
     const auto count = [motor](std::size_t from, int type) {
         return std::count(motor->m_pulses.begin() + static_cast<std::ptrdiff_t>(from), motor->m_pulses.end(), type);
     };
@@ -123,19 +124,20 @@ TEST_F(PlayCase, TheMotorAnswersTapsLightlyChoicesAndAWrongVerdictFirmlyAndAWonC
     m_host->Step(3.5);
     std::size_t from = motor->m_pulses.size();
     Statements();
-    EXPECT_GE(count(from, LIGHT), 2) << "each statement's next button";
+    EXPECT_GE(count(from, LIGHT), 2 + 2) << "each statement's next button and each sketch's strokes";
     from = motor->m_pulses.size();
     ArrestTheOneInFront(); // the first case's first suspect is innocent
     ASSERT_TRUE(Shows("Failure/Stamp/Text"));
     EXPECT_GE(count(from, LIGHT), 1) << "the suspect stepping forward";
-    EXPECT_EQ(count(from, MEDIUM), 2) << "the choice and the verdict";
+    EXPECT_EQ(count(from, MEDIUM), 3) << "the choice, the arrest and the wrong verdict";
 
     Tap("PickAgain/Replay");
     m_host->Step(4);
     from = motor->m_pulses.size();
     HearEveryStatement();
     ASSERT_NO_FATAL_FAILURE(ArrestTheCulpritAndCollect());
-    EXPECT_GE(count(from, MEDIUM), 1 + 15) << "the choice, then a burst for the won case";
+    EXPECT_GE(count(from, MEDIUM), 2 + 15) << "the choice and the arrest, then a burst for the won case";
+    EXPECT_EQ(count(from, HEAVY), 1) << "the right verdict";
 }
 
 TEST_F(PlayCase, BackClosesTheOpenPopUpAndTheCaseChoice)
