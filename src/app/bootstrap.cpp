@@ -167,7 +167,7 @@ void Bootstrap::InitServerSystems()
     if (!servers.empty()) {
         m_serverManager = std::make_unique<ServerManager>();
         for (ServerInterface* server : servers) {
-            m_serverManager->RegisterServerInterface(*server, nullptr);
+            m_serverManager->RegisterServerInterface(*server, m_serviceSteps->GetDeviceSettings());
         }
     }
     // The settings service, with its provider when the boot object carries one; without it every read gives the

@@ -1,7 +1,9 @@
 #include "client_fixture.h"
 
 #include "core/facade/morva_server_access.h"
+#include "core/utils/digests.h"
 #include "engine/files/files.h"
+#include "platform/services.h"
 #include "server/cache_file.h"
 #include "server/level_requests.h"
 #include "server/object_types.h"
@@ -10,9 +12,11 @@
 #include "server/request_builders.h"
 #include "server/response_object_handler.h"
 #include "server/server_events.h"
+#include "services/device/app_delegate_loudspeaker.h"
 #include "settings/game_settings.h"
 #include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
+#include "standins/device_standins.h"
 
 #include <nlohmann/json.hpp>
 
@@ -357,6 +361,27 @@ TEST_F(ServerTest, PathPartsAreEscapedAndDotSegmentsRefused)
         EXPECT_EQ(outcome.errorCode, Server::NO_CODE_RETURNED);
     }
     Engine::Network::SetReachable(true);
+}
+
+TEST_F(ServerTest, TheHashedAdvertisingIdAndThePushTokenReachThePlayer)
+{
+    Standins::AdvertisingIdStandIn advertising;
+    advertising.m_id = "ab12cd34-0000-4000-8000-000000000000";
+    Platform::GetServices().advertisingId = &advertising;
+    ZRCore::Utils::DeviceSettingsManager device;
+    m_start = StartClient(&device);
+    ZRServer::Player::PlayerHandler& handler = *m_start.plugin->GetPlayerHandler();
+    const std::string hash = ZRCore::Utils::Encryption::CalculateMD5Hash("AB12CD34-0000-4000-8000-000000000000");
+    EXPECT_TRUE(RunUntil([&handler, &hash] {
+        return handler.GetPlayer() && handler.GetPlayer()->advertisingID == hash;
+    })) << "the new player asks the device for its id and sends it hashed";
+
+    Engine::GameObject* relayObject = Engine::GameObject::Create("AppDelegateLoudspeaker");
+    auto* relay = relayObject->AddComponent<ZRCore::Utils::AppDelegateLoudspeaker>();
+    relay->_BroadcastUIApplicationDidRegisterForRemoteNotificationsNotification("push-token-1");
+    EXPECT_TRUE(RunUntil([&handler] { return handler.GetPlayer()->pushNotificationToken == "push-token-1"; }));
+    Engine::GameObject::Destroy(relayObject);
+    Platform::GetServices().advertisingId = nullptr;
 }
 
 TEST_F(ServerTest, LogsCarryNoCredentials)
