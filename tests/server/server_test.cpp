@@ -482,12 +482,16 @@ TEST_F(ServerTest, JournalAnswerBankAndInventoryReachTheCacheFile)
     Queue(m_start.Server(), std::move(request), outcome);
     ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
     ASSERT_EQ(outcome.finished, 1) << outcome.errorCode.value_or(0);
-    // Without a pause, the file already holds the bank the journal produced.
-    const auto bytes = Engine::Files::ReadAll(m_folder / "data" / "morva_cache.dat.gz1");
-    ASSERT_TRUE(bytes);
-    const std::optional<std::string> text = ZRServer::Server::CacheFile::DecodeContainer(*bytes, nullptr);
-    ASSERT_TRUE(text);
-    EXPECT_NE(text->find("\"bank\""), std::string::npos);
+    // Without a pause, the file soon holds the bank the journal produced; a write on its own thread may still be
+    // moving the newest file into place.
+    std::optional<std::string> text;
+    ASSERT_TRUE(RunUntil(
+        [this, &text] {
+            const auto bytes = Engine::Files::ReadAll(m_folder / "data" / "morva_cache.dat.gz1");
+            text = bytes ? ZRServer::Server::CacheFile::DecodeContainer(*bytes, nullptr) : std::nullopt;
+            return text && text->find("\"bank\"") != std::string::npos;
+        },
+        0.5));
     EXPECT_NE(text->find("\"coins\""), std::string::npos);
 }
 
