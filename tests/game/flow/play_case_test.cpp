@@ -659,6 +659,38 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     EXPECT_GT(headHeight(), 0.8f * atTheDesk) << "the result shows the prisoner far smaller than the desk did";
 }
 
+// The open folder takes a stamp at every tap on its paper, one at a time, until the decision; the case's end takes
+// the ink away.
+TEST_F(Parole, TheFolderTakesStampsUntilTheDecision)
+{
+    WinTheFourthCase();
+    ASSERT_TRUE(Shows("Folder/Paper/Case"));
+    Engine::GameObject* screen = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget");
+    ASSERT_NE(screen, nullptr);
+    const Engine::Ref<Game::ParoleWidget> widget = screen->GetComponent<Game::ParoleWidget>();
+    ASSERT_TRUE(widget);
+    const Engine::Vec2 paper = Where("Folder/Paper/Case");
+    Tap(paper);
+    EXPECT_EQ(widget->StampCount(), 1U);
+    EXPECT_TRUE(widget->IsStamping());
+    Tap(paper + Engine::Vec2(20, 0));
+    EXPECT_EQ(widget->StampCount(), 1U) << "not while the last stamp is coming down";
+    m_host->Step(0.5);
+    Tap(paper + Engine::Vec2(20, 0));
+    EXPECT_EQ(widget->StampCount(), 2U) << "as often as the player likes";
+    m_host->Step(0.5);
+    m_host->Shot((m_data / "parole-stamps.png").string());
+    Tap("Folder/Keep");
+    EXPECT_EQ(widget->StampCount(), 2U) << "the decision is no stamp";
+    m_host->Step(0.5);
+    Tap(paper);
+    EXPECT_EQ(widget->StampCount(), 2U) << "nor does the folder take any after it";
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    Tap("Result/Claim");
+    EXPECT_TRUE(!widget || widget->StampCount() == 0) << "the ink goes with the case";
+}
+
 // A wrong call pays nothing, and its card says what came of it.
 TEST_F(Parole, AWrongCallSaysWhatCameOfItAndPaysNothing)
 {
