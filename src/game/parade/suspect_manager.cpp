@@ -279,16 +279,14 @@ bool SuspectManager::MakeNextSuspect()
     if (!m_pendingLevel) {
         return false;
     }
-    // Making a person from the template is the cost of a row; dressing draws the looks, all in one go below, so that
-    // nothing drawn in the frames between can change them.
+    // Making a person from the template is the cost of a row; dressing draws the looks, all in one go in a frame of
+    // its own after the last person is made, so that nothing drawn in the frames between can change them.
     const std::size_t count = m_pendingLevel->males.size() + m_pendingLevel->females.size() + 1;
     if (m_made.size() < count) {
         Suspect* suspect = MakeSuspect();
         // Undressed people wait out of sight, far below the row; hiding them would wake them twice.
         suspect->GetGameObject().GetTransform().SetLocalPosition({0, -1000, 0});
         m_made.emplace_back(suspect);
-    }
-    if (m_made.size() < count) {
         return true;
     }
     DressRow();

@@ -95,11 +95,11 @@ public:
     static void Describe(Engine::Schema<SuspectManager>& schema);
 
     /// Starts the row of the current level: the previous row goes at once; the new people are made by
-    /// `MakeNextSuspect`, a person a call, and dressed and placed together by the last call, which makes the same row
-    /// as making it at once. Until then the row is empty.
+    /// `MakeNextSuspect`, a person a call, and dressed and placed together by the call after the last person is
+    /// made, which makes the same row as making it at once. Until then the row is empty.
     void GenerateSuspects();
-    /// Makes one more person of the row being started; the call that makes the last one dresses the whole row. True
-    /// while more are left to make.
+    /// Makes one more person of the row being started, or, once all are made, dresses and places the whole row. True
+    /// while the row is not yet dressed.
     bool MakeNextSuspect();
     /// Makes whatever is left of the row being started, now.
     void FinishSuspects();
