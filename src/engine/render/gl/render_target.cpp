@@ -86,7 +86,7 @@ RenderTarget::RenderTarget(Vec2i size, RenderTargetOptions options)
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     ExpectComplete();
-    Clear(CLEAR);
+    Clear(options.clearColor);
 }
 
 RenderTarget::~RenderTarget()
