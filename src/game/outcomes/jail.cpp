@@ -26,9 +26,25 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     if (!level || cell == nullptr || !m_suspectModel) {
         return nullptr;
     }
-    Suspect* prisoner = m_suspectModel->Instantiate(cell)->GetComponent<Suspect>();
-    if (prisoner == nullptr) {
-        return nullptr;
+    Suspect* prisoner = nullptr;
+    while (prisoner == nullptr && !m_spares.empty()) {
+        prisoner = m_spares.back().Get();
+        m_spares.pop_back();
+    }
+    if (prisoner != nullptr) {
+        // Shown before it is dressed: its animator takes the idle only while it is active.
+        Engine::Transform& transform = prisoner->GetGameObject().GetTransform();
+        prisoner->GetGameObject().SetParent(cell, false);
+        transform.SetLocalPosition({0, 0, 0});
+        transform.SetLocalScale(Engine::Vec3{1});
+        prisoner->GetGameObject().SetActive(true);
+    } else {
+        prisoner = m_suspectModel->Instantiate(cell)->GetComponent<Suspect>();
+        if (prisoner == nullptr) {
+            return nullptr;
+        }
+        std::erase_if(m_made, [](const Engine::Ref<Suspect>& made) { return !made; });
+        m_made.emplace_back(prisoner);
     }
     if (level->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         prisoner->Configure(level->solutionF, true);
@@ -79,12 +95,26 @@ bool Jail::MakeNextPrisoner()
 void Jail::Clean()
 {
     m_pending.clear();
-    auto empty = [](Engine::GameObject* cell) {
+    auto empty = [this](Engine::GameObject* cell) {
         if (cell == nullptr) {
             return;
         }
+        std::vector<Engine::GameObject*> children;
         for (const auto& child : cell->GetChildren()) {
-            Engine::GameObject::Destroy(child.get());
+            children.push_back(child.get());
+        }
+        for (Engine::GameObject* child : children) {
+            Suspect* prisoner = child->GetComponent<Suspect>();
+            const bool made =
+                prisoner != nullptr && std::any_of(m_made.begin(), m_made.end(),
+                                                   [prisoner](const auto& each) { return each.Get() == prisoner; });
+            if (!made) {
+                Engine::GameObject::Destroy(child);
+                continue;
+            }
+            child->SetActive(false);
+            child->SetParent(&GetGameObject(), false);
+            m_spares.emplace_back(prisoner);
         }
     };
     empty(m_currentPrisionrContainer.Get());
