@@ -63,6 +63,7 @@ public:
 
     MaterialSelector* GetMaterialSelector() const;
     SuspectManager* GetSuspectManager() const;
+    Jail* GetJail() const;
     Engine::VirtualCamera* PickCamera() const { return m_virtualCameraPickGuilty.Get(); }
     Engine::GameObject* MainCamera() const { return m_mainCamera.Get(); }
     ConfigEnums::Gender Gender() const { return m_chosenGender; }
@@ -105,7 +106,6 @@ private:
     static void PlayTransition(Engine::TimelineDirector* transition);
     static void StopTransition(Engine::TimelineDirector* transition);
     static void JumpToEnd(Engine::TimelineDirector* transition);
-    Jail* GetJail() const;
     /// Shows the suspect row, made whole first.
     void ShowRow();
     Engine::Task StartSequence();

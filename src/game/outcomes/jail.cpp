@@ -26,19 +26,8 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     if (!level || cell == nullptr || !m_suspectModel) {
         return nullptr;
     }
-    Suspect* prisoner = nullptr;
-    while (prisoner == nullptr && !m_spares.empty()) {
-        prisoner = m_spares.back().Get();
-        m_spares.pop_back();
-    }
-    if (prisoner != nullptr) {
-        // Shown before it is dressed: its animator takes the idle only while it is active.
-        Engine::Transform& transform = prisoner->GetGameObject().GetTransform();
-        prisoner->GetGameObject().SetParent(cell, false);
-        transform.SetLocalPosition({0, 0, 0});
-        transform.SetLocalScale(Engine::Vec3{1});
-        prisoner->GetGameObject().SetActive(true);
-    } else {
+    Suspect* prisoner = TakeSpare(*cell);
+    if (prisoner == nullptr) {
         prisoner = m_suspectModel->Instantiate(cell)->GetComponent<Suspect>();
         if (prisoner == nullptr) {
             return nullptr;
@@ -55,6 +44,37 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     prisoner->GetGameObject().GetTransform().SetLocalEuler({0, -90, 0});
     prisoner->RandomIdle();
     return prisoner;
+}
+
+Suspect* Jail::TakeSpare(Engine::GameObject& parent)
+{
+    Suspect* person = nullptr;
+    while (person == nullptr && !m_spares.empty()) {
+        person = m_spares.back().Get();
+        m_spares.pop_back();
+    }
+    if (person == nullptr) {
+        return nullptr;
+    }
+    // Shown before it is dressed: its animator takes a state only while it is active.
+    Engine::Transform& transform = person->GetGameObject().GetTransform();
+    person->GetGameObject().SetParent(&parent, false);
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalEuler({0, 0, 0});
+    transform.SetLocalScale(Engine::Vec3{1});
+    person->GetGameObject().SetActive(true);
+    return person;
+}
+
+void Jail::KeepSpare(Suspect& person)
+{
+    person.GetGameObject().SetActive(false);
+    person.GetGameObject().SetParent(&GetGameObject(), false);
+    std::erase_if(m_made, [](const Engine::Ref<Suspect>& made) { return !made; });
+    if (std::none_of(m_made.begin(), m_made.end(), [&person](const auto& made) { return made.Get() == &person; })) {
+        m_made.emplace_back(&person);
+    }
+    m_spares.emplace_back(&person);
 }
 
 void Jail::GeneratePrisioners()
@@ -112,9 +132,7 @@ void Jail::Clean()
                 Engine::GameObject::Destroy(child);
                 continue;
             }
-            child->SetActive(false);
-            child->SetParent(&GetGameObject(), false);
-            m_spares.emplace_back(prisoner);
+            KeepSpare(*prisoner);
         }
     };
     empty(m_currentPrisionrContainer.Get());

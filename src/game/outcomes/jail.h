@@ -36,6 +36,13 @@ public:
     /// A prisoner of `level` in `cell`, a spare dressed again when there is one; none without a level.
     Suspect* GenerateSuspect(const LevelManager::Level& level, Engine::GameObject* cell);
 
+    /// A spare person of the jail's template, shown at the origin of `parent` and still to be dressed; none when
+    /// every person made is in use.
+    Suspect* TakeSpare(Engine::GameObject& parent);
+    /// Takes a person made from the jail's template back among the spares, hidden until dressed again.
+    void KeepSpare(Suspect& person);
+    const std::shared_ptr<const Engine::Template>& GetSuspectModel() const { return m_suspectModel; }
+
 private:
     std::shared_ptr<const Engine::Template> m_suspectModel;
     Engine::Ref<Engine::GameObject> m_currentPrisionrContainer;
@@ -48,7 +55,7 @@ private:
     };
     /// Still to be made, in the order they were settled.
     std::vector<Prisoner> m_pending;
-    /// The people this jail made, in the cells or spare.
+    /// The people this jail made or was given, in use or spare.
     std::vector<Engine::Ref<Suspect>> m_made;
     /// Out of the cells, hidden under the jail, until dressed again.
     std::vector<Engine::Ref<Suspect>> m_spares;
