@@ -123,7 +123,7 @@ bool ParoleSystem::StartParoleCase()
         m_paroleWidget->SetSystem(this);
     }
     Engine::GameObject* seat = m_prisonerSeat ? m_prisonerSeat.Get() : &GetGameObject();
-    Suspect* prisoner = m_suspectModel->Instantiate(seat)->GetComponent<Suspect>();
+    Suspect* prisoner = MakePerson(*seat);
     if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         prisoner->Configure(m_paroledCriminalData->solutionF, true);
     } else {
@@ -178,14 +178,11 @@ Engine::Task ParoleSystem::TakeMugshotNextFrame()
 
 void ParoleSystem::TakeMugshot()
 {
-    if (m_mugshotSitter) {
-        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
-    }
-    m_mugshotSitter.Reset();
+    LetGo(m_mugshotSitter);
     if (!m_mugshotSpawn || !m_mugshotCam || !m_paroledCriminalData) {
         return;
     }
-    Suspect* sitter = m_suspectModel->Instantiate(m_mugshotSpawn.Get())->GetComponent<Suspect>();
+    Suspect* sitter = MakePerson(*m_mugshotSpawn);
     if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         sitter->Configure(m_paroledCriminalData->solutionF, true);
     } else {
@@ -208,6 +205,33 @@ void ParoleSystem::TakeMugshot()
         Engine::RenderTarget* target = m_mugshotCam->GetTarget();
         m_paroleWidget->SetPhoto(target != nullptr ? target->ColorTexture() : nullptr);
     }
+}
+
+Suspect* ParoleSystem::MakePerson(Engine::GameObject& parent)
+{
+    GameManager* manager = GameManager::Instance();
+    Jail* jail = manager != nullptr ? manager->GetJail() : nullptr;
+    if (jail != nullptr && jail->GetSuspectModel() == m_suspectModel) {
+        if (Suspect* spare = jail->TakeSpare(parent)) {
+            return spare;
+        }
+    }
+    return m_suspectModel->Instantiate(&parent)->GetComponent<Suspect>();
+}
+
+void ParoleSystem::LetGo(Engine::Ref<Suspect>& person)
+{
+    if (!person) {
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    Jail* jail = manager != nullptr ? manager->GetJail() : nullptr;
+    if (jail != nullptr && jail->GetSuspectModel() == m_suspectModel) {
+        jail->KeepSpare(*person);
+    } else {
+        Engine::GameObject::Destroy(&person->GetGameObject());
+    }
+    person.Reset();
 }
 
 void ParoleSystem::OpenParoleFolder()
@@ -276,14 +300,8 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
 void ParoleSystem::FinishParole()
 {
     m_mugshotTask.Stop();
-    if (m_prisoner) {
-        Engine::GameObject::Destroy(&m_prisoner->GetGameObject());
-    }
-    m_prisoner.Reset();
-    if (m_mugshotSitter) {
-        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
-    }
-    m_mugshotSitter.Reset();
+    LetGo(m_prisoner);
+    LetGo(m_mugshotSitter);
     if (m_paroleWidget) {
         m_paroleWidget->RemoveAllStamps();
     }

@@ -73,6 +73,11 @@ private:
     void TakeMugshot();
     Engine::Task TakeMugshotNextFrame();
     Engine::Task FinishSequence(bool release);
+    /// A person to dress under `parent`: one of the jail's spares when it makes them from the same template, a new
+    /// copy otherwise.
+    Suspect* MakePerson(Engine::GameObject& parent);
+    /// Hands a person back to the jail's spares, or destroys it when the jail cannot take it.
+    void LetGo(Engine::Ref<Suspect>& person);
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
     Engine::Ref<Engine::GameObject> m_prisonerSeat;
