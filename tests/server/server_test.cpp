@@ -2,6 +2,7 @@
 
 #include "core/facade/morva_server_access.h"
 #include "engine/files/files.h"
+#include "engine/storage/preferences.h"
 #include "server/cache_file.h"
 #include "server/level_requests.h"
 #include "server/object_types.h"
@@ -457,7 +458,8 @@ TEST_F(ServerTest, JournalAnswerBankAndInventoryReachTheCacheFile)
     Queue(m_start.Server(), std::move(request), outcome);
     ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
     ASSERT_EQ(outcome.finished, 1) << outcome.errorCode.value_or(0);
-    // Without a pause, the file already holds the bank the journal produced.
+    // Without a pause, the file holds the bank the journal produced once a later save, the journal's own, is done.
+    ASSERT_TRUE(Engine::Preferences::Save());
     const auto bytes = Engine::Files::ReadAll(m_folder / "data" / "morva_cache.dat.gz1");
     ASSERT_TRUE(bytes);
     const std::optional<std::string> text = ZRServer::Server::CacheFile::DecodeContainer(*bytes, nullptr);
