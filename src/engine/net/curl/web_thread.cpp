@@ -23,6 +23,9 @@ namespace {
 
 constexpr long MAX_REDIRECTS = 8;
 constexpr long KEPT_CONNECTIONS = 32;
+/// The key exchanges offered, fastest first. A system's list may put P-384 first, whose keys cost many times what
+/// X25519's do, on each side of every handshake; each of these is a standard TLS 1.3 group.
+constexpr const char* KEY_EXCHANGE_GROUPS = "X25519:P-256:P-384:P-521";
 
 /// The system's trusted certificates together with the configured extra ones, read once and shared by every
 /// connection that names the same extra ones: reading the system's list anew cost tens of milliseconds a connection.
@@ -340,6 +343,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, KEY_EXCHANGE_GROUPS);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!settings.extraCertificate.empty()) {
