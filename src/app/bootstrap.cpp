@@ -22,7 +22,6 @@
 #include "platform/services.h"
 #include "services/corerequests/core_requests_handler.h"
 #include "services/device/device_settings.h"
-#include "services/gamecore/load_manager.h"
 #include "services/gamecore/progress_manager.h"
 #include "services/sdk/firebase_manager.h"
 #include "services/sdk/vendor_wrappers.h"
@@ -152,13 +151,7 @@ void Bootstrap::InitCore()
 
 void Bootstrap::InitGameCore()
 {
-    auto* splash = GetComponent<SplashScreen::SplashScreenInterface>();
-    m_serviceSteps->InitGameCore(splash, m_marketInterface.Get());
-    if (splash != nullptr) {
-        // A wait for settings that runs out lets the splash hand over all the same.
-        ZRGameCore::LoadGame::ZRLoadGameSettings::OnTimerRunOut.Subscribe(
-            splash, &SplashScreen::SplashScreenInterface::OnGameSettingsReceived);
-    }
+    m_serviceSteps->InitGameCore(m_marketInterface.Get());
 }
 
 void Bootstrap::InitServerSystems()
@@ -167,7 +160,7 @@ void Bootstrap::InitServerSystems()
     if (!servers.empty()) {
         m_serverManager = std::make_unique<ServerManager>();
         for (ServerInterface* server : servers) {
-            m_serverManager->RegisterServerInterface(*server, nullptr);
+            m_serverManager->RegisterServerInterface(*server, m_serviceSteps->GetDeviceSettings());
         }
     }
     // The settings service, with its provider when the boot object carries one; without it every read gives the

@@ -6,6 +6,8 @@
 #include "core/logging/debugger.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/scene.h"
+#include "services/gamecore/bank.h"
+#include "services/gamecore/load_manager.h"
 #include "services/ui/splash_screen_ui.h"
 #include "settings/game_settings_events.h"
 
@@ -29,8 +31,14 @@ void SplashScreenInterface::Initialise(std::function<void()> finishedCallback)
     if (CoreAccess* core = Umbrella::Core()) {
         core->SetCanvasDontDestroy();
     }
+    // A wait for settings that runs out hands over all the same.
+    Listen(ZRGameCore::LoadGame::ZRLoadGameSettings::OnTimerRunOut, &SplashScreenInterface::OnGameSettingsReceived);
     Listen(ZRGameSettings::GameSettingsEvents::GameSettingsUpdated, &SplashScreenInterface::OnGameSettingsReceived);
     StartSplash();
+    // The loading screen stays up while the splash holds it.
+    if (ZRGameCore::GameCoreAccess* gameCore = Umbrella::GameCore()) {
+        gameCore->RegisterObject(this, "SplashScreenInterface");
+    }
     // Behind the logo the main scene's objects are made, unseen, a slice a frame, so that the hand-over's load has
     // little left to do when it lets them in.
     Engine::Scenes::Preload(m_mainSceneName);
@@ -122,6 +130,10 @@ void SplashScreenInterface::OnSceneLoadFinished()
 
 void SplashScreenInterface::SendCompletedEvent()
 {
+    // The loading screen closes when its last holder has left.
+    if (ZRGameCore::GameCoreAccess* gameCore = Umbrella::GameCore()) {
+        gameCore->UnregisterObject(this, "SplashScreenInterface");
+    }
     CoreEvents::SendOnSplashScreenCompleted(true);
     if (m_waitForCanvasOverride) {
         CoreEvents::OnCanvasChanged.Unsubscribe(this, &SplashScreenInterface::SendCompletedEvent);

@@ -16,6 +16,9 @@ public:
         /// Epoch milliseconds when it fires.
         std::int64_t fireTime = 0;
         std::string intentData;
+        /// Names of icons packaged with the app.
+        std::string smallIcon;
+        std::string largeIcon;
     };
     enum class Permission { Pending, Allowed, Denied };
     virtual ~Notifications() = default;

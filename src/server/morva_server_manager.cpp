@@ -79,7 +79,7 @@ ZRCore::SaveData::SaveDataManager::BucketList MorvaServerManager::GetServerBucke
 }
 
 void MorvaServerManager::Initialise(ZRCore::ServerInterface& /*serverInterface*/,
-                                    ZRCore::Utils::DeviceSettingsManager* /*deviceSettings*/)
+                                    ZRCore::Utils::DeviceSettingsManager* deviceSettings)
 {
     if (m_server) {
         return;
@@ -92,7 +92,7 @@ void MorvaServerManager::Initialise(ZRCore::ServerInterface& /*serverInterface*/
     m_playerHandler = std::make_unique<ZRServer::Player::PlayerHandler>();
     // The section is open before any answer can arrive; the player's own requests go to the client directly.
     ZRCore::Umbrella::InitialiseServerUmbrella(*m_server, *m_clientABTestSystem, m_playerHandler.get());
-    m_playerHandler->Initialise(*m_server, *m_clientABTestSystem, this);
+    m_playerHandler->Initialise(*m_server, deviceSettings, *m_clientABTestSystem, this);
     m_gdprServer = std::make_unique<ZRServer::Requests::GDPRServer>();
 }
 

@@ -13,6 +13,8 @@
 #include "server/server.h"
 #include "server/server_bucket.h"
 #include "server/server_events.h"
+#include "services/device/app_delegate_loudspeaker.h"
+#include "services/device/device_settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,16 +31,23 @@ PlayerHandler::PlayerHandler() = default;
 
 PlayerHandler::~PlayerHandler()
 {
+    ZRCore::Utils::AppDelegateLoudspeaker::RegisteredForRemoteNotifications.Unsubscribe(
+        this, &PlayerHandler::GotNotificationToken);
+    ZRCore::Utils::DeviceSettings::IDFAReceived.Unsubscribe(this, &PlayerHandler::HandleIDFAReceived);
     Events::ServerEvents::ExtraData.Unsubscribe(this, &PlayerHandler::UpdatePlayerSegments);
     ZRCore::Events::CoreEvents::OnSplashScreenCompleted.Unsubscribe(this, &PlayerHandler::OnSplashScreenCompleted);
 }
 
-void PlayerHandler::Initialise(Server::Server& server, ClientAB::ClientABTestSystem& clientAB,
-                               ZRMorva::MorvaServerManager* plugin)
+void PlayerHandler::Initialise(Server::Server& server, ZRCore::Utils::DeviceSettingsManager* deviceSettings,
+                               ClientAB::ClientABTestSystem& clientAB, ZRMorva::MorvaServerManager* plugin)
 {
     m_server = &server;
+    m_deviceSettingsManager = deviceSettings;
     m_serverInterface = plugin;
     m_playerServer = std::make_unique<Requests::PlayerServer>(this);
+    ZRCore::Utils::AppDelegateLoudspeaker::RegisteredForRemoteNotifications.Subscribe(
+        this, &PlayerHandler::GotNotificationToken);
+    ZRCore::Utils::DeviceSettings::IDFAReceived.Subscribe(this, &PlayerHandler::HandleIDFAReceived);
     Events::ServerEvents::ExtraData.Subscribe(this, &PlayerHandler::UpdatePlayerSegments);
     ZRCore::Events::CoreEvents::OnSplashScreenCompleted.Subscribe(this, &PlayerHandler::OnSplashScreenCompleted);
     const std::string& playerId = server.GetAuthDetails().authPlayerId;
@@ -68,10 +77,28 @@ void PlayerHandler::SetPlayer(std::shared_ptr<Requests::Player> player)
     }
     m_player = std::move(player);
     if (!m_requestedAdvertisingIDThisBoot) {
-        // The desktop has no advertising id to ask the device for; a device that has one calls
-        // GotAdvertisingIdentifier.
-        m_requestedAdvertisingIDThisBoot = true;
+        RequestAdvertisingId();
     }
+}
+
+void PlayerHandler::RequestAdvertisingId()
+{
+    m_requestedAdvertisingIDThisBoot = true;
+    if (m_deviceSettingsManager == nullptr) {
+        return;
+    }
+    m_deviceSettingsManager->Settings().RunAdvertisingIdPlugin(
+        [this, alive = std::weak_ptr<bool>(m_alive)](const std::string& id, bool trackingEnabled) {
+            if (!alive.expired()) {
+                GotAdvertisingIdentifier(id, trackingEnabled);
+            }
+        });
+}
+
+void PlayerHandler::HandleIDFAReceived(bool /*trackingEnabled*/)
+{
+    Debugger::Log("HandleIDFAReceived()", Systems::PLAYER);
+    RequestAdvertisingId();
 }
 
 void PlayerHandler::PlayerCreated(std::shared_ptr<Requests::Player> player)

@@ -16,6 +16,9 @@ class ClientABTestSystem;
 namespace ZRMorva {
 class MorvaServerManager;
 }
+namespace ZRCore::Utils {
+class DeviceSettingsManager;
+}
 
 namespace ZRServer::Player {
 
@@ -27,8 +30,9 @@ public:
     PlayerHandler();
     ~PlayerHandler() override;
 
-    void Initialise(Server::Server& server, ClientAB::ClientABTestSystem& clientAB,
-                    ZRMorva::MorvaServerManager* plugin);
+    /// `deviceSettings` is the source of the advertising id; without it none is asked for.
+    void Initialise(Server::Server& server, ZRCore::Utils::DeviceSettingsManager* deviceSettings,
+                    ClientAB::ClientABTestSystem& clientAB, ZRMorva::MorvaServerManager* plugin);
 
     /// The stored segment ids, joined with ",".
     std::string GetSegmentId() const;
@@ -43,6 +47,8 @@ public:
     /// The device's advertising id, as the device settings give it.
     void GotAdvertisingIdentifier(const std::string& advertisingId, bool trackingEnabled);
     void GotNotificationToken(const std::string& token);
+    /// The tracking prompt was answered: the advertising id is asked for again.
+    void HandleIDFAReceived(bool trackingEnabled);
     void UpdatePlayerSegments(const ZRCore::Json::Table& extraData);
 
 private:
@@ -50,11 +56,13 @@ private:
     void OnSplashScreenCompleted(bool comingFromSplash);
     void SendPlayerCreatedEvent(const Requests::Player* player);
     void SendAdvertisingIdEvent(const std::string& hash);
+    void RequestAdvertisingId();
 
     std::unique_ptr<Requests::PlayerServer> m_playerServer;
     std::shared_ptr<Requests::Player> m_player;
     bool m_requestedAdvertisingIDThisBoot = false;
     Server::Server* m_server = nullptr;
+    ZRCore::Utils::DeviceSettingsManager* m_deviceSettingsManager = nullptr;
     std::optional<std::vector<std::string>> m_segmentIDs;
     std::string m_segmentId;
     bool m_splashCompleted = false;
@@ -62,6 +70,8 @@ private:
     std::optional<std::string> m_pendingAdvertisingIdHash;
     bool m_onPlayerCreated = false;
     ZRMorva::MorvaServerManager* m_serverInterface = nullptr;
+    /// The device settings may answer the advertising id after this handler has gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace ZRServer::Player

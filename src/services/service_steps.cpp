@@ -1,6 +1,5 @@
 #include "services/service_steps.h"
 
-#include "core/events/core_events.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/plugins/market_interface.h"
@@ -95,7 +94,7 @@ void ServiceSteps::SendLocationRequest()
     m_tracking->SetExistingTrackingEnabled();
 }
 
-void ServiceSteps::InitGameCore(const void* splash, MarketInterface* market)
+void ServiceSteps::InitGameCore(MarketInterface* market)
 {
     auto* configuration = m_bootObject.GetComponent<ZRGameCore::Interface::GameCoreInterface>();
     m_loadManager = std::make_unique<ZRGameCore::LoadGame::ZRLoadManager>();
@@ -112,13 +111,6 @@ void ServiceSteps::InitGameCore(const void* splash, MarketInterface* market)
     }
     m_gameCore = std::make_unique<ZRGameCore::GameCoreAccess>(m_bank.get(), m_loadManager.get(), m_progress.get());
     Umbrella::InitialiseGameCoreUmbrella(m_gameCore.get());
-    // The splash waits in the gate from its start until the main scene's canvas has taken over.
-    m_splash = splash;
-    if (m_splash != nullptr) {
-        m_gameCore->RegisterObject(m_splash, "SplashScreenInterface");
-        Events::CoreEvents::OnSplashScreenCompleted.Subscribe(
-            this, 1, [this](bool) { m_gameCore->UnregisterObject(m_splash, "SplashScreenInterface"); });
-    }
 }
 
 void ServiceSteps::InitLocalisation()

@@ -80,9 +80,9 @@ public:
     void InitCoreServices(SaveData::SaveDataManager* saveDataManager);
     /// After the facade's core section: the country question and the stored tracking flag.
     void SendLocationRequest();
-    /// The loading gate (the splash, given by its address, waits in it), progress and the bank: the market's server
-    /// bank when the game-core configuration asks for it, otherwise a local one.
-    void InitGameCore(const void* splash, MarketInterface* market);
+    /// The loading gate, progress and the bank: the market's server bank when the game-core configuration asks for
+    /// it, otherwise a local one.
+    void InitGameCore(MarketInterface* market);
     /// Last of the first phase.
     void InitLocalisation();
     /// A relay object with its own memory-warning handler; the first phase makes one, the second phase another.
@@ -119,7 +119,6 @@ private:
     std::unique_ptr<Facebook::FacebookManager> m_social;
     std::unique_ptr<Firebase::FirebaseManager> m_crashReport;
     std::unique_ptr<IDFA::ZRIDFAManager> m_tracking;
-    const void* m_splash = nullptr;
     int m_relays = 0;
     bool m_bankDisposed = false;
 };

@@ -133,6 +133,8 @@ NotificationsStandIn::NotificationsStandIn(std::filesystem::path file) : m_file(
             notification.text = entry.value("text", "");
             notification.fireTime = entry.value("fireTime", std::int64_t{0});
             notification.intentData = entry.value("intentData", "");
+            notification.smallIcon = entry.value("smallIcon", "");
+            notification.largeIcon = entry.value("largeIcon", "");
             if (notification.fireTime <= now) {
                 // The latest one that came due is the one the player tapped to come back.
                 if (!m_lastIntent || m_lastIntent->fireTime < notification.fireTime) {
@@ -193,7 +195,9 @@ void NotificationsStandIn::Store() const
         list.push_back({{"title", notification.title},
                         {"text", notification.text},
                         {"fireTime", notification.fireTime},
-                        {"intentData", notification.intentData}});
+                        {"intentData", notification.intentData},
+                        {"smallIcon", notification.smallIcon},
+                        {"largeIcon", notification.largeIcon}});
     }
     stored["scheduled"] = std::move(list);
     const std::filesystem::path aside = m_file.string() + ".new";

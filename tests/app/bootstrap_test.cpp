@@ -24,6 +24,7 @@
 #include "platform/device.h"
 #include "platform/services.h"
 #include "services/device/device_settings.h"
+#include "services/gamecore/load_manager.h"
 #include "settings/game_settings_events.h"
 #include "standins/device_standins.h"
 
@@ -282,9 +283,14 @@ TEST_F(BootstrapTest, SettingsBeforeTheLogoEndsStartTheSecondPhaseAndTheSceneWai
     EXPECT_FALSE(Journalled("splash completed")); // waits for the new scene's canvas
     EXPECT_FALSE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive());
 
+    ZRGameCore::Events::ZRLoadEvents::LoadScreenClosedEvent.Subscribe(
+        this, 6, [] { s_journal.emplace_back("loading screen closed"); });
     CoreEvents::SendOnCanvasChangedEvent();
     CoreEvents::SendOnCanvasChangedEvent();
     EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "splash completed"), 1);
+    // The splash lets go of the loading screen before it announces its end.
+    EXPECT_EQ(std::vector<std::string>(s_journal.end() - 2, s_journal.end()),
+              (std::vector<std::string>{"loading screen closed", "splash completed"}));
     EXPECT_TRUE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive());
     EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "second enabled"), 1);
 }

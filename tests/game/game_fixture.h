@@ -5,6 +5,8 @@
 #include "game/characters/material_selector.h"
 #include "game/flow/game_types.h"
 
+#include "services/register_types.h"
+
 #include "engine/assets/assets.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/scene/template.h"
@@ -28,6 +30,8 @@ protected:
     void SetUp() override
     {
         Engine::Graphics::RegisterTypes();
+        // The sets animate with the service layer's animator as well as the engine's.
+        ZRCore::RegisterServiceTypes();
         Game::RegisterGameTypes();
         Engine::Paths::SetAssetsDirectory(BuildDirectory() / "assets");
         m_clock = std::make_shared<Engine::SimulatedClock>(0);

@@ -16,6 +16,7 @@
 #include "platform/configuration.h"
 #include "server/morva_server_manager.h"
 #include "server/server.h"
+#include "services/device/device_settings.h"
 #include "settings/game_settings_manager.h"
 #include "settings/morva_game_settings_manager.h"
 #include "standins/backend/local_backend.h"
@@ -89,14 +90,14 @@ protected:
     }
 
     /// Starts the client as the bootstrap does: the plug-in, then the settings service with its provider.
-    ClientStart StartClient()
+    ClientStart StartClient(ZRCore::Utils::DeviceSettingsManager* deviceSettings = nullptr)
     {
         ClientStart start;
         Engine::GameObject* object = Engine::GameObject::Create("Boot");
         start.object = Engine::Ref<Engine::GameObject>(object);
         start.plugin = object->AddComponent<ZRMorva::MorvaServerManager>();
         start.provider = object->AddComponent<ZRMorva::MorvaGameSettingsManager>();
-        start.plugin->Initialise(*start.plugin, nullptr);
+        start.plugin->Initialise(*start.plugin, deviceSettings);
         start.settings = std::make_unique<ZRGameSettings::GameSettingsManager>();
         start.settings->Initialise(*start.provider);
         ZRCore::Umbrella::InitialiseGameSettingsUmbrella(*start.settings);

@@ -1,8 +1,10 @@
 #include "client_fixture.h"
 
 #include "core/facade/morva_server_access.h"
+#include "core/utils/digests.h"
 #include "engine/files/files.h"
 #include "engine/storage/preferences.h"
+#include "platform/services.h"
 #include "server/cache_file.h"
 #include "server/level_requests.h"
 #include "server/object_types.h"
@@ -11,9 +13,11 @@
 #include "server/request_builders.h"
 #include "server/response_object_handler.h"
 #include "server/server_events.h"
+#include "services/device/app_delegate_loudspeaker.h"
 #include "settings/game_settings.h"
 #include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
+#include "standins/device_standins.h"
 
 #include <nlohmann/json.hpp>
 
@@ -360,6 +364,27 @@ TEST_F(ServerTest, PathPartsAreEscapedAndDotSegmentsRefused)
     Engine::Network::SetReachable(true);
 }
 
+TEST_F(ServerTest, TheHashedAdvertisingIdAndThePushTokenReachThePlayer)
+{
+    Standins::AdvertisingIdStandIn advertising;
+    advertising.m_id = "ab12cd34-0000-4000-8000-000000000000";
+    Platform::GetServices().advertisingId = &advertising;
+    ZRCore::Utils::DeviceSettingsManager device;
+    m_start = StartClient(&device);
+    ZRServer::Player::PlayerHandler& handler = *m_start.plugin->GetPlayerHandler();
+    const std::string hash = ZRCore::Utils::Encryption::CalculateMD5Hash("AB12CD34-0000-4000-8000-000000000000");
+    EXPECT_TRUE(RunUntil([&handler, &hash] {
+        return handler.GetPlayer() && handler.GetPlayer()->advertisingID == hash;
+    })) << "the new player asks the device for its id and sends it hashed";
+
+    Engine::GameObject* relayObject = Engine::GameObject::Create("AppDelegateLoudspeaker");
+    auto* relay = relayObject->AddComponent<ZRCore::Utils::AppDelegateLoudspeaker>();
+    relay->_BroadcastUIApplicationDidRegisterForRemoteNotificationsNotification("push-token-1");
+    EXPECT_TRUE(RunUntil([&handler] { return handler.GetPlayer()->pushNotificationToken == "push-token-1"; }));
+    Engine::GameObject::Destroy(relayObject);
+    Platform::GetServices().advertisingId = nullptr;
+}
+
 TEST_F(ServerTest, LogsCarryNoCredentials)
 {
     const std::string url = "https://api.quillo.example:743/games-settings?install_id=abc&request_data_hash="
@@ -458,13 +483,17 @@ TEST_F(ServerTest, JournalAnswerBankAndInventoryReachTheCacheFile)
     Queue(m_start.Server(), std::move(request), outcome);
     ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
     ASSERT_EQ(outcome.finished, 1) << outcome.errorCode.value_or(0);
-    // Without a pause, the file holds the bank the journal produced once a later save, the journal's own, is done.
+    // Without a pause, the file holds the bank the journal produced once a later save, the journal's own, is done;
+    // a write on its own thread may still be moving the newest file into place.
     ASSERT_TRUE(Engine::Preferences::Save());
-    const auto bytes = Engine::Files::ReadAll(m_folder / "data" / "morva_cache.dat.gz1");
-    ASSERT_TRUE(bytes);
-    const std::optional<std::string> text = ZRServer::Server::CacheFile::DecodeContainer(*bytes, nullptr);
-    ASSERT_TRUE(text);
-    EXPECT_NE(text->find("\"bank\""), std::string::npos);
+    std::optional<std::string> text;
+    ASSERT_TRUE(RunUntil(
+        [this, &text] {
+            const auto bytes = Engine::Files::ReadAll(m_folder / "data" / "morva_cache.dat.gz1");
+            text = bytes ? ZRServer::Server::CacheFile::DecodeContainer(*bytes, nullptr) : std::nullopt;
+            return text && text->find("\"bank\"") != std::string::npos;
+        },
+        0.5));
     EXPECT_NE(text->find("\"coins\""), std::string::npos);
 }
 

@@ -11,7 +11,6 @@
 #include "core/logging/debugger.h"
 #include "engine/net/network.h"
 #include "monetisation/ads/video_result.h"
-#include "services/core_services.h"
 #include "services/localisation/text_manager.h"
 #include "services/stats/use_stats_manager.h"
 
@@ -110,7 +109,8 @@ void Ostrel::Save()
 
 void Ostrel::RecordNewPlay()
 {
-    if (Stats::UseStatsManager* stats = CoreServices::GetUseStats()) {
+    CoreAccess* core = Umbrella::Core();
+    if (Stats::UseStatsManager* stats = core != nullptr ? core->GetUseStats() : nullptr) {
         stats->RecordANewPlay();
     }
 }
@@ -223,7 +223,9 @@ void Ostrel::PlaySFX(const ZRAudio::AudioClipReference& clip, std::uint64_t dela
 void Ostrel::PlayMusic(const ZRAudio::AudioClipReference& clip, std::uint64_t delay, bool force, bool looping,
                        std::function<void()> finished, int channel, float pitch)
 {
-    PlaySFX(clip, delay, force, looping, std::move(finished), channel, pitch);
+    if (AudioAccess* audio = Umbrella::Audio()) {
+        audio->PlayMusic(clip, delay, force, looping, std::move(finished), channel, pitch);
+    }
 }
 
 void Ostrel::PlayOneShotSFX(const ZRAudio::AudioClipReference& clip, float volume, int channel, float pitch)
@@ -242,7 +244,9 @@ void Ostrel::StopSFX(int channel)
 
 void Ostrel::SetChannelVolume(int channel, float volume)
 {
-    SetChannelVolumeInTime(channel, volume, 0);
+    if (AudioAccess* audio = Umbrella::Audio()) {
+        audio->SetChannelVolume(channel, volume);
+    }
 }
 
 void Ostrel::SetChannelVolumeInTime(int channel, float volume, float time)

@@ -5,6 +5,7 @@
 #include "monetisation/ads/reward_buttons.h"
 
 #include "engine/net/network.h"
+#include "engine/scene/schema.h"
 
 #include <string>
 #include <utility>
@@ -42,12 +43,73 @@ void InterstitialManager::TryShowAd(std::string_view location, std::function<voi
     ZRCore::Ostrel::ShowInterstitialAd(std::string(location), [] { Finished(); });
 }
 
+void InterstitialManager::OnInterstitialShown()
+{
+    s_coverTask.Stop();
+    s_coverTask = Engine::Tasks::Start(CoverLater());
+}
+
+Engine::Task InterstitialManager::CoverLater()
+{
+    co_await Engine::WaitSeconds(AD_POP_UP_WAIT_TIME);
+    // Only the player's close ends the wait: one that this manager asked for, or an older cover's, does not.
+    const int cover = ++s_covers;
+    PopupClearInterstitial* popUp =
+        ZRCore::UI::PopUpBase::ShowPopup<PopupClearInterstitial>(PopupClearInterstitial::TEMPLATE_PATH, [cover] {
+            if (cover == s_covers && s_initPopup) {
+                Finished();
+            }
+        });
+    s_initPopup = popUp != nullptr ? &popUp->GetGameObject() : nullptr;
+}
+
 void InterstitialManager::Finished()
 {
+    s_coverTask.Stop();
+    if (Engine::GameObject* cover = s_initPopup.Get()) {
+        s_initPopup = nullptr;
+        if (PopupClearInterstitial* popUp = cover->GetComponent<PopupClearInterstitial>()) {
+            popUp->Close(false);
+        }
+    }
     if (s_closed) {
         std::function<void()> closed = std::move(s_closed);
         s_closed = nullptr;
         closed();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// PopupClearInterstitial
+
+void PopupClearInterstitial::Describe(Engine::Schema<PopupClearInterstitial>& schema)
+{
+    schema.Handler("OnClosePressed", &PopupClearInterstitial::OnClosePressed);
+}
+
+void PopupClearInterstitial::ClosePopUp()
+{
+    if (PopupClearInterstitial* open = s_thisPopup.Get()) {
+        open->OnClosePressed();
+    }
+}
+
+void PopupClearInterstitial::OnClosePressed()
+{
+    s_thisPopup = nullptr;
+    Close(true);
+}
+
+void PopupClearInterstitial::OnCreate()
+{
+    s_thisPopup = this;
+}
+
+void PopupClearInterstitial::OnDestroy()
+{
+    PopUpBase::OnDestroy();
+    if (s_thisPopup.Get() == this) {
+        s_thisPopup = nullptr;
     }
 }
 

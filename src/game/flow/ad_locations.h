@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/ui/pop_up_base.h"
+
 #include "engine/scene/world.h"
+#include "engine/tasks/task.h"
 
 #include <functional>
 #include <string_view>
@@ -39,13 +42,46 @@ void IncreaseRewardAdOfferedCount(std::string_view location);
 /// older one's at once. Without an ad service the request is refused and the continuation runs at once.
 class InterstitialManager final {
 public:
+    static constexpr double AD_POP_UP_WAIT_TIME = 0.5;
+
     static void TryShowAd(std::string_view location, std::function<void()> continuation);
+    /// Covers the screen half a second later with a pop-up that ends the wait when the player closes it; the request
+    /// ending first takes the pop-up away.
+    static void OnInterstitialShown();
 
 private:
     static void Finished();
+    static Engine::Task CoverLater();
     static inline std::function<void()> s_closed;
+    static inline Engine::TaskHandle s_coverTask;
+    static inline Engine::Ref<Engine::GameObject> s_initPopup;
+    static inline int s_covers = 0;
     // It calls back into this world's flow.
-    static inline const Engine::WorldReset s_reset{[] { s_closed = nullptr; }};
+    static inline const Engine::WorldReset s_reset{[] {
+        s_closed = nullptr;
+        s_coverTask.Stop();
+        s_initPopup = nullptr;
+    }};
+};
+
+/// The pop-up over the screen while an interstitial is on its way.
+class PopupClearInterstitial final : public ZRCore::UI::PopUpBase {
+public:
+    static constexpr const char* TEMPLATE_PATH = "PopUps/PopupClearInterstitial";
+
+    static void Describe(Engine::Schema<PopupClearInterstitial>& schema);
+    /// Closes the open one, if any.
+    static void ClosePopUp();
+    static PopupClearInterstitial* Current() { return s_thisPopup.Get(); }
+
+    void OnClosePressed();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static inline Engine::Ref<PopupClearInterstitial> s_thisPopup;
+    static inline const Engine::WorldReset s_reset{[] { s_thisPopup = nullptr; }};
 };
 
 } // namespace Game

@@ -21,6 +21,7 @@
 #include "gameplay/progress/progress_reward_manager.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/ui/pop_up_base.h"
+#include "services/ui/ui_animator.h"
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
@@ -169,7 +170,7 @@ void GameManager::Describe(Engine::Schema<GameManager>& schema)
         .Field("m_cameraTransitionParole", &GameManager::m_cameraTransitionParole)
         .Field("m_cameraTransitionParoleEnd", &GameManager::m_cameraTransitionParoleEnd)
         .Field("m_parole", &GameManager::m_parole)
-        .Field("m_glass", &GameManager::m_glass)
+        .Field("m_glassAnimator", &GameManager::m_glassAnimator)
         .Field("m_materialSelector", &GameManager::m_materialSelector)
         .Field("m_suspectManager", &GameManager::m_suspectManager)
         .Field("m_jail", &GameManager::m_jail)
@@ -207,6 +208,7 @@ void GameManager::Init()
 void GameManager::OnStart()
 {
     InitializeGame();
+    ZRCore::Ostrel::EnableBannerAds(true);
     if (Progress::GetCurrentLevel() != 0) {
         EndGenderChoice();
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN);
@@ -216,7 +218,6 @@ void GameManager::OnStart()
         }
         GameScreenManager::PushScreen(GameScreenManager::ScreenID::CHOOSE_GENDER);
     }
-    ZRCore::Ostrel::EnableBannerAds(true);
     GameplayEvents::SendGameManagerStarted();
     StartTask(ReadScreensAhead());
 }
@@ -330,8 +331,8 @@ Engine::Task GameManager::ChooseGuiltySequence()
 {
     ShowRow();
     co_await Engine::WaitSeconds(0.8);
-    if (m_glass) {
-        m_glass->SetActive(false);
+    if (m_glassAnimator) {
+        m_glassAnimator->PlayAnimation(ANIM_OPEN);
     }
     PlayTransition(m_cameraTransitionPick.Get());
 }
@@ -527,11 +528,9 @@ void GameManager::ProgressRewardFinished()
     if (m_virtualCameraJail) {
         m_virtualCameraJail->SetPriority(0);
     }
-    ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
-    // With no parole desk, or no prisoner to judge, the case is skipped and the office comes back.
-    if (parole != nullptr && parole->IsParoleLevel() && parole->StartParoleCase()) {
-        StopTask(m_sequence);
-        m_sequence = StartTask(ParoleSequence());
+    ParoleSystem* parole = GetParole();
+    if (parole != nullptr && parole->IsParoleLevel()) {
+        DoParoleSystem();
     } else {
         ResetScene();
     }
@@ -540,23 +539,40 @@ void GameManager::ProgressRewardFinished()
     }
 }
 
+void GameManager::DoParoleSystem()
+{
+    StopTask(m_sequence);
+    m_sequence = StartTask(ParoleSequence());
+}
+
+ParoleSystem* GameManager::GetParole() const
+{
+    return m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+}
+
 Engine::Task GameManager::ParoleSequence()
 {
     StopTransition(m_cameraTransitionPick.Get());
     StopTransition(m_cameraTransitionWitness.Get());
     StopTransition(m_cameraTransitionCloseUp.Get());
+    // With no parole desk, or no prisoner to judge, the case is skipped and the office comes back.
+    ParoleSystem* parole = GetParole();
+    if (parole == nullptr || !parole->StartParoleCase()) {
+        ResetScene();
+        co_return;
+    }
     co_await Engine::NextFrame();
     FrameParoleCameras();
     PlayTransition(m_cameraTransitionParole.Get());
     co_await Engine::WaitRealSeconds(1.8);
-    if (ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr) {
-        parole->OpenParoleFolder();
+    if (ParoleSystem* desk = GetParole()) {
+        desk->OpenParoleFolder();
     }
 }
 
 void GameManager::FrameParoleCameras()
 {
-    const ParoleSystem* parole = m_parole ? m_parole->GetComponent<ParoleSystem>() : nullptr;
+    const ParoleSystem* parole = GetParole();
     const Suspect* prisoner = parole != nullptr ? parole->GetPrisoner() : nullptr;
     const Engine::Ref<Engine::VirtualCamera> cameras[] = {m_virtualCameraParole, m_virtualCameraParoleEnd};
     for (std::size_t i = 0; i < std::size(cameras); ++i) {
@@ -589,8 +605,8 @@ void GameManager::ResetScene()
 
 void GameManager::InitializeGame()
 {
-    if (m_glass) {
-        m_glass->SetActive(true);
+    if (m_glassAnimator) {
+        m_glassAnimator->PlayAnimation(ANIM_IDLE);
     }
     StopAllTransitions();
 }

@@ -15,11 +15,16 @@
 #include <string_view>
 #include <vector>
 
+namespace ZRCore::UI {
+class UIAnimator;
+}
+
 namespace Game {
 
 class GameScreen;
 class Jail;
 class MaterialSelector;
+class ParoleSystem;
 class SuspectManager;
 
 /// Maps the game's screen ids to screen templates and keeps the stack of open screens under the screen canvas.
@@ -58,6 +63,9 @@ class GameManager final : public ZRCore::Utils::MonoSingleton<GameManager> {
 public:
     static constexpr std::string_view RESOURCE_TEMP_MONEY = "tempMonay";
     static constexpr float PRISON_WAIT_TIME = 4.5f;
+    /// The glass in front of the row: closed, and sliding open.
+    static constexpr const char* ANIM_IDLE = "Idle";
+    static constexpr const char* ANIM_OPEN = "Open";
 
     static void Describe(Engine::Schema<GameManager>& schema);
 
@@ -84,6 +92,8 @@ public:
     /// Back to the suspect choice after a rewarded second pick.
     void RetryQuillo();
     void DoJailSequence();
+    /// Runs the parole case at once; the jail's end runs it when one is due.
+    void DoParoleSystem();
     void ResetScene();
 
     /// A level sequence is running (from StartGame until the next reset).
@@ -106,6 +116,7 @@ private:
     static void StopTransition(Engine::TimelineDirector* transition);
     static void JumpToEnd(Engine::TimelineDirector* transition);
     Jail* GetJail() const;
+    ParoleSystem* GetParole() const;
     /// Shows the suspect row, made whole first.
     void ShowRow();
     Engine::Task StartSequence();
@@ -137,7 +148,7 @@ private:
     Engine::Ref<Engine::TimelineDirector> m_cameraTransitionParoleEnd;
     Engine::Ref<Engine::GameObject> m_parole;
     Engine::Ref<Engine::GameObject> m_chooseGender;
-    Engine::Ref<Engine::GameObject> m_glass;
+    Engine::Ref<ZRCore::UI::UIAnimator> m_glassAnimator;
     Engine::Ref<Engine::GameObject> m_materialSelector;
     Engine::Ref<Engine::GameObject> m_suspectManager;
     Engine::Ref<Engine::GameObject> m_jail;

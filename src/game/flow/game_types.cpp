@@ -4,6 +4,7 @@
 #include "game/characters/officers.h"
 #include "game/extras/office_upgrades.h"
 #include "game/extras/vip_scene.h"
+#include "game/flow/ad_locations.h"
 #include "game/flow/audio_scripts.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_order.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes()
     Engine::Types::Register<VIPSceneCamera>("VIPSceneCamera");
     Engine::Types::Register<UpgradeOfficeButton>("UpgradeOfficeButton");
     Engine::Types::Register<PopUpUpgradeOffice>("PopUpUpgradeOffice");
+    Engine::Types::Register<PopupClearInterstitial>("PopupClearInterstitial");
     Engine::Types::Register<PoliceOfficer>("PoliceOfficer");
     Engine::Types::Register<ChooseGenderModel>("ChooseGenderModel");
     Engine::Types::Register<ChooseGenderScreen>("ChooseGenderScreen");

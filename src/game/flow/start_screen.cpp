@@ -2,6 +2,7 @@
 
 #include "game/extras/office_upgrades.h"
 #include "game/flow/ad_locations.h"
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/game_texts.h"
@@ -125,8 +126,11 @@ void StartScreen::HandleBack()
 void StartScreen::HandleUpgraded(const std::string& name)
 {
     // The office grows in plain view; the buy button brings the screen back.
-    if (name == ProjectUpgrades::OFFICE && !ProjectUpgrades::IsAtLevelCap()) {
-        HandleShowStartScreen(false);
+    if (name == ProjectUpgrades::OFFICE) {
+        if (!ProjectUpgrades::IsAtLevelCap()) {
+            HandleShowStartScreen(false);
+        }
+        GameHaptics::Choose();
     }
     ShowMoney();
 }
@@ -213,6 +217,7 @@ void FileButton::SetSpecialOffered(bool offered)
 void FileButton::OnPressed()
 {
     GameSound::PlayOneShot("fileTap");
+    GameHaptics::Tap();
     if (!IsSpecialCase()) {
         PickCase(false);
         return;

@@ -1,6 +1,7 @@
 #include "game/outcomes/level_complete_screen.h"
 
 #include "game/flow/ad_locations.h"
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
@@ -57,7 +58,8 @@ void LevelCompleteScreen::OnCreate()
     if (m_doubleButton) {
         m_doubleButton->GetGameObject().SetActive(!triple && videos);
     }
-    if (triple) {
+    // Unless the settings keep it, the triple offer lasts one screen: a plain collect now starts the count again.
+    if (triple && !Tuning::Gameplay().levelCompleteAdPersistsWhenIgnored) {
         m_numTimesSkippedRV = -1;
     }
     if (m_successForm) {
@@ -86,8 +88,10 @@ void LevelCompleteScreen::OnStart()
             StartTask(UiMotion::PopIn(m_failureForm, 0.35f));
         }
         GameSound::PlayOneShot("playerInnocent");
+        GameHaptics::Choose();
         return;
     }
+    GameHaptics::Celebrate();
     if (m_successForm) {
         m_successForm->SetActive(true);
     }

@@ -1,6 +1,7 @@
 #include "game/outcomes/parole.h"
 #include "game/characters/configurable_character.h"
 
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/game_texts.h"
@@ -227,6 +228,7 @@ void ParoleSystem::Decide(bool release)
 Engine::Task ParoleSystem::FinishSequence(bool release)
 {
     GameSound::PlayOneShot("stamp");
+    GameHaptics::Choose();
     co_await Engine::WaitSeconds(0.5);
     GameSound::PlayOneShot("folderClose");
     if (m_paroleWidget) {

@@ -1,6 +1,7 @@
 #include "game/parade/choose_guilty_widget.h"
 
 #include "game/flow/ad_locations.h"
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
@@ -217,6 +218,7 @@ void ChooseGuiltyWidget::OnUpdate()
             Suspect* chosen = m_chosenSuspect.Get();
             if (chosen != nullptr && !chosen->IsChangingPosition()) {
                 PressOnChosen();
+                GameHaptics::Choose();
             } else {
                 Settle();
             }

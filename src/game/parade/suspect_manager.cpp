@@ -1,5 +1,6 @@
 #include "game/parade/suspect_manager.h"
 
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
@@ -100,6 +101,7 @@ void Suspect::StepFoward()
     }
     m_changingPosition = true;
     PlayAnimation("Character_StepFoward");
+    GameHaptics::Tap();
     m_stepTask.Stop();
     m_stepTask = StartTask(Step(-STEP_DISTANCE * FigureScale(), false, true));
 }
@@ -384,6 +386,7 @@ bool SuspectManager::Arrest(Suspect* suspect)
     m_success = IsCorrect(suspect);
     suspect->PlayArrestedAnimation(m_success);
     GameSound::PlayOneShot("arrestSound");
+    GameHaptics::Choose();
     StartTask(Verdict());
     if (GameManager* manager = GameManager::Instance()) {
         manager->PlayCLoseUpCameraTransition();
@@ -405,6 +408,7 @@ Engine::Task SuspectManager::Verdict()
         }
         Money::AddPending(reward);
         GameSound::PlayOneShot("guiltySiren");
+        GameHaptics::Pulse(GameHaptics::Type::HEAVY);
         levels->CompleteCurrentLevel();
         Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE);
         if (LevelCompleteScreen* complete = screen != nullptr ? screen->GetComponent<LevelCompleteScreen>() : nullptr) {

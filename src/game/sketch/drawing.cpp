@@ -1,5 +1,6 @@
 #include "game/sketch/drawing.h"
 
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sound.h"
 #include "game/flow/gameplay_events.h"
@@ -199,6 +200,7 @@ void DrawingArea::OnUpdate()
     // A press on a control (a colour, undo, clear, next) belongs to the control and starts no stroke.
     if (Engine::Input::GetMouseButtonDown(0) && FTUE::CanDraw() && !OnControl(pointer)) {
         GameplayEvents::SendStartedStrokeEvent();
+        GameHaptics::Tap();
         if (!m_drawing) {
             if (m_drawWidget) {
                 m_drawWidget->EnableUndoButton();
@@ -415,6 +417,7 @@ void DrawingWidget::PressColourButton(ColourButton& button)
         area->SetColor(button.GetColour(), false);
         area->SetDrawingSound("sketchDraw");
     }
+    GameHaptics::Tap();
     if (Engine::Button* own = button.GetButton()) {
         own->SetInteractable(false);
     }
@@ -436,6 +439,7 @@ void DrawingWidget::PressTransparentButton()
         area->SetDrawingSound("sketchErase");
     }
     GameSound::PlayOneShot("eraserSelect");
+    GameHaptics::Tap();
 }
 
 void DrawingWidget::PressedUndoButton()

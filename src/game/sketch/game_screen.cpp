@@ -1,5 +1,6 @@
 #include "game/sketch/game_screen.h"
 
+#include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_texts.h"
 #include "game/flow/gameplay_events.h"
@@ -307,6 +308,7 @@ void GameScreen::PressedNext()
     m_nextButton->SetActive(false);
     NextStatement();
     GameplayEvents::SendPressedNextEvent();
+    GameHaptics::Tap();
 }
 
 void GameScreen::NextStatement()

@@ -59,5 +59,29 @@ struct AdEvents final {
     static void SendOnBannersStatusChangedEvent() { OnBannersStatusChangedEvent.Raise(); }
 };
 
+/// The state of one full-screen ad, for a provider that follows each of its ads from load to close.
+class FullScreenAdLifeCycle {
+public:
+    enum class AdState {
+        NONE = 0,
+        LOADING = 1,
+        LOADED = 2,
+        FAILED_TO_LOAD = 3,
+        SHOWN = 4,
+        FAILED_TO_SHOW = 5,
+        CLOSED = 6
+    };
+
+    virtual ~FullScreenAdLifeCycle() = default;
+
+protected:
+    void SetAdState(AdState state) { m_adState = state; }
+    /// An ad that is loading or waiting to show is still wanted; in every other state it may go.
+    bool CanClearAd() const { return m_adState != AdState::LOADING && m_adState != AdState::LOADED; }
+
+private:
+    AdState m_adState = AdState::NONE;
+};
+
 } // namespace Ads
 } // namespace ZRAds

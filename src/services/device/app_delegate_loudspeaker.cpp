@@ -21,12 +21,33 @@ std::string Masked(const std::string& token)
 
 void AppDelegateLoudspeaker::Describe(Engine::Schema<AppDelegateLoudspeaker>& schema)
 {
+    using Self = AppDelegateLoudspeaker;
     schema
         .Handler("_BroadcastUIApplicationDidRegisterForRemoteNotificationsNotification",
-                 &AppDelegateLoudspeaker::_BroadcastUIApplicationDidRegisterForRemoteNotificationsNotification)
-        .Handler("_BroadcastUIApplicationDidOpenURL", &AppDelegateLoudspeaker::_BroadcastUIApplicationDidOpenURL)
+                 &Self::_BroadcastUIApplicationDidRegisterForRemoteNotificationsNotification)
+        .Handler("_BroadcastUIApplicationDidFailToRegisterForRemoteNotificationsNotification",
+                 &Self::_BroadcastUIApplicationDidFailToRegisterForRemoteNotificationsNotification)
+        .Handler("_BroadcastUIApplicationDidReceiveRemoteNotificationNotification",
+                 &Self::_BroadcastUIApplicationDidReceiveRemoteNotificationNotification)
+        .Handler("_BroadcastUIApplicationDidReceiveLocalNotificationNotification",
+                 &Self::_BroadcastUIApplicationDidReceiveLocalNotificationNotification)
+        .Handler("_BroadcastUIApplicationDidOpenURL", &Self::_BroadcastUIApplicationDidOpenURL)
         .Handler("_BroadcastUIApplicationDidReceiveMemoryWarningNotification",
-                 &AppDelegateLoudspeaker::_BroadcastUIApplicationDidReceiveMemoryWarningNotification);
+                 &Self::_BroadcastUIApplicationDidReceiveMemoryWarningNotification)
+        .Handler("_BroadcastUIApplicationSignificantTimeChangeNotification",
+                 &Self::_BroadcastUIApplicationSignificantTimeChangeNotification)
+        .Handler("_BroadcastUIApplicationWillChangeStatusBarFrameNotification",
+                 &Self::_BroadcastUIApplicationWillChangeStatusBarFrameNotification)
+        .Handler("_BroadcastUIApplicationWillChangeStatusBarOrientationNotification",
+                 &Self::_BroadcastUIApplicationWillChangeStatusBarOrientationNotification)
+        .Handler("_BroadcastUIApplicationDidFinishLaunchingNotification",
+                 &Self::_BroadcastUIApplicationDidFinishLaunchingNotification)
+        .Handler("_BroadcastUIApplicationDidBecomeActiveNotification",
+                 &Self::_BroadcastUIApplicationDidBecomeActiveNotification)
+        .Handler("_BroadcastUIApplicationWillResignActiveNotification",
+                 &Self::_BroadcastUIApplicationWillResignActiveNotification)
+        .Handler("_BroadcastUIApplicationWillTerminateNotification",
+                 &Self::_BroadcastUIApplicationWillTerminateNotification);
 }
 
 void AppDelegateLoudspeaker::SetReadyForMessages()
@@ -77,6 +98,24 @@ void AppDelegateLoudspeaker::_BroadcastUIApplicationSignificantTimeChangeNotific
 {
     Debugger::Log("The clock changed significantly", Systems::CORE);
     SignificantTimeChange.Raise();
+}
+
+void AppDelegateLoudspeaker::_BroadcastUIApplicationWillChangeStatusBarFrameNotification()
+{
+    Debugger::Log("The status bar's frame will change", Systems::CORE);
+    WillChangeStatusBarFrame.Raise();
+}
+
+void AppDelegateLoudspeaker::_BroadcastUIApplicationWillChangeStatusBarOrientationNotification()
+{
+    Debugger::Log("The status bar's orientation will change", Systems::CORE);
+    WillChangeStatusBarOrientation.Raise();
+}
+
+void AppDelegateLoudspeaker::_BroadcastUIApplicationDidFinishLaunchingNotification()
+{
+    Debugger::Log("The application finished launching", Systems::CORE);
+    ApplicationDidFinishLaunching.Raise();
 }
 
 void AppDelegateLoudspeaker::_BroadcastUIApplicationDidBecomeActiveNotification()

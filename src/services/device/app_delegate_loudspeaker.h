@@ -39,6 +39,9 @@ public:
     void _BroadcastUIApplicationDidOpenURL(const std::string& url);
     void _BroadcastUIApplicationDidReceiveMemoryWarningNotification();
     void _BroadcastUIApplicationSignificantTimeChangeNotification();
+    void _BroadcastUIApplicationWillChangeStatusBarFrameNotification();
+    void _BroadcastUIApplicationWillChangeStatusBarOrientationNotification();
+    void _BroadcastUIApplicationDidFinishLaunchingNotification();
     void _BroadcastUIApplicationDidBecomeActiveNotification();
     void _BroadcastUIApplicationWillResignActiveNotification();
     void _BroadcastUIApplicationWillTerminateNotification();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/event.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +13,11 @@ namespace ZRCore::Utils {
 class DeviceSettings final {
 public:
     using AdvertisingIdCallback = std::function<void(const std::string& id, bool isTrackingAllowed)>;
+    /// The answer of the advertising-tracking prompt (tracking enabled); this platform shows no prompt, so nothing
+    /// here raises it.
+    static inline Engine::Event<bool> IDFAReceived;
+    static void SendIDFAReceivedEvent(bool trackingEnabled) { IDFAReceived.Raise(trackingEnabled); }
+
     struct InstalledKeyboard {
         std::string languageID;
         std::string languageDisplayName;

@@ -226,8 +226,8 @@ int LocalPushNotifications::SendLocalPushNotification(std::int64_t inMillisecond
                     messageBody));
     const std::string uniqueId = NewUniqueId();
     const std::int64_t fireTime = Engine::Time::NowUnixMilliseconds() + inMilliseconds;
-    Platform::Notifications::Notification notification{title, messageBody, fireTime,
-                                                       customData + "\n" + messageId + "," + uniqueId};
+    Platform::Notifications::Notification notification{
+        title, messageBody, fireTime, customData + "\n" + messageId + "," + uniqueId, GAME_ICON_SMALL, GAME_ICON_LARGE};
     Log("Set NOTIFICATION " + std::to_string(inMilliseconds / 1000));
     const int id = Platform()->Send(notification, CHANNEL_ID);
     m_notificationsDictionary.emplace(std::to_string(id) + "_" + messageId,

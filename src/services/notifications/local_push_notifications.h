@@ -24,6 +24,8 @@ class LocalPushNotifications final {
 public:
     static constexpr int NOTIFICATIONS_PRIORITY = 4;
     static constexpr const char* CHANNEL_ID = "Quillo_Default";
+    static constexpr const char* GAME_ICON_SMALL = "game_icon_small";
+    static constexpr const char* GAME_ICON_LARGE = "game_icon_large";
 
     struct SavedNotificationData {
         std::int64_t Time = 0; ///< epoch ms when it fires

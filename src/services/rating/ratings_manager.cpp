@@ -1,5 +1,6 @@
 #include "services/rating/ratings_manager.h"
 
+#include "analytics/events/schemas.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -238,6 +239,7 @@ void RatePopUp::OnConfirmPressed()
     }
     if (m_rating < Threshold()) {
         SendFeedbackMail();
+        SetCloseType("Leave Feedback");
         Close(true);
         return;
     }
@@ -265,7 +267,15 @@ void RatePopUp::OnFocus(bool)
 void RatePopUp::OnNotNowPressed()
 {
     PlayButtonSound("ButtonNegative");
+    SetCloseType("Not Now");
     Close(true);
+}
+
+void RatePopUp::SetCloseType(const std::string& closeType)
+{
+    if (ZRAnalytics::Analytics::PlayerPopupSchema* schema = GetSchema()) {
+        schema->SetCloseType(closeType);
+    }
 }
 
 void RatePopUp::SendFeedbackMail()

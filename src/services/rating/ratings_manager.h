@@ -83,6 +83,8 @@ private:
     static Engine::Task FillStar(Engine::Ref<ZRCore::UI::UIAnimator> star, float delay);
     static Engine::Task ShowButtonsLater(Engine::Ref<RatePopUp> self);
     void SendFeedbackMail();
+    /// How the pop-up was closed, for its analytics event.
+    void SetCloseType(const std::string& closeType);
 
     std::vector<Engine::Ref<ZRCore::UI::UIAnimator>> m_stars;
     Engine::Ref<Engine::Text> m_title;

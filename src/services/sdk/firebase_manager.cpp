@@ -1,15 +1,22 @@
 #include "services/sdk/firebase_manager.h"
 
+#include "analytics/events/analytics_context.h"
+#include "analytics/events/analytics_manager.h"
 #include "core/events/core_events.h"
+#include "core/facade/ads_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
+#include "core/json/json.h"
 #include "core/logging/debugger.h"
 #include "core/singletons/coroutine_helper.h"
 #include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "monetisation/ads/ad_events.h"
+#include "monetisation/providers/ads_provider_base.h"
+#include "monetisation/providers/impression_data.h"
 #include "platform/crash_reporter.h"
 #include "platform/services.h"
+#include "services/gamecore/bank.h"
 #include "services/gamecore/game_core_events.h"
 
 #include <fmt/format.h>
@@ -29,16 +36,25 @@ Platform::CrashReporter* Reporter()
 
 FirebaseManager::FirebaseManager()
 {
-    ZRAds::Ads::AdEvents::OnFullscreenAdStartedEvent.Subscribe(this, &FirebaseManager::HandleAdStarted);
+    using Provider = ZRAds::Ads::AdsProviderBase;
+    Provider::OnInterstitialAdStartedEvent.Subscribe(this, &FirebaseManager::HandleInterstitialStarted);
+    Provider::OnRewardedVideoAdStartedEvent.Subscribe(this, &FirebaseManager::HandleRewardedStarted);
+    Provider::OnInterstitialAdFinishedEvent.Subscribe(this, &FirebaseManager::HandleInterstitialFinished);
+    Provider::OnRewardedVideoAdRewardedEvent.Subscribe(this, &FirebaseManager::HandleRewarded);
     ZRGameCore::Events::GameCoreEvents::LevelCompleted.Subscribe(this, &FirebaseManager::HandleLevelCompleted);
     Start();
 }
 
 FirebaseManager::~FirebaseManager()
 {
-    ZRAds::Ads::AdEvents::OnFullscreenAdStartedEvent.Unsubscribe(this, &FirebaseManager::HandleAdStarted);
+    using Provider = ZRAds::Ads::AdsProviderBase;
+    Provider::OnInterstitialAdStartedEvent.Unsubscribe(this, &FirebaseManager::HandleInterstitialStarted);
+    Provider::OnRewardedVideoAdStartedEvent.Unsubscribe(this, &FirebaseManager::HandleRewardedStarted);
+    Provider::OnInterstitialAdFinishedEvent.Unsubscribe(this, &FirebaseManager::HandleInterstitialFinished);
+    Provider::OnRewardedVideoAdRewardedEvent.Unsubscribe(this, &FirebaseManager::HandleRewarded);
     ZRGameCore::Events::GameCoreEvents::LevelCompleted.Unsubscribe(this, &FirebaseManager::HandleLevelCompleted);
     Events::CoreEvents::PlayerUpdated.Unsubscribe(this, &FirebaseManager::HandlePlayerUpdated);
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Unsubscribe(&FirebaseManager::LogRevenueImpression);
 }
 
 void FirebaseManager::Start()
@@ -83,6 +99,7 @@ void FirebaseManager::OnDependencies(bool available)
     if (Utils::CoroutineHelper* host = Utils::CoroutineHelper::Instance()) {
         host->Run(KeepTime(m_alive));
     }
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Subscribe(&FirebaseManager::LogRevenueImpression);
 }
 
 Engine::Task FirebaseManager::KeepTime(std::weak_ptr<bool> alive)
@@ -139,18 +156,76 @@ void FirebaseManager::RefreshKeys()
     reporter->SetCustomKey(TIME_SINCE_STARTUP, fmt::format("{:.1f}", Engine::Time::GetRealtimeSinceStartup()));
     reporter->SetCustomKey(CURRENT_AD_TYPE, m_currentAdType);
     reporter->SetCustomKey(APP_IN_BACKGROUND, m_isApplicationPaused ? "True" : "False");
+    reporter->SetCustomKey(DEVICE_ID, ZRAnalytics::AnalyticsContext::VendorId());
+    reporter->SetCustomKey(APP_SESSION_ID, ZRAnalytics::Analytics::AnalyticsManager::GetEngineSessionID());
+    reporter->SetCustomKey(GAME_SESSION_ID, ZRAnalytics::Analytics::AnalyticsManager::GetGameSessionID());
+    if (ZRGameCore::GameCoreAccess* gameCore = Umbrella::GameCore()) {
+        reporter->SetCustomKey(LEVEL, std::to_string(gameCore->ProgressManager().GetCurrentLevel()));
+        reporter->SetCustomKey(STAGE, std::to_string(gameCore->ProgressManager().GetCurrentStage()));
+    }
+    if (AdsAccess* ads = Umbrella::Ads()) {
+        const auto waterfalls = ads->GetProvidersWaterfallStatus();
+        if (!waterfalls.empty()) {
+            Json::Table table;
+            for (const auto& [provider, status] : waterfalls) {
+                Json::Table entries;
+                for (const auto& [key, value] : status) {
+                    entries.Set(key, value);
+                }
+                table.Set(provider, std::move(entries));
+            }
+            reporter->SetCustomKey(WATERFALL_STATUS, JSON::JsonEncode(table).value_or(""));
+        }
+    }
 }
 
-void FirebaseManager::HandleAdStarted(const std::string&)
+void FirebaseManager::HandleInterstitialStarted(const ZRAds::Ads::CoreAdImpressionData&)
 {
     SetAdStatus("Interstitial");
-    LogMessage("Full-screen ad started.");
+    LogMessage("Interstitial Ad started.");
+}
+
+void FirebaseManager::HandleRewardedStarted(const ZRAds::Ads::CoreAdImpressionData&)
+{
+    SetAdStatus("Reward");
+    LogMessage("Rewarded video ad started.");
+}
+
+void FirebaseManager::HandleInterstitialFinished(const std::string& adUnit)
+{
+    SetAdStatus("None");
+    LogMessage("Interstitial ad finished for Ad unit " + adUnit);
+}
+
+void FirebaseManager::HandleRewarded()
+{
+    SetAdStatus("None");
+    LogMessage("Rewarded video ad finished");
 }
 
 void FirebaseManager::HandleLevelCompleted()
 {
     RefreshKeys();
-    LogMessage("User completed a level");
+    // The progress manager has moved on to the next level by now.
+    ZRGameCore::GameCoreAccess* gameCore = Umbrella::GameCore();
+    const int level = gameCore != nullptr ? gameCore->ProgressManager().GetCurrentLevel() : 0;
+    LogMessage("User completed level " + std::to_string(level - 1));
+}
+
+void FirebaseManager::LogRevenueImpression(const ZRAds::Ads::CoreMediatorImpressionData& impression)
+{
+    Debugger::Log(fmt::format("Logging Firebase ad impression: {}", impression.Revenue.value_or(0.0)),
+                  Debugging::SharedSystems::Systems::ATTRIBUTION);
+    Platform::CrashReporter* reporter = Reporter();
+    if (!impression.Revenue || reporter == nullptr) {
+        return;
+    }
+    reporter->LogEvent("ad_impression", {{"ad_platform", impression.MediatorName},
+                                         {"ad_source", impression.AdNetworkName},
+                                         {"ad_unit_name", impression.AdUnitIdentifier},
+                                         {"ad_format", impression.AdFormatStandard},
+                                         {"value", fmt::format("{}", *impression.Revenue)},
+                                         {"currency", "USD"}});
 }
 
 } // namespace ZRCore::Firebase

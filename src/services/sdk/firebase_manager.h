@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+namespace ZRAds::Ads {
+struct CoreAdImpressionData;
+struct CoreMediatorImpressionData;
+} // namespace ZRAds::Ads
+
 namespace ZRCore::Firebase {
 
 /// Starts the crash reporter and feeds it what the rest of the game knows: every log line, custom keys about the
@@ -17,6 +22,11 @@ public:
     static constexpr const char* TIME_SINCE_STARTUP = "time_since_start_up";
     static constexpr const char* APP_IN_BACKGROUND = "app_in_background";
     static constexpr const char* DEVICE_ID = "device_id";
+    static constexpr const char* WATERFALL_STATUS = "waterfall_status";
+    static constexpr const char* APP_SESSION_ID = "app_session_id";
+    static constexpr const char* GAME_SESSION_ID = "game_session_id";
+    static constexpr const char* LEVEL = "level";
+    static constexpr const char* STAGE = "stage";
 
     FirebaseManager();
     ~FirebaseManager();
@@ -35,7 +45,12 @@ private:
     void RefreshKeys();
     void HandlePlayerUpdated();
     void HandleLevelCompleted();
-    void HandleAdStarted(const std::string& provider);
+    void HandleInterstitialStarted(const ZRAds::Ads::CoreAdImpressionData& impression);
+    void HandleRewardedStarted(const ZRAds::Ads::CoreAdImpressionData& impression);
+    void HandleInterstitialFinished(const std::string& adUnit);
+    void HandleRewarded();
+    /// A paid impression becomes the SDK's "ad_impression" event; one without a revenue sends nothing.
+    static void LogRevenueImpression(const ZRAds::Ads::CoreMediatorImpressionData& impression);
     static Engine::Task KeepTime(std::weak_ptr<bool> alive);
 
     static inline bool s_isInitialised = false;

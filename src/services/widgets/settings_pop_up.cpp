@@ -2,6 +2,7 @@
 
 #include "core/facade/audio_access.h"
 #include "core/facade/core_access.h"
+#include "core/facade/game_settings_access.h"
 #include "core/facade/gdpr_access.h"
 #include "core/facade/haptics_access.h"
 #include "core/facade/morva_market_access.h"
@@ -18,6 +19,7 @@
 #include "services/haptics/haptics_manager.h"
 #include "services/localisation/text_manager.h"
 #include "services/ui/ui_animator.h"
+#include "settings/game_settings.h"
 
 #include <fmt/format.h>
 
@@ -87,9 +89,23 @@ void SettingsPopUp::OnStart()
     if (m_restorePurchasesButton) {
         m_restorePurchasesButton->SetActive(true);
     }
+    // A switch that the remote settings turn off is not offered to the player.
+    const std::shared_ptr<const ZRGameSettings::GameSettings> view = ZRCore::GameSettingsAccess::Current();
+    const bool remoteSFX = !view || !view->Audio || view->Audio->EnableSFX;
+    const bool remoteMusic = !view || !view->Audio || view->Audio->EnableMusic;
+    if (m_soundToggle) {
+        m_soundToggle->GetGameObject().SetActive(remoteSFX);
+    }
+    if (m_musicToggle) {
+        m_musicToggle->GetGameObject().SetActive(remoteMusic);
+    }
     if (ZRCore::AudioAccess* audio = Umbrella::Audio()) {
-        Show(m_soundToggle.Get(), audio->GetSFXEnabled(), false);
-        Show(m_musicToggle.Get(), audio->GetMusicEnabled(), false);
+        if (remoteSFX) {
+            Show(m_soundToggle.Get(), audio->GetSFXEnabled(), false);
+        }
+        if (remoteMusic) {
+            Show(m_musicToggle.Get(), audio->GetMusicEnabled(), false);
+        }
     }
     ZRCore::HapticsAccess* haptics = Umbrella::Haptics();
     if (m_hapticToggleGroup) {

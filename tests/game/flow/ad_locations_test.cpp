@@ -5,8 +5,13 @@
 #include "analytics/received_events.h"
 #include "game/flow/play_fixture.h"
 
+#include "game/flow/ad_locations.h"
 #include "game/flow/money.h"
+#include "game/flow/tuning.h"
+#include "game/levels/game_buckets.h"
 #include "game/levels/level_manager.h"
+
+#include "core/facade/ostrel.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -261,6 +266,55 @@ TEST_F(AdLocations, TheTripleOfferPaysThreeTimesForAWatchedAdAndGivesTheButtonsB
     // As with the special file, the retry under the blocker reports no show.
     EXPECT_EQ(AdEvents("ad_reward", "triple_money"),
               (std::vector<std::string>{"shown", "failed", "shown", "skipped", "shown", "rewarded"}));
+}
+
+TEST_F(AdLocations, APlainCollectUnderTheTripleStartsTheCountAgainUnlessTheSettingsKeepTheOffer)
+{
+    using Game::BucketGameplay;
+    using ZRCore::Ostrel;
+    OpenFirstCase();
+    for (const bool persists : {false, true}) {
+        SCOPED_TRACE(persists ? "the offer persists" : "the offer lasts one screen");
+        if (persists) {
+            ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+            NextCase();
+        }
+        Game::GameplaySettings settings = Game::Tuning::Gameplay();
+        settings.levelCompleteAdPersistsWhenIgnored = persists;
+        Game::Tuning::SetGameplay(&settings);
+        Ostrel::SetInt(BucketGameplay::SKIP_LEVEL_COMPLETE_MULTIPLIER, 2);
+        HearEveryStatement();
+        ArrestAt(CulpritIndex());
+        m_host->Step(3);
+        ASSERT_TRUE(Shows("Success/Triple"));
+        Tap("Success/Collect");
+        m_host->Step(6.5);
+        EXPECT_EQ(Ostrel::GetInt(BucketGameplay::SKIP_LEVEL_COMPLETE_MULTIPLIER, 0), persists ? 3 : 0);
+    }
+}
+
+TEST_F(AdLocations, TheCoverOverAnInterstitialOnItsWayGoesWithTheRequestOrWhenThePlayerClosesIt)
+{
+    using Game::InterstitialManager;
+    OpenFirstCase();
+    m_host->Step(1);
+    InterstitialManager::OnInterstitialShown();
+    m_host->Step(0.3);
+    EXPECT_FALSE(Shows("PopupClearInterstitial/Panel/Close")) << "not before half a second";
+    m_host->Step(0.5);
+    ASSERT_TRUE(Shows("PopupClearInterstitial/Panel/Close"));
+    int continued = 0;
+    InterstitialManager::TryShowAd(Game::AdLocations::Interstitial::LEVEL_RESET, [&continued] { ++continued; });
+    m_host->Step(1);
+    EXPECT_EQ(continued, 1) << "refused under the start delay, the game goes on at once";
+    EXPECT_FALSE(Shows("PopupClearInterstitial")) << "and the cover goes with the request";
+
+    InterstitialManager::OnInterstitialShown();
+    m_host->Step(0.6);
+    Tap("PopupClearInterstitial/Panel/Close");
+    m_host->Step(1);
+    EXPECT_FALSE(Shows("PopupClearInterstitial"));
+    EXPECT_EQ(continued, 1) << "a request that has ended goes on only once";
 }
 
 TEST_F(AdLocations, TheReplayWaitsForTheLevelResetInterstitialOnceTheStartDelayIsOver)

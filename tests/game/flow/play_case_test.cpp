@@ -12,6 +12,8 @@
 #include "gameplay/settings/kit_settings.h"
 
 #include "core/facade/ostrel.h"
+#include "platform/services.h"
+#include "standins/device_standins.h"
 
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/camera_component.h"
@@ -107,6 +109,36 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
 } // namespace
 
 namespace {
+
+TEST_F(PlayCase, TheMotorAnswersTapsLightlyChoicesAndAWrongVerdictFirmlyAndAWonCaseWithABurst)
+{
+    auto* motor = static_cast<Standins::HapticsStandIn*>(Platform::GetServices().haptics);
+    ASSERT_NE(motor, nullptr);
+    constexpr int LIGHT = 1;
+    constexpr int MEDIUM = 2;
+    constexpr int HEAVY = 3;
+    const auto count = [motor](std::size_t from, int type) {
+        return std::count(motor->m_pulses.begin() + static_cast<std::ptrdiff_t>(from), motor->m_pulses.end(), type);
+    };
+    OpenFirstCase();
+    m_host->Step(3.5);
+    std::size_t from = motor->m_pulses.size();
+    Statements();
+    EXPECT_GE(count(from, LIGHT), 2 + 2) << "each statement's next button and each sketch's strokes";
+    from = motor->m_pulses.size();
+    ArrestTheOneInFront(); // the first case's first suspect is innocent
+    ASSERT_TRUE(Shows("Failure/Stamp/Text"));
+    EXPECT_GE(count(from, LIGHT), 1) << "the suspect stepping forward";
+    EXPECT_EQ(count(from, MEDIUM), 3) << "the choice, the arrest and the wrong verdict";
+
+    Tap("PickAgain/Replay");
+    m_host->Step(4);
+    from = motor->m_pulses.size();
+    HearEveryStatement();
+    ASSERT_NO_FATAL_FAILURE(ArrestTheCulpritAndCollect());
+    EXPECT_GE(count(from, MEDIUM), 2 + 15) << "the choice and the arrest, then a burst for the won case";
+    EXPECT_EQ(count(from, HEAVY), 1) << "the right verdict";
+}
 
 TEST_F(PlayCase, BackClosesTheOpenPopUpAndTheCaseChoice)
 {
@@ -205,16 +237,24 @@ std::string View()
 
 TEST_F(PlayCase, TheCameraTransitionsMoveTheViewAndTheOfficeTakesItBack)
 {
+    // The glass in front of the row slides down out of sight as the view reaches the row, and is back at each reset.
+    const auto glassHeight = [] {
+        Engine::GameObject* glass = Engine::Scenes::FindInLoaded("ParadeRoom/Glass");
+        return glass != nullptr ? glass->GetTransform().GetLocalPosition().y : 1.0f;
+    };
     OpenFirstCase();
     m_host->Step(1);
     EXPECT_EQ(View(), "CamWitness");
+    EXPECT_FLOAT_EQ(glassHeight(), 0);
     Statements();
     EXPECT_EQ(View(), "CamPick") << "the row after the last statement";
+    EXPECT_LT(glassHeight(), -15);
     ArrestTheOneInFront();
     EXPECT_EQ(View(), "CamCloseUp") << "the arrested suspect";
     Tap(Where("PickAgain/Replay"));
     m_host->Step(0.5);
     EXPECT_EQ(View(), "CamWitness") << "the replay starts at the witness";
+    EXPECT_FLOAT_EQ(glassHeight(), 0);
     Statements();
     EXPECT_EQ(View(), "CamPick") << "the pick transition plays again after its reset";
     SwipeOneAlong();

@@ -5,6 +5,7 @@
 #include "services/device/app_delegate_loudspeaker.h"
 #include "services/device/device_settings.h"
 #include "services/input/zr_input_controller.h"
+#include "services/register_types.h"
 #include "services/sdk/vendor_wrappers.h"
 #include "services/ui/pop_up_base.h"
 #include "services/ui_fixture.h"
@@ -53,6 +54,7 @@ protected:
 
 TEST_F(BridgesTest, TheRelayRaisesEachBroadcastAndMasksThePushToken)
 {
+    RegisterServiceTypes();
     auto* relay = Engine::GameObject::Create("AppDelegateLoudspeaker")->AddComponent<Utils::AppDelegateLoudspeaker>();
     std::vector<std::string> heard;
     Utils::AppDelegateLoudspeaker::RegisteredForRemoteNotifications.Subscribe(
@@ -65,6 +67,35 @@ TEST_F(BridgesTest, TheRelayRaisesEachBroadcastAndMasksThePushToken)
     EXPECT_EQ(heard, (std::vector<std::string>{"secret-token-1234", "memory", "memory"}));
     EXPECT_FALSE(Logged("secret-token")) << "the token is masked in the log";
     EXPECT_TRUE(Logged("1234"));
+
+    // The platform delivers each broadcast to the relay's object by the receiver's name.
+    using Relay = Utils::AppDelegateLoudspeaker;
+    const std::vector<std::pair<const char*, Engine::Event<>*>> broadcasts = {
+        {"_BroadcastUIApplicationDidFailToRegisterForRemoteNotificationsNotification",
+         &Relay::FailedToRegisterForRemoteNotifications},
+        {"_BroadcastUIApplicationDidReceiveLocalNotificationNotification", &Relay::ReceivedLocalNotification},
+        {"_BroadcastUIApplicationDidReceiveMemoryWarningNotification", &Relay::ReceivedMemoryWarning},
+        {"_BroadcastUIApplicationSignificantTimeChangeNotification", &Relay::SignificantTimeChange},
+        {"_BroadcastUIApplicationWillChangeStatusBarFrameNotification", &Relay::WillChangeStatusBarFrame},
+        {"_BroadcastUIApplicationWillChangeStatusBarOrientationNotification", &Relay::WillChangeStatusBarOrientation},
+        {"_BroadcastUIApplicationDidFinishLaunchingNotification", &Relay::ApplicationDidFinishLaunching},
+        {"_BroadcastUIApplicationDidBecomeActiveNotification", &Relay::ApplicationDidBecomeActive},
+        {"_BroadcastUIApplicationWillResignActiveNotification", &Relay::ApplicationWillResignActive},
+        {"_BroadcastUIApplicationWillTerminateNotification", &Relay::ApplicationWillTerminate}};
+    for (const auto& [receiver, event] : broadcasts) {
+        int raised = 0;
+        event->Subscribe(this, 3, [&raised] { ++raised; });
+        EXPECT_TRUE(relay->GetGameObject().SendMessage(receiver)) << receiver;
+        EXPECT_EQ(raised, 1) << receiver;
+        event->Unsubscribe(this, 3);
+    }
+    std::vector<std::string> texts;
+    Relay::ReceivedRemoteNotification.Subscribe(this, 4, [&](const std::string& payload) { texts.push_back(payload); });
+    Relay::OpenURL.Subscribe(this, 5, [&](const std::string& url) { texts.push_back(url); });
+    relay->GetGameObject().SendMessage("_BroadcastUIApplicationDidReceiveRemoteNotificationNotification",
+                                       std::string("payload"));
+    relay->GetGameObject().SendMessage("_BroadcastUIApplicationDidOpenURL", std::string("https://example.com/"));
+    EXPECT_EQ(texts, (std::vector<std::string>{"payload", "https://example.com/"}));
 }
 
 TEST_F(BridgesTest, TheDeviceAnswersLanguageCountryAndAdvertisingId)

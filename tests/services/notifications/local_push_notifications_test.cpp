@@ -33,6 +33,8 @@ TEST_F(NotificationsTest, ScheduledNotificationsOutlastARestartAndAreReportedAtR
     m_clock->Advance(2 * 3600);
     Standins::NotificationsStandIn restarted(File());
     ASSERT_EQ(restarted.GetScheduled().size(), 2u) << "the device keeps them while the game is closed";
+    EXPECT_EQ(restarted.GetScheduled()[0].smallIcon, "game_icon_small");
+    EXPECT_EQ(restarted.GetScheduled()[0].largeIcon, "game_icon_large");
     ASSERT_TRUE(restarted.GetLastIntent());
     EXPECT_NE(restarted.GetLastIntent()->intentData.find("hour,"), std::string::npos);
     Platform::GetServices().notifications = &restarted;

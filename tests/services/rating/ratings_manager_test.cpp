@@ -1,5 +1,6 @@
 #include "core/savedata/buckets.h"
 #include "engine/assets/assets.h"
+#include "engine/net/url_opener.h"
 #include "engine/ui/text.h"
 #include "services/core_fixture.h"
 #include "services/localisation/text_manager.h"
@@ -77,18 +78,43 @@ TEST_F(RatingTest, AsksOnceAfterEnoughPlays)
 
 TEST_F(RatingTest, TheShownPopUpIsReportedOnceWithItsTypeAndHowItClosed)
 {
-    Testing::RecordedAnalytics analytics;
+    Engine::UrlOpener::SetHandler([](std::string_view) { return true; });
     m_stats.RecordANewPlay();
     m_stats.RecordANewPlay();
-    m_manager.TryShowRatingsPopUp();
-    ASSERT_NE(Shown(), nullptr);
-    EXPECT_TRUE(analytics.Named("player_popup").empty()) << "open until the pop-up closes";
-    Shown()->OnClosedPopUpPressed();
-    Frames(1);
-    const auto events = analytics.Named("player_popup");
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(*events[0].keys.Find("app_action_type")->As<std::string>(), "ZRRating.UI.RatePopUp");
-    EXPECT_EQ(*events[0].keys.Find("app_action_context")->As<std::string>(), "Close");
+    struct Case {
+        const char* closeType;
+        std::function<void(UI::RatePopUp&)> close;
+    };
+    const std::vector<Case> cases = {
+        {"Close", [](UI::RatePopUp& popUp) { popUp.OnClosedPopUpPressed(); }},
+        {"Not Now", [](UI::RatePopUp& popUp) { popUp.OnNotNowPressed(); }},
+        {"Leave Feedback",
+         [this](UI::RatePopUp& popUp) {
+             popUp.OnStarPressed(2);
+             Frames(2); // the feedback button comes after a wait
+             popUp.OnConfirmPressed();
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.closeType);
+        Testing::RecordedAnalytics analytics;
+        ZRCore::Umbrella::Core()->SetBool(ZRCore::SaveData::BucketRating::RATING_SHOWN, false);
+        m_manager.TryShowRatingsPopUp();
+        ASSERT_NE(Shown(), nullptr);
+        EXPECT_TRUE(analytics.Named("player_popup").empty()) << "open until the pop-up closes";
+        each.close(*Shown());
+        Frames(1);
+        const auto events = analytics.Named("player_popup");
+        ASSERT_EQ(events.size(), 1u);
+        const auto text = [&events](const char* key) {
+            const auto* value = events[0].keys.Find(key);
+            const std::string* found = value != nullptr ? value->As<std::string>() : nullptr;
+            return found != nullptr ? *found : std::string("(none)");
+        };
+        EXPECT_EQ(text("app_action_type"), "ZRRating.UI.RatePopUp");
+        EXPECT_EQ(text("app_action_context"), each.closeType);
+    }
+    Engine::UrlOpener::SetHandler({});
 }
 
 TEST_F(RatingTest, LowRatingsWaitBeforeOfferingFeedbackAndAHighOneWins)

@@ -199,6 +199,39 @@ TEST_F(CoinWidgetTest, TheCountRollsTowardsTheBalanceAndIgnoresOtherCurrencies)
 namespace ZRCore::UI {
 namespace {
 
+class SettingsPopUpTest : public Testing::UiTest {
+protected:
+    /// Opens the pop-up as its button does and says which of the two sound switches it offers.
+    std::pair<bool, bool> OfferedSwitches()
+    {
+        auto* popUp = PopUpBase::ShowPopup<ZRUserInterface::SettingsPopUp>(ZRUserInterface::SettingsPopUp::PATH, {});
+        EXPECT_NE(popUp, nullptr);
+        Frames(0.1);
+        const auto shown = [popUp](const char* path) {
+            Engine::GameObject* toggle = popUp != nullptr ? popUp->GetGameObject().Find(path) : nullptr;
+            return toggle != nullptr && toggle->IsActiveInHierarchy();
+        };
+        const std::pair<bool, bool> offered{shown("Panel/Sound/Toggle"), shown("Panel/Music/Toggle")};
+        if (popUp != nullptr) {
+            popUp->Close(false);
+        }
+        Frames(1);
+        return offered;
+    }
+};
+
+TEST_F(SettingsPopUpTest, OffersOnlyTheSoundSwitchesThatTheRemoteSettingsLeaveOn)
+{
+    EXPECT_EQ(OfferedSwitches(), std::make_pair(true, true)) << "without settings both are offered";
+    Testing::FixedSettingsSection settings;
+    settings.Set([](ZRGameSettings::GameSettings& view) {
+        view.Audio = std::make_shared<ZRGameSettings::Audio>();
+        view.Audio->EnableMusic = true;
+        view.Audio->EnableSFX = false;
+    });
+    EXPECT_EQ(OfferedSwitches(), std::make_pair(false, true));
+}
+
 class PauseTimeScaleTest : public Testing::UiTest {};
 
 TEST_F(PauseTimeScaleTest, TimeStaysFrozenUntilTheLastOneGoes)
