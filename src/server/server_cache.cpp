@@ -666,7 +666,7 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
 
 void ServerCache::WriteOutSerializeCacheBehind()
 {
-    Debugger::Log("WriteOutSerializeCache() - behind", Systems::SERVER_CACHE);
+    Debugger::Log("WriteOutSerializeCache() - threaded: True", Systems::SERVER_CACHE);
     Table snapshot = BuildSnapshot();
     const std::uint64_t sequence = ++m_writesStarted;
     // Read now, on the main thread, for the report of a failure.

@@ -179,7 +179,8 @@ void LocalBackend::MakeServer()
     // An answer goes out as its headers and then its body: without this the body waited for the client's delayed
     // acknowledgement of the headers, some 40 ms an answer.
     m_server->set_tcp_nodelay(true);
-    // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
+    // Enough workers that the game's kept-alive connections, a few per host and sixteen at most, never hold up a new
+    // request.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
     m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         const std::optional<BackendFault> fault = TakeFault(request.path);

@@ -22,7 +22,7 @@ namespace Engine {
 namespace {
 
 constexpr long MAX_REDIRECTS = 8;
-constexpr long KEPT_CONNECTIONS = 32;
+constexpr long KEPT_CONNECTIONS = 16;
 /// The key exchanges offered, fastest first. A system's list may put P-384 first, whose keys cost many times what
 /// X25519's do, on each side of every handshake; each of these is a standard TLS 1.3 group.
 constexpr const char* KEY_EXCHANGE_GROUPS = "X25519:P-256:P-384:P-521";
