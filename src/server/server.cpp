@@ -735,8 +735,8 @@ void Server::Succeed(const std::shared_ptr<QueueItem>& item, const Table& resour
     if (item->request.hitCacheSearch && item->request.hitCacheSearch->includeInServerResponse) {
         answer->SearchCache(item->request.hitCacheSearch, item->request.helperCacheSearch);
     }
-    // The kept types (the bank and the inventory) always reach the cache file, at once: the journal that produced
-    // them is already cleared.
+    // The kept types (the bank and the inventory) always reach the cache file, ahead of any later save: the journal
+    // that produced them is already cleared, and its own save waits for this one.
     bool keptArrived = false;
     for (const std::vector<std::string>* ids : {&answer->GetHitIds(), &answer->GetHelperIds()}) {
         for (const std::string& id : *ids) {
@@ -751,7 +751,7 @@ void Server::Succeed(const std::shared_ptr<QueueItem>& item, const Table& resour
         }
     }
     if (keptArrived) {
-        m_serverCache->WriteOutSerializeCache(false);
+        m_serverCache->WriteOutSerializeCacheBehind();
     }
     for (const QueueCallbacks& caller : item->callbacks) {
         if (!caller.finished) {

@@ -8,6 +8,7 @@
 #include "core/time/time_utils.h"
 #include "core/utils/vendor_id.h"
 #include "engine/base/log.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/files.h"
 #include "engine/files/resources.h"
 #include "engine/storage/preferences.h"
@@ -36,6 +37,8 @@ constexpr const char* GZ1 = "morva_cache.dat.gz1";
 constexpr const char* GZ2 = "morva_cache.dat.gz2";
 /// The new snapshot is written here in full before the files rotate.
 constexpr const char* GZ_STAGING = "morva_cache.dat.gz0";
+/// The background writer's key for this cache's snapshots.
+constexpr const char* WRITER_KEY = "back-end cache";
 
 std::int64_t DeviceNow()
 {
@@ -62,11 +65,15 @@ ServerCache::ServerCache(Server* server, std::filesystem::path folder) : m_serve
 
 ServerCache::~ServerCache()
 {
-    // A write on its own thread reaches this cache's folder and lock: it ends first.
+    // A write on its own thread, or one the background writer holds, reaches this cache's folder and lock: it ends
+    // first.
     for (const auto& write : m_threadedWrites) {
         while (write->KeepWaiting()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    if (m_handedToWriter) {
+        Engine::Files::BackgroundWriter::Shared().Wait();
     }
 }
 
@@ -655,6 +662,26 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
     Engine::Log::Error("WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
                        ", playerID: " + playerId);
     return false;
+}
+
+void ServerCache::WriteOutSerializeCacheBehind()
+{
+    Debugger::Log("WriteOutSerializeCache() - threaded: True", Systems::SERVER_CACHE);
+    Table snapshot = BuildSnapshot();
+    const std::uint64_t sequence = ++m_writesStarted;
+    // Read now, on the main thread, for the report of a failure.
+    std::string failure = "WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
+                          ", playerID: " + (m_server ? m_server->GetAuthDetails().authPlayerId : std::string());
+    m_handedToWriter = true;
+    // A newer snapshot that comes while this one still waits holds all of it, and takes its place.
+    Engine::Files::BackgroundWriter::Shared().Post(
+        WRITER_KEY, [this, snapshot = std::move(snapshot), sequence, failure = std::move(failure)] {
+            if (ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence)) {
+                Debugger::LogSync("SaveSuccess!", Systems::SERVER_CACHE);
+            } else {
+                Engine::Log::Error(failure);
+            }
+        });
 }
 
 bool ServerCache::ProcessFileCacheWrite(const std::string& snapshot, std::uint64_t sequence)

@@ -37,7 +37,7 @@ public:
 
     /// `server` gives the clock offset and the queue; none in a cache that stands alone.
     explicit ServerCache(Server* server, std::filesystem::path folder);
-    /// Waits for the writes still running on threads of their own.
+    /// Waits for the writes still running on threads of their own, or waiting for the background writer.
     ~ServerCache();
     ServerCache(const ServerCache&) = delete;
     ServerCache& operator=(const ServerCache&) = delete;
@@ -60,6 +60,10 @@ public:
     void LoadAndApplyDiff(const std::string& version);
     /// Builds the snapshot and writes it; inline unless threaded. True when an inline write succeeded.
     bool WriteOutSerializeCache(bool threaded);
+    /// Builds the snapshot now and hands its text, compression and file to the background writer, so that the frame
+    /// pays for none of them. It lands before any save handed to that writer later, the journal's among them; a
+    /// failure is reported as an inline one is.
+    void WriteOutSerializeCacheBehind();
     void NukeLocalCache();
     void Clear();
 
@@ -101,6 +105,7 @@ private:
     std::uint64_t m_writesStarted = 0;
     std::uint64_t m_lastWritten = 0; // under m_cacheWriteLock
     std::vector<std::shared_ptr<ZRCore::Utils::WaitForThreadedTask>> m_threadedWrites;
+    bool m_handedToWriter = false;
     std::int32_t m_fileToLoad = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "core/facade/morva_server_access.h"
 #include "core/utils/digests.h"
 #include "engine/files/files.h"
+#include "engine/storage/preferences.h"
 #include "platform/services.h"
 #include "server/cache_file.h"
 #include "server/level_requests.h"
@@ -482,8 +483,9 @@ TEST_F(ServerTest, JournalAnswerBankAndInventoryReachTheCacheFile)
     Queue(m_start.Server(), std::move(request), outcome);
     ASSERT_TRUE(RunUntil([&outcome] { return outcome.Ended(); }));
     ASSERT_EQ(outcome.finished, 1) << outcome.errorCode.value_or(0);
-    // Without a pause, the file soon holds the bank the journal produced; a write on its own thread may still be
-    // moving the newest file into place.
+    // Without a pause, the file holds the bank the journal produced once a later save, the journal's own, is done;
+    // a write on its own thread may still be moving the newest file into place.
+    ASSERT_TRUE(Engine::Preferences::Save());
     std::optional<std::string> text;
     ASSERT_TRUE(RunUntil(
         [this, &text] {

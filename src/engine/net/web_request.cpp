@@ -256,8 +256,16 @@ namespace Web {
 
 void Configure(WebSettings settings)
 {
-    const std::scoped_lock lock(s_settingsMutex);
-    s_settings = std::make_shared<const WebSettings>(std::move(settings));
+    auto shared = std::make_shared<const WebSettings>(std::move(settings));
+    {
+        const std::scoped_lock lock(s_settingsMutex);
+        s_settings = shared;
+    }
+    // The system's certificates take tens of milliseconds to read: the web thread reads them now, while the program
+    // sets up, rather than when the first request of the first frame needs them.
+    if (!shared->extraCertificate.empty()) {
+        WebThread::Prepare(std::move(shared));
+    }
 }
 
 void SetClock(std::function<double()> now)

@@ -102,6 +102,7 @@ private:
 /// The web thread as the frame sees it.
 namespace Web {
 
+/// Also has the web thread read the certificates to trust, ahead of the first request.
 void Configure(WebSettings settings);
 /// The clock that time-outs are measured on, in seconds; the steady clock until set.
 void SetClock(std::function<double()> now);

@@ -38,6 +38,8 @@ struct WebTransfer {
 namespace WebThread {
 
 void Start(std::shared_ptr<WebTransfer> transfer);
+/// Reads, ahead of the first request, what connections under `settings` will verify against.
+void Prepare(std::shared_ptr<const WebSettings> settings);
 /// Lets go of a transfer that the main thread no longer reads; the web thread drops it at its next turn.
 void Cancel(std::shared_ptr<WebTransfer> transfer);
 

@@ -22,6 +22,7 @@ namespace {
 
 constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
 constexpr size_t WORKERS = 24;
+constexpr size_t KEPT_ALIVE_REQUESTS = 1000;
 
 std::string Url(const std::string& host, int port, const std::string& path)
 {
@@ -172,15 +173,24 @@ void LocalBackend::MakeServer()
     // A worker waits this long on an idle kept-alive connection, and the server's stop waits for every worker:
     // with the library's 5 s every quit of the game took 5 s.
     m_server->set_keep_alive_timeout(1);
+    // The library closes a connection after its fifth request, and the game's next request on it then paid for a
+    // fresh TLS handshake, which a simulated frame waits for.
+    m_server->set_keep_alive_max_count(KEPT_ALIVE_REQUESTS);
     // An answer goes out as its headers and then its body: without this the body waited for the client's delayed
     // acknowledgement of the headers, some 40 ms an answer.
     m_server->set_tcp_nodelay(true);
-    // Enough workers that the game's kept-alive connections, one per host, never hold up a new request.
+    // Enough workers that the game's kept-alive connections, a few per host and sixteen at most, never hold up a new
+    // request.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
     m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         const std::optional<BackendFault> fault = TakeFault(request.path);
-        return fault && Meet(*fault, response) ? httplib::Server::HandlerResponse::Handled
-                                               : httplib::Server::HandlerResponse::Unhandled;
+        if (!fault || !Meet(*fault, response)) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        // Answered before its body was read: what is left of the body would be read as the next request on this
+        // connection, so the connection ends with the answer.
+        response.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
     });
     m_server->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;

@@ -211,6 +211,16 @@ TEST_F(WebRequestTest, VerifiesTheCertificateUnlessConfiguredToTrustIt)
     Finish(misnamed);
     EXPECT_EQ(misnamed.Status(), 0);
     EXPECT_FALSE(misnamed.Error().empty());
+
+    // A session, or a connection, begun while the certificate was trusted does not outlive that trust.
+    const Certificate another;
+    for (const bool trusted : {true, true, false}) {
+        Web::Configure({trusted ? m_certificate.pem : another.pem, {{fmt::format("{}:443", HOST), m_port}}});
+        WebRequest request("GET", Url("/echo"));
+        request.Send();
+        Finish(request);
+        EXPECT_EQ(request.Status(), trusted ? 200 : 0) << request.Error();
+    }
 }
 
 TEST_F(WebRequestTest, RoutesMatchHostAndPortAndKeepTheNameAsked)

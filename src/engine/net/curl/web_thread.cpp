@@ -22,34 +22,62 @@ namespace Engine {
 namespace {
 
 constexpr long MAX_REDIRECTS = 8;
+constexpr long KEPT_CONNECTIONS = 16;
+/// The key exchanges offered, fastest first. A system's list may put P-384 first, whose keys cost many times what
+/// X25519's do, on each side of every handshake; each of these is a standard TLS 1.3 group.
+constexpr const char* KEY_EXCHANGE_GROUPS = "X25519:P-256:P-384:P-521";
 
 /// The system's trusted certificates together with the configured extra ones, read once and shared by every
 /// connection that names the same extra ones: reading the system's list anew cost tens of milliseconds a connection.
-/// Web thread only.
+/// Also the TLS sessions of the connections under each of them. Web thread only.
 class TrustStores {
 public:
     TrustStores() = default;
     TrustStores(const TrustStores&) = delete;
     TrustStores& operator=(const TrustStores&) = delete;
-    ~TrustStores()
+    ~TrustStores() { Clear(); }
+
+    /// Lets go of every store and session; once no transfer is left.
+    void Clear()
     {
         for (const auto& [pem, store] : m_stores) {
             X509_STORE_free(store);
         }
+        m_stores.clear();
+        for (const auto& [pem, sessions] : m_sessions) {
+            curl_share_cleanup(sessions);
+        }
+        m_sessions.clear();
     }
 
-    /// The store for `pem`; `easy` tells where curl would have read the system's certificates from.
-    X509_STORE* For(const std::string& pem, CURL* easy)
+    /// The TLS sessions of connections that trusted `pem` ("" for the system's certificates alone). A new connection
+    /// to a host already met resumes its session, whose certificate was verified when it began: a full handshake
+    /// cost a frame that waits for the answer more than the answer itself. Only connections under the same trust
+    /// share them, and only the web thread uses them, so they need no lock.
+    CURLSH* Sessions(const std::string& pem)
+    {
+        CURLSH*& sessions = m_sessions[pem];
+        if (sessions == nullptr) {
+            sessions = curl_share_init();
+            curl_share_setopt(sessions, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        }
+        return sessions;
+    }
+
+    /// The store for `pem`, made at its first use.
+    X509_STORE* For(const std::string& pem)
     {
         X509_STORE*& store = m_stores[pem];
         if (store != nullptr) {
             return store;
         }
         store = X509_STORE_new();
+        // Where curl would have read the system's certificates from.
+        CURL* probe = curl_easy_init();
         char* file = nullptr;
         char* folder = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_CAINFO, &file);
-        curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+        curl_easy_getinfo(probe, CURLINFO_CAINFO, &file);
+        curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder);
         if (file == nullptr && folder == nullptr) {
             X509_STORE_set_default_paths(store);
         }
@@ -59,6 +87,7 @@ public:
         if (folder != nullptr) {
             X509_STORE_load_path(store, folder);
         }
+        curl_easy_cleanup(probe);
         BIO* input = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
         while (X509* certificate = PEM_read_bio_X509(input, nullptr, nullptr, nullptr)) {
             X509_STORE_add_cert(store, certificate); // a copy already there is no fault
@@ -71,6 +100,7 @@ public:
 
 private:
     std::map<std::string, X509_STORE*> m_stores;
+    std::map<std::string, CURLSH*> m_sessions;
 };
 
 /// Verifies the connection against the shared store given as `data`.
@@ -176,6 +206,9 @@ public:
     {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         m_multi = curl_multi_init();
+        // curl keeps four idle connections for each transfer it runs at that moment, which between two requests is
+        // one or none: the oldest of the game's hosts then lost its connection, and its next request a fresh handshake.
+        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, KEPT_CONNECTIONS);
         m_thread = std::thread([this] { Run(); });
     }
 
@@ -192,6 +225,7 @@ public:
         }
         m_active.clear();
         curl_multi_cleanup(m_multi);
+        m_trust.Clear();
         s_gone = true;
     }
 
@@ -200,6 +234,16 @@ public:
         {
             const std::scoped_lock lock(m_mutex);
             m_starting.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(m_multi);
+    }
+
+    /// Has the thread read the certificates that `settings` trusts before the first request needs them.
+    void Prepare(std::shared_ptr<const WebSettings> settings)
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_preparing.push_back(std::move(settings));
         }
         curl_multi_wakeup(m_multi);
     }
@@ -221,6 +265,7 @@ private:
         for (;;) {
             std::vector<std::shared_ptr<WebTransfer>> starting;
             std::vector<std::shared_ptr<WebTransfer>> cancelling;
+            std::vector<std::shared_ptr<const WebSettings>> preparing;
             {
                 const std::scoped_lock lock(m_mutex);
                 if (m_stopping) {
@@ -228,6 +273,12 @@ private:
                 }
                 starting.swap(m_starting);
                 cancelling.swap(m_cancelling);
+                preparing.swap(m_preparing);
+            }
+            for (const auto& settings : preparing) {
+                if (!settings->extraCertificate.empty()) {
+                    m_trust.For(settings->extraCertificate);
+                }
             }
             for (auto& transfer : starting) {
                 Begin(std::move(transfer));
@@ -292,19 +343,21 @@ private:
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, KEY_EXCHANGE_GROUPS);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!settings.extraCertificate.empty()) {
             // curl reads only the extra certificates (a few, cheaply) and then verifies against the shared store that
-            // holds them with the system's; its own cache of the system's store must not take them in.
+            // holds them with the system's; its own cache of the system's store must not take them in. The text also
+            // keeps connections made under one set of trusted certificates from serving another.
             curl_blob extra{const_cast<char*>(settings.extraCertificate.data()), settings.extraCertificate.size(),
                             CURL_BLOB_COPY};
-            X509_STORE* store = m_trust.For(settings.extraCertificate, easy);
             curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &extra);
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, UseTrustStore);
-            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, m_trust.For(settings.extraCertificate));
         }
+        curl_easy_setopt(easy, CURLOPT_SHARE, m_trust.Sessions(settings.extraCertificate));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->error);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, TakeBody);
@@ -368,6 +421,7 @@ private:
     bool m_stopping = false;
     std::vector<std::shared_ptr<WebTransfer>> m_starting;
     std::vector<std::shared_ptr<WebTransfer>> m_cancelling;
+    std::vector<std::shared_ptr<const WebSettings>> m_preparing;
     std::map<WebTransfer*, std::unique_ptr<Active>> m_active; // web thread only
 };
 
@@ -382,6 +436,11 @@ CurlThread& Instance()
 void WebThread::Start(std::shared_ptr<WebTransfer> transfer)
 {
     Instance().Start(std::move(transfer));
+}
+
+void WebThread::Prepare(std::shared_ptr<const WebSettings> settings)
+{
+    Instance().Prepare(std::move(settings));
 }
 
 void WebThread::Cancel(std::shared_ptr<WebTransfer> transfer)
