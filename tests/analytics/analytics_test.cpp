@@ -95,6 +95,7 @@ TEST(AnalyticsHubTest, RefusedValueIsReportedBeforeTheEventAndTheEarlierValueSta
     validator.HandleServerAnswer(
         R"({"data": {"parameters": [{"field": "app_action_context", "dataType": "varchar", "length": 5}]}})");
     AnalyticsManager hub(&validator);
+    ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&hub, &validator);
     Engine::GameObject* object = Engine::GameObject::Create("Recorder");
     auto* recorder = object->AddComponent<RecordingProvider>();
     hub.RegisterProvider(recorder);
