@@ -19,6 +19,8 @@
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "monetisation/ads/ad_events.h"
+#include "monetisation/providers/impression_data.h"
 #include "services/device/device_settings.h"
 #include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
@@ -178,6 +180,30 @@ TEST_F(AttributionTest, RevenueStepsFireOncePerFullStepOnTheMainThread)
     events->HandlePaidImpression(inHouse);
     EXPECT_EQ(sdk.m_events.size(), 3u);
     EXPECT_NEAR(events->GetTotalRevenue(), 0.30, 1e-9);
+}
+
+TEST_F(AttributionTest, TheAdLayersPaidImpressionsReachTheRevenueStepsAndTheConversionValues)
+{
+    AttributionManager attribution;
+    attribution.Initialise();
+    Frames(2);
+    AppsFlyerConversionValueManager conversion;
+    ZRAds::Ads::CoreMediatorImpressionData interstitial;
+    interstitial.MediatorName = "Mediator";
+    interstitial.AdFormat = ZRAds::Ads::AdFormat::INTERSTITIAL;
+    interstitial.Revenue = 0.27;
+    ZRAds::Ads::AdEvents::SendMediatorRevenuePaidEvent(interstitial);
+    ZRAds::Ads::CoreMediatorImpressionData banner = interstitial;
+    banner.AdFormat = ZRAds::Ads::AdFormat::BANNER;
+    ZRAds::Ads::AdEvents::SendMediatorRevenuePaidEvent(banner);
+    Frames(1);
+
+    // Two revenue steps of the interstitial, none of the banner; the conversion value rose once, with the revenue.
+    EXPECT_EQ(SentNames(), (std::vector<std::string>{"af_10c_ads", "af_10c_ads", "af_skad_revenue"}));
+    EXPECT_NEAR(attribution.GetProvider()->GetEventsManager()->GetTotalRevenue(), 0.27, 1e-9);
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    EXPECT_EQ(core->GetInt(ZRCore::SaveData::BucketAttribution::TOTAL_IMPRESSIONS_KEY, 0), 1);
+    EXPECT_NEAR(core->GetFloat(ZRCore::SaveData::BucketAttribution::TOTAL_REVENUE_KEY, 0), 0.54f, 1e-5f);
 }
 
 TEST_F(AttributionTest, AnEuPlayerWhoHasNotAnsweredStartsOnlyOnceTheQuestionIsAnswered)

@@ -11,6 +11,7 @@
 #include "core/threading/actions_dispatcher.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
+#include "monetisation/providers/impression_data.h"
 #include "platform/attribution.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/stats/use_stats_manager.h"
@@ -72,6 +73,36 @@ std::string Encode(const Table& table)
 
 } // namespace
 
+PaidImpression ToPaidImpression(const ZRAds::Ads::CoreMediatorImpressionData& impression)
+{
+    PaidImpression paid;
+    paid.revenue = impression.Revenue;
+    if (impression.AdFormat) {
+        switch (*impression.AdFormat) {
+        case ZRAds::Ads::AdFormat::INTERSTITIAL:
+            paid.format = PaidAdFormat::Interstitial;
+            break;
+        case ZRAds::Ads::AdFormat::REWARD:
+            paid.format = PaidAdFormat::Rewarded;
+            break;
+        case ZRAds::Ads::AdFormat::BANNER:
+            paid.format = PaidAdFormat::Banner;
+            break;
+        case ZRAds::Ads::AdFormat::NATIVE:
+            paid.format = PaidAdFormat::Native;
+            break;
+        case ZRAds::Ads::AdFormat::MREC:
+            paid.format = PaidAdFormat::Other;
+            break;
+        }
+    }
+    paid.mediatorName = impression.MediatorName;
+    paid.networkName = impression.AdNetworkName;
+    paid.placement = impression.AdNetworkPlacementID;
+    paid.segment = impression.AdSegmentName;
+    return paid;
+}
+
 AppsFlyerEventsManager::AppsFlyerEventsManager()
 {
     Log("AppsFlyerEventsManager initialised");
@@ -82,6 +113,7 @@ AppsFlyerEventsManager::AppsFlyerEventsManager()
     ZRAds::Ads::AdEvents::RewardAdShown.Subscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
     ZRAds::Ads::AdEvents::AdStartedShow.Subscribe(this, &AppsFlyerEventsManager::OnAdStarted);
     ZRAds::Ads::AdEvents::OnFullscreenAdFinishedEvent.Subscribe(this, &AppsFlyerEventsManager::OnAdFinished);
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Subscribe(this, &AppsFlyerEventsManager::OnRevenuePaidEvent);
     m_gameplayTask = Engine::Tasks::Start(GameplayTime(this, m_alive));
     m_idleTask = Engine::Tasks::Start(IdleReset(this, m_alive));
     m_deviceCategory = {
@@ -99,6 +131,7 @@ AppsFlyerEventsManager::~AppsFlyerEventsManager()
     ZRAds::Ads::AdEvents::RewardAdShown.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
     ZRAds::Ads::AdEvents::AdStartedShow.Unsubscribe(this, &AppsFlyerEventsManager::OnAdStarted);
     ZRAds::Ads::AdEvents::OnFullscreenAdFinishedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnAdFinished);
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnRevenuePaidEvent);
 }
 
 void AppsFlyerEventsManager::ReadRevenueSwitch()

@@ -56,6 +56,10 @@ public:
     double GetTotalRevenue() const { return m_totalRevenue; }
 
 private:
+    void OnRevenuePaidEvent(const ZRAds::Ads::CoreMediatorImpressionData& impression)
+    {
+        OnMediatorRevenuePaid(ToPaidImpression(impression));
+    }
     void ReadRevenueSwitch();
     void OnLevelCompleted();
     void OnInterstitialShown(const std::string& location);
