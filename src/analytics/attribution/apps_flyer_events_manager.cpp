@@ -11,6 +11,7 @@
 #include "core/threading/actions_dispatcher.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
+#include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/impression_data.h"
 #include "platform/attribution.h"
 #include "services/gamecore/game_core_events.h"
@@ -109,8 +110,11 @@ AppsFlyerEventsManager::AppsFlyerEventsManager()
     ZRGameCore::Events::GameCoreEvents::LevelCompleted.Subscribe(this, &AppsFlyerEventsManager::OnLevelCompleted);
     ReadRevenueSwitch();
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this, &AppsFlyerEventsManager::ReadRevenueSwitch);
-    ZRAds::Ads::AdEvents::InterstitialAdShown.Subscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
-    ZRAds::Ads::AdEvents::RewardAdShown.Subscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    using Provider = ZRAds::Ads::AdsProviderBase;
+    Provider::OnInterstitialAdShowSucceededEvent.Subscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
+    Provider::OnInterstitialAdClickedEvent.Subscribe(this, &AppsFlyerEventsManager::OnInterstitialClicked);
+    Provider::OnRewardedVideoAdStartedEvent.Subscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    Provider::OnRewardedVideoAdClickedEvent.Subscribe(this, &AppsFlyerEventsManager::OnRewardedClicked);
     ZRAds::Ads::AdEvents::AdStartedShow.Subscribe(this, &AppsFlyerEventsManager::OnAdStarted);
     ZRAds::Ads::AdEvents::OnFullscreenAdFinishedEvent.Subscribe(this, &AppsFlyerEventsManager::OnAdFinished);
     ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Subscribe(this, &AppsFlyerEventsManager::OnRevenuePaidEvent);
@@ -127,8 +131,11 @@ AppsFlyerEventsManager::~AppsFlyerEventsManager()
     ZRGameCore::Events::GameCoreEvents::LevelCompleted.Unsubscribe(this, &AppsFlyerEventsManager::OnLevelCompleted);
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
                                                                         &AppsFlyerEventsManager::ReadRevenueSwitch);
-    ZRAds::Ads::AdEvents::InterstitialAdShown.Unsubscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
-    ZRAds::Ads::AdEvents::RewardAdShown.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    using Provider = ZRAds::Ads::AdsProviderBase;
+    Provider::OnInterstitialAdShowSucceededEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
+    Provider::OnInterstitialAdClickedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnInterstitialClicked);
+    Provider::OnRewardedVideoAdStartedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    Provider::OnRewardedVideoAdClickedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedClicked);
     ZRAds::Ads::AdEvents::AdStartedShow.Unsubscribe(this, &AppsFlyerEventsManager::OnAdStarted);
     ZRAds::Ads::AdEvents::OnFullscreenAdFinishedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnAdFinished);
     ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnRevenuePaidEvent);
@@ -202,16 +209,26 @@ void AppsFlyerEventsManager::OnLevelCompleted()
     SendLevelAchievedEvent(stats != nullptr ? stats->GetTotalNumberOfPlays() - 1 : 0, std::nullopt);
 }
 
-void AppsFlyerEventsManager::OnInterstitialShown(const std::string& /*location*/)
+void AppsFlyerEventsManager::OnInterstitialShown()
 {
     SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT,
                        {{APPSFLYER_AD_TYPE_PARAM, INTERSTITIAL_TYPE_NAME}, {"af_currency", "USD"}}, 0);
 }
 
-void AppsFlyerEventsManager::OnRewardedShown(const std::string& /*location*/)
+void AppsFlyerEventsManager::OnRewardedShown(const ZRAds::Ads::CoreAdImpressionData& /*impression*/)
 {
     SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT, {{APPSFLYER_AD_TYPE_PARAM, REWARD_TYPE_NAME}, {"af_currency", "USD"}},
                        0);
+}
+
+void AppsFlyerEventsManager::OnInterstitialClicked(const std::string& /*location*/)
+{
+    SendAppsFlyerEvent(APPSFLYER_AD_CLICK_EVENT, {{APPSFLYER_AD_TYPE_PARAM, INTERSTITIAL_TYPE_NAME}}, 0);
+}
+
+void AppsFlyerEventsManager::OnRewardedClicked(const std::string& /*location*/)
+{
+    SendAppsFlyerEvent(APPSFLYER_AD_CLICK_EVENT, {{APPSFLYER_AD_TYPE_PARAM, REWARD_TYPE_NAME}}, 0);
 }
 
 void AppsFlyerEventsManager::OnAdFinished(ZRAds::AdType /*type*/)
