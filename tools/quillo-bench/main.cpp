@@ -89,6 +89,8 @@ int main(int argc, char** argv)
         ->capture_default_str();
     app.add_option("--seconds", run.maximumSeconds, "Simulated seconds to play at most")->capture_default_str();
     app.add_option("--seed", run.seed, "The player's and the game's seed")->capture_default_str();
+    app.add_option("--slow-frames", run.slowFrameMs,
+                   "List each measured frame slower than this many milliseconds on standard error, with its view");
     app.add_option("--data-dir", run.dataDirectory, "The game's data directory (default: a new one, removed after)");
     CLI11_PARSE(app, argc, argv);
     const bool fresh = !std::filesystem::exists(run.dataDirectory);

@@ -492,6 +492,9 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
             [[maybe_unused]] const Engine::Image shown = host->ReadScreen(); // as the one-surface frame does
         }
         const double ms = Since(start) * 1000;
+        if (measuring && run.slowFrameMs > 0 && ms > run.slowFrameMs) {
+            std::fprintf(stderr, "frame %d, %s, %s: %.1f ms\n", frame, draw ? "drawn" : "logic", view.c_str(), ms);
+        }
         if (measuring) {
             ViewFigures& figures = views[view];
             (draw ? figures.drawnMs : figures.logicMs).push_back(ms);

@@ -26,6 +26,8 @@ struct GameRun {
     int measuredCases = 4;
     double maximumSeconds = 36000;
     std::uint32_t seed = 1;
+    /// Measured frames slower than this, in milliseconds, are listed on standard error as they happen; none when 0.
+    double slowFrameMs = 0;
 };
 /// Plays the real game and measures each view.
 nlohmann::json PlayGame(const GameRun& run, Clock::time_point started);

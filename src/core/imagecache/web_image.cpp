@@ -368,8 +368,15 @@ Engine::Task WebImage::LoadImageFromDiskInternal(std::string filePath, std::uint
         AddRequest(waiter.cancelKey, key, nullptr);
     }
     ++s_IO_OperationsCounter;
-    const std::optional<std::vector<std::uint8_t>> bytes = Engine::Files::ReadAll(filePath);
-    std::shared_ptr<Engine::Bitmap> bitmap = bytes ? Engine::DecodePicture(*bytes) : nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes = Engine::Files::ReadAll(filePath);
+    std::shared_ptr<Engine::Bitmap> bitmap;
+    if (bytes) {
+        // As a download's, a cached picture is decoded by a worker: a large one takes milliseconds.
+        const std::shared_ptr<PendingPicture> pending = DecodeOnWorker(std::move(*bytes));
+        Engine::WaitAwaiter decoded = Finished(pending);
+        co_await decoded;
+        bitmap = std::move(pending->bitmap);
+    }
     if (bitmap != nullptr) {
         const auto picture = std::make_shared<WebPicture>(std::move(bitmap));
         if (waitingList) {

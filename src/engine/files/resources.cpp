@@ -121,13 +121,33 @@ struct FolderMark {
     }
 };
 
-FolderMark MarkOf(const std::filesystem::path& folder)
+FolderMark ReadMark(const std::filesystem::path& folder)
 {
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) {
         return {};
     }
     return {true, status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
+}
+
+/// The marks taken on this thread while a `SteadyFolders` lives on it, by folder.
+struct SteadyMarks {
+    int holders = 0;
+    std::unordered_map<std::string, FolderMark> marks;
+};
+
+thread_local SteadyMarks t_steady;
+
+FolderMark MarkOf(const std::filesystem::path& folder)
+{
+    if (t_steady.holders == 0) {
+        return ReadMark(folder);
+    }
+    const auto [at, added] = t_steady.marks.try_emplace(folder.native());
+    if (added) {
+        at->second = ReadMark(folder);
+    }
+    return at->second;
 }
 
 /// A folder last changed this long ago is taken as settled: file times are coarse, so a change made just after a
@@ -196,6 +216,18 @@ bool IsValidPath(std::string_view path)
         start = end + 1;
     }
     return true;
+}
+
+SteadyFolders::SteadyFolders()
+{
+    ++t_steady.holders;
+}
+
+SteadyFolders::~SteadyFolders()
+{
+    if (--t_steady.holders == 0) {
+        t_steady.marks.clear();
+    }
 }
 
 std::optional<std::filesystem::path> Find(std::string_view path, std::initializer_list<std::string_view> extensions)

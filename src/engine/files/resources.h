@@ -21,6 +21,17 @@ bool IsValidPath(std::string_view path);
 std::optional<std::filesystem::path> Find(std::string_view path,
                                           std::initializer_list<std::string_view> extensions = {});
 
+/// While one lives, lookups on its thread look at each folder once and take it as unchanged after: a scene or a
+/// template made in one go looks hundreds of files up in the same few folders. Lookups made after it has gone see
+/// every change again.
+class SteadyFolders final {
+public:
+    SteadyFolders();
+    ~SteadyFolders();
+    SteadyFolders(const SteadyFolders&) = delete;
+    SteadyFolders& operator=(const SteadyFolders&) = delete;
+};
+
 std::optional<std::string> ReadText(std::string_view path, std::initializer_list<std::string_view> extensions = {});
 std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path,
                                                    std::initializer_list<std::string_view> extensions = {});

@@ -1,6 +1,9 @@
 #include "engine/graphics/scene_renderer.h"
 
+#include "engine/base/log.h"
+#include "engine/files/resources.h"
 #include "engine/graphics/camera_component.h"
+#include "engine/graphics/device_asset.h"
 #include "engine/graphics/light_component.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -9,8 +12,12 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/world.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <string>
 
 namespace Engine::Graphics {
 namespace {
@@ -26,7 +33,50 @@ struct State {
     std::vector<Camera> cameras;
     std::vector<DrawItem> items;
     std::vector<Overlay> overlays;
+    /// Packaged materials not yet handed to the renderer to warm, a few a drawn frame.
+    std::deque<std::string> toWarm;
 };
+
+/// Packaged materials loaded in one drawn frame at most: loading stops at the first that the renderer has not met in
+/// another like it, or sooner, while it has work waiting.
+constexpr int WARM_LOADS_PER_FRAME = 8;
+
+void ListMaterials(const std::string& folder, std::deque<std::string>& paths)
+{
+    for (const Resources::Entry& entry : Resources::List(folder)) {
+        const std::string path = folder + "/" + entry.name;
+        if (entry.isFolder) {
+            ListMaterials(path, paths);
+        } else {
+            paths.push_back(path);
+        }
+    }
+}
+
+/// Every packaged material, and each kind as the code makes it, is warmed behind the first frames, so that the
+/// scenes that come later find their pixel programs built.
+void StartWarming(State& state)
+{
+    for (int kind = 0; kind <= static_cast<int>(MaterialKind::Eraser); ++kind) {
+        state.renderer->WarmUp(std::make_shared<const Material>(static_cast<MaterialKind>(kind)));
+    }
+    state.toWarm.clear();
+    ListMaterials("Materials", state.toWarm);
+}
+
+void FeedWarming(State& state)
+{
+    for (int loaded = 0; loaded < WARM_LOADS_PER_FRAME && !state.toWarm.empty() && state.renderer->WarmingCount() == 0;
+         ++loaded) {
+        const std::string path = std::move(state.toWarm.front());
+        state.toWarm.pop_front();
+        try {
+            state.renderer->WarmUp(Assets::Load<Material>(path));
+        } catch (const std::exception& error) {
+            Log::Error(fmt::format("{} cannot be made: {}", path, error.what()));
+        }
+    }
+}
 
 State& Current()
 {
@@ -117,6 +167,7 @@ void Draw()
     for (const auto& [id, source] : state.overlaySources) {
         source(state.overlays);
     }
+    FeedWarming(state);
     Renderer::ResetStats();
     state.renderer->Render({state.cameras, state.items, state.overlays, LightComponent::Gather()});
     state.last = Renderer::Stats();
@@ -137,6 +188,7 @@ void Install(Renderer& renderer)
 {
     State& state = Current();
     state.renderer = &renderer;
+    StartWarming(state);
     if (state.step == 0) {
         state.step = World::AddStep(FrameStep::Draw, Draw);
     }

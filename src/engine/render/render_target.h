@@ -19,6 +19,8 @@ struct RenderTargetOptions {
     int samples = 1;
     /// Mipmaps are not made for render targets.
     TextureOptions texture;
+    /// What a new target holds before anything is drawn.
+    Color clearColor = CLEAR;
 };
 
 /// A texture that cameras and blits draw into, such as the sketch canvas or a mugshot.

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class Material;
 class RenderTarget;
 class SpriteBatch;
 
@@ -53,6 +54,14 @@ public:
 
     void Render(const Frame& frame);
 
+    /// Has the device build what drawing with `material` needs (its pixel programs for the screen, for a camera's
+    /// target and for a canvas) ahead of its first real draw, so that the frame that first shows it does not wait.
+    /// The work is done at the start of a later frame whose first camera clears the whole screen, where that clear
+    /// covers it: nothing of it is seen and the frame's counters leave it out.
+    void WarmUp(std::shared_ptr<const Material> material);
+    /// Materials waiting for a frame to be warmed in.
+    std::size_t WarmingCount() const;
+
     static RenderStats Stats();
     static void ResetStats();
 
@@ -68,6 +77,8 @@ private:
     struct Pass;
 
     void RenderCamera(const Camera& camera, const Frame& frame);
+    /// Warms what waits, when the frame's first step clears the whole screen.
+    void WarmWaiting(const Frame& frame);
     void RenderOverlay(const Overlay& overlay);
 
     Vec2i m_screenSize;

@@ -349,9 +349,14 @@ Component* GameObject::AddComponent(std::string_view typeName)
         Log::Error(fmt::format("No component type is called \"{}\"", typeName));
         return nullptr;
     }
-    auto component = type->make();
+    return AddComponent(*type);
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type)
+{
+    auto component = type.make();
     Component* added = component.get();
-    Attach(std::move(component), type);
+    Attach(std::move(component), &type);
     return added;
 }
 

@@ -77,6 +77,7 @@ public:
     }
     /// By the registered type name; null, with an error logged, when it is unknown.
     Component* AddComponent(std::string_view typeName);
+    Component* AddComponent(const struct TypeInfo& type);
 
     template <class T>
     T* GetComponent() const

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -127,9 +130,16 @@ const TypeInfo::HandlerCall* TypeInfo::FindHandler(std::string_view handler) con
 namespace Types {
 namespace {
 
+/// Hashes a name given as any kind of string, so that a lookup by view makes no string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Registry {
     std::deque<TypeInfo> types; // stable addresses
-    std::map<std::string, TypeInfo*, std::less<>> byName;
+    // Looked up for every component of every object a scene or template makes.
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/template.h"
 
+#include "engine/files/resources.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/scene.h"
@@ -84,7 +85,7 @@ void AddComponents(GameObject& object, const Json& list, GameObject* scope, cons
         if (type == nullptr) {
             context.Fail("no component type is called \"" + typeName + "\"");
         }
-        Component* component = object.AddComponent(typeName);
+        Component* component = object.AddComponent(*type);
         if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
             bool value = true;
             FieldReader<bool>::Read(*enabled, value, context);
@@ -204,6 +205,8 @@ namespace SceneBuilder {
 
 std::unique_ptr<GameObject> Build(const Json& node, const std::string& file)
 {
+    // A tree is made in one go: each folder its files are looked up in is looked at once.
+    const Resources::SteadyFolders steady;
     Builder builder;
     std::unique_ptr<GameObject> root = BuildNode(node, file, builder, nullptr);
     for (const PendingFields& pending : builder.pending) {
@@ -244,6 +247,7 @@ bool RootsBuild::IsDone() const
 
 bool RootsBuild::Step()
 {
+    const Resources::SteadyFolders steady;
     Work& work = *m_work;
     if (work.nextNode < work.nodes.size()) {
         // Every root exists before any fields are set, so that references can reach across roots.

@@ -231,11 +231,28 @@ Engine::Task GameManager::ReadScreensAhead()
          {GameScreenManager::ScreenID::GAME_SCREEN, GameScreenManager::ScreenID::LEVEL_COMPLETE,
           GameScreenManager::ScreenID::JAIL_SCREEN}) {
         co_await Engine::NextFrame();
-        try {
-            m_screensRead.push_back(Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen)));
-        } catch (const Engine::AssetError&) {
-            // Said when the screen is opened.
-        }
+        ReadScreen(screen);
+    }
+}
+
+Engine::Task GameManager::ReadScreensAfterJail()
+{
+    for (const GameScreenManager::ScreenID screen :
+         {GameScreenManager::ScreenID::START_SCREEN, GameScreenManager::ScreenID::PAROLE_WIDGET}) {
+        co_await Engine::NextFrame();
+        ReadScreen(screen);
+    }
+}
+
+void GameManager::ReadScreen(GameScreenManager::ScreenID screen)
+{
+    if (m_screensRead.contains(screen)) {
+        return;
+    }
+    try {
+        m_screensRead[screen] = Engine::Assets::Load<Engine::Template>(GameScreenManager::ScreenDir(screen));
+    } catch (const Engine::AssetError&) {
+        // Said when the screen is opened.
     }
 }
 
@@ -478,6 +495,7 @@ Engine::Task GameManager::JailSequence()
     if (m_virtualCameraJail) {
         m_virtualCameraJail->SetPriority(100);
     }
+    StartTask(ReadScreensAfterJail());
     co_await Engine::WaitSeconds(PRISON_WAIT_TIME);
     ZRGameplay::ProgressRewardManager* reward = ZRGameplay::ProgressRewardManager::Instance();
     if (reward == nullptr) {

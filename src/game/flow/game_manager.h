@@ -9,6 +9,7 @@
 #include "engine/tasks/task.h"
 #include "engine/timeline/timeline_director.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ public:
 
     MaterialSelector* GetMaterialSelector() const;
     SuspectManager* GetSuspectManager() const;
+    Jail* GetJail() const;
     Engine::VirtualCamera* PickCamera() const { return m_virtualCameraPickGuilty.Get(); }
     Engine::GameObject* MainCamera() const { return m_mainCamera.Get(); }
     ConfigEnums::Gender Gender() const { return m_chosenGender; }
@@ -115,13 +117,16 @@ private:
     static void PlayTransition(Engine::TimelineDirector* transition);
     static void StopTransition(Engine::TimelineDirector* transition);
     static void JumpToEnd(Engine::TimelineDirector* transition);
-    Jail* GetJail() const;
     ParoleSystem* GetParole() const;
     /// Shows the suspect row, made whole first.
     void ShowRow();
     Engine::Task StartSequence();
     Engine::Task MakeRow();
     Engine::Task ReadScreensAhead();
+    /// While the cells show: the screens that can follow the jail, the office's and the parole case's.
+    Engine::Task ReadScreensAfterJail();
+    /// Reads a screen's data, once, and keeps it.
+    void ReadScreen(GameScreenManager::ScreenID screen);
     Engine::Task ReplaySequence();
     Engine::Task ChooseGuiltySequence();
     Engine::Task JailSequence();
@@ -163,7 +168,7 @@ private:
     Engine::TaskHandle m_sequence;
     Engine::TaskHandle m_rowMaking;
     /// Held so that the screens' data stays read.
-    std::vector<std::shared_ptr<const Engine::Template>> m_screensRead;
+    std::map<GameScreenManager::ScreenID, std::shared_ptr<const Engine::Template>> m_screensRead;
     bool m_playing = false;
     bool m_awaitingRetry = false;
     bool m_jailRunning = false;

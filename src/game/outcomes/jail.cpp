@@ -26,9 +26,14 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     if (!level || cell == nullptr || !m_suspectModel) {
         return nullptr;
     }
-    Suspect* prisoner = m_suspectModel->Instantiate(cell)->GetComponent<Suspect>();
+    Suspect* prisoner = TakeSpare(*cell);
     if (prisoner == nullptr) {
-        return nullptr;
+        prisoner = m_suspectModel->Instantiate(cell)->GetComponent<Suspect>();
+        if (prisoner == nullptr) {
+            return nullptr;
+        }
+        std::erase_if(m_made, [](const Engine::Ref<Suspect>& made) { return !made; });
+        m_made.emplace_back(prisoner);
     }
     if (level->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         prisoner->Configure(level->solutionF, true);
@@ -39,6 +44,37 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     prisoner->GetGameObject().GetTransform().SetLocalEuler({0, -90, 0});
     prisoner->RandomIdle();
     return prisoner;
+}
+
+Suspect* Jail::TakeSpare(Engine::GameObject& parent)
+{
+    Suspect* person = nullptr;
+    while (person == nullptr && !m_spares.empty()) {
+        person = m_spares.back().Get();
+        m_spares.pop_back();
+    }
+    if (person == nullptr) {
+        return nullptr;
+    }
+    // Shown before it is dressed: its animator takes a state only while it is active.
+    Engine::Transform& transform = person->GetGameObject().GetTransform();
+    person->GetGameObject().SetParent(&parent, false);
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalEuler({0, 0, 0});
+    transform.SetLocalScale(Engine::Vec3{1});
+    person->GetGameObject().SetActive(true);
+    return person;
+}
+
+void Jail::KeepSpare(Suspect& person)
+{
+    person.GetGameObject().SetActive(false);
+    person.GetGameObject().SetParent(&GetGameObject(), false);
+    std::erase_if(m_made, [](const Engine::Ref<Suspect>& made) { return !made; });
+    if (std::none_of(m_made.begin(), m_made.end(), [&person](const auto& made) { return made.Get() == &person; })) {
+        m_made.emplace_back(&person);
+    }
+    m_spares.emplace_back(&person);
 }
 
 void Jail::GeneratePrisioners()
@@ -79,12 +115,24 @@ bool Jail::MakeNextPrisoner()
 void Jail::Clean()
 {
     m_pending.clear();
-    auto empty = [](Engine::GameObject* cell) {
+    auto empty = [this](Engine::GameObject* cell) {
         if (cell == nullptr) {
             return;
         }
+        std::vector<Engine::GameObject*> children;
         for (const auto& child : cell->GetChildren()) {
-            Engine::GameObject::Destroy(child.get());
+            children.push_back(child.get());
+        }
+        for (Engine::GameObject* child : children) {
+            Suspect* prisoner = child->GetComponent<Suspect>();
+            const bool made =
+                prisoner != nullptr && std::any_of(m_made.begin(), m_made.end(),
+                                                   [prisoner](const auto& each) { return each.Get() == prisoner; });
+            if (!made) {
+                Engine::GameObject::Destroy(child);
+                continue;
+            }
+            KeepSpare(*prisoner);
         }
     };
     empty(m_currentPrisionrContainer.Get());

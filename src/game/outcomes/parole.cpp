@@ -16,10 +16,14 @@
 
 #include "core/facade/ostrel.h"
 
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/render/render_target.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 
 #include <fmt/format.h>
 
@@ -119,7 +123,7 @@ bool ParoleSystem::StartParoleCase()
         m_paroleWidget->SetSystem(this);
     }
     Engine::GameObject* seat = m_prisonerSeat ? m_prisonerSeat.Get() : &GetGameObject();
-    Suspect* prisoner = m_suspectModel->Instantiate(seat)->GetComponent<Suspect>();
+    Suspect* prisoner = MakePerson(*seat);
     if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         prisoner->Configure(m_paroledCriminalData->solutionF, true);
     } else {
@@ -174,14 +178,11 @@ Engine::Task ParoleSystem::TakeMugshotNextFrame()
 
 void ParoleSystem::TakeMugshot()
 {
-    if (m_mugshotSitter) {
-        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
-    }
-    m_mugshotSitter.Reset();
+    LetGo(m_mugshotSitter);
     if (!m_mugshotSpawn || !m_mugshotCam || !m_paroledCriminalData) {
         return;
     }
-    Suspect* sitter = m_suspectModel->Instantiate(m_mugshotSpawn.Get())->GetComponent<Suspect>();
+    Suspect* sitter = MakePerson(*m_mugshotSpawn);
     if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         sitter->Configure(m_paroledCriminalData->solutionF, true);
     } else {
@@ -204,6 +205,33 @@ void ParoleSystem::TakeMugshot()
         Engine::RenderTarget* target = m_mugshotCam->GetTarget();
         m_paroleWidget->SetPhoto(target != nullptr ? target->ColorTexture() : nullptr);
     }
+}
+
+Suspect* ParoleSystem::MakePerson(Engine::GameObject& parent)
+{
+    GameManager* manager = GameManager::Instance();
+    Jail* jail = manager != nullptr ? manager->GetJail() : nullptr;
+    if (jail != nullptr && jail->GetSuspectModel() == m_suspectModel) {
+        if (Suspect* spare = jail->TakeSpare(parent)) {
+            return spare;
+        }
+    }
+    return m_suspectModel->Instantiate(&parent)->GetComponent<Suspect>();
+}
+
+void ParoleSystem::LetGo(Engine::Ref<Suspect>& person)
+{
+    if (!person) {
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    Jail* jail = manager != nullptr ? manager->GetJail() : nullptr;
+    if (jail != nullptr && jail->GetSuspectModel() == m_suspectModel) {
+        jail->KeepSpare(*person);
+    } else {
+        Engine::GameObject::Destroy(&person->GetGameObject());
+    }
+    person.Reset();
 }
 
 void ParoleSystem::OpenParoleFolder()
@@ -272,14 +300,11 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
 void ParoleSystem::FinishParole()
 {
     m_mugshotTask.Stop();
-    if (m_prisoner) {
-        Engine::GameObject::Destroy(&m_prisoner->GetGameObject());
+    LetGo(m_prisoner);
+    LetGo(m_mugshotSitter);
+    if (m_paroleWidget) {
+        m_paroleWidget->RemoveAllStamps();
     }
-    m_prisoner.Reset();
-    if (m_mugshotSitter) {
-        Engine::GameObject::Destroy(&m_mugshotSitter->GetGameObject());
-    }
-    m_mugshotSitter.Reset();
     if (GameManager* manager = GameManager::Instance()) {
         manager->ResetScene();
     }
@@ -296,6 +321,8 @@ void ParoleWidget::Describe(Engine::Schema<ParoleWidget>& schema)
         .Field("m_photo", &ParoleWidget::m_photo)
         .Field("m_statementTexts", &ParoleWidget::m_statementTexts)
         .Field("m_stamp", &ParoleWidget::m_stamp)
+        .Field("m_stampSprite", &ParoleWidget::m_stampSprite)
+        .Field("m_stampContainer", &ParoleWidget::m_stampContainer)
         .Field("m_result", &ParoleWidget::m_result)
         .Field("m_resultTitle", &ParoleWidget::m_resultTitle)
         .Field("m_moneyEarned", &ParoleWidget::m_moneyEarned)
@@ -317,6 +344,62 @@ void ParoleWidget::OnCreate()
     if (m_stamp) {
         m_stamp->SetActive(false);
     }
+}
+
+void ParoleWidget::OnUpdate()
+{
+    if (m_stamping || !m_system || !m_system->CanStamp() || !Engine::Input::GetMouseButtonDown(0)) {
+        return;
+    }
+    const Engine::Vec2 pointer = Engine::Input::GetMousePosition();
+    // A press on keep or release is the decision, not a stamp.
+    const Engine::GameObject* target = Engine::EventSystem::FindPressTarget(pointer);
+    if (target != nullptr && target->GetComponent<Engine::Selectable>() != nullptr) {
+        return;
+    }
+    Stamp(pointer);
+}
+
+void ParoleWidget::Stamp(Engine::Vec2 screenPoint)
+{
+    Engine::GameObject* paper = m_stampContainer.Get();
+    const auto* rect = paper != nullptr ? paper->GetComponent<Engine::RectTransform>() : nullptr;
+    if (m_stamping || !m_stampSprite || rect == nullptr || !rect->ContainsScreenPoint(screenPoint)) {
+        return;
+    }
+    const std::optional<Engine::Vec2> at = rect->ScreenToNormalizedPoint(screenPoint);
+    if (!at) {
+        return;
+    }
+    Engine::GameObject* mark = m_stampSprite->Instantiate(paper);
+    if (auto* markRect = mark->GetComponent<Engine::RectTransform>()) {
+        markRect->SetAnchors(*at, *at);
+        markRect->SetAnchoredPosition({0, 0});
+    }
+    mark->GetTransform().SetLocalEuler({0, 0, Engine::Random::Range(STAMP_MIN_ANGLE, STAMP_MAX_ANGLE)});
+    m_inkMarks.emplace_back(mark);
+    m_stamping = true;
+    GameSound::PlayOneShot("stamp");
+    GameHaptics::Choose();
+    StartTask(StampDown(mark));
+}
+
+Engine::Task ParoleWidget::StampDown(Engine::Ref<Engine::GameObject> mark)
+{
+    if (mark) {
+        co_await UiMotion::PopIn(mark, STAMP_SECONDS);
+    }
+    m_stamping = false;
+}
+
+void ParoleWidget::RemoveAllStamps()
+{
+    for (const Engine::Ref<Engine::GameObject>& mark : m_inkMarks) {
+        if (mark) {
+            Engine::GameObject::Destroy(mark.Get());
+        }
+    }
+    m_inkMarks.clear();
 }
 
 void ParoleWidget::SetPhoto(std::shared_ptr<const Engine::Texture> photo)

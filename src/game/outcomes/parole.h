@@ -56,6 +56,8 @@ public:
     void FinishParole();
 
     bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
+    /// The folder takes stamps from when it is open until the decision.
+    bool CanStamp() const { return m_open && !m_decided; }
     /// The prisoner at the desk during a case; null between cases.
     Suspect* GetPrisoner() const { return m_prisoner.Get(); }
     /// The remote parole sequence, in order; empty without one, when no case ever comes.
@@ -71,6 +73,11 @@ private:
     void TakeMugshot();
     Engine::Task TakeMugshotNextFrame();
     Engine::Task FinishSequence(bool release);
+    /// A person to dress under `parent`: one of the jail's spares when it makes them from the same template, a new
+    /// copy otherwise.
+    Suspect* MakePerson(Engine::GameObject& parent);
+    /// Hands a person back to the jail's spares, or destroys it when the jail cannot take it.
+    void LetGo(Engine::Ref<Suspect>& person);
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
     Engine::Ref<Engine::GameObject> m_prisonerSeat;
@@ -110,8 +117,21 @@ public:
     void ReleasePressed();
     void SetSystem(ParoleSystem* system) { m_system = system; }
 
+    /// Inks the folder's paper at the screen point; nothing while the last stamp is still coming down.
+    void Stamp(Engine::Vec2 screenPoint);
+    bool IsStamping() const { return m_stamping; }
+    std::size_t StampCount() const { return m_inkMarks.size(); }
+    void RemoveAllStamps();
+
 private:
+    static constexpr float STAMP_SECONDS = 0.15f;
+    // The ink marks lean by a random angle in this range, in degrees.
+    static constexpr float STAMP_MIN_ANGLE = -60;
+    static constexpr float STAMP_MAX_ANGLE = 30;
+
     void OnCreate() override;
+    void OnUpdate() override;
+    Engine::Task StampDown(Engine::Ref<Engine::GameObject> mark);
 
     Engine::Ref<Engine::GameObject> m_folder;
     Engine::Ref<Engine::Text> m_caseName;
@@ -119,6 +139,10 @@ private:
     Engine::Ref<Engine::RawImage> m_photo;
     std::vector<Engine::Ref<Engine::Text>> m_statementTexts;
     Engine::Ref<Engine::GameObject> m_stamp;
+    std::shared_ptr<const Engine::Template> m_stampSprite;
+    Engine::Ref<Engine::GameObject> m_stampContainer;
+    std::vector<Engine::Ref<Engine::GameObject>> m_inkMarks;
+    bool m_stamping = false;
     Engine::Ref<Engine::GameObject> m_result;
     Engine::Ref<Engine::Text> m_resultTitle;
     Engine::Ref<Engine::Text> m_moneyEarned;

@@ -15,8 +15,12 @@
 
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
+#include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -253,10 +257,54 @@ void SuspectManager::HandlePersonArrested()
     }
 }
 
-Suspect* SuspectManager::MakeSuspect()
+Suspect* SuspectManager::MakeSuspect(std::optional<bool> male)
 {
-    Engine::GameObject* made = m_suspectModel->Instantiate(&GetGameObject());
+    const Engine::Template& model = male ? OneGenderModel(*male) : *m_suspectModel;
+    Engine::GameObject* made = model.Instantiate(&GetGameObject());
     return made->GetComponent<Suspect>();
+}
+
+const Engine::Template& SuspectManager::OneGenderModel(bool male)
+{
+    std::shared_ptr<const Engine::Template>& model = m_oneGenderModels[male ? 0 : 1];
+    if (model) {
+        return *model;
+    }
+    model = m_suspectModel;
+    // The other figure is the object that the person's own component names; what it holds goes, the figure stays.
+    auto json = std::make_shared<Engine::Json>(m_suspectModel->GetJson());
+    const auto components = json->find("components");
+    if (components == json->end() || !components->is_array()) {
+        return *model;
+    }
+    for (const Engine::Json& component : *components) {
+        const auto figure = component.find(male ? "m_female" : "m_male");
+        if (component.value("type", "") != "Suspect" || figure == component.end() || !figure->is_string()) {
+            continue;
+        }
+        Engine::Json* node = json.get();
+        const std::string path = figure->get<std::string>();
+        for (std::size_t from = 0; node != nullptr && from <= path.size();) {
+            const std::size_t to = std::min(path.find('/', from), path.size());
+            const std::string name = path.substr(from, to - from);
+            Engine::Json* next = nullptr;
+            if (const auto children = node->find("children"); children != node->end() && children->is_array()) {
+                for (Engine::Json& child : *children) {
+                    if (child.value("name", "") == name) {
+                        next = &child;
+                        break;
+                    }
+                }
+            }
+            node = next;
+            from = to + 1;
+        }
+        if (node != nullptr && node->erase("children") > 0) {
+            model = std::make_shared<Engine::Template>(m_suspectModel->GetPath(), std::move(json));
+        }
+        break;
+    }
+    return *model;
 }
 
 void SuspectManager::GenerateSuspects()
@@ -281,16 +329,15 @@ bool SuspectManager::MakeNextSuspect()
     if (!m_pendingLevel) {
         return false;
     }
-    // Making a person from the template is the cost of a row; dressing draws the looks, all in one go below, so that
-    // nothing drawn in the frames between can change them.
+    // Making a person from the template is the cost of a row; dressing draws the looks, all in one go in a frame of
+    // its own after the last person is made, so that nothing drawn in the frames between can change them.
     const std::size_t count = m_pendingLevel->males.size() + m_pendingLevel->females.size() + 1;
     if (m_made.size() < count) {
-        Suspect* suspect = MakeSuspect();
+        const bool male = SuspectRow::AsksForMale(*m_pendingLevel, m_made.size());
+        Suspect* suspect = MakeSuspect(male);
         // Undressed people wait out of sight, far below the row; hiding them would wake them twice.
         suspect->GetGameObject().GetTransform().SetLocalPosition({0, -1000, 0});
-        m_made.emplace_back(suspect);
-    }
-    if (m_made.size() < count) {
+        m_made.push_back({suspect, male});
         return true;
     }
     DressRow();
@@ -306,24 +353,28 @@ void SuspectManager::FinishSuspects()
 void SuspectManager::DressRow()
 {
     const LevelManager::Level level = std::exchange(m_pendingLevel, nullptr);
-    std::vector<Engine::Ref<Suspect>> made = std::exchange(m_made, {});
+    std::vector<Made> made = std::exchange(m_made, {});
     std::size_t next = 0;
-    const auto take = [this, &made, &next] {
-        Suspect* suspect = next < made.size() ? made[next].Get() : nullptr;
+    const auto take = [this, &made, &next](bool male) {
+        Suspect* suspect = next < made.size() ? made[next].suspect.Get() : nullptr;
+        if (suspect != nullptr && made[next].male != male) {
+            Engine::GameObject::Destroy(&suspect->GetGameObject());
+            suspect = nullptr;
+        }
         ++next;
-        return suspect != nullptr ? suspect : MakeSuspect(); // one that went meanwhile is made again
+        return suspect != nullptr ? suspect : MakeSuspect(male); // one that went meanwhile is made again
     };
     Suspect* culprit = nullptr;
     auto row = SuspectRow::Build<Suspect*>(
         *level,
         [&](const MaleCharacterDescription& male) {
-            Suspect* suspect = take();
+            Suspect* suspect = take(true);
             suspect->Configure(male, false);
             culprit = suspect;
             return suspect;
         },
         [&](const FemaleCharacterDescription& female) {
-            Suspect* suspect = take();
+            Suspect* suspect = take(false);
             suspect->Configure(female, false);
             culprit = suspect;
             return suspect;

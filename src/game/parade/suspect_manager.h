@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -95,11 +96,11 @@ public:
     static void Describe(Engine::Schema<SuspectManager>& schema);
 
     /// Starts the row of the current level: the previous row goes at once; the new people are made by
-    /// `MakeNextSuspect`, a person a call, and dressed and placed together by the last call, which makes the same row
-    /// as making it at once. Until then the row is empty.
+    /// `MakeNextSuspect`, a person a call, and dressed and placed together by the call after the last person is
+    /// made, which makes the same row as making it at once. Until then the row is empty.
     void GenerateSuspects();
-    /// Makes one more person of the row being started; the call that makes the last one dresses the whole row. True
-    /// while more are left to make.
+    /// Makes one more person of the row being started, or, once all are made, dresses and places the whole row. True
+    /// while the row is not yet dressed.
     bool MakeNextSuspect();
     /// Makes whatever is left of the row being started, now.
     void FinishSuspects();
@@ -124,16 +125,25 @@ private:
     void OnCreate() override;
     void HandleEnableFTUECamera();
     void HandlePersonArrested();
-    Suspect* MakeSuspect();
+    /// A person for the row; with a gender, one who carries only the figure of that gender.
+    Suspect* MakeSuspect(std::optional<bool> male = std::nullopt);
+    /// The person model without the other gender's figure: a row's people are made for the gender they are dressed
+    /// as, and a figure is half the cost of making a person.
+    const Engine::Template& OneGenderModel(bool male);
     void DressRow();
     Engine::Task Verdict();
 
     std::shared_ptr<const Engine::Template> m_suspectModel;
+    std::shared_ptr<const Engine::Template> m_oneGenderModels[2]; // men's, women's; made when first needed
     std::shared_ptr<const Engine::Template> m_ftueArrow;
     std::vector<Engine::Ref<Suspect>> m_suspects;
     /// The level whose row is being made, and the people made for it so far, not yet dressed.
     LevelManager::Level m_pendingLevel;
-    std::vector<Engine::Ref<Suspect>> m_made;
+    struct Made {
+        Engine::Ref<Suspect> suspect;
+        bool male;
+    };
+    std::vector<Made> m_made;
     Engine::Ref<Suspect> m_solution;
     Engine::Ref<Suspect> m_arrested;
     bool m_success = false;

@@ -4,6 +4,7 @@
 
 #include "engine/math/random.h"
 
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,6 +23,19 @@ struct Row {
     /// Where the culprit stands, from the front.
     int culprit = 0;
 };
+
+/// Whether the person that `Build` asks for in the `index`-th call (from 0) is a man: it asks for the level's men,
+/// then its women, then the culprit.
+inline bool AsksForMale(const LevelData& level, std::size_t index)
+{
+    if (index < level.males.size()) {
+        return true;
+    }
+    if (index < level.males.size() + level.females.size()) {
+        return false;
+    }
+    return level.m_solutionGender != ConfigEnums::Gender::FEMALE;
+}
 
 /// Makes the row of `level`: the innocents dressed from the look seed (men first, then women), shuffled from the
 /// position seed, then the culprit dressed and put in at the level's place (or last). `makeMale` and `makeFemale`

@@ -59,9 +59,20 @@ void GPUDrawer::OnStart()
     // Without a graphics device (tests of the flow) the points are still made, and nothing is painted.
     if (!s_rt && SketchCanvas::DeviceAvailable()) {
         s_rt = std::make_unique<SketchCanvas>(TEXTURE_SIZE, CLEAR_COLOUR);
+        StartTask(PrepareUndo());
     }
     if (m_image && s_rt) {
         m_image->SetTexture(s_rt->GetTexture());
+    }
+}
+
+Engine::Task GPUDrawer::PrepareUndo()
+{
+    // Not in the frame that opens the screen, nor in those that make the row's people (a person a frame), and long
+    // before the notepad comes up to be drawn on.
+    co_await Engine::WaitSeconds(0.5);
+    if (s_rt) {
+        s_rt->PrepareUndo();
     }
 }
 

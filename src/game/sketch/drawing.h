@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/world.h"
+#include "engine/tasks/task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/sketch/sketch_canvas.h"
@@ -51,6 +52,7 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     void HandleUndo();
+    Engine::Task PrepareUndo();
     float Radius() const;
 
     /// The canvas and its undo copy.

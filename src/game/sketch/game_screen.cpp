@@ -382,6 +382,9 @@ Engine::Task GameScreen::Zoom(bool down)
     if (m_stickers) {
         m_stickers->SetActive(!down && !IsChoosingGuilty());
     }
+    // A screen made in this frame (the row opened again after a wrong arrest) is laid out first: where the notepad
+    // goes is read from the screen's rectangle.
+    Engine::Ui::Layout();
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();
     const Engine::Vec2 fromAt = rect ? rect->GetAnchoredPosition() : NOTEPAD_UP;

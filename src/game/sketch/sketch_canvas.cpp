@@ -19,15 +19,9 @@ bool SketchCanvas::DeviceAvailable()
     return Engine::Graphics::GetRenderer() != nullptr;
 }
 
-SketchCanvas::SketchCanvas(int size, Engine::Color clearColour)
+SketchCanvas::SketchCanvas(int size, Engine::Color clearColour) : m_size(size), m_clearColour(clearColour)
 {
-    Engine::RenderTargetOptions options;
-    options.depth = false;
-    m_canvas = std::make_unique<Engine::RenderTarget>(Engine::Vec2i(size), options);
-    m_undo = std::make_unique<Engine::RenderTarget>(Engine::Vec2i(size), options);
-    m_canvas->Clear(clearColour, false);
-    // Undo before the first press inside the canvas gives the empty canvas back.
-    m_undo->Clear(clearColour, false);
+    m_canvas = std::make_unique<Engine::RenderTarget>(Engine::Vec2i(size), Options());
 }
 
 SketchCanvas::~SketchCanvas() = default;
@@ -42,13 +36,34 @@ void SketchCanvas::Clear(Engine::Color colour)
     m_canvas->Clear(colour, false);
 }
 
+Engine::RenderTargetOptions SketchCanvas::Options() const
+{
+    Engine::RenderTargetOptions options;
+    options.depth = false;
+    options.clearColor = m_clearColour;
+    return options;
+}
+
+void SketchCanvas::PrepareUndo()
+{
+    if (!m_undo) {
+        m_undo = std::make_unique<Engine::RenderTarget>(Engine::Vec2i(m_size), Options());
+    }
+}
+
 void SketchCanvas::KeepForUndo()
 {
+    PrepareUndo();
     m_canvas->CopyTo(*m_undo);
 }
 
 void SketchCanvas::Undo()
 {
+    // Before the undo copy exists nothing was kept: undo gives the empty canvas back.
+    if (!m_undo) {
+        m_canvas->Clear(m_clearColour, false);
+        return;
+    }
     m_undo->CopyTo(*m_canvas);
 }
 

@@ -9,6 +9,7 @@
 namespace Engine {
 class Material;
 class RenderTarget;
+struct RenderTargetOptions;
 class Texture;
 } // namespace Engine
 
@@ -27,6 +28,9 @@ public:
 
     std::shared_ptr<const Engine::Texture> GetTexture() const;
     void Clear(Engine::Color colour);
+    /// Makes the undo copy, empty, unless it exists. Each target is a large piece of memory to make, so the canvas
+    /// makes this one a frame after itself, or at the first keep if that comes sooner.
+    void PrepareUndo();
     /// The canvas as it is now becomes what undo gives back.
     void KeepForUndo();
     void Undo();
@@ -35,6 +39,10 @@ public:
                float radius);
 
 private:
+    Engine::RenderTargetOptions Options() const;
+
+    int m_size;
+    Engine::Color m_clearColour;
     std::unique_ptr<Engine::RenderTarget> m_canvas;
     std::unique_ptr<Engine::RenderTarget> m_undo;
 };

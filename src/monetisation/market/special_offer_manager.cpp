@@ -1,5 +1,6 @@
 #include "monetisation/market/special_offer_manager.h"
 
+#include "analytics/events/schemas.h"
 #include "core/facade/core_access.h"
 #include "core/facade/morva_market_access.h"
 #include "core/facade/umbrella.h"
@@ -361,6 +362,9 @@ void SpecialOfferPopup::Initialise(std::shared_ptr<const ProductSpecialOffer> of
 void SpecialOfferPopup::OnCTAPressed()
 {
     PlayButtonSound("ButtonNegative");
+    if (ZRAnalytics::Analytics::PlayerPopupSchema* schema = GetSchema()) {
+        schema->SetCloseType("Purchase");
+    }
     if (!Engine::Network::IsReachable()) {
         if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
             core->ShowPopUpInfo(nullptr);

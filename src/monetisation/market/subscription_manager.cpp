@@ -1,5 +1,6 @@
 #include "monetisation/market/subscription_manager.h"
 
+#include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
@@ -226,7 +227,7 @@ void SubscriptionFullScreenPopUp::OnDestroy()
     ZRCore::Events::UIEvents::SendSubscriptionClosedEvent();
 }
 
-void SubscriptionFullScreenPopUp::Buy(const ZRServer::Requests::Product* product, const std::string& /*closeType*/)
+void SubscriptionFullScreenPopUp::Buy(const ZRServer::Requests::Product* product, const std::string& closeType)
 {
     PlayButtonSound("ButtonPositive");
     if (!Engine::Network::IsReachable()) {
@@ -234,6 +235,9 @@ void SubscriptionFullScreenPopUp::Buy(const ZRServer::Requests::Product* product
             core->ShowPopUpInfo(nullptr);
         }
         return;
+    }
+    if (ZRAnalytics::Analytics::PlayerPopupSchema* schema = GetSchema()) {
+        schema->SetCloseType(closeType);
     }
     ZRCore::MorvaMarketAccess* market = ZRCore::Umbrella::MorvaMarket();
     if (market == nullptr || product == nullptr) {

@@ -4,6 +4,7 @@
 #include "analytics/events/schemas.h"
 #include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
+#include "core/facade/gdpr_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/threads/thread_pool.h"
@@ -99,9 +100,11 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
     }
     // The key is a build setting, not a value of the code.
     const std::string appKey = Platform::Configuration::GetString("ads.mediationAppKey");
-    m_mediation->Initialise(appKey, MakeListener());
     StartAdQuality(appKey);
+    // The services learn the player's answer before they start, so that no request goes out without it.
+    SetConsent(false);
     StartBidding();
+    m_mediation->Initialise(appKey, MakeListener());
     SendSegmentData();
     // The service reports itself ready on a later frame, by when every ad system has dealt its ad type here.
     Engine::MainThread::Post([alive = std::weak_ptr<Alive>(m_alive)] {
@@ -576,9 +579,17 @@ float AdsProviderMediation::GetBannerHeight()
 
 // Consent, pause and impressions.
 
-void AdsProviderMediation::SetConsent(bool consented)
+void AdsProviderMediation::SetConsent(bool /*canTrack*/)
 {
-    Log(fmt::format("Mediation - Set Consent, consented: {}", consented));
+    // The services take the player's own answer to the consent question, not the combined tracking decision; before
+    // the player has answered they are told nothing and keep their own default.
+    ZRCore::GDPRAccess* gdpr = ZRCore::Umbrella::GDPR();
+    const bool answered = gdpr != nullptr && gdpr->HasAnsweredGDPR();
+    const bool consented = answered && gdpr->HasGivenConsent();
+    Log(fmt::format("Mediation - Set Consent, answered: {}, consented: {}", answered, consented));
+    if (!answered) {
+        return;
+    }
     if (m_mediation != nullptr) {
         m_mediation->SetConsent(consented);
     }

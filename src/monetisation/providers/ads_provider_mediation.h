@@ -41,7 +41,8 @@ public:
     void SetBannerPosition(BannerPosition position) override;
     void SetBannerSize(BannerSize size) override { m_bannerSize = size; }
     void SetBannersVisible(bool visible) override;
-    void SetConsent(bool consented) override;
+    /// Passes the player's answer to the consent question, once there is one; the tracking decision is not used.
+    void SetConsent(bool canTrack) override;
     std::string GetProviderName() const override { return std::string(MEDIATION_PROVIDER_NAME); }
     float GetBannerHeight() override;
     void ClearInterstitial() override;

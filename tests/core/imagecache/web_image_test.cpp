@@ -226,8 +226,8 @@ TEST_F(WebImageTest, PassesOverGarbledAndStaleCacheFiles)
         WebImage::Request(url, heard.Success("a"), heard.Failure("a"));
         WebImage::Request(url, heard.Success("b"), heard.Failure("b"));
         ASSERT_TRUE(StepUntil([&] { return heard.lines.size() == 2; })) << test.ageSeconds;
-        // A disk read starts at once, so a second request finds the picture in memory.
-        EXPECT_EQ(heard.lines, (std::vector<std::string>{"a ok", test.downloads ? "b ok" : "b cached"}));
+        // A second request made while the file is read and decoded waits for that read: one answer for both.
+        EXPECT_EQ(heard.lines, (std::vector<std::string>{"a ok", "b ok"}));
         expectedHits += test.downloads ? 1 : 0;
         EXPECT_EQ(Hits("/picture.png"), expectedHits) << test.ageSeconds;
         Frames(3);

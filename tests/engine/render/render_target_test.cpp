@@ -46,6 +46,8 @@ TEST_F(RenderTargetTest, ClearCopyAndReadGiveBackThePixels)
     RenderTarget smooth({16, 8}, {.samples = 4});
     undo.CopyTo(smooth);
     EXPECT_EQ(Pixel(smooth.ReadPixels(), 0, 0), (Vec4{1, 1, 1, 0})) << "a multisampled target takes a copy too";
+    smooth.Clear(Color::FromRgb(0x00FF00));
+    EXPECT_EQ(Pixel(smooth.ReadPixels(), 15, 7), (Vec4{0, 1, 0, 1})) << "and reads as cleared once cleared";
     EXPECT_THROW(canvas.Blit(*canvas.ColorTexture(), Material(MaterialKind::Unlit)), std::invalid_argument);
 }
 

@@ -177,6 +177,47 @@ TEST_F(RendererTest, AStencilMaskKeepsLaterDrawsOffItsPixelsOnScreenAndInTargets
     }
 }
 
+TEST_F(RendererTest, WarmingUpAheadShowsAndCountsNothingAndWaitsForAFrameThatClearsTheScreen)
+{
+    Material glass(MaterialKind::ToonLit);
+    glass.blend = BlendMode::Alpha;
+    glass.depthWrite = false;
+    Material mask(MaterialKind::Unlit);
+    mask.colorWrite = false;
+    mask.stencil = {.enabled = true, .reference = 1, .compare = StencilCompare::Always, .pass = StencilOp::Replace};
+    const Camera camera = LookingAtOrigin();
+    const DrawItem item{.mesh = &m_sphere, .material = &m_toon, .world = Compose({1.5f, 0, 0}, NO_ROTATION, Vec3{1})};
+
+    // A camera that keeps what is on the screen leaves nothing to cover the warm-up's pixel, so it waits.
+    Camera keeping = camera;
+    keeping.clearColor = false;
+    const std::size_t waiting = m_renderer.WarmingCount();
+    ASSERT_GT(waiting, 0u) << "the interface and the shadows are warmed from the start";
+    Draw({&keeping, 1}, {&item, 1});
+    EXPECT_EQ(m_renderer.WarmingCount(), waiting);
+
+    for (const Material* material : {&glass, &mask, &m_toon}) {
+        m_renderer.WarmUp(std::make_shared<const Material>(*material));
+    }
+    m_renderer.WarmUp(std::make_shared<const Material>(glass)); // alike: warmed once
+    EXPECT_EQ(m_renderer.WarmingCount(), waiting + 6) << "the screen and a camera's target for each";
+    std::vector<Image> frames;
+    std::vector<RenderStats> counted;
+    for (int frame = 0; frame < 20 && (frame == 0 || m_renderer.WarmingCount() > 0); ++frame) {
+        Renderer::ResetStats();
+        frames.push_back(Draw({&camera, 1}, {&item, 1}));
+        counted.push_back(Renderer::Stats());
+    }
+    EXPECT_EQ(m_renderer.WarmingCount(), 0u);
+    Renderer::ResetStats();
+    const Image settled = Draw({&camera, 1}, {&item, 1});
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        EXPECT_EQ(frames[frame].pixels, settled.pixels) << "frame " << frame;
+        EXPECT_EQ(counted[frame].drawCalls, Renderer::Stats().drawCalls) << "frame " << frame;
+        EXPECT_EQ(counted[frame].triangles, Renderer::Stats().triangles) << "frame " << frame;
+    }
+}
+
 TEST_F(RendererTest, TransparentItemsBlendFarToNearOverOpaqueOnes)
 {
     Material glass(MaterialKind::Unlit);

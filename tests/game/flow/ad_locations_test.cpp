@@ -431,6 +431,14 @@ TEST_F(AdLocations, PickAgainOpensTheChoiceAgainForAWatchedAdAndLeavesTheOfferOt
     WatchRewardedAd();
     ASSERT_TRUE(Shows("ChooseGuilty/Title")) << "the watched ad opens the same row again";
     EXPECT_FALSE(Shows("StatementCard")) << "without the statements";
+    // The sketch goes down to its corner, under the badge that brings it up again.
+    m_host->Step(0.5);
+    const auto rectOf = [](const std::string& path) {
+        const Engine::GameObject* object = Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/" + path);
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    };
+    EXPECT_FALSE(rectOf("Notepad/Paper").Intersection(rectOf("ChooseGuilty/NotepadZoom")).IsEmpty())
+        << "the sketch is away from its badge";
     ArrestAt(CulpritIndex());
     ASSERT_TRUE(Shows("Success/Stamp"));
     EXPECT_EQ(GetPending(), 100);

@@ -203,6 +203,17 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     // The fourth completion's prisoner should stay: keeping them is right and pays half the last reward.
     const Engine::Vec2 keep = Where("Folder/Keep");
     Tap(keep);
+    // The folder's stamp comes down on the paper under the statements, not over them.
+    m_host->Step(0.25);
+    const auto rectOf = [](const std::string& path) {
+        const Engine::GameObject* object =
+            Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Folder/Paper/" + path);
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    };
+    ASSERT_FALSE(rectOf("Stamp").IsEmpty());
+    for (const char* statement : {"Statement0", "Statement1", "Statement2"}) {
+        EXPECT_TRUE(rectOf("Stamp").Intersection(rectOf(statement)).IsEmpty()) << "the stamp covers " << statement;
+    }
     Tap(Where("Folder/Release"));
     m_host->Step(3.5);
     ASSERT_TRUE(Shows("Result/Claim"));
@@ -445,7 +456,8 @@ TEST_F(NarrowCloseUpView, ATallCulpritStaysUnderTheTexts)
     ExpectHeadUnderTheTexts();
 }
 
-// Each officer of the first choice steps towards the camera when picked, and stays whole in the picture, cap and all.
+// Each officer of the first choice steps towards the camera when picked, and stays whole in the picture, cap and all,
+// with the shoes clear of the buttons under them.
 TEST_F(PlayCase, ThePickedOfficerStaysInThePicture)
 {
     for (const char* pick : {"Safe/Him", "Safe/Her"}) {
@@ -467,6 +479,20 @@ TEST_F(PlayCase, ThePickedOfficerStaysInThePicture)
             EXPECT_GT(seen->x, 0) << model << " is cut at the left";
             EXPECT_LT(seen->x, static_cast<float>(m_size.x)) << model << " is cut at the right";
         }
+        // The soles, on the floor under the hips and 0.1 towards the camera at the toes, stay over the buttons.
+        Engine::GameObject* hips = Engine::Scenes::FindInLoaded(model + "/Rig/Spine/Hips");
+        ASSERT_NE(hips, nullptr) << model;
+        Engine::Vec3 toes = hips->GetTransform().GetPosition();
+        toes.y = Engine::Scenes::FindInLoaded(model)->GetTransform().GetPosition().y;
+        toes -= pose.rotation * Engine::FORWARD * 0.1f;
+        const auto soles = camera.WorldToScreenPoint(toes, Engine::Vec2(m_size));
+        ASSERT_TRUE(soles.has_value()) << model;
+        const Engine::Rect button = Engine::Scenes::FindInLoaded("UICanvas/ChooseGenderScreen/" + std::string(pick))
+                                        ->GetComponent<Engine::RectTransform>()
+                                        ->GetScreenRect();
+        EXPECT_LT(soles->y,
+                  static_cast<float>(m_size.y) - (button.y + button.height) - 0.02f * static_cast<float>(m_size.y))
+            << model << "'s shoes touch the buttons";
     }
 }
 
@@ -589,7 +615,7 @@ TEST_F(Parole, TheNameBoardStaysUnderThePrisonersChin)
 }
 
 // At the desk the view is framed by the prisoner's height: a tall prisoner's head, hat and all, stays in the picture
-// over the folder and while the decision is made, and the head over the result.
+// over the folder and while the decision is made, and over the result as large as the desk showed it.
 TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
 {
     OpenFirstCase();
@@ -613,6 +639,11 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     ASSERT_NE(prisoner, nullptr);
     ASSERT_EQ(prisoner->GetActiveCharacter()->GetHeightState(), "Spine_Tall");
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "over the folder";
+    // The head's height on the screen, from the chin to the crown of the skull.
+    const auto headHeight = [&] {
+        return HatTopOnScreen(*prisoner, m_size, 0.0f) - HatTopOnScreen(*prisoner, m_size, 0.64f);
+    };
+    const float atTheDesk = headHeight();
     Tap("Folder/Keep");
     m_host->Step(0.9);
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "at the decision";
@@ -625,6 +656,39 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     const Engine::Rect cardRect = card->GetComponent<Engine::RectTransform>()->GetScreenRect();
     EXPECT_LT(HatTopOnScreen(*prisoner, m_size, 0.0f), static_cast<float>(m_size.y) - (cardRect.y + cardRect.height))
         << "the face is under the result card";
+    EXPECT_GT(headHeight(), 0.8f * atTheDesk) << "the result shows the prisoner far smaller than the desk did";
+}
+
+// The open folder takes a stamp at every tap on its paper, one at a time, until the decision; the case's end takes
+// the ink away.
+TEST_F(Parole, TheFolderTakesStampsUntilTheDecision)
+{
+    WinTheFourthCase();
+    ASSERT_TRUE(Shows("Folder/Paper/Case"));
+    Engine::GameObject* screen = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget");
+    ASSERT_NE(screen, nullptr);
+    const Engine::Ref<Game::ParoleWidget> widget = screen->GetComponent<Game::ParoleWidget>();
+    ASSERT_TRUE(widget);
+    const Engine::Vec2 paper = Where("Folder/Paper/Case");
+    Tap(paper);
+    EXPECT_EQ(widget->StampCount(), 1U);
+    EXPECT_TRUE(widget->IsStamping());
+    Tap(paper + Engine::Vec2(20, 0));
+    EXPECT_EQ(widget->StampCount(), 1U) << "not while the last stamp is coming down";
+    m_host->Step(0.5);
+    Tap(paper + Engine::Vec2(20, 0));
+    EXPECT_EQ(widget->StampCount(), 2U) << "as often as the player likes";
+    m_host->Step(0.5);
+    m_host->Shot((m_data / "parole-stamps.png").string());
+    Tap("Folder/Keep");
+    EXPECT_EQ(widget->StampCount(), 2U) << "the decision is no stamp";
+    m_host->Step(0.5);
+    Tap(paper);
+    EXPECT_EQ(widget->StampCount(), 2U) << "nor does the folder take any after it";
+    m_host->Step(3.5);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    Tap("Result/Claim");
+    EXPECT_TRUE(!widget || widget->StampCount() == 0) << "the ink goes with the case";
 }
 
 // A wrong call pays nothing, and its card says what came of it.

@@ -132,6 +132,24 @@ protected:
     {
         return Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST);
     }
+    /// A colour prompt's tip, still up once Next has come, stays clear of Next and of undo beside it, the tip and
+    /// Next each at the height of their pulse.
+    static void ExpectTipClearOfTheButtons(const std::string& prompt)
+    {
+        const auto rectOf = [](const std::string& path, float swell) {
+            Engine::GameObject* object = Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/" + path);
+            EXPECT_NE(object, nullptr) << path;
+            if (object == nullptr) {
+                return Engine::Rect{};
+            }
+            const Engine::Rect rect = object->GetComponent<Engine::RectTransform>()->GetScreenRect();
+            const Engine::Vec2 size = rect.Size() * (swell / object->GetTransform().GetLocalScale().x);
+            return Engine::Rect::FromCorners(rect.Center() - size * 0.5f, rect.Center() + size * 0.5f);
+        };
+        const Engine::Rect tip = rectOf("Notepad/FTUE/" + prompt + "/Tip", 1.06f);
+        EXPECT_TRUE(tip.Intersection(rectOf("Next", 1.06f)).IsEmpty()) << prompt << "'s tip is under Next";
+        EXPECT_TRUE(tip.Intersection(rectOf("Notepad/Paper/Undo", 1)).IsEmpty()) << prompt << "'s tip is under undo";
+    }
 };
 
 TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
@@ -277,6 +295,14 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     DeclineOffers();
     ASSERT_TRUE(Shows("Safe/Outfit/Button"));
     EXPECT_TRUE(Shows("Outfit/Button/Count")) << "the count of owned outfits";
+    // Next case stands between the office upgrade and the outfit, touching neither.
+    const auto rectOf = [](const std::string& path) {
+        const Engine::GameObject* object = Engine::Scenes::FindInLoaded("UICanvas/StartScreen/Safe/" + path);
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    };
+    for (const char* side : {"Upgrade", "Outfit/Button"}) {
+        EXPECT_TRUE(rectOf("Play").Intersection(rectOf(side)).IsEmpty()) << "next case runs under " << side;
+    }
     Tap("Safe/Outfit/Button");
     EXPECT_EQ(Worn(), "default");
     EXPECT_EQ(OfficerHat(), "default");
@@ -338,6 +364,7 @@ TEST_F(Story, APromptThePlayerPassesByLeavesWithItsStatementAndAsksAgainOnTheNex
     // Drawing in the colour already held, without the prompt.
     DrawFor(2.6);
     ASSERT_TRUE(WaitFor("Safe/Next", 1));
+    ExpectTipClearOfTheButtons("PickGreen");
     Tap("Safe/Next");
     EXPECT_FALSE(Shows("FTUE/PickGreen")) << "the prompt outlives its statement";
     EXPECT_FALSE(Shows("FTUE/Hand"));
@@ -351,4 +378,21 @@ TEST_F(Story, APromptThePlayerPassesByLeavesWithItsStatementAndAsksAgainOnTheNex
     EXPECT_FALSE(Shows("FTUE/PickGreen")) << "a prompt stays into the row";
     EXPECT_FALSE(Shows("FTUE/PickBlack"));
     EXPECT_FALSE(Shows("FTUE/Hand"));
+}
+
+TEST_F(Story, TheBlackPromptPassedByStaysClearOfTheButtons)
+{
+    Tap("Safe/Him");
+    m_host->Step(0.5);
+    Tap("Safe/Confirm");
+    m_host->Step(3.5);
+    Tap("FTUE/PickGreen");
+    DrawFor(2.6);
+    ASSERT_TRUE(WaitFor("Safe/Next", 1));
+    Tap("Safe/Next");
+    m_host->Step(1.5);
+    ASSERT_TRUE(Shows("FTUE/PickBlack"));
+    DrawFor(4.3);
+    ASSERT_TRUE(WaitFor("Safe/Next", 1));
+    ExpectTipClearOfTheButtons("PickBlack");
 }

@@ -122,4 +122,28 @@ TEST_F(SketchCanvasTest, WhateverTheMaterialOnlyTheBoxAroundThePointsIsDrawn)
     }
 }
 
+TEST_F(SketchCanvasTest, UndoGivesBackWhatWasKeptAndBeforeAnyKeepTheEmptyCanvas)
+{
+    const std::vector<Engine::Vec4> dot(20, Engine::Vec4(64, 64, 64, 64) / float(SIZE));
+    const auto at = [](const std::vector<float>& alphas) { return alphas[static_cast<std::size_t>(64 * SIZE + 64)]; };
+    // The undo copy is made a moment after the canvas, or by the first keep if that comes first.
+    for (const bool preparedAhead : {false, true}) {
+        SCOPED_TRACE(preparedAhead ? "undo copy made ahead" : "no undo copy yet");
+        Game::SketchCanvas canvas(SIZE, CLEAR);
+        if (preparedAhead) {
+            canvas.PrepareUndo();
+        }
+        canvas.Paint(m_brush, dot, Engine::Color{0, 0, 0, 1}, RADIUS);
+        ASSERT_GT(at(Alphas(canvas)), 0.95f);
+        canvas.Undo();
+        EXPECT_EQ(at(Alphas(canvas)), 0) << "nothing was kept: the canvas is empty again";
+
+        canvas.Paint(m_brush, dot, Engine::Color{0, 0, 0, 1}, RADIUS);
+        canvas.KeepForUndo();
+        canvas.Clear(CLEAR);
+        canvas.Undo();
+        EXPECT_GT(at(Alphas(canvas)), 0.95f) << "the kept stroke comes back";
+    }
+}
+
 } // namespace

@@ -1,4 +1,8 @@
 #include "analytics/consent/gdpr_events.h"
+#include "analytics/consent/gdpr_manager.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
+#include "core/savedata/buckets.h"
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
 
@@ -19,6 +23,10 @@ TEST_F(AdsManagerTest, TheSettingsNameTheProvidersOnceAndTheActiveMediatorsAreRe
     Ads().ShowNativeAd("menu", nullptr, [&answered] { answered = true; });
     EXPECT_TRUE(answered); // no native provider: nobody would ever answer later
 
+    ZRGDPR::GDPR::GDPRManager gdpr;
+    ZRCore::Umbrella::InitialiseGDPRUmbrella(&gdpr);
+    ZRCore::Umbrella::Core()->SetBool(ZRCore::SaveData::BucketGDPR::AGREED, true,
+                                      ZRCore::SaveData::SubKey(ZRGDPR::GDPR::GDPRManager::VERSION));
     ZRGDPR::GDPREvents::SendGDPRCanTrackEvent(true);
     EXPECT_TRUE(mediation.GetConsent());
     Engine::GameObject::Destroy(&manager.GetGameObject());
@@ -26,6 +34,27 @@ TEST_F(AdsManagerTest, TheSettingsNameTheProvidersOnceAndTheActiveMediatorsAreRe
     ZRGDPR::GDPREvents::SendGDPRCanTrackEvent(false); // the manager is gone: nobody hears it
     EXPECT_TRUE(mediation.GetConsent());
     EXPECT_FALSE(Ads().GetBannerAdsEnabled());
+}
+
+// The mediation takes the player's own answer, whatever the tracking decision, and nothing before there is one.
+TEST_F(AdsManagerTest, TheMediationHearsThePlayersConsentAnswerOnlyOnceThereIsOne)
+{
+    Settings("{}");
+    ZRGDPR::GDPR::GDPRManager gdpr;
+    ZRCore::Umbrella::InitialiseGDPRUmbrella(&gdpr);
+    StartAds();
+    const auto answer = [](bool agreed) {
+        ZRCore::Umbrella::Core()->SetBool(ZRCore::SaveData::BucketGDPR::AGREED, agreed,
+                                          ZRCore::SaveData::SubKey(ZRGDPR::GDPR::GDPRManager::VERSION));
+    };
+    ZRGDPR::GDPREvents::SendGDPRCanTrackEvent(true);
+    EXPECT_FALSE(mediation.GetConsent()) << "not answered: the tracking decision is not passed for it";
+    answer(false);
+    ZRGDPR::GDPREvents::SendGDPRCanTrackEvent(true);
+    EXPECT_FALSE(mediation.GetConsent()) << "a refusal stays a refusal";
+    answer(true);
+    ZRGDPR::GDPREvents::SendGDPRCanTrackEvent(false);
+    EXPECT_TRUE(mediation.GetConsent()) << "the answer, not the decision";
 }
 
 TEST_F(AdsManagerTest, WithoutProviderNamesNothingStartsAndRequestsStillEnd)

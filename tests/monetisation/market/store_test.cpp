@@ -1,7 +1,11 @@
 #include "core/events/core_events.h"
+#include "engine/net/network.h"
 #include "engine/ui/ui.h"
 #include "monetisation/market/market_events.h"
 #include "monetisation/market/market_fixture.h"
+#include "monetisation/market/special_offer_manager.h"
+#include "monetisation/market/subscription_manager.h"
+#include "server/object_types.h"
 #include "settings/game_settings_events.h"
 #include "support/recorded_analytics.h"
 
@@ -121,6 +125,61 @@ TEST_F(StoreTest, CurrencyChangesStorePurchasesAndTheirFailuresAreReported)
     const Value* price = completed[0].keys.Find("app_iap_price");
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(*price, Value(static_cast<float>(Market().GetProductWithCode("no_ads")->price)));
+}
+
+// The subscription and offer pop-ups report which buy button the player pressed, however they close afterwards.
+TEST_F(StoreTest, TheBuyButtonsNameHowTheirPopUpClosed)
+{
+    StartMarket();
+    struct Case {
+        const char* closeType;
+        std::function<ZRCore::UI::PopUpBase*(Engine::GameObject*)> open;
+        bool online;
+    };
+    const std::vector<Case> cases = {
+        {"Subscribe Weekly",
+         [](Engine::GameObject* object) {
+             auto* popUp = object->AddComponent<ZRMorva::SubscriptionFullScreenPopUp>();
+             popUp->OnWeeklyPressed();
+             return popUp;
+         },
+         true},
+        {"Subscribe Monthly",
+         [](Engine::GameObject* object) {
+             auto* popUp = object->AddComponent<ZRMorva::SubscriptionFullScreenPopUp>();
+             popUp->OnMonthlyPressed();
+             return popUp;
+         },
+         true},
+        // The offer's press counts as a purchase even when there is no connection to make it.
+        {"Purchase",
+         [](Engine::GameObject* object) {
+             auto offer = std::make_shared<ZRServer::Requests::ProductSpecialOffer>();
+             offer->Initialise("offer_home");
+             offer->productCode = "vip_monthly";
+             auto* popUp = object->AddComponent<ZRMorva::SpecialOfferPopup>();
+             popUp->Initialise(offer, nullptr);
+             popUp->OnCTAPressed();
+             return popUp;
+         },
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.closeType);
+        RecordedAnalytics analytics;
+        Engine::Network::SetReachable(each.online);
+        const Engine::Ref<ZRCore::UI::PopUpBase> popUp = each.open(Engine::GameObject::Create("PopUp"));
+        Engine::Network::SetReachable(true);
+        if (popUp) {
+            popUp->OnClosedPopUpPressed(); // the player closes it, or it has closed itself
+        }
+        ASSERT_TRUE(RunUntil([&analytics] { return !analytics.Named("player_popup").empty(); }));
+        const auto events = analytics.Named("player_popup");
+        const auto* context = events[0].keys.Find("app_action_context");
+        ASSERT_NE(context, nullptr);
+        ASSERT_NE(context->As<std::string>(), nullptr);
+        EXPECT_EQ(*context->As<std::string>(), each.closeType);
+    }
 }
 
 TEST_F(StoreTest, OwnedAdRemovalIsAnnouncedAgainWhenFreshSettingsArrive)

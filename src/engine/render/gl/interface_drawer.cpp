@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -63,6 +64,38 @@ void InterfaceDrawer::Prepare()
             m_blanks[slot] = std::make_shared<Texture>(size, white);
         }
     }
+}
+
+void InterfaceDrawer::Warm(std::size_t textures)
+{
+    if (m_vertexArray == 0) {
+        Prepare();
+    }
+    ApplyState(BlendMode::Alpha, CullMode::None, false, false);
+    // A canvas two units square; the triangle covers all of it.
+    const Vec4 everywhere{0, 0, 4, 4};
+    const std::array<SpriteBatch::Vertex, 3> vertices{{{{0, 0}, {0, 0}, {255, 255, 255, 255}, everywhere, 0},
+                                                       {{4, 0}, {1, 0}, {255, 255, 255, 255}, everywhere, 0},
+                                                       {{0, 4}, {0, 1}, {255, 255, 255, 255}, everywhere, 0}}};
+    const std::array<std::uint32_t, 3> indices{0, 1, 2};
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(m_vertexArray);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
+    constexpr std::array<GLint, SpriteBatch::TEXTURES_PER_DRAW> units{0, 1, 2, 3, 4, 5, 6, 7};
+    const std::size_t used = std::clamp<std::size_t>(textures, 1, SpriteBatch::TEXTURES_PER_DRAW);
+    const Program& program = GetInterfaceProgram(used);
+    glUseProgram(program.id);
+    glUniform2f(program.canvasSize, 2, 2);
+    glUniform1iv(program.textures, static_cast<GLsizei>(used), units.data());
+    for (std::size_t unit = 1; unit < used; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, m_blanks[unit]->Handle());
+    }
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
 }
 
 void InterfaceDrawer::Draw(const SpriteBatch& batch)

@@ -22,6 +22,10 @@ public:
     InterfaceDrawer& operator=(const InterfaceDrawer&) = delete;
 
     void Draw(const SpriteBatch& batch);
+    /// Draws one small triangle with the interface's program for draws that use the first `textures` slots, its
+    /// empty slots holding their blanks, over the middle of the framebuffer that is bound: the device builds its
+    /// pixel program for that framebuffer then, and not in the frame that first shows a screen.
+    void Warm(std::size_t textures);
 
 private:
     void Prepare();

@@ -86,7 +86,7 @@ RenderTarget::RenderTarget(Vec2i size, RenderTargetOptions options)
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     ExpectComplete();
-    Clear(CLEAR);
+    Clear(options.clearColor);
 }
 
 RenderTarget::~RenderTarget()
@@ -107,7 +107,12 @@ void RenderTarget::Clear(Color color, bool clearDepth)
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | (clearDepth && HasDepth() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
-    Resolve();
+    if (m_multisampled != 0) {
+        // Every sample holds the one colour, so the texture is cleared to it too: the same as resolving, which a
+        // software rasteriser does sample by sample at the cost of a drawn frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }
 
 void RenderTarget::CopyTo(RenderTarget& destination) const

@@ -6,12 +6,16 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_target.h"
+#include "engine/render/texture.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -61,6 +65,51 @@ void Draw(const DrawItem& item, Gl::ProgramId id, const Gl::ViewUniforms& view)
     Gl::DrawMesh(*item.mesh);
 }
 
+/// Warming takes no more once a frame has spent this long on it; one is always taken.
+constexpr std::chrono::microseconds WARM_SLICE{3000};
+/// Small, since what the device builds depends on the target's kind and not its size.
+constexpr Vec2i WARM_TARGET_SIZE{8, 8};
+
+/// What the device's pixel program for a draw depends on, as far as a material decides it: two materials alike in
+/// all of it share their programs, so only the first is warmed.
+using WarmKey = std::tuple<int, int, bool, bool, int, bool, bool, int, int, bool>;
+
+WarmKey KeyOf(const Material& material)
+{
+    const bool textured = material.properties.Find("_MainTex") != nullptr;
+    return {static_cast<int>(material.kind),
+            static_cast<int>(material.blend),
+            material.depthTest,
+            material.depthWrite,
+            static_cast<int>(material.depthCompare),
+            material.colorWrite,
+            material.stencil.enabled,
+            static_cast<int>(material.stencil.compare),
+            static_cast<int>(material.stencil.pass),
+            textured};
+}
+
+/// Where a warm-up draw goes: each kind of target needs pixel programs of its own.
+enum class WarmPlace { Interface, Shadows, Screen, CameraTarget, Canvas };
+
+struct WarmJob {
+    std::shared_ptr<const Material> material;
+    WarmPlace place;
+    /// For the interface: the slots its program samples.
+    std::size_t textures = 0;
+};
+
+/// The interface's programs, then the shadows', each built in a frame of its own.
+std::deque<WarmJob> FirstWarmJobs()
+{
+    std::deque<WarmJob> jobs;
+    for (std::size_t textures = 1; textures <= Gl::INTERFACE_TEXTURES; ++textures) {
+        jobs.push_back({nullptr, WarmPlace::Interface, textures});
+    }
+    jobs.push_back({nullptr, WarmPlace::Shadows});
+    return jobs;
+}
+
 /// The viewport in pixels, and the aspect it gives the projection.
 std::tuple<int, int, int, int> ViewportOf(const Rect& viewport, Vec2i size)
 {
@@ -80,6 +129,12 @@ struct Renderer::Pass {
     MeshData shadows;
     std::unique_ptr<Mesh> shadowMesh;
     Gl::InterfaceDrawer interface;
+    /// What is still to be warmed, in order; the interface and the shadows come first.
+    std::deque<WarmJob> warming = FirstWarmJobs();
+    std::set<WarmKey> warmed;
+    /// Stand-ins of the two kinds of target the game draws into: a camera's, multisampled with depth, and a canvas's.
+    std::unique_ptr<RenderTarget> warmCameraTarget;
+    std::unique_ptr<RenderTarget> warmCanvas;
 
     void Collect(const Camera& camera, const Frame& frame, const Mat4& viewProjection);
     static std::optional<Bounds> Enclosure(const Camera& camera, const Frame& frame);
@@ -194,6 +249,125 @@ Renderer::~Renderer()
     Gl::ReleaseShared();
 }
 
+void Renderer::WarmUp(std::shared_ptr<const Material> material)
+{
+    if (material == nullptr || !m_pass->warmed.insert(KeyOf(*material)).second) {
+        return;
+    }
+    // Strokes are only ever blitted into a canvas; everything else is seen by the screen's cameras and by those
+    // that draw into a target.
+    const bool stroke = material->kind == MaterialKind::Brush || material->kind == MaterialKind::Eraser;
+    if (stroke) {
+        m_pass->warming.push_back({material, WarmPlace::Canvas});
+        return;
+    }
+    m_pass->warming.push_back({material, WarmPlace::Screen});
+    m_pass->warming.push_back({std::move(material), WarmPlace::CameraTarget});
+}
+
+std::size_t Renderer::WarmingCount() const
+{
+    return m_pass->warming.size();
+}
+
+void Renderer::WarmWaiting(const Frame& frame)
+{
+    // What is drawn on the screen here must be covered: by the first camera to draw on the screen, which then has to
+    // clear colour, depth and stencil over all of it before anything else does, or, in a frame that no camera draws
+    // on the screen, by the interface, which then paints every pixel itself. The pixel used is cleared again, for the
+    // second case.
+    const auto onScreen = std::find_if(m_pass->steps.begin(), m_pass->steps.end(), [&frame](const Step& step) {
+        return step.overlay ? frame.overlays[step.index].target == nullptr
+                            : frame.cameras[step.index].target == nullptr;
+    });
+    const bool anyCameraOnScreen = std::any_of(frame.cameras.begin(), frame.cameras.end(),
+                                               [](const Camera& camera) { return camera.target == nullptr; });
+    if (anyCameraOnScreen) {
+        if (onScreen == m_pass->steps.end() || onScreen->overlay) {
+            return;
+        }
+        const Camera& camera = frame.cameras[onScreen->index];
+        const Rect& viewport = camera.viewport;
+        if (!camera.clearColor || !camera.clearDepth || viewport.x != 0 || viewport.y != 0 || viewport.width != 1 ||
+            viewport.height != 1) {
+            return;
+        }
+    }
+    Pass& pass = *m_pass;
+    const RenderStats counted = Stats();
+    const auto started = std::chrono::steady_clock::now();
+    const Mesh& quad = *Mesh::UnitQuad();
+    const Gl::ViewUniforms view{};
+    // One pixel in the middle of the screen, which the unit quad covers in clip space.
+    const auto drawOnScreen = [&](const auto& draw) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, m_screenSize.x, m_screenSize.y);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_screenSize.x / 2, m_screenSize.y / 2, 1, 1);
+        draw();
+        glClearColor(0, 0, 0, 1);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    for (int taken = 0; !pass.warming.empty(); ++taken) {
+        if (taken > 0 && std::chrono::steady_clock::now() - started >= WARM_SLICE) {
+            break;
+        }
+        const WarmJob job = std::move(pass.warming.front());
+        pass.warming.pop_front();
+        const Material* material = job.material.get();
+        const auto draw = [&] {
+            const Gl::Program& program = Gl::GetProgram(Gl::ProgramOf(material->kind));
+            Gl::Use(program, view, Mat4{1});
+            Gl::ApplyProperties(program, *material, nullptr);
+            Gl::ApplyState(*material);
+            glDisable(GL_CULL_FACE); // whichever way the quad turns, it reaches the pixel
+            Gl::DrawMesh(quad);
+        };
+        switch (job.place) {
+        case WarmPlace::Interface:
+            drawOnScreen([&] { pass.interface.Warm(job.textures); });
+            break;
+        case WarmPlace::Shadows:
+            // The contact shadows' program, as DrawShadows draws it.
+            drawOnScreen([&] {
+                Gl::Use(Gl::GetProgram(Gl::ProgramId::Shadow), view, Mat4{1});
+                Gl::ApplyState(BlendMode::Alpha, CullMode::None, true, false);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1, -1);
+                Gl::DrawMesh(quad);
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            });
+            break;
+        case WarmPlace::Screen:
+            drawOnScreen(draw);
+            break;
+        case WarmPlace::CameraTarget:
+            if (!pass.warmCameraTarget) {
+                // Making the target builds its clear and its resolve.
+                pass.warmCameraTarget =
+                    std::make_unique<RenderTarget>(WARM_TARGET_SIZE, RenderTargetOptions{.samples = 4});
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, pass.warmCameraTarget->DrawFramebuffer());
+            glViewport(0, 0, WARM_TARGET_SIZE.x, WARM_TARGET_SIZE.y);
+            draw();
+            pass.warmCameraTarget->Resolve();
+            break;
+        case WarmPlace::Canvas:
+            if (!pass.warmCanvas) {
+                pass.warmCanvas = std::make_unique<RenderTarget>(WARM_TARGET_SIZE, RenderTargetOptions{.depth = false});
+            }
+            pass.warmCanvas->Blit(*Texture::White(), *material, nullptr, Vec2i(0), Vec2i(1));
+            break;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Gl::Counters() = counted;
+}
+
 void Renderer::Render(const Frame& frame)
 {
     std::vector<Step>& steps = m_pass->steps;
@@ -208,6 +382,9 @@ void Renderer::Render(const Frame& frame)
     std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
         return std::tie(a.depth, a.overlay, a.index) < std::tie(b.depth, b.overlay, b.index);
     });
+    if (!steps.empty() && !m_pass->warming.empty()) {
+        WarmWaiting(frame);
+    }
     for (const Step& step : steps) {
         if (step.overlay) {
             RenderOverlay(frame.overlays[step.index]);
