@@ -7,6 +7,7 @@
 #include "analytics/events/event_validator.h"
 #include "analytics/events/providers.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/scene/game_object.h"
@@ -98,12 +99,12 @@ std::unique_ptr<ClosedSchema> FromAdLayer(const ZRAds::Ads::AdAnalyticsEvent& ev
 
 void SendAdLayerEvent(const ZRAds::Ads::AdAnalyticsEvent& event)
 {
-    AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (analytics == nullptr) {
         return;
     }
     if (std::unique_ptr<ClosedSchema> schema = FromAdLayer(event)) {
-        analytics->AddInstantEvent(schema.get());
+        analytics->AddEvent(schema.get());
     } else {
         ZRCore::Debugging::Debugger::Error("Unknown ad analytics event: " + event.name);
     }
@@ -136,7 +137,7 @@ void AnalyticsSteps::InitAnalytics(std::vector<ZRCore::ServerInterface*> serverI
     m_validator = std::make_unique<Analytics::EventValidator>();
     m_analytics = std::make_unique<Analytics::AnalyticsManager>(m_validator.get());
     m_validator->Initialize();
-    ZRCore::Umbrella::InitialiseAnalyticsUmbrella(m_analytics.get());
+    ZRCore::Umbrella::InitialiseAnalyticsUmbrella(m_analytics.get(), m_validator.get());
     auto* provider = m_bootObject.GetComponent<Analytics::RedshiftAnalyticsProvider>();
     if (provider == nullptr) {
         provider = m_bootObject.AddComponent<Analytics::RedshiftAnalyticsProvider>();

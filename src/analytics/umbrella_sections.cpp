@@ -2,6 +2,7 @@
 
 #include "analytics/attribution/attribution_manager.h"
 #include "analytics/consent/gdpr_manager.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/attribution_access.h"
 #include "core/facade/gdpr_access.h"
 #include "engine/scene/world.h"
@@ -14,7 +15,7 @@ namespace ZRCore {
 namespace {
 
 struct Sections {
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = nullptr;
+    std::unique_ptr<AnalyticsAccess> analytics;
     std::unique_ptr<AttributionAccess> attribution;
     std::unique_ptr<GDPRAccess> gdpr;
 };
@@ -29,9 +30,9 @@ const Engine::WorldReset s_reset([] { Stored() = {}; });
 
 } // namespace
 
-ZRAnalytics::Analytics::AnalyticsManager* Umbrella::AnalyticsAccess()
+AnalyticsAccess* Umbrella::Analytics()
 {
-    return Stored().analytics;
+    return Stored().analytics.get();
 }
 
 AttributionAccess* Umbrella::Attribution()
@@ -44,9 +45,12 @@ GDPRAccess* Umbrella::GDPR()
     return Stored().gdpr.get();
 }
 
-void Umbrella::InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics)
+void Umbrella::InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics,
+                                           ZRAnalytics::Analytics::EventValidator* validator)
 {
-    SetSectionOnce(Stored().analytics, analytics);
+    if (!Stored().analytics && analytics != nullptr) {
+        Stored().analytics = std::make_unique<AnalyticsAccess>(*analytics, validator);
+    }
 }
 
 void Umbrella::InitialiseAttributionUmbrella(ZRAttribution::Attribution::AttributionManager* attribution)

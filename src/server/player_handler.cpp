@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -143,7 +144,7 @@ void PlayerHandler::OnSplashScreenCompleted(bool /*comingFromSplash*/)
 
 void PlayerHandler::SendPlayerCreatedEvent(const Requests::Player* player)
 {
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (analytics == nullptr) {
         return;
     }
@@ -151,14 +152,14 @@ void PlayerHandler::SendPlayerCreatedEvent(const Requests::Player* player)
     ZRAnalytics::Analytics::PlayerCreatedSchema event(player != nullptr ? &player->country : nullptr, segments,
                                                       player != nullptr ? std::optional(player->reinstall)
                                                                         : std::nullopt);
-    analytics->AddInstantEvent(&event);
+    analytics->AddEvent(&event);
 }
 
 void PlayerHandler::SendAdvertisingIdEvent(const std::string& hash)
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         ZRAnalytics::Analytics::AdvertisingIDSchema event(hash);
-        analytics->AddInstantEvent(&event);
+        analytics->AddEvent(&event);
     }
 }
 
@@ -176,7 +177,7 @@ void PlayerHandler::GotAdvertisingIdentifier(const std::string& advertisingId, b
             m_playerServer->UpdatePlayerAdvertisingID(m_server->GetAuthDetails().authPlayerId, hash);
         }
     }
-    if (ZRCore::Umbrella::AnalyticsAccess() != nullptr || m_splashCompleted) {
+    if (ZRCore::Umbrella::Analytics() != nullptr || m_splashCompleted) {
         SendAdvertisingIdEvent(hash);
     } else {
         m_pendingAdvertisingIdHash = hash;

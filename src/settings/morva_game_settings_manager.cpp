@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/morva_server_access.h"
 #include "core/facade/umbrella.h"
@@ -118,7 +119,7 @@ void MorvaGameSettingsManager::GetGameSettingsSuccess(const ZRServer::Requests::
 void MorvaGameSettingsManager::SendSettingsReceivedEvent() const
 {
     ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (stats == nullptr || analytics == nullptr) {
         return;
     }
@@ -127,7 +128,7 @@ void MorvaGameSettingsManager::SendSettingsReceivedEvent() const
     const std::int64_t duration =
         start < 0 ? 0 : ZRCore::Utils::TimeUtils::GetEpochTimeMills() - start - m_totalTimeInPause;
     ZRAnalytics::Analytics::GameSettingsReceivedSchema event(static_cast<float>(duration), stats->GetNumberOfBoots());
-    analytics->AddInstantEvent(&event);
+    analytics->AddEvent(&event);
 }
 
 void MorvaGameSettingsManager::GetGameSettingsCache(const ZRServer::Requests::Answer& response)

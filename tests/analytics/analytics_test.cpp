@@ -5,6 +5,7 @@
 #include "analytics/events/event_validator.h"
 #include "analytics/events/providers.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/umbrella.h"
 #include "core/plugins/server_interface.h"
 #include "engine/scene/game_object.h"
@@ -94,6 +95,7 @@ TEST(AnalyticsHubTest, RefusedValueIsReportedBeforeTheEventAndTheEarlierValueSta
     validator.HandleServerAnswer(
         R"({"data": {"parameters": [{"field": "app_action_context", "dataType": "varchar", "length": 5}]}})");
     AnalyticsManager hub(&validator);
+    ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&hub, &validator);
     Engine::GameObject* object = Engine::GameObject::Create("Recorder");
     auto* recorder = object->AddComponent<RecordingProvider>();
     hub.RegisterProvider(recorder);
@@ -175,6 +177,48 @@ TEST(AnalyticsHubTest, OpenEventsShareTheirJoinIdAndKeysCountOnAfterAFlush)
     Engine::GameObject::DestroyImmediate(object);
 }
 
+TEST(AnalyticsHubTest, TheFacadeSectionHandsEachEventToTheHubMadeWithIt)
+{
+    Engine::GameObject* boot = Engine::GameObject::Create("Boot");
+    auto* recorder = boot->AddComponent<RecordingProvider>();
+    {
+        AnalyticsSteps steps(*boot, nullptr, nullptr);
+        steps.InitAnalytics({});
+        steps.GetAnalytics()->RegisterProvider(recorder);
+        recorder->m_names.clear();
+        ZRCore::AnalyticsAccess* section = ZRCore::Umbrella::Analytics();
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->EventValidator(), steps.GetAnalytics()->GetValidator());
+
+        // A later hub leaves the section with the first one.
+        EventValidator otherValidator;
+        AnalyticsManager other(&otherValidator);
+        ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&other, &otherValidator);
+        EXPECT_EQ(ZRCore::Umbrella::Analytics(), section);
+
+        GameItemSchema item("hat", 1, "shop");
+        section->AddEvent(&item);
+        section->AddEvent(std::make_unique<GameOverStatsSchema>());
+        EXPECT_EQ(&section->GetOrJoinEvent<GameOverStatsSchema>(),
+                  steps.GetAnalytics()->FindOpenEvent<GameOverStatsSchema>());
+        const int key = section->AddEventWithKey(std::make_unique<PlayerPopupSchema>());
+        EXPECT_EQ(&section->GetOrJoinEventWithKey<PlayerPopupSchema>(key),
+                  steps.GetAnalytics()->FindOpenEventWithKey(key));
+        EXPECT_EQ(recorder->m_names, (std::vector<std::string>{"game_item"}));
+
+        section->CloseEventWithKey<PlayerPopupSchema>(key);
+        section->CloseEvent<GameOverStatsSchema>();
+        EXPECT_EQ(recorder->m_names, (std::vector<std::string>{"game_item", "player_popup", "game_over_stats"}));
+        EXPECT_EQ(steps.GetAnalytics()->FindOpenEvent<GameOverStatsSchema>(), nullptr);
+
+        const int flushes = recorder->m_flushes;
+        section->FlushSession();
+        EXPECT_EQ(recorder->m_flushes, flushes + 1);
+    }
+    EXPECT_EQ(ZRCore::Umbrella::Analytics(), nullptr);
+    Engine::GameObject::DestroyImmediate(boot);
+}
+
 TEST(AnalyticsHubTest, TheAdLayersEventsArriveAsTypedCatalogueEvents)
 {
     Engine::GameObject* boot = Engine::GameObject::Create("Boot");
@@ -182,7 +226,7 @@ TEST(AnalyticsHubTest, TheAdLayersEventsArriveAsTypedCatalogueEvents)
     {
         AnalyticsSteps steps(*boot, nullptr, nullptr);
         steps.InitAnalytics({});
-        ZRCore::Umbrella::AnalyticsAccess()->RegisterProvider(recorder);
+        steps.GetAnalytics()->RegisterProvider(recorder);
         recorder->m_names.clear();
         recorder->m_tables.clear();
         ZRAds::Ads::AdEnvironment::SendEvent({"ad_interstitial",

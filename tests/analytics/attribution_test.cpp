@@ -19,6 +19,9 @@
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "monetisation/ads/ad_events.h"
+#include "monetisation/providers/ads_provider_base.h"
+#include "monetisation/providers/impression_data.h"
 #include "services/device/device_settings.h"
 #include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
@@ -58,6 +61,7 @@ std::shared_ptr<ZRGameSettings::GameSettings> AttributionSettings()
     add("af_{0}c_ads", {10});
     add("af_{0}mins_gameplay", {1});
     add("af_ad_view", {});
+    add("af_ad_click", {});
     view->UserConsentForms = std::make_shared<ZRGameSettings::UserConsentForms>();
     view->UserConsentForms->GDPR->Enabled = true;
     view->UserConsentForms->GDPR->EuCountries = std::vector<std::string>{"DE", "FR"};
@@ -178,6 +182,49 @@ TEST_F(AttributionTest, RevenueStepsFireOncePerFullStepOnTheMainThread)
     events->HandlePaidImpression(inHouse);
     EXPECT_EQ(sdk.m_events.size(), 3u);
     EXPECT_NEAR(events->GetTotalRevenue(), 0.30, 1e-9);
+}
+
+TEST_F(AttributionTest, TheAdLayersPaidImpressionsReachTheRevenueStepsAndTheConversionValues)
+{
+    AttributionManager attribution;
+    attribution.Initialise();
+    Frames(2);
+    AppsFlyerConversionValueManager conversion;
+    ZRAds::Ads::CoreMediatorImpressionData interstitial;
+    interstitial.MediatorName = "Mediator";
+    interstitial.AdFormat = ZRAds::Ads::AdFormat::INTERSTITIAL;
+    interstitial.Revenue = 0.27;
+    ZRAds::Ads::AdEvents::SendMediatorRevenuePaidEvent(interstitial);
+    ZRAds::Ads::CoreMediatorImpressionData banner = interstitial;
+    banner.AdFormat = ZRAds::Ads::AdFormat::BANNER;
+    ZRAds::Ads::AdEvents::SendMediatorRevenuePaidEvent(banner);
+    Frames(1);
+
+    // Two revenue steps of the interstitial, none of the banner; the conversion value rose once, with the revenue.
+    EXPECT_EQ(SentNames(), (std::vector<std::string>{"af_10c_ads", "af_10c_ads", "af_skad_revenue"}));
+    EXPECT_NEAR(attribution.GetProvider()->GetEventsManager()->GetTotalRevenue(), 0.27, 1e-9);
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    EXPECT_EQ(core->GetInt(ZRCore::SaveData::BucketAttribution::TOTAL_IMPRESSIONS_KEY, 0), 1);
+    EXPECT_NEAR(core->GetFloat(ZRCore::SaveData::BucketAttribution::TOTAL_REVENUE_KEY, 0), 0.54f, 1e-5f);
+}
+
+TEST_F(AttributionTest, TheAdProvidersViewsAndClicksAreSentWithTheirAdType)
+{
+    AttributionManager attribution;
+    attribution.Initialise();
+    Frames(2);
+    using Provider = ZRAds::Ads::AdsProviderBase;
+    Provider::OnInterstitialAdShowSucceededEvent.Raise();
+    Provider::OnInterstitialAdClickedEvent.Raise("level_end");
+    Provider::OnRewardedVideoAdStartedEvent.Raise(ZRAds::Ads::CoreAdImpressionData{});
+    Provider::OnRewardedVideoAdClickedEvent.Raise("office");
+    ASSERT_EQ(SentNames(), (std::vector<std::string>{"af_ad_view", "af_ad_click", "af_ad_view", "af_ad_click"}));
+    const char* const types[] = {"interstitial", "interstitial", "reward", "reward"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sdk.m_events[i].parameters.at("af_adrev_ad_type"), types[i]) << i;
+    }
+    EXPECT_EQ(sdk.m_events[0].parameters.at("af_currency"), "USD");
+    EXPECT_FALSE(sdk.m_events[1].parameters.contains("af_currency"));
 }
 
 TEST_F(AttributionTest, AnEuPlayerWhoHasNotAnsweredStartsOnlyOnceTheQuestionIsAnswered)

@@ -5,6 +5,7 @@
 #include "app/component_types.h"
 #include "app/splash_screen_interface.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
@@ -179,6 +180,8 @@ TEST_F(BootstrapTest, TheFirstPhaseStartsTheServicesInOrder)
     EXPECT_EQ(Bootstrap::GetInstance(), boot->GetComponent<Bootstrap>());
     EXPECT_EQ(boot->GetScene(), &Engine::Scenes::GetPersistent());
     EXPECT_EQ(Umbrella::Core()->GetPlayerID(), "B");
+    ASSERT_NE(Umbrella::Analytics(), nullptr);
+    EXPECT_NE(Umbrella::Analytics()->EventValidator(), nullptr);
     EXPECT_TRUE(Bootstrap::GetInstance()->GetEventsQueue()->IsActive()); // no splash: the queue starts at once
     EXPECT_TRUE(Umbrella::Core()->BucketKeyExists(SaveData::PushNotificationsBucket::PUSH_NOTIFICATION_ENABLED));
 
@@ -242,7 +245,7 @@ TEST_F(BootstrapTest, AnEventThatTheQuitFlushParksIsStoredForTheNextStart)
     Engine::Network::SetReachable(false);
     const int pages = Umbrella::Core()->GetInt(SaveData::BucketAnalyticsProviderLocalStorage::ITEM_COUNT, 0);
     // Still open at quit: the quit flush closes it after save data has quit.
-    Umbrella::AnalyticsAccess()->AddOpenEvent(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>("Quit"));
+    Umbrella::Analytics()->AddEvent(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>("Quit"));
     Engine::World::Quit();
 
     data.Reopen();

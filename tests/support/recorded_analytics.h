@@ -23,7 +23,7 @@ public:
     {
         m_sink = Engine::GameObject::Create("RecordedAnalytics")->AddComponent<Sink>();
         m_hub.RegisterProvider(m_sink);
-        ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&m_hub);
+        ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&m_hub, &m_validator);
     }
 
     const std::vector<Event>& All() const { return m_sink->events; }

@@ -11,6 +11,8 @@
 #include "core/threading/actions_dispatcher.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
+#include "monetisation/providers/ads_provider_base.h"
+#include "monetisation/providers/impression_data.h"
 #include "platform/attribution.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/stats/use_stats_manager.h"
@@ -72,16 +74,50 @@ std::string Encode(const Table& table)
 
 } // namespace
 
+PaidImpression ToPaidImpression(const ZRAds::Ads::CoreMediatorImpressionData& impression)
+{
+    PaidImpression paid;
+    paid.revenue = impression.Revenue;
+    if (impression.AdFormat) {
+        switch (*impression.AdFormat) {
+        case ZRAds::Ads::AdFormat::INTERSTITIAL:
+            paid.format = PaidAdFormat::Interstitial;
+            break;
+        case ZRAds::Ads::AdFormat::REWARD:
+            paid.format = PaidAdFormat::Rewarded;
+            break;
+        case ZRAds::Ads::AdFormat::BANNER:
+            paid.format = PaidAdFormat::Banner;
+            break;
+        case ZRAds::Ads::AdFormat::NATIVE:
+            paid.format = PaidAdFormat::Native;
+            break;
+        case ZRAds::Ads::AdFormat::MREC:
+            paid.format = PaidAdFormat::Other;
+            break;
+        }
+    }
+    paid.mediatorName = impression.MediatorName;
+    paid.networkName = impression.AdNetworkName;
+    paid.placement = impression.AdNetworkPlacementID;
+    paid.segment = impression.AdSegmentName;
+    return paid;
+}
+
 AppsFlyerEventsManager::AppsFlyerEventsManager()
 {
     Log("AppsFlyerEventsManager initialised");
     ZRGameCore::Events::GameCoreEvents::LevelCompleted.Subscribe(this, &AppsFlyerEventsManager::OnLevelCompleted);
     ReadRevenueSwitch();
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(this, &AppsFlyerEventsManager::ReadRevenueSwitch);
-    ZRAds::Ads::AdEvents::InterstitialAdShown.Subscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
-    ZRAds::Ads::AdEvents::RewardAdShown.Subscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    using Provider = ZRAds::Ads::AdsProviderBase;
+    Provider::OnInterstitialAdShowSucceededEvent.Subscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
+    Provider::OnInterstitialAdClickedEvent.Subscribe(this, &AppsFlyerEventsManager::OnInterstitialClicked);
+    Provider::OnRewardedVideoAdStartedEvent.Subscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    Provider::OnRewardedVideoAdClickedEvent.Subscribe(this, &AppsFlyerEventsManager::OnRewardedClicked);
     ZRAds::Ads::AdEvents::AdStartedShow.Subscribe(this, &AppsFlyerEventsManager::OnAdStarted);
     ZRAds::Ads::AdEvents::OnFullscreenAdFinishedEvent.Subscribe(this, &AppsFlyerEventsManager::OnAdFinished);
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Subscribe(this, &AppsFlyerEventsManager::OnRevenuePaidEvent);
     m_gameplayTask = Engine::Tasks::Start(GameplayTime(this, m_alive));
     m_idleTask = Engine::Tasks::Start(IdleReset(this, m_alive));
     m_deviceCategory = {
@@ -95,10 +131,14 @@ AppsFlyerEventsManager::~AppsFlyerEventsManager()
     ZRGameCore::Events::GameCoreEvents::LevelCompleted.Unsubscribe(this, &AppsFlyerEventsManager::OnLevelCompleted);
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this,
                                                                         &AppsFlyerEventsManager::ReadRevenueSwitch);
-    ZRAds::Ads::AdEvents::InterstitialAdShown.Unsubscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
-    ZRAds::Ads::AdEvents::RewardAdShown.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    using Provider = ZRAds::Ads::AdsProviderBase;
+    Provider::OnInterstitialAdShowSucceededEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnInterstitialShown);
+    Provider::OnInterstitialAdClickedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnInterstitialClicked);
+    Provider::OnRewardedVideoAdStartedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedShown);
+    Provider::OnRewardedVideoAdClickedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnRewardedClicked);
     ZRAds::Ads::AdEvents::AdStartedShow.Unsubscribe(this, &AppsFlyerEventsManager::OnAdStarted);
     ZRAds::Ads::AdEvents::OnFullscreenAdFinishedEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnAdFinished);
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Unsubscribe(this, &AppsFlyerEventsManager::OnRevenuePaidEvent);
 }
 
 void AppsFlyerEventsManager::ReadRevenueSwitch()
@@ -169,16 +209,26 @@ void AppsFlyerEventsManager::OnLevelCompleted()
     SendLevelAchievedEvent(stats != nullptr ? stats->GetTotalNumberOfPlays() - 1 : 0, std::nullopt);
 }
 
-void AppsFlyerEventsManager::OnInterstitialShown(const std::string& /*location*/)
+void AppsFlyerEventsManager::OnInterstitialShown()
 {
     SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT,
                        {{APPSFLYER_AD_TYPE_PARAM, INTERSTITIAL_TYPE_NAME}, {"af_currency", "USD"}}, 0);
 }
 
-void AppsFlyerEventsManager::OnRewardedShown(const std::string& /*location*/)
+void AppsFlyerEventsManager::OnRewardedShown(const ZRAds::Ads::CoreAdImpressionData& /*impression*/)
 {
     SendAppsFlyerEvent(APPSFLYER_AD_VIEW_EVENT, {{APPSFLYER_AD_TYPE_PARAM, REWARD_TYPE_NAME}, {"af_currency", "USD"}},
                        0);
+}
+
+void AppsFlyerEventsManager::OnInterstitialClicked(const std::string& /*location*/)
+{
+    SendAppsFlyerEvent(APPSFLYER_AD_CLICK_EVENT, {{APPSFLYER_AD_TYPE_PARAM, INTERSTITIAL_TYPE_NAME}}, 0);
+}
+
+void AppsFlyerEventsManager::OnRewardedClicked(const std::string& /*location*/)
+{
+    SendAppsFlyerEvent(APPSFLYER_AD_CLICK_EVENT, {{APPSFLYER_AD_TYPE_PARAM, REWARD_TYPE_NAME}}, 0);
 }
 
 void AppsFlyerEventsManager::OnAdFinished(ZRAds::AdType /*type*/)

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace ZRAds::Ads {
+struct CoreAdImpressionData;
+}
+
 namespace ZRAttribution::Attribution {
 
 using Parameters = std::map<std::string, std::string>;
@@ -56,10 +60,16 @@ public:
     double GetTotalRevenue() const { return m_totalRevenue; }
 
 private:
+    void OnRevenuePaidEvent(const ZRAds::Ads::CoreMediatorImpressionData& impression)
+    {
+        OnMediatorRevenuePaid(ToPaidImpression(impression));
+    }
     void ReadRevenueSwitch();
     void OnLevelCompleted();
-    void OnInterstitialShown(const std::string& location);
-    void OnRewardedShown(const std::string& location);
+    void OnInterstitialShown();
+    void OnRewardedShown(const ZRAds::Ads::CoreAdImpressionData& impression);
+    void OnInterstitialClicked(const std::string& location);
+    void OnRewardedClicked(const std::string& location);
     void OnAdStarted() { m_adShowing = true; }
     void OnAdFinished(ZRAds::AdType type);
     static Engine::Task GameplayTime(AppsFlyerEventsManager* manager, std::weak_ptr<bool> alive);

@@ -9,6 +9,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/gdpr_access.h"
@@ -174,9 +175,9 @@ void AppsFlyerProvider::StartAppsFlyer()
     sdk->Start();
     m_appsFlyerStarted = true;
     Log("AppsFlyer - AppsFlyer start called");
-    if (ZRAnalytics::Analytics::AnalyticsManager* hub = ZRAnalytics::Analytics::AnalyticsManager::Instance()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         ZRAnalytics::Analytics::AppsFlyerStartCalledSchema event;
-        hub->AddInstantEvent(&event);
+        analytics->AddEvent(&event);
     }
     m_appsFlyerCrossPromoManager = std::make_unique<AppsFlyerCrossPromoManager>();
 }

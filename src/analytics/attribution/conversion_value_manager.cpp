@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_context.h"
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -11,6 +12,7 @@
 #include "core/savedata/buckets.h"
 #include "core/threading/actions_dispatcher.h"
 #include "core/time/time_utils.h"
+#include "monetisation/ads/ad_events.h"
 #include "platform/attribution.h"
 #include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
@@ -79,12 +81,16 @@ AppsFlyerConversionValueManager::AppsFlyerConversionValueManager()
     UpdateConversionSettings();
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Subscribe(
         this, &AppsFlyerConversionValueManager::UpdateConversionSettings);
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Subscribe(this,
+                                                               &AppsFlyerConversionValueManager::OnRevenuePaidEvent);
 }
 
 AppsFlyerConversionValueManager::~AppsFlyerConversionValueManager()
 {
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(
         this, &AppsFlyerConversionValueManager::UpdateConversionSettings);
+    ZRAds::Ads::AdEvents::OnMediatorRevenuePaidEvent.Unsubscribe(this,
+                                                                 &AppsFlyerConversionValueManager::OnRevenuePaidEvent);
 }
 
 void AppsFlyerConversionValueManager::UpdateConversionSettings()
@@ -265,8 +271,8 @@ void AppsFlyerConversionValueManager::SendConversionValueUpdatedAnalyticEvent(st
     event.SetDescription(MethodName(m_conversionMethod));
     event.SetValue(conversionValue);
     event.SetCummulativeValue(metric);
-    if (ZRAnalytics::Analytics::AnalyticsManager* hub = ZRAnalytics::Analytics::AnalyticsManager::Instance()) {
-        hub->AddInstantEvent(&event);
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
+        analytics->AddEvent(&event);
     }
 }
 

@@ -14,7 +14,7 @@ enum class ConversionMethod : std::int32_t { REVENUE = 0, IMPRESSION = 1, SESSIO
 
 /// Turns one player metric into a small, only-rising conversion value by a 64-entry threshold table; each rise is
 /// stored, the raw amount since the last rise goes to the attribution SDK, and the change is reported as an
-/// analytics event. Nothing in the game makes one yet; whoever does hands paid impressions to it.
+/// analytics event. Nothing in the game makes one yet; once made it hears the ad layer's paid impressions itself.
 class AppsFlyerConversionValueManager final {
 public:
     static constexpr const char* APPSFLYER_REVENUE_EVENT = "af_skad_revenue";
@@ -48,6 +48,11 @@ public:
     static const char* MethodName(ConversionMethod method);
 
 private:
+    void OnRevenuePaidEvent(const ZRAds::Ads::CoreMediatorImpressionData& impression)
+    {
+        const PaidImpression paid = ToPaidImpression(impression);
+        OnAdImpressionPaidEvent(&paid);
+    }
     void SetConversionMethod();
     void SendRawValueSinceLastCVUpdate();
     void SendRevenueToAppsFlyer(float revenue);

@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace ZRAds::Ads {
+struct CoreMediatorImpressionData;
+}
+
 namespace ZRAttribution::Attribution {
 
 /// The ad format of a paid impression, as attribution counts it.
@@ -14,5 +18,8 @@ struct PaidImpression {
     std::optional<PaidAdFormat> format;
     std::string mediatorName, networkName, placement, segment;
 };
+
+/// What attribution reads of the ad layer's report of a paid impression.
+PaidImpression ToPaidImpression(const ZRAds::Ads::CoreMediatorImpressionData& impression);
 
 } // namespace ZRAttribution::Attribution

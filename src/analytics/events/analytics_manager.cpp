@@ -137,7 +137,8 @@ void AnalyticsManager::Initialize(std::vector<ZRCore::ServerInterface*> serverIn
 
 void AnalyticsManager::RegisterProvider(BaseProvider* provider)
 {
-    if (provider == nullptr) {
+    // A provider already destroyed would never receive anything.
+    if (provider == nullptr || !provider->IsAlive()) {
         return;
     }
     LogLine("Register Analytic Provider: " + ZRCore::Utils::FullTypeName(typeid(*provider)));
@@ -162,12 +163,12 @@ void AnalyticsManager::TryGenerateNewSessionID(bool fromPause)
 
 void AnalyticsManager::LogEvent(BaseSchema& event)
 {
-    LogLine("Log event: " + event.GetEventName());
     for (const Engine::Ref<ZRCore::ServerInterface>& server : m_serverInterfaces) {
         if (server) {
             server->AddCustomAnalyticsParams(event);
         }
     }
+    LogLine("Log event: " + event.GetEventName());
     for (const Engine::Ref<BaseProvider>& provider : std::vector<Engine::Ref<BaseProvider>>(m_providersList)) {
         if (!provider) {
             continue;

@@ -173,33 +173,6 @@ public:
     }
     OpenSchema* FindOpenEventWithKey(int key) const;
 
-    // The facade's names for the operations above.
-    void AddEvent(ClosedSchema* event) { AddInstantEvent(event); }
-    void AddEvent(std::unique_ptr<OpenSchema> event) { AddOpenEvent(std::move(event)); }
-    void AddDebugEvent(std::unique_ptr<OpenSchema> event) { AddOpenDebugEvent(std::move(event)); }
-    int AddEventWithKey(std::unique_ptr<OpenSchema> event) { return AddOpenEventWithKey(std::move(event)); }
-    int AddDebugEventWithKey(std::unique_ptr<OpenSchema> event) { return AddOpenDebugEventWithKey(std::move(event)); }
-    template <class T>
-    T& GetOrJoinEvent()
-    {
-        return GetOpenOrJoinEvent<T>();
-    }
-    template <class T>
-    T& GetOrJoinEventWithKey(int key)
-    {
-        return GetOpenOrJoinEventWithKey<T>(key);
-    }
-    template <class T>
-    void CloseEvent()
-    {
-        CloseOpenEvent<T>();
-    }
-    template <class T>
-    void CloseEventWithKey(int key)
-    {
-        CloseOpenEventWithKey<T>(key);
-    }
-
     void FlushSession();
     void DoOnApplicationPause(bool paused);
     void DoOnApplicationQuit();

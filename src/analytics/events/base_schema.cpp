@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_context.h"
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/event_validator.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -80,8 +81,8 @@ void BaseSchema::SetValue(const BaseParameterType& key, Value value)
     }
     m_dataDictRaw.Set(name, value);
     if (m_validateEvents) {
-        AnalyticsManager* hub = AnalyticsManager::Instance();
-        EventValidator* validator = hub != nullptr ? hub->GetValidator() : nullptr;
+        ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
+        EventValidator* validator = analytics != nullptr ? analytics->EventValidator() : nullptr;
         if (validator != nullptr && !validator->IsValidEvent(key, *this, m_eventJoinID)) {
             return;
         }

@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/base_schema.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/json/json_serializer.h"
@@ -331,8 +332,8 @@ bool EventValidator::IsValidEvent(const AnalyticParameterTypes::BaseParameterTyp
     // The whole event as text only for the report: every value set passes through here.
     const std::string rawJson = JsonSerializer::JsonEncode(Value(event.GetRawDataDict())).value_or("{}");
     EventInfoErrorSchema report(rawJson, *definition, ValueText(*value), eventJoinId, event.GetEventName());
-    if (AnalyticsManager* hub = AnalyticsManager::Instance()) {
-        hub->AddInstantEvent(&report);
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
+        analytics->AddEvent(&report);
     }
     return false;
 }

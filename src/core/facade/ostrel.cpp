@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/facade/ads_access.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/audio_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/haptics_access.h"
@@ -273,7 +274,7 @@ void Ostrel::TriggerHapticsBurst(int count, float timeBetween, int hapticType, b
 
 void Ostrel::IncreaseRewardAdOfferedCount()
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = Umbrella::Analytics()) {
         auto& offered = analytics->GetOrJoinEvent<ZRAnalytics::Analytics::RewardAdOfferedSchema>();
         offered.SetOfferedCount(offered.GetOfferedCount() + 1);
     }

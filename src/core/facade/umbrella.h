@@ -31,7 +31,8 @@ class CrossPromotionManager;
 
 namespace ZRAnalytics::Analytics {
 class AnalyticsManager;
-}
+class EventValidator;
+} // namespace ZRAnalytics::Analytics
 namespace ZRAttribution::Attribution {
 class AttributionManager;
 }
@@ -42,6 +43,7 @@ class GDPRManager;
 namespace ZRCore {
 
 class AdsAccess;
+class AnalyticsAccess;
 class AttributionAccess;
 class AudioAccess;
 class CoreAccess;
@@ -117,10 +119,12 @@ public:
     static void CloseAdsUmbrella();
 
     // The analytics, attribution and consent sections, each set once by the bootstrap (defined in analytics/).
-    static ZRAnalytics::Analytics::AnalyticsManager* AnalyticsAccess();
+    static AnalyticsAccess* Analytics();
     static AttributionAccess* Attribution();
     static GDPRAccess* GDPR();
-    static void InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics);
+    /// Makes the analytics section around the hub and its key validator unless it exists; none without a hub.
+    static void InitialiseAnalyticsUmbrella(ZRAnalytics::Analytics::AnalyticsManager* analytics,
+                                            ZRAnalytics::Analytics::EventValidator* validator);
     static void InitialiseAttributionUmbrella(ZRAttribution::Attribution::AttributionManager* attribution);
     static void InitialiseGDPRUmbrella(ZRGDPR::GDPR::GDPRManager* gdpr);
     /// Forgets the three sections when their owner goes.

@@ -1,5 +1,6 @@
 #include "game/flow/project_analytics.h"
 
+#include "core/facade/analytics_access.h"
 #include "game/flow/progress.h"
 #include "game/levels/level_manager.h"
 
@@ -20,7 +21,7 @@ using ZRAnalytics::Analytics::GameOverStatsSchema;
 
 void ProjectAnalyticsHandler::SendLevelStartedEvent(bool rewardUsed)
 {
-    AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     LevelManager* levels = LevelManager::Instance();
     const LevelManager::Level level = levels != nullptr ? levels->GetCurrentLevel() : nullptr;
     if (analytics == nullptr || !level) {
@@ -28,13 +29,14 @@ void ProjectAnalyticsHandler::SendLevelStartedEvent(bool rewardUsed)
     }
     auto event = std::make_unique<GameOverStatsSchema>(level->GetId(), Progress::GetCurrentLevel(), "", 0);
     event->SetGameStageRewardUsed(rewardUsed);
-    analytics->AddOpenEvent(std::move(event));
+    analytics->AddEvent(std::move(event));
 }
 
 void ProjectAnalyticsHandler::SendCorvelGameOver(Outcome outcome)
 {
-    AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
-    GameOverStatsSchema* open = analytics != nullptr ? analytics->FindOpenEvent<GameOverStatsSchema>() : nullptr;
+    // The facade offers no look-up of an open event without opening one, so ask the hub itself.
+    AnalyticsManager* hub = AnalyticsManager::Instance();
+    GameOverStatsSchema* open = hub != nullptr ? hub->FindOpenEvent<GameOverStatsSchema>() : nullptr;
     if (open == nullptr) {
         return;
     }
@@ -52,15 +54,16 @@ void ProjectAnalyticsHandler::SendCorvelGameOver(Outcome outcome)
 
 void ProjectAnalyticsHandler::SendCloseEvent()
 {
-    AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
-    if (analytics != nullptr && analytics->FindOpenEvent<GameOverStatsSchema>() != nullptr) {
-        analytics->CloseOpenEvent<GameOverStatsSchema>();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
+    AnalyticsManager* hub = AnalyticsManager::Instance();
+    if (analytics != nullptr && hub != nullptr && hub->FindOpenEvent<GameOverStatsSchema>() != nullptr) {
+        analytics->CloseEvent<GameOverStatsSchema>();
     }
 }
 
 void ProjectAnalyticsHandler::SendOfficerChosen(bool female)
 {
-    if (AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         ZRAnalytics::Analytics::GameItemSchema event("character_type", 1,
                                                      std::string(female ? FEMALE_OFFICER : MALE_OFFICER));
         analytics->AddEvent(&event);
@@ -70,7 +73,7 @@ void ProjectAnalyticsHandler::SendOfficerChosen(bool female)
 void ProjectAnalyticsHandler::SendParoleDecision(bool correct, int level)
 {
     using ZRAnalytics::Analytics::PlayerInteractionSchema;
-    if (AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         PlayerInteractionSchema event("parole",
                                       correct ? PlayerInteractionSchema::InteractionAction::CORRECT
                                               : PlayerInteractionSchema::InteractionAction::WRONG,

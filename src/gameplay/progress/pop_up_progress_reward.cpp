@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -146,9 +147,9 @@ void PopUpProgressReward::OnRewardVideoComplete()
 
 void PopUpProgressReward::SendItemEvent(int quantity) const
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         ZRAnalytics::Analytics::GameItemSchema event(m_unlockClientID, quantity, "progress_reward");
-        analytics->AddInstantEvent(&event);
+        analytics->AddEvent(&event);
     }
 }
 

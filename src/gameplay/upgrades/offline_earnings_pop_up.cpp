@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "engine/math/scalar.h"
@@ -116,10 +117,10 @@ void OfflineEarningsPopUp::PayVideoExtra(std::int64_t amount, ButtonType type, i
 void OfflineEarningsPopUp::SendInteraction(ZRAnalytics::Analytics::PlayerInteractionSchema::InteractionAction action,
                                            std::int64_t value)
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         ZRAnalytics::Analytics::PlayerInteractionSchema event("reward_offline_earnings", action,
                                                               static_cast<std::int32_t>(value));
-        analytics->AddInstantEvent(&event);
+        analytics->AddEvent(&event);
     }
 }
 

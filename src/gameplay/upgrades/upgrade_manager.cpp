@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -290,7 +291,7 @@ void UpgradeManager::Upgrade(const std::string& name, bool videoReward)
 
 void UpgradeManager::SendCorvelEvents(const std::string& name, int level, bool videoReward)
 {
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (analytics == nullptr) {
         return;
     }
@@ -299,11 +300,11 @@ void UpgradeManager::SendCorvelEvents(const std::string& name, int level, bool v
     ZRAnalytics::Analytics::ProgressionSchema progression(lower);
     progression.SetDescription(videoReward ? "reward" : "free");
     progression.SetValue(level);
-    analytics->AddInstantEvent(&progression);
+    analytics->AddEvent(&progression);
     if (videoReward) {
         using ZRAnalytics::Analytics::PlayerInteractionSchema;
         PlayerInteractionSchema accepted(lower, PlayerInteractionSchema::InteractionAction::ACCEPT, 0);
-        analytics->AddInstantEvent(&accepted);
+        analytics->AddEvent(&accepted);
     }
 }
 

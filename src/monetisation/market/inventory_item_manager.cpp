@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "monetisation/market/market_events.h"
@@ -290,10 +291,10 @@ void InventoryItemManager::PurchaseInventoryItemsAndCurrenciesFromProduct(const 
         } else {
             m_mutationHistoryManager->DoInventoryTransaction(effect->relatedCode, effect->quantity);
         }
-        if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
             ZRAnalytics::Analytics::GameItemSchema event(effect->relatedCode, effect->quantity,
                                                          "purchase from product " + product->code);
-            analytics->AddInstantEvent(&event);
+            analytics->AddEvent(&event);
         }
     }
 }

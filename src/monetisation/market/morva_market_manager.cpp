@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/morva_market_access.h"
@@ -253,11 +254,11 @@ void MorvaMarketManager::DoCurrencyTransaction(const std::string& currencyCode, 
     }
     m_mutationHistoryManager->DoBankTransaction(currencyCode, amount, description);
     const std::int32_t balance = GetBalanceForCurrency(currencyCode);
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         using ZRAnalytics::Analytics::CurrencyTransactionSchema;
         CurrencyTransactionSchema event(CurrencyTransactionSchema::CurrencyType::SOFT, currencyCode, amount, balance,
                                         description);
-        analytics->AddInstantEvent(&event);
+        analytics->AddEvent(&event);
     }
 }
 

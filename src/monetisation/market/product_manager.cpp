@@ -4,6 +4,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/attribution_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
@@ -36,8 +37,8 @@ namespace {
 
 void AddAnalyticsEvent(ZRAnalytics::Analytics::ClosedSchema&& event)
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
-        analytics->AddInstantEvent(&event);
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
+        analytics->AddEvent(&event);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/gdpr_access.h"
 #include "core/facade/umbrella.h"
@@ -662,7 +663,7 @@ std::string AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(Impressi
 void AdsProviderMediation::SendCustomImpressionData(const std::string& type, ImpressionDataWrapper* wrapper, bool flush)
 {
     Log("Mediation - SendCustomImpressionData() type of T: AdImpressionUnifiedSchema");
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (wrapper == nullptr || !wrapper->IsLoaded() || analytics == nullptr) {
         return;
     }
@@ -688,7 +689,7 @@ void AdsProviderMediation::SendCustomImpressionData(const std::string& type, Imp
     facts.lifetimeRevenue = information.lifetimeRevenue;
     ZRAnalytics::Analytics::AdImpressionUnifiedSchema event(facts);
     Log("Mediation - SendCustomImpressionData() adImpressionSchema type: AdImpressionUnifiedSchema");
-    analytics->AddInstantEvent(&event);
+    analytics->AddEvent(&event);
     if (flush) {
         analytics->FlushSession();
     }

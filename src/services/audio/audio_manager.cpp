@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -462,10 +463,10 @@ void AudioManager::SetSFXEnabled(bool enabled)
 
 void AudioManager::SendToggledEvent(const std::string& system, bool enabled)
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         using ZRAnalytics::Analytics::PlayerInteractionSchema;
         PlayerInteractionSchema event(system, PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0);
-        analytics->AddInstantEvent(&event);
+        analytics->AddEvent(&event);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -72,12 +73,12 @@ void BaseBank::SendBankAnalyticsEvent(const std::string& eventType, int money, s
     if (settings == nullptr || !settings->GameCore || !settings->GameCore->EnableBankAnalytics) {
         return;
     }
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (analytics == nullptr) {
         return;
     }
     ZRAnalytics::Analytics::BankTransactionSchema event(eventType, money, total, &context, rewardType);
-    analytics->AddInstantEvent(&event);
+    analytics->AddEvent(&event);
 }
 
 void BaseBank::HandleGameStarted()

@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -131,7 +132,7 @@ void ZRLoadGameSettings::SendGameLoadedEvent(bool settingsReceived)
         return;
     }
     m_gameLoadedAnalyticSent = true;
-    if (ZRCore::Umbrella::AnalyticsAccess() != nullptr) {
+    if (ZRCore::Umbrella::Analytics() != nullptr) {
         AddGameLoadedEvent(settingsReceived);
         return;
     }
@@ -149,12 +150,12 @@ void ZRLoadGameSettings::HandleSplashScreenCompleted(bool)
 void ZRLoadGameSettings::AddGameLoadedEvent(bool settingsReceived)
 {
     ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (stats == nullptr || analytics == nullptr) {
         return;
     }
     ZRAnalytics::Analytics::GameLoadedSchema event(stats->GetNumberOfBoots(), settingsReceived);
-    analytics->AddInstantEvent(&event);
+    analytics->AddEvent(&event);
 }
 
 void ZRLoadGameSettings::Unregister()

@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -212,7 +213,7 @@ void ProgressManager::SendLevelProgressEvent(int level, int stage, ProgressState
     m_lastAttempt = GetLevelAttemptCount(levelId, state);
     Log(fmt::format("[USERSTATS] SendLevelProgressEvent   level: {} , stage: {} state: {} levelId: {}", level, stage,
                     static_cast<int>(state), levelId));
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics();
     if (analytics == nullptr) {
         return;
     }
@@ -224,7 +225,7 @@ void ProgressManager::SendLevelProgressEvent(int level, int stage, ProgressState
     ZRCore::Stats::UseStatsManager* stats = ZRCore::CoreServices::GetUseStats();
     Schema event(level, stage, schemaState, m_lastAttempt, levelId, progress, ads,
                  stats != nullptr ? stats->GetAverageFPSPerStage() : 0.0F);
-    analytics->AddInstantEvent(&event);
+    analytics->AddEvent(&event);
 }
 
 int ProgressManager::GetLevelAttemptCount(const std::string& levelId, ProgressState state)

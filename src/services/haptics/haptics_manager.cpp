@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -69,10 +70,10 @@ void HapticsManager::SetHapticsEnable(bool enabled)
     if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
         core->SetBool(ZRCore::SaveData::BucketHaptic::HAPTIC_ENABLED, enabled);
     }
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         using ZRAnalytics::Analytics::PlayerInteractionSchema;
         PlayerInteractionSchema event("Haptics", PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0);
-        analytics->AddInstantEvent(&event);
+        analytics->AddEvent(&event);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/events_queue.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -41,8 +42,8 @@ void Log(const std::string& line)
 
 void AddEvent(ZRAnalytics::Analytics::ClosedSchema&& event)
 {
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
-        analytics->AddInstantEvent(&event);
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
+        analytics->AddEvent(&event);
     }
 }
 

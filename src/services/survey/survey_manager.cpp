@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -190,7 +191,7 @@ void SurveyManager::ShowSurvey()
     SetCounter(Bucket::SURVEY_BOOT_COUNT_LAST_SHOWN, ZRCore::CoreServices::GetNumberOfBoots());
     SetCounter(Bucket::SURVEY_GAME_POPUP_TIMES_SHOWN, GetCounter(Bucket::SURVEY_GAME_POPUP_TIMES_SHOWN) + 1);
     Log(fmt::format("[SURVEY] Times Survey Shown : {0}", shown));
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
         ZRAnalytics::Analytics::SurveyShowedSchema event;
         analytics->AddEvent(&event);
     }

@@ -3,6 +3,7 @@
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/audio_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
@@ -101,8 +102,7 @@ void PopUpBase::Close(bool playAudio)
     }
     // The event is logged now, without waiting for the outro.
     if (GetSchema() != nullptr) {
-        Umbrella::AnalyticsAccess()->CloseOpenEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(
-            m_analyticSchemaKey);
+        Umbrella::Analytics()->CloseEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(m_analyticSchemaKey);
     }
     UIAnimator* animator = m_uiAnimator.Get();
     const bool canAnimate = animator != nullptr && animator->HasAnimationStateWithName(ANIM_OUTRO) &&
@@ -154,21 +154,21 @@ std::string PopUpBase::PopupTypeName() const
 
 void PopUpBase::CreateSchema()
 {
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = Umbrella::Analytics();
     if (m_analyticSchemaKey >= 0 || analytics == nullptr) {
         return;
     }
     m_analyticSchemaKey =
-        analytics->AddOpenEventWithKey(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>(PopupTypeName()));
+        analytics->AddEventWithKey(std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>(PopupTypeName()));
 }
 
 ZRAnalytics::Analytics::PlayerPopupSchema* PopUpBase::GetSchema()
 {
-    ZRAnalytics::Analytics::AnalyticsManager* analytics = Umbrella::AnalyticsAccess();
+    ZRCore::AnalyticsAccess* analytics = Umbrella::Analytics();
     if (m_analyticSchemaKey < 0 || analytics == nullptr) {
         return nullptr;
     }
-    auto& schema = analytics->GetOpenOrJoinEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(m_analyticSchemaKey);
+    auto& schema = analytics->GetOrJoinEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(m_analyticSchemaKey);
     schema.SetPopupType(PopupTypeName());
     return &schema;
 }

@@ -43,7 +43,7 @@ protected:
         ZRCore::Umbrella::InitialiseGameSettingsUmbrella(m_settingsManager);
         m_recorder = m_boot->AddComponent<SurveyNames>();
         m_analytics.RegisterProvider(m_recorder);
-        ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&m_analytics);
+        ZRCore::Umbrella::InitialiseAnalyticsUmbrella(&m_analytics, &m_validator);
         Platform::GetServices().webViews = &m_webViews;
         ZRGameSettings::Survey& rules = *m_view->Survey;
         rules.Enabled = true;
