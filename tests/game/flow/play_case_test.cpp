@@ -17,11 +17,15 @@
 
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/camera_component.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -340,6 +344,45 @@ float WitnessFaceRightOnScreen(Engine::Vec2i size)
     return seen ? seen->x : -1;
 }
 
+/// How high the witness's tallest hat reaches on the screen, in points from the top: the witness is dressed in it, and
+/// the corners of its mesh are seen through the view. -1 without a witness, a view or the hat.
+float WitnessTallestHatTopOnScreen(Engine::Vec2i size)
+{
+    Engine::GameObject* witness = Engine::Scenes::FindInLoaded("Witness");
+    const Engine::VirtualCamera* view = Engine::VirtualCamera::FindBest();
+    Engine::GameObject* hats = nullptr;
+    for (const char* rig : {"Male", "Female"}) {
+        Engine::GameObject* person = witness != nullptr ? witness->Find(rig) : nullptr;
+        if (person != nullptr && person->IsActiveSelf()) {
+            hats = person->Find("Spine/Chest/Head/Hats");
+        }
+    }
+    if (hats == nullptr || view == nullptr) {
+        return -1;
+    }
+    Engine::GameObject* tallest = nullptr;
+    for (const auto& hat : hats->GetChildren()) {
+        hat->SetActive(hat->GetName() == "WITCHESHAT");
+        tallest = hat->GetName() == "WITCHESHAT" ? hat.get() : tallest;
+    }
+    const auto* renderer = tallest != nullptr ? tallest->GetComponent<Engine::MeshRenderer>() : nullptr;
+    const Engine::Mesh* mesh = renderer != nullptr ? renderer->GetMesh().Get() : nullptr;
+    if (mesh == nullptr) {
+        return -1;
+    }
+    const Engine::Bounds& bounds = mesh->GetBounds();
+    const Engine::Camera camera = CameraAt(view->GetPose());
+    float top = static_cast<float>(size.y);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Engine::Vec3 local((corner & 1) != 0 ? bounds.max.x : bounds.min.x,
+                                 (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
+                                 (corner & 4) != 0 ? bounds.max.z : bounds.min.z);
+        const auto seen = camera.WorldToScreenPoint(tallest->GetTransform().TransformPoint(local), Engine::Vec2(size));
+        top = seen ? std::min(top, seen->y) : -1;
+    }
+    return top;
+}
+
 /// The witness's head, hat and all, shows whole between the top of the screen and the notepad.
 class WitnessView : public PlayCase {
 protected:
@@ -349,6 +392,8 @@ protected:
         ASSERT_EQ(View(), "CamWitness");
         const auto [top, chin] = WitnessHeadOnScreen(m_size);
         EXPECT_GT(top, 0) << what << ": the head goes out of the top of the screen";
+        EXPECT_GT(WitnessTallestHatTopOnScreen(m_size), 0)
+            << what << ": the tallest hat goes out of the top of the screen";
         EXPECT_LT(chin, CanvasPoint(0, 1).y) << what << ": the face goes under the notepad";
         Engine::GameObject* bubble =
             Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/Cards/StatementCard/Bubble");

@@ -79,7 +79,13 @@ TEST_F(CrossPromotionViewTest, TheAmbientSlotPlaysEachVideoItsLoopsAndThenTheNex
     StartInterface();
     ASSERT_TRUE(ZRCore::Umbrella::CrossPromotion()->TryShowCrossPromotionAmbient(m_container));
     ASSERT_NE(View(), nullptr);
+    // Made in the middle of a frame, the slot is drawn before it starts: its card must not show empty meanwhile.
+    Engine::GameObject* card = m_container->Find("CrossPromotionAmbient/Card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->IsActiveSelf()) << "the card shows before its picture";
+    EXPECT_EQ(View()->GetImage()->GetColor().a, 0.0f) << "a picture-less image draws white";
     ASSERT_TRUE(RunUntil([this] { return View()->GetVideoPlayer() && View()->GetVideoPlayer()->IsPlaying(); }, 1));
+    EXPECT_TRUE(card->IsActiveSelf());
     EXPECT_TRUE(View()->IsVisible());
     EXPECT_EQ(View()->GetCurrentAdAnalyticName(), "Paper Harbour");
     EXPECT_EQ(View()->GetImage()->GetTexture().get(), View()->GetVideoPlayer()->GetTexture().get());
