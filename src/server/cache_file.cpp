@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace ZRServer::Server::CacheFile {
 
 using ZRCore::Json::Table;
@@ -45,20 +47,25 @@ std::optional<std::string> DecodeContainer(std::span<const std::uint8_t> bytes, 
     if (length < 0 || length > MAX_SNAPSHOT_BYTES) {
         return fail("the length field " + std::to_string(length) + " is not a plausible snapshot size");
     }
-    std::string text(static_cast<std::size_t>(length), '\0');
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 16) != Z_OK) {
         return fail("the decompressor could not start");
     }
     stream.next_in = const_cast<Bytef*>(bytes.data() + 4);
     stream.avail_in = static_cast<uInt>(bytes.size() - 4);
-    stream.next_out = reinterpret_cast<Bytef*>(text.data());
-    stream.avail_out = static_cast<uInt>(text.size());
+    // The snapshot grows as the stream gives it, so that a damaged length field costs no more than the stream holds.
+    constexpr std::size_t CHUNK = 256 * 1024;
+    std::string text;
     int result = Z_OK;
-    while (stream.avail_out > 0 && result == Z_OK) {
+    while (text.size() < static_cast<std::size_t>(length) && result == Z_OK) {
+        const std::size_t before = text.size();
+        const std::size_t room = std::min(CHUNK, static_cast<std::size_t>(length) - before);
+        text.resize(before + room);
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + before);
+        stream.avail_out = static_cast<uInt>(room);
         result = inflate(&stream, Z_NO_FLUSH);
+        text.resize(before + room - stream.avail_out);
     }
-    const std::size_t produced = stream.total_out;
     // The stream must also end whole (its check sum included), so that a cut file is never taken for a good one;
     // content beyond the length is read past and ignored.
     std::uint8_t scratch[512];
@@ -68,7 +75,7 @@ std::optional<std::string> DecodeContainer(std::span<const std::uint8_t> bytes, 
         result = inflate(&stream, Z_NO_FLUSH);
     }
     inflateEnd(&stream);
-    if (produced < text.size() || result != Z_STREAM_END) {
+    if (text.size() < static_cast<std::size_t>(length) || result != Z_STREAM_END) {
         return fail("the compressed snapshot is cut short or damaged");
     }
     return text;

@@ -14,6 +14,7 @@
 #include "server/server_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,6 +86,26 @@ TEST_F(CacheTest, ContainerRoundTripsAndRefusesDamagedFiles)
     negative[3] = 0x80;
     EXPECT_FALSE(CacheFile::DecodeContainer(negative, &problem));
     EXPECT_FALSE(CacheFile::DecodeContainer(std::vector<std::uint8_t>{1, 0}, &problem));
+}
+
+TEST_F(CacheTest, ADamagedLengthFieldCostsNoMoreMemoryThanTheStreamHolds)
+{
+    // A plausible length on a few bytes of stream: the snapshot is refused without first making room for all of it.
+    std::vector<std::uint8_t> bytes = CacheFile::EncodeContainer("{\"a\":1}");
+    const auto claimed = static_cast<std::uint32_t>(CacheFile::MAX_SNAPSHOT_BYTES);
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    }
+    const auto peakKiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKiB();
+    std::string problem;
+    EXPECT_FALSE(CacheFile::DecodeContainer(bytes, &problem));
+    EXPECT_FALSE(problem.empty());
+    EXPECT_LT(peakKiB() - before, 16 * 1024) << "KiB more at the peak";
 }
 
 TEST_F(CacheTest, AThreadedWriteNeverLandsOverALaterOneAndEndsBeforeItsCache)

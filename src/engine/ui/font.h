@@ -4,6 +4,7 @@
 #include "engine/math/color.h"
 #include "engine/ui/bitmap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -32,6 +33,8 @@ public:
     /// The text in `color` on a transparent bitmap as tall as the font's height; `outline` pixels wider on each side
     /// when drawn as an outline. Null for empty text.
     std::shared_ptr<Bitmap> Render(std::string_view utf8, int pixels, bool bold, Color color, int outline = 0) const;
+    /// The faces held open, each for one size, weight and outline: a few at most, however many sizes are asked for.
+    std::size_t OpenFaces() const;
 
 private:
     struct Faces;

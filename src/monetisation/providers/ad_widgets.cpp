@@ -1,5 +1,7 @@
 #include "monetisation/providers/ad_widgets.h"
 
+#include "analytics/events/analytics_manager.h"
+#include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/ads_access.h"
 #include "core/facade/core_access.h"
@@ -11,7 +13,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "monetisation/ads/ad_environment.h"
 #include "monetisation/ads/ad_settings.h"
 #include "monetisation/market/market_events.h"
 #include "settings/game_settings.h"
@@ -19,6 +20,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 namespace ZRAds::UI {
 
@@ -113,7 +116,13 @@ void TryCloseBannerPopUp::OnTryCloseBanner()
         core->ShowPopUpInfo(nullptr);
         return;
     }
-    Ads::AdEnvironment::SendEvent({"player_popup", {{"popup_type", POPUP_TYPE}, {"action_id", "TryCloseBannerPopUp"}}});
+    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
+        const int key = analytics->AddOpenEventWithKey(
+            std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>(std::string(POPUP_TYPE)));
+        analytics->GetOpenOrJoinEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(key).SetAppActionID(
+            "TryCloseBannerPopUp");
+        analytics->CloseOpenEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(key);
+    }
     Engine::Ref<TryCloseBannerPopUp> self(this);
     core->BuyNoAds(
         ZRCore::MarketInterface::NoAdsType::BANNER_CLOSE,

@@ -1,3 +1,4 @@
+#include "engine/render/gl/device.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
@@ -187,6 +188,39 @@ TEST_F(SpriteBatchTest, ACameraAboveTheInterfaceDrawsOverIt)
     const Image image = m_renderer.ReadScreen();
     EXPECT_EQ(Pixel(image, 32, 32), (Vec4{0xEF, 0x53, 0x50, 0xFF} / 255.0f));
     EXPECT_EQ(Pixel(image, 4, 4), (Vec4{0xFF, 0xB6, 0x2E, 0xFF} / 255.0f));
+}
+
+TEST(InterfaceOnANewDevice, DrawsAsItDidOnTheDeviceBefore)
+{
+    // Each device links its own programs: a program of the device before, kept by its number, would name nothing
+    // on the new one, or one of the new device's other programs.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (int device = 0; device < 2; ++device) {
+        Window window(WindowOptions{.size = {64, 64}, .offscreen = true});
+        Renderer renderer(window.DrawableSize());
+        const Mesh quad(Primitives::Plane({1, 1}));
+        Material green(MaterialKind::Unlit);
+        green.properties.SetColor("_Color", Color{0, 1, 0, 1});
+        const DrawItem item{.mesh = &quad, .material = &green};
+        Camera camera{.projection = ProjectionKind::Orthographic, .orthographicSize = 2, .background = BLACK};
+        camera.position = {0, 5, 0};
+        camera.rotation = FromEuler({90, 0, 0});
+        SpriteBatch batch;
+        batch.Begin({64, 64});
+        batch.AddQuad(nullptr, Rect{0, 0, 8, 8}, Color::FromRgb(0xFFB62E));
+        const Overlay overlay{.batch = &batch};
+        renderer.Render({.cameras = {&camera, 1}, .items = {&item, 1}, .overlays = {&overlay, 1}});
+        const Image image = renderer.ReadScreen();
+        EXPECT_NO_THROW(Gl::CheckErrors("the frame")) << "device " << device;
+        const std::uint8_t* corner = image.At(2, 61);
+        EXPECT_EQ((std::array<int, 4>{corner[0], corner[1], corner[2], corner[3]}),
+                  (std::array<int, 4>{0xFF, 0xB6, 0x2E, 0xFF}))
+            << "the interface, device " << device;
+        const std::uint8_t* middle = image.At(32, 32);
+        EXPECT_EQ((std::array<int, 4>{middle[0], middle[1], middle[2], middle[3]}),
+                  (std::array<int, 4>{0, 0xFF, 0, 0xFF}))
+            << "the world, device " << device;
+    }
 }
 
 } // namespace

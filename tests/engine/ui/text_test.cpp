@@ -1,6 +1,9 @@
+#include "engine/files/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
+
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -81,6 +84,39 @@ TEST_F(TextTest, WrappedTextStaysInsideItsWidth)
     EXPECT_EQ(split.lines[1].pieces[0].text, "Ca");
     const TextLayout breaks = LayoutText(font, ParseRichText("one\n\ntwo", 30, false), 1, 1000, 1);
     EXPECT_EQ(breaks.lines.size(), 3u);
+}
+
+TEST_F(TextTest, AFontHoldsAFewFacesAndEachSizeDrawsAsOnAFaceOpenedForItAlone)
+{
+    const std::vector<std::uint8_t> bytes = *Resources::ReadBytes("Fonts/Quicksand-Bold", {".ttf"});
+    struct Drawn {
+        int width = 0;
+        Font::Metrics metrics;
+        Vec2i size{0};
+        std::vector<std::uint8_t> pixels;
+    };
+    const auto draw = [](const Font& font, int pixels, bool bold, int outline) {
+        const std::shared_ptr<Bitmap> bitmap = font.Render("Case 12: Who?", pixels, bold, WHITE, outline);
+        return Drawn{font.Measure("Case 12: Who?", pixels, bold), font.GetMetrics(pixels, bold),
+                     bitmap ? bitmap->size : Vec2i{0}, bitmap ? bitmap->rgba : std::vector<std::uint8_t>{}};
+    };
+    const std::shared_ptr<Font> font = Font::FromBytes(bytes);
+    ASSERT_TRUE(font);
+    // What fitting texts to their boxes does: many sizes, with and without outlines, some of them more than once.
+    for (int round = 0; round < 2; ++round) {
+        for (int pixels = 6; pixels < 80; pixels += 1 + round * 6) {
+            const int outline = pixels % 4;
+            const bool bold = pixels % 3 == 0;
+            const Drawn shared = draw(*font, pixels, bold, outline);
+            const Drawn alone = draw(*Font::FromBytes(bytes), pixels, bold, outline);
+            EXPECT_EQ(shared.width, alone.width) << pixels;
+            EXPECT_EQ(shared.metrics.ascent, alone.metrics.ascent) << pixels;
+            EXPECT_EQ(shared.metrics.lineSkip, alone.metrics.lineSkip) << pixels;
+            EXPECT_EQ(shared.size.x, shared.width + 2 * outline) << pixels << " pixels, outline " << outline;
+            EXPECT_TRUE(shared.pixels == alone.pixels) << pixels << " pixels, outline " << outline;
+        }
+    }
+    EXPECT_LE(font->OpenFaces(), 4u);
 }
 
 TEST_F(TextTest, BestFitShrinksUntilTheTextFitsAndNeverSpillsOver)

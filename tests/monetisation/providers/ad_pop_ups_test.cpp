@@ -6,6 +6,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/net/network.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/button.h"
@@ -14,9 +15,11 @@
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
 #include "monetisation/providers/ad_pop_ups.h"
+#include "monetisation/providers/ad_widgets.h"
 #include "monetisation/providers/ads_provider_base.h"
 #include "services/audio/audio_manager.h"
 #include "services/localisation/text_manager.h"
+#include "support/recorded_analytics.h"
 
 #include <nlohmann/json.hpp>
 
@@ -295,6 +298,26 @@ TEST_F(AdPopUpsTest, TheBannerCloseButtonMovesToTheTopLeftWhenTheSettingsSaySo)
         EXPECT_EQ(rect->GetAnchoredPosition(), shift ? Engine::Vec2(0, 0) : Engine::Vec2(-8, -8));
         Engine::GameObject::DestroyImmediate(object);
     }
+}
+
+TEST_F(AdPopUpsTest, TheBannerCloseButtonReportsItsPressAsOnePopUpEventOnline)
+{
+    Testing::RecordedAnalytics analytics;
+    const std::string text = R"({"name": "Close", "components": [{"type": "RectTransform"},
+        {"type": "TryCloseBannerPopUp"}]})";
+    Engine::Template made("Close", std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)));
+    auto* button = made.Instantiate()->GetComponent<UI::TryCloseBannerPopUp>();
+    Engine::Network::SetReachable(false);
+    button->OnTryCloseBanner();
+    Frames(0.1);
+    EXPECT_TRUE(analytics.Named("player_popup").empty()) << "offline it only says why it cannot buy";
+    Engine::Network::SetReachable(true);
+    button->OnTryCloseBanner();
+    Frames(0.1);
+    const auto events = analytics.Named("player_popup");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(*events[0].keys.Find("app_action_type")->As<std::string>(), "no_ads");
+    EXPECT_EQ(*events[0].keys.Find("app_action_id")->As<std::string>(), "TryCloseBannerPopUp");
 }
 
 TEST_F(AdPopUpsTest, TheBlockerIgnoresBack)

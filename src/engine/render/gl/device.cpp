@@ -167,6 +167,20 @@ std::array<std::unique_ptr<Program>, 10>& Programs()
     return programs;
 }
 
+std::array<std::unique_ptr<Program>, INTERFACE_TEXTURES>& InterfacePrograms()
+{
+    static std::array<std::unique_ptr<Program>, INTERFACE_TEXTURES> programs;
+    return programs;
+}
+
+void Release(std::unique_ptr<Program>& program)
+{
+    if (program) {
+        glDeleteProgram(program->id);
+        program.reset();
+    }
+}
+
 std::unique_ptr<Mesh>& ScreenQuadSlot()
 {
     static std::unique_ptr<Mesh> quad;
@@ -178,10 +192,10 @@ std::unique_ptr<Mesh>& ScreenQuadSlot()
 void ReleaseShared()
 {
     for (auto& program : Programs()) {
-        if (program) {
-            glDeleteProgram(program->id);
-            program.reset();
-        }
+        Release(program);
+    }
+    for (auto& program : InterfacePrograms()) {
+        Release(program);
     }
     ScreenQuadSlot().reset();
 }
@@ -197,9 +211,8 @@ const Program& GetProgram(ProgramId id)
 
 const Program& GetInterfaceProgram(std::size_t textures)
 {
-    static std::array<std::unique_ptr<Program>, INTERFACE_TEXTURES> programs;
     textures = std::clamp<std::size_t>(textures, 1, INTERFACE_TEXTURES);
-    auto& slot = programs[textures - 1];
+    auto& slot = InterfacePrograms()[textures - 1];
     if (!slot) {
         slot = std::make_unique<Program>(Link(InterfaceSourceOf(textures), NameOf(ProgramId::Interface)));
         slot->canvasSize = glGetUniformLocation(slot->id, "u_canvasSize");
