@@ -1,9 +1,9 @@
 #include "monetisation/providers/ad_widgets.h"
 
-#include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
 #include "core/events/core_events.h"
 #include "core/facade/ads_access.h"
+#include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
@@ -116,12 +116,12 @@ void TryCloseBannerPopUp::OnTryCloseBanner()
         core->ShowPopUpInfo(nullptr);
         return;
     }
-    if (ZRAnalytics::Analytics::AnalyticsManager* analytics = ZRCore::Umbrella::AnalyticsAccess()) {
-        const int key = analytics->AddOpenEventWithKey(
+    if (ZRCore::AnalyticsAccess* analytics = ZRCore::Umbrella::Analytics()) {
+        const int key = analytics->AddEventWithKey(
             std::make_unique<ZRAnalytics::Analytics::PlayerPopupSchema>(std::string(POPUP_TYPE)));
-        analytics->GetOpenOrJoinEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(key).SetAppActionID(
+        analytics->GetOrJoinEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(key).SetAppActionID(
             "TryCloseBannerPopUp");
-        analytics->CloseOpenEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(key);
+        analytics->CloseEventWithKey<ZRAnalytics::Analytics::PlayerPopupSchema>(key);
     }
     Engine::Ref<TryCloseBannerPopUp> self(this);
     core->BuyNoAds(
