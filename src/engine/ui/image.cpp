@@ -1,8 +1,10 @@
 #include "engine/ui/image.h"
 
+#include "engine/base/log.h"
 #include "engine/files/resources.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/field_readers.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/ui/rect_transform.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +43,28 @@ SliceBorders ReadBorders(std::string_view path)
     }
 }
 
+/// The width and height in a PNG's header; zero when the bytes do not open as a PNG does.
+Vec2i PngHeaderSize(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::uint8_t HEADER[] = {'I', 'H', 'D', 'R'};
+    // Signature, the header chunk's length, its name, then width and height, each four bytes, most significant first.
+    if (bytes.size() < 24 || !std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), bytes.begin()) ||
+        !std::equal(std::begin(HEADER), std::end(HEADER), bytes.begin() + 12)) {
+        return Vec2i(0);
+    }
+    const auto word = [&](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    const std::uint32_t width = word(16);
+    const std::uint32_t height = word(20);
+    if (width == 0 || height == 0 || width > (1u << 16) || height > (1u << 16)) {
+        return Vec2i(0);
+    }
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 Vec2 AngleDirection(float degrees)
 {
     const float radians = degrees * PI / 180;
@@ -55,6 +79,20 @@ std::shared_ptr<Sprite> Sprite::FromBitmap(std::shared_ptr<const Bitmap> bitmap,
     sprite->m_size = bitmap ? Vec2(bitmap->size) : Vec2(0);
     sprite->m_bitmap = std::move(bitmap);
     sprite->m_borders = borders;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromPngDecodedAhead(std::vector<std::uint8_t> png, SliceBorders borders)
+{
+    const Vec2i size = PngHeaderSize(png);
+    if (size.x <= 0 || size.y <= 0) {
+        return nullptr;
+    }
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->m_size = Vec2(size);
+    sprite->m_borders = borders;
+    sprite->m_decoding =
+        ThreadPool::Shared().Submit([png = std::move(png)]() -> std::shared_ptr<Bitmap> { return DecodePicture(png); });
     return sprite;
 }
 
@@ -74,6 +112,13 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::vector<std::uint8_t> svg, SliceBord
 std::shared_ptr<const Bitmap> Sprite::GetBitmap(Vec2i pixels) const
 {
     if (!IsVector()) {
+        if (m_decoding.valid()) {
+            m_bitmap = m_decoding.get();
+            if (m_bitmap == nullptr || m_bitmap->size != Vec2i(m_size)) {
+                Log::Error("a PNG picture could not be decoded; it is left out");
+                m_bitmap = nullptr;
+            }
+        }
         return m_bitmap;
     }
     pixels = glm::clamp(pixels, Vec2i(1), Vec2i(MAX_RASTER));
@@ -105,6 +150,8 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(std::string_view path)
     std::shared_ptr<Sprite> sprite;
     if (bytes && file->extension() == ".svg") {
         sprite = Sprite::FromSvg(std::move(*bytes), borders);
+    } else if (bytes && file->extension() == ".png") {
+        sprite = Sprite::FromPngDecodedAhead(std::move(*bytes), borders);
     } else if (bytes) {
         if (std::shared_ptr<Bitmap> bitmap = DecodePicture(*bytes)) {
             sprite = Sprite::FromBitmap(std::move(bitmap), borders);

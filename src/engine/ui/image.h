@@ -4,6 +4,7 @@
 #include "engine/ui/graphic.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,9 @@ struct SliceBorders {
 class Sprite final {
 public:
     static std::shared_ptr<Sprite> FromBitmap(std::shared_ptr<const Bitmap> bitmap, SliceBorders borders = {});
+    /// A PNG whose header gives its size, decoded on a worker thread: the frame that loads it does not wait for its
+    /// pixels, and the first one to draw it waits only for what is left. Null when the header is not a PNG's.
+    static std::shared_ptr<Sprite> FromPngDecodedAhead(std::vector<std::uint8_t> png, SliceBorders borders = {});
     /// Null when the bytes are not an SVG.
     static std::shared_ptr<Sprite> FromSvg(std::vector<std::uint8_t> svg, SliceBorders borders = {});
 
@@ -43,7 +47,9 @@ private:
 
     Vec2 m_size{0};
     SliceBorders m_borders;
-    std::shared_ptr<const Bitmap> m_bitmap;
+    mutable std::shared_ptr<const Bitmap> m_bitmap;
+    /// The bitmap while a worker still decodes it; taken into m_bitmap on first use.
+    mutable std::future<std::shared_ptr<Bitmap>> m_decoding;
     std::vector<std::uint8_t> m_svg;
     /// A raster and the size it was asked for, which a picture of another shape does not fill.
     struct Raster {

@@ -5,6 +5,9 @@
 #include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace Engine {
 namespace {
 
@@ -46,6 +49,34 @@ TEST_F(ImageTest, AVectorPictureIsMadeAtTheSizeItIsShown)
         EXPECT_NEAR(lists[0].quads[0].corners[2].x - lists[0].quads[0].corners[0].x, pixels, 0.01f);
     }
     EXPECT_THROW(Assets::Load<Sprite>("Art/UI/Missing"), AssetError);
+}
+
+TEST_F(ImageTest, APngIsSizedFromItsHeaderAndDecodedAheadToTheSamePixels)
+{
+    Bitmap picture({5, 3});
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i) {
+        picture.rgba[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    const auto file = ::Testing::BuildDirectory() / "decoded_ahead.png";
+    ASSERT_TRUE(SavePng(picture, file.string()));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    const auto sprite = Sprite::FromPngDecodedAhead(bytes);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetSize(), Vec2(5, 3));
+    const auto bitmap = sprite->GetBitmap(Vec2i(40));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->size, picture.size);
+    EXPECT_EQ(bitmap->rgba, picture.rgba);
+    EXPECT_EQ(sprite->GetBitmap(Vec2i(40)), bitmap);
+
+    // A file cut short after its header still has a size to lay out, but nothing to draw.
+    const auto broken = Sprite::FromPngDecodedAhead({bytes.begin(), bytes.begin() + 40});
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetSize(), Vec2(5, 3));
+    EXPECT_EQ(broken->GetBitmap(Vec2i(40)), nullptr);
+    EXPECT_EQ(Sprite::FromPngDecodedAhead({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}), nullptr);
 }
 
 TEST_F(ImageTest, AVectorPictureOfAnotherShapeIsRasterisedOnceForTheSizeItIsShownAt)
