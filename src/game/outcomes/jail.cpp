@@ -26,16 +26,12 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     if (!level || cell == nullptr || !m_suspectModel) {
         return nullptr;
     }
-    Suspect* prisoner = TakeSpare(*cell);
+    const bool female = level->m_solutionGender == ConfigEnums::Gender::FEMALE;
+    Suspect* prisoner = MakePerson(*cell, !female);
     if (prisoner == nullptr) {
-        prisoner = m_suspectModel->Instantiate(cell)->GetComponent<Suspect>();
-        if (prisoner == nullptr) {
-            return nullptr;
-        }
-        std::erase_if(m_made, [](const Engine::Ref<Suspect>& made) { return !made; });
-        m_made.emplace_back(prisoner);
+        return nullptr;
     }
-    if (level->m_solutionGender == ConfigEnums::Gender::FEMALE) {
+    if (female) {
         prisoner->Configure(level->solutionF, true);
     } else {
         prisoner->Configure(level->solutionM, true);
@@ -46,16 +42,37 @@ Suspect* Jail::GenerateSuspect(const LevelManager::Level& level, Engine::GameObj
     return prisoner;
 }
 
-Suspect* Jail::TakeSpare(Engine::GameObject& parent)
+Suspect* Jail::MakePerson(Engine::GameObject& parent, bool male)
 {
-    Suspect* person = nullptr;
-    while (person == nullptr && !m_spares.empty()) {
-        person = m_spares.back().Get();
-        m_spares.pop_back();
-    }
-    if (person == nullptr) {
+    if (!m_suspectModel) {
         return nullptr;
     }
+    std::erase_if(m_made, [](const Person& made) { return !made.suspect; });
+    std::erase_if(m_spares, [](const Person& spare) { return !spare.suspect; });
+    const auto fits =
+        std::find_if(m_spares.rbegin(), m_spares.rend(), [male](const Person& spare) { return spare.male == male; });
+    if (fits == m_spares.rend()) {
+        // None of this figure: once the jail keeps as many people as can be in use at once, a spare of the other
+        // figure makes way for the new one.
+        const std::size_t most = 1 + m_otherPrisionerContainer.size() + DESK_PEOPLE;
+        if (m_made.size() >= most && !m_spares.empty()) {
+            Suspect* other = m_spares.front().suspect.Get();
+            m_spares.erase(m_spares.begin());
+            std::erase_if(m_made, [other](const Person& made) { return made.suspect.Get() == other; });
+            Engine::GameObject::Destroy(&other->GetGameObject());
+        }
+        std::shared_ptr<const Engine::Template>& model = m_figureModels[male ? 0 : 1];
+        if (!model) {
+            model = Suspect::OneFigureModel(m_suspectModel, male);
+        }
+        Suspect* made = model->Instantiate(&parent)->GetComponent<Suspect>();
+        if (made != nullptr) {
+            m_made.push_back({made, male});
+        }
+        return made;
+    }
+    Suspect* person = fits->suspect.Get();
+    m_spares.erase(std::next(fits).base());
     // Shown before it is dressed: its animator takes a state only while it is active.
     Engine::Transform& transform = person->GetGameObject().GetTransform();
     person->GetGameObject().SetParent(&parent, false);
@@ -68,13 +85,18 @@ Suspect* Jail::TakeSpare(Engine::GameObject& parent)
 
 void Jail::KeepSpare(Suspect& person)
 {
+    const auto made = std::find_if(m_made.begin(), m_made.end(),
+                                   [&person](const Person& each) { return each.suspect.Get() == &person; });
+    if (made == m_made.end()) {
+        Engine::GameObject::Destroy(&person.GetGameObject());
+        return;
+    }
     person.GetGameObject().SetActive(false);
     person.GetGameObject().SetParent(&GetGameObject(), false);
-    std::erase_if(m_made, [](const Engine::Ref<Suspect>& made) { return !made; });
-    if (std::none_of(m_made.begin(), m_made.end(), [&person](const auto& made) { return made.Get() == &person; })) {
-        m_made.emplace_back(&person);
+    if (std::none_of(m_spares.begin(), m_spares.end(),
+                     [&person](const Person& spare) { return spare.suspect.Get() == &person; })) {
+        m_spares.push_back(*made);
     }
-    m_spares.emplace_back(&person);
 }
 
 void Jail::GeneratePrisioners()
@@ -125,9 +147,9 @@ void Jail::Clean()
         }
         for (Engine::GameObject* child : children) {
             Suspect* prisoner = child->GetComponent<Suspect>();
-            const bool made =
-                prisoner != nullptr && std::any_of(m_made.begin(), m_made.end(),
-                                                   [prisoner](const auto& each) { return each.Get() == prisoner; });
+            const bool made = prisoner != nullptr &&
+                              std::any_of(m_made.begin(), m_made.end(),
+                                          [prisoner](const Person& each) { return each.suspect.Get() == prisoner; });
             if (!made) {
                 Engine::GameObject::Destroy(child);
                 continue;

@@ -7,6 +7,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/text.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,13 @@ class Suspect;
 
 /// The cells: the culprit just caught in the current cell and earlier culprits in the others, in prisoner outfit,
 /// newest first. Filled at the start of the jail sequence and emptied when it ends. The people taken out of the cells
-/// are kept, hidden, and dressed again for the next visit: making a person costs far more than dressing one.
+/// are kept, hidden, and dressed again for the next visit: making a person costs far more than dressing one. Each is
+/// made with only the figure of the gender it is dressed as, and only ever dressed as that gender again.
 class Jail final : public Engine::Component {
 public:
+    /// The people the parole desk takes from the jail at once: its prisoner and the photo's sitter.
+    static constexpr std::size_t DESK_PEOPLE = 2;
+
     static void Describe(Engine::Schema<Jail>& schema);
 
     /// Settles who goes to which cell; `MakeNextPrisoner` then makes them, so that filling the jail is spread over
@@ -36,10 +41,11 @@ public:
     /// A prisoner of `level` in `cell`, a spare dressed again when there is one; none without a level.
     Suspect* GenerateSuspect(const LevelManager::Level& level, Engine::GameObject* cell);
 
-    /// A spare person of the jail's template, shown at the origin of `parent` and still to be dressed; none when
-    /// every person made is in use.
-    Suspect* TakeSpare(Engine::GameObject& parent);
-    /// Takes a person made from the jail's template back among the spares, hidden until dressed again.
+    /// A person of the jail's template with only the figure of the gender given, still to be dressed, at the origin
+    /// of `parent`: a spare of that figure shown again, or one made new. None without a template.
+    Suspect* MakePerson(Engine::GameObject& parent, bool male);
+    /// Takes a person that `MakePerson` gave back among the spares, hidden until dressed again; any other person is
+    /// destroyed.
     void KeepSpare(Suspect& person);
     const std::shared_ptr<const Engine::Template>& GetSuspectModel() const { return m_suspectModel; }
 
@@ -55,10 +61,16 @@ private:
     };
     /// Still to be made, in the order they were settled.
     std::vector<Prisoner> m_pending;
-    /// The people this jail made or was given, in use or spare.
-    std::vector<Engine::Ref<Suspect>> m_made;
+    struct Person {
+        Engine::Ref<Suspect> suspect;
+        bool male = true; // the one figure it was made with
+    };
+    /// The people this jail made, in use or spare.
+    std::vector<Person> m_made;
     /// Out of the cells, hidden under the jail, until dressed again.
-    std::vector<Engine::Ref<Suspect>> m_spares;
+    std::vector<Person> m_spares;
+    /// The jail's template with only a man's, or only a woman's, figure; made when first needed.
+    std::shared_ptr<const Engine::Template> m_figureModels[2];
 };
 
 /// The jail screen: how many culprits the player has put away.

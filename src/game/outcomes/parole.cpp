@@ -123,7 +123,7 @@ bool ParoleSystem::StartParoleCase()
         m_paroleWidget->SetSystem(this);
     }
     Engine::GameObject* seat = m_prisonerSeat ? m_prisonerSeat.Get() : &GetGameObject();
-    Suspect* prisoner = MakePerson(*seat);
+    Suspect* prisoner = MakePerson(*seat, m_paroledCriminalData->m_solutionGender != ConfigEnums::Gender::FEMALE);
     if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         prisoner->Configure(m_paroledCriminalData->solutionF, true);
     } else {
@@ -182,7 +182,8 @@ void ParoleSystem::TakeMugshot()
     if (!m_mugshotSpawn || !m_mugshotCam || !m_paroledCriminalData) {
         return;
     }
-    Suspect* sitter = MakePerson(*m_mugshotSpawn);
+    Suspect* sitter =
+        MakePerson(*m_mugshotSpawn, m_paroledCriminalData->m_solutionGender != ConfigEnums::Gender::FEMALE);
     if (m_paroledCriminalData->m_solutionGender == ConfigEnums::Gender::FEMALE) {
         sitter->Configure(m_paroledCriminalData->solutionF, true);
     } else {
@@ -207,13 +208,13 @@ void ParoleSystem::TakeMugshot()
     }
 }
 
-Suspect* ParoleSystem::MakePerson(Engine::GameObject& parent)
+Suspect* ParoleSystem::MakePerson(Engine::GameObject& parent, bool male)
 {
     GameManager* manager = GameManager::Instance();
     Jail* jail = manager != nullptr ? manager->GetJail() : nullptr;
     if (jail != nullptr && jail->GetSuspectModel() == m_suspectModel) {
-        if (Suspect* spare = jail->TakeSpare(parent)) {
-            return spare;
+        if (Suspect* person = jail->MakePerson(parent, male)) {
+            return person;
         }
     }
     return m_suspectModel->Instantiate(&parent)->GetComponent<Suspect>();

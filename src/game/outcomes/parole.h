@@ -73,9 +73,9 @@ private:
     void TakeMugshot();
     Engine::Task TakeMugshotNextFrame();
     Engine::Task FinishSequence(bool release);
-    /// A person to dress under `parent`: one of the jail's spares when it makes them from the same template, a new
-    /// copy otherwise.
-    Suspect* MakePerson(Engine::GameObject& parent);
+    /// A person to dress as a man or a woman under `parent`: the jail's, with that figure alone, when it makes them
+    /// from the same template; a new copy otherwise.
+    Suspect* MakePerson(Engine::GameObject& parent, bool male);
     /// Hands a person back to the jail's spares, or destroys it when the jail cannot take it.
     void LetGo(Engine::Ref<Suspect>& person);
 

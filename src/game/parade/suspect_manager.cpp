@@ -33,6 +33,45 @@ void Suspect::Describe(Engine::Schema<Suspect>& schema)
     schema.Field("m_male", &Suspect::m_male).Field("m_female", &Suspect::m_female).Field("m_body", &Suspect::m_body);
 }
 
+std::shared_ptr<const Engine::Template> Suspect::OneFigureModel(const std::shared_ptr<const Engine::Template>& model,
+                                                                bool male)
+{
+    // The other figure is the object that the person's own component names; what it holds goes, the figure stays.
+    auto json = std::make_shared<Engine::Json>(model->GetJson());
+    const auto components = json->find("components");
+    if (components == json->end() || !components->is_array()) {
+        return model;
+    }
+    for (const Engine::Json& component : *components) {
+        const auto figure = component.find(male ? "m_female" : "m_male");
+        if (component.value("type", "") != "Suspect" || figure == component.end() || !figure->is_string()) {
+            continue;
+        }
+        Engine::Json* node = json.get();
+        const std::string path = figure->get<std::string>();
+        for (std::size_t from = 0; node != nullptr && from <= path.size();) {
+            const std::size_t to = std::min(path.find('/', from), path.size());
+            const std::string name = path.substr(from, to - from);
+            Engine::Json* next = nullptr;
+            if (const auto children = node->find("children"); children != node->end() && children->is_array()) {
+                for (Engine::Json& child : *children) {
+                    if (child.value("name", "") == name) {
+                        next = &child;
+                        break;
+                    }
+                }
+            }
+            node = next;
+            from = to + 1;
+        }
+        if (node != nullptr && node->erase("children") > 0) {
+            return std::make_shared<Engine::Template>(model->GetPath(), std::move(json));
+        }
+        break;
+    }
+    return model;
+}
+
 template <class Description>
 void Suspect::ConfigureFigure(const Description& description, bool male, bool prisionerOutfit)
 {
@@ -267,42 +306,8 @@ Suspect* SuspectManager::MakeSuspect(std::optional<bool> male)
 const Engine::Template& SuspectManager::OneGenderModel(bool male)
 {
     std::shared_ptr<const Engine::Template>& model = m_oneGenderModels[male ? 0 : 1];
-    if (model) {
-        return *model;
-    }
-    model = m_suspectModel;
-    // The other figure is the object that the person's own component names; what it holds goes, the figure stays.
-    auto json = std::make_shared<Engine::Json>(m_suspectModel->GetJson());
-    const auto components = json->find("components");
-    if (components == json->end() || !components->is_array()) {
-        return *model;
-    }
-    for (const Engine::Json& component : *components) {
-        const auto figure = component.find(male ? "m_female" : "m_male");
-        if (component.value("type", "") != "Suspect" || figure == component.end() || !figure->is_string()) {
-            continue;
-        }
-        Engine::Json* node = json.get();
-        const std::string path = figure->get<std::string>();
-        for (std::size_t from = 0; node != nullptr && from <= path.size();) {
-            const std::size_t to = std::min(path.find('/', from), path.size());
-            const std::string name = path.substr(from, to - from);
-            Engine::Json* next = nullptr;
-            if (const auto children = node->find("children"); children != node->end() && children->is_array()) {
-                for (Engine::Json& child : *children) {
-                    if (child.value("name", "") == name) {
-                        next = &child;
-                        break;
-                    }
-                }
-            }
-            node = next;
-            from = to + 1;
-        }
-        if (node != nullptr && node->erase("children") > 0) {
-            model = std::make_shared<Engine::Template>(m_suspectModel->GetPath(), std::move(json));
-        }
-        break;
+    if (!model) {
+        model = Suspect::OneFigureModel(m_suspectModel, male);
     }
     return *model;
 }

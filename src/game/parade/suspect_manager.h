@@ -32,6 +32,10 @@ public:
     static constexpr float FTUE_HATE_POS = 0.62f;
 
     static void Describe(Engine::Schema<Suspect>& schema);
+    /// `model`, a person template, without the other gender's figure: a person that is only ever dressed as one
+    /// gender costs about half as much to make. `model` itself when it names no such figure.
+    static std::shared_ptr<const Engine::Template> OneFigureModel(const std::shared_ptr<const Engine::Template>& model,
+                                                                  bool male);
 
     void Configure(const MaleCharacterDescription& description, bool prisionerOutfit);
     void Configure(const FemaleCharacterDescription& description, bool prisionerOutfit);

@@ -76,7 +76,8 @@ std::vector<const Game::Suspect*> Prisoners()
 }
 
 // The jail keeps the people it made between visits and dresses them again: a later visit must show each culprit as
-// a person made for them would, whoever wore that body before.
+// a person made for them would, whoever wore that body before. The earlier culprits and the first case's are men and
+// the second case's a woman, so she comes in when every spare was a man.
 TEST_F(PlayCase, EveryJailVisitShowsEachCulpritAsANewPersonWould)
 {
     Game::LevelManager* levels = Game::LevelManager::Instance();
@@ -92,6 +93,8 @@ TEST_F(PlayCase, EveryJailVisitShowsEachCulpritAsANewPersonWould)
         const std::vector<std::string> completed = levels->CompletedLevels();
         const std::vector<const Game::Suspect*> prisoners = Prisoners();
         ASSERT_EQ(prisoners.size(), completed.size());
+        EXPECT_EQ(levels->SearchByName(completed.front())->m_solutionGender,
+                  visit == 0 ? Game::ConfigEnums::Gender::MALE : Game::ConfigEnums::Gender::FEMALE);
         for (std::size_t i = 0; i < prisoners.size(); ++i) {
             EXPECT_EQ(Seen(*prisoners[i]), SeenNew(*m_host, completed[i])) << completed[i];
         }
