@@ -60,6 +60,11 @@ void StartWarming(State& state)
     for (int kind = 0; kind <= static_cast<int>(MaterialKind::Eraser); ++kind) {
         state.renderer->WarmUp(std::make_shared<const Material>(static_cast<MaterialKind>(kind)));
     }
+    try {
+        state.renderer->WarmUp(TextMesh::WarmingMaterial());
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("text's material cannot be made: {}", error.what()));
+    }
     state.toWarm.clear();
     ListMaterials("Materials", state.toWarm);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/font.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Engine {
 namespace {
@@ -87,6 +88,17 @@ bool TextMesh::Prepare(const Material*& material, const PropertyBlock*& properti
 const std::vector<TextMesh*>& TextMesh::Live()
 {
     return Registry();
+}
+
+std::shared_ptr<const Material> TextMesh::WarmingMaterial()
+{
+    auto material = std::make_shared<Material>(*Assets::Load<Material>(DEFAULT_MATERIAL));
+    // Text's pictures are mipmapped and seldom a power of two on either side, and the device builds its programs
+    // for the kind of picture they sample as well as for the material.
+    const std::uint8_t pixels[3 * 3 * 4] = {};
+    material->properties.SetTexture("_MainTex",
+                                    std::make_shared<Texture>(Vec2i{3, 3}, pixels, TextureOptions{.mipmaps = true}));
+    return material;
 }
 
 void TextMesh::OnEnable()

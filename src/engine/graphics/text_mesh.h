@@ -29,8 +29,12 @@ public:
     bool Prepare(const Material*& material, const PropertyBlock*& properties, Mat4& world);
 
     static const std::vector<TextMesh*>& Live();
+    /// The default material with a stand-in picture of the kind text is drawn with, for the renderer to warm.
+    static std::shared_ptr<const Material> WarmingMaterial();
 
 private:
+    static constexpr const char* DEFAULT_MATERIAL = "Materials/text_quad";
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -40,7 +44,7 @@ private:
     Color m_color = BLACK;
     int m_outline = 0;
     float m_height = 0.3f;
-    DeviceAsset<Material> m_material{std::string("Materials/text_quad")};
+    DeviceAsset<Material> m_material{std::string(DEFAULT_MATERIAL)};
     bool m_stale = true;
     Vec2 m_aspect{1};
     std::shared_ptr<Texture> m_texture;

@@ -89,17 +89,23 @@ WarmKey KeyOf(const Material& material)
             textured};
 }
 
+/// The device resolves a multisampled target with a program of its own for each shape, as far as whether each side
+/// is a power of two: one small target of each.
+constexpr Vec2i RESOLVE_SHAPES[] = {{8, 8}, {9, 8}, {8, 9}, {9, 9}};
+
 /// Where a warm-up draw goes: each kind of target needs pixel programs of its own.
-enum class WarmPlace { Interface, Shadows, Screen, CameraTarget, Canvas };
+enum class WarmPlace { Interface, Shadows, Resolve, Screen, CameraTarget, Canvas };
 
 struct WarmJob {
     std::shared_ptr<const Material> material;
     WarmPlace place;
     /// For the interface: the slots its program samples.
     std::size_t textures = 0;
+    /// For a resolve: the target's size.
+    Vec2i size{0};
 };
 
-/// The interface's programs, then the shadows', each built in a frame of its own.
+/// The interface's programs, then the shadows', then the resolves', each built in a frame of its own.
 std::deque<WarmJob> FirstWarmJobs()
 {
     std::deque<WarmJob> jobs;
@@ -107,6 +113,9 @@ std::deque<WarmJob> FirstWarmJobs()
         jobs.push_back({nullptr, WarmPlace::Interface, textures});
     }
     jobs.push_back({nullptr, WarmPlace::Shadows});
+    for (const Vec2i size : RESOLVE_SHAPES) {
+        jobs.push_back({.material = nullptr, .place = WarmPlace::Resolve, .size = size});
+    }
     return jobs;
 }
 
@@ -342,12 +351,17 @@ void Renderer::WarmWaiting(const Frame& frame)
                 glDisable(GL_POLYGON_OFFSET_FILL);
             });
             break;
+        case WarmPlace::Resolve: {
+            // Making a target clears it, which builds the clear; the resolve is built by the first resolve.
+            RenderTarget target(job.size, RenderTargetOptions{.samples = 4});
+            target.Resolve();
+            break;
+        }
         case WarmPlace::Screen:
             drawOnScreen(draw);
             break;
         case WarmPlace::CameraTarget:
             if (!pass.warmCameraTarget) {
-                // Making the target builds its clear and its resolve.
                 pass.warmCameraTarget =
                     std::make_unique<RenderTarget>(WARM_TARGET_SIZE, RenderTargetOptions{.samples = 4});
             }
