@@ -305,6 +305,9 @@ Engine::Task GameManager::StartSequence()
     if (SuspectManager* row = GetSuspectManager()) {
         row->GenerateSuspects();
     }
+    // The screen changes in the frame after the press: the press, the start's events and the new screen's set-up
+    // in one frame would stall it.
+    co_await Engine::NextFrame();
     Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
     Engine::Ref<GameScreen> gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr;
     StopTask(m_rowMaking);
