@@ -15,6 +15,7 @@
 #include "game/parade/suspect_manager.h"
 
 #include "core/facade/ostrel.h"
+#include "services/ui/ui_animator.h"
 
 #include "engine/input/input.h"
 #include "engine/math/random.h"
@@ -284,7 +285,8 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     }
     GameSound::PlayOneShot(correct ? "goodDecision" : "negativeButton");
     ProjectAnalyticsHandler::SendParoleDecision(correct, Progress::GetCurrentLevel());
-    co_await Engine::WaitSeconds(1.5);
+    // The reaction plays out before the result comes in over it.
+    co_await Engine::WaitSeconds(RESULT_DELAY);
     const std::string context = release ? "release_correct" : "in_jail_correct";
     Engine::Ref<ParoleSystem> self = this;
     if (m_paroleWidget) {
@@ -327,13 +329,17 @@ void ParoleWidget::Describe(Engine::Schema<ParoleWidget>& schema)
         .Field("m_result", &ParoleWidget::m_result)
         .Field("m_resultTitle", &ParoleWidget::m_resultTitle)
         .Field("m_moneyEarned", &ParoleWidget::m_moneyEarned)
+        .Field("m_mult", &ParoleWidget::m_mult)
+        .Field("m_animator", &ParoleWidget::m_animator)
         .Field("m_verdict", &ParoleWidget::m_verdict)
         .Field("m_claimButton", &ParoleWidget::m_claimButton)
         .Field("m_continueButton", &ParoleWidget::m_continueButton)
         .Handler("ClaimPressed", &ParoleWidget::ClaimPressed)
         .Handler("ContinuePressed", &ParoleWidget::ContinuePressed)
         .Handler("KeepPressed", &ParoleWidget::KeepPressed)
-        .Handler("ReleasePressed", &ParoleWidget::ReleasePressed);
+        .Handler("ReleasePressed", &ParoleWidget::ReleasePressed)
+        .Handler("AnimEvent_TryShowMult", &ParoleWidget::AnimEvent_TryShowMult)
+        .Handler("AnimEvent_UpdateEarnings", &ParoleWidget::AnimEvent_UpdateEarnings);
 }
 
 void ParoleWidget::OnCreate()
@@ -344,6 +350,9 @@ void ParoleWidget::OnCreate()
     }
     if (m_stamp) {
         m_stamp->SetActive(false);
+    }
+    if (m_mult) {
+        m_mult->SetActive(false);
     }
 }
 
@@ -437,31 +446,66 @@ void ParoleWidget::ShowFolder(bool show)
     }
 }
 
+const char* ParoleWidget::IntroState(bool shouldBeKept, bool correct)
+{
+    if (shouldBeKept) {
+        return correct ? INTRO_BAD_GOOD : INTRO_BAD_BAD;
+    }
+    return correct ? INTRO_GOOD_GOOD : INTRO_GOOD_BAD;
+}
+
 void ParoleWidget::ShowResult(bool release, bool correct, std::int64_t reward, std::string context,
                               std::function<void()> callback)
 {
     m_buttonCallback = std::move(callback);
     m_moneyToEarn = reward;
     m_moneyAnalytics = std::move(context);
-    if (m_result) {
-        m_result->SetActive(true);
-        StartTask(UiMotion::PopIn(m_result, 0.35f));
-    }
     if (m_resultTitle) {
-        m_resultTitle->SetText(correct ? "Good call!" : "Oh dear...");
+        m_resultTitle->SetText(GameTexts::Get(correct ? "ParoleWidget.RightCall" : "ParoleWidget.WrongCall"));
     }
     if (m_moneyEarned) {
-        m_moneyEarned->SetText(correct ? fmt::format("+${}", reward * m_earningMult) : "");
+        // The reward as won; a subscriber's doubling comes in with the intro.
+        m_moneyEarned->SetText(correct ? fmt::format("+${}", reward) : "");
     }
     if (m_verdict) {
         m_verdict->SetText(correct ? ""
                                    : GameTexts::Get(release ? "ParoleWidget.WrongRelease" : "ParoleWidget.WrongKeep"));
     }
+    if (!m_result) {
+        return;
+    }
+    m_result->SetActive(true);
+    // The intro shows the form's button and calls the keyframes; a screen without it shows everything at once.
+    const char* intro = IntroState(release != correct, correct);
+    if (m_animator && m_animator->HasAnimationStateWithName(intro)) {
+        m_animator->PlayAnimation(intro);
+        return;
+    }
+    StartTask(UiMotion::PopIn(m_result, 0.35f));
     if (m_claimButton) {
         m_claimButton->SetActive(correct);
     }
     if (m_continueButton) {
         m_continueButton->SetActive(!correct);
+    }
+    if (correct) {
+        AnimEvent_TryShowMult();
+        AnimEvent_UpdateEarnings();
+    }
+}
+
+void ParoleWidget::AnimEvent_TryShowMult()
+{
+    if (m_earningMult > 1 && m_mult) {
+        m_mult->SetActive(true);
+    }
+}
+
+void ParoleWidget::AnimEvent_UpdateEarnings()
+{
+    if (m_earningMult > 1 && m_moneyEarned) {
+        m_moneyEarned->SetText(fmt::format("+${}", m_moneyToEarn * m_earningMult));
+        GameSound::PlayOneShot("coins");
     }
 }
 
