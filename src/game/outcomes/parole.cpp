@@ -113,6 +113,7 @@ bool ParoleSystem::StartParoleCase()
 {
     m_decided = false;
     m_open = false;
+    m_canStamp = false;
     m_paroledCriminalData = LevelManager::Instance()->GetLevelDataForParole();
     // No prisoner, or one whose case is gone: no parole case, and the list keeps nobody who cannot be shown.
     if (!m_paroledCriminalData || !m_suspectModel) {
@@ -166,7 +167,7 @@ bool ParoleSystem::StartParoleCase()
     Shuffle(chosen);
     if (m_paroleWidget) {
         m_paroleWidget->Fill(m_paroledCriminalData->GetDescriptionText(GameTexts::Get), inmate, chosen);
-        m_paroleWidget->ShowFolder(false);
+        m_paroleWidget->HideFolder();
     }
     return true;
 }
@@ -240,9 +241,17 @@ void ParoleSystem::OpenParoleFolder()
 {
     m_open = true;
     GameSound::PlayOneShot("folderOpen");
-    if (m_paroleWidget) {
-        m_paroleWidget->ShowFolder(true);
+    if (!m_paroleWidget) {
+        m_canStamp = true;
+        return;
     }
+    // Stamps wait until the folder lies open.
+    Engine::Ref<ParoleSystem> self = this;
+    m_paroleWidget->OpenFolder([self] {
+        if (self) {
+            self->m_canStamp = true;
+        }
+    });
 }
 
 void ParoleSystem::Decide(bool release)
@@ -262,7 +271,7 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     co_await Engine::WaitSeconds(0.5);
     GameSound::PlayOneShot("folderClose");
     if (m_paroleWidget) {
-        m_paroleWidget->ShowFolder(false);
+        m_paroleWidget->CloseFolder();
     }
     co_await Engine::WaitSeconds(0.3);
     if (GameManager* manager = GameManager::Instance()) {
@@ -435,14 +444,34 @@ void ParoleWidget::Fill(const std::string& caseName, const std::string& inmate,
     }
 }
 
-void ParoleWidget::ShowFolder(bool show)
+void ParoleWidget::OpenFolder(std::function<void()> opened)
 {
-    if (!m_folder) {
+    if (m_animator && m_animator->HasAnimationStateWithName(OPEN_FOLDER)) {
+        m_animator->PlayAnimation(OPEN_FOLDER, std::move(opened));
         return;
     }
-    m_folder->SetActive(show);
-    if (show) {
+    if (m_folder) {
+        m_folder->SetActive(true);
         StartTask(UiMotion::PopIn(m_folder, 0.35f));
+    }
+    if (opened) {
+        opened();
+    }
+}
+
+void ParoleWidget::CloseFolder()
+{
+    if (m_animator && m_animator->HasAnimationStateWithName(CLOSE_FOLDER)) {
+        m_animator->PlayAnimation(CLOSE_FOLDER);
+        return;
+    }
+    HideFolder();
+}
+
+void ParoleWidget::HideFolder()
+{
+    if (m_folder) {
+        m_folder->SetActive(false);
     }
 }
 

@@ -60,8 +60,8 @@ public:
     void FinishParole();
 
     bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
-    /// The folder takes stamps from when it is open until the decision.
-    bool CanStamp() const { return m_open && !m_decided; }
+    /// The folder takes stamps from when it lies open until the decision.
+    bool CanStamp() const { return m_canStamp && !m_decided; }
     /// The prisoner at the desk during a case; null between cases.
     Suspect* GetPrisoner() const { return m_prisoner.Get(); }
     /// The remote parole sequence, in order; empty without one, when no case ever comes.
@@ -99,6 +99,7 @@ private:
     bool m_shouldBeKeptInJail = false;
     bool m_decided = false;
     bool m_open = false;
+    bool m_canStamp = false;
 };
 
 /// The parole screen: the folder (case, inmate number, statements, keep and release) and then the result with its
@@ -108,6 +109,8 @@ private:
 class ParoleWidget final : public Engine::Component {
 public:
     static constexpr int VIP_MULT = 2;
+    static constexpr const char* OPEN_FOLDER = "OpenFolder";
+    static constexpr const char* CLOSE_FOLDER = "CloseFolder";
     static constexpr const char* INTRO_BAD_BAD = "ParoleWidget-BadBad-Intro";
     static constexpr const char* INTRO_BAD_GOOD = "ParoleWidget-BadGood-Intro";
     static constexpr const char* INTRO_GOOD_BAD = "ParoleWidget-GoodBad-Intro";
@@ -118,7 +121,10 @@ public:
     static void Describe(Engine::Schema<ParoleWidget>& schema);
 
     void Fill(const std::string& caseName, const std::string& inmate, const std::vector<std::string>& statements);
-    void ShowFolder(bool show);
+    /// Brings the folder in; `opened` runs once it lies open.
+    void OpenFolder(std::function<void()> opened);
+    void CloseFolder();
+    void HideFolder();
     /// The prisoner's photo on the folder: what the mugshot camera took.
     void SetPhoto(std::shared_ptr<const Engine::Texture> photo);
     /// The result card of a decision (`release` or keep): a right one shows the reward to claim, a wrong one says
