@@ -225,6 +225,8 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     Tap(Where("Folder/Release"));
     m_host->Step(6);
     ASSERT_TRUE(Shows("Result/Claim"));
+    EXPECT_EQ(Shown("Card/Money"), "+$50");
+    EXPECT_FALSE(Shows("Card/Mult")) << "a badge without a subscription";
     const Engine::Vec2 claim = Where("Result/Claim");
     Tap(claim);
     Tap(claim);
