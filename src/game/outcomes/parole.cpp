@@ -1,5 +1,6 @@
 #include "game/outcomes/parole.h"
 #include "game/characters/configurable_character.h"
+#include "game/characters/officers.h"
 
 #include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
@@ -82,7 +83,8 @@ void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
         .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat)
         .Field("m_mugshotSpawn", &ParoleSystem::m_mugshotSpawn)
         .Field("m_mugshotCam", &ParoleSystem::m_mugshotCam)
-        .Field("m_prisonerNameBoard", &ParoleSystem::m_prisonerNameBoard);
+        .Field("m_prisonerNameBoard", &ParoleSystem::m_prisonerNameBoard)
+        .Field("m_witness", &ParoleSystem::m_witness);
 }
 
 std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()
@@ -123,6 +125,10 @@ bool ParoleSystem::StartParoleCase()
     m_paroleWidget = screen != nullptr ? screen->GetComponent<ParoleWidget>() : nullptr;
     if (m_paroleWidget) {
         m_paroleWidget->SetSystem(this);
+    }
+    // The witness has gone; the next case brings one back.
+    if (m_witness) {
+        m_witness->Hide();
     }
     Engine::GameObject* seat = m_prisonerSeat ? m_prisonerSeat.Get() : &GetGameObject();
     Suspect* prisoner = MakePerson(*seat, m_paroledCriminalData->m_solutionGender != ConfigEnums::Gender::FEMALE);

@@ -25,6 +25,7 @@ namespace Game {
 
 class Suspect;
 class ParoleWidget;
+class Witness;
 class PrisonerNameBoard;
 
 /// The statement pools of a parole case, from the texts "Parole.Good<i>" and "Parole.Bad<i>"; no statement repeats
@@ -90,6 +91,7 @@ private:
     Engine::Ref<Engine::GameObject> m_mugshotSpawn;
     Engine::Ref<Engine::CameraComponent> m_mugshotCam;
     Engine::Ref<PrisonerNameBoard> m_prisonerNameBoard;
+    Engine::Ref<Witness> m_witness;
     Engine::Ref<Suspect> m_mugshotSitter;
     Engine::Ref<ParoleWidget> m_paroleWidget;
     Engine::Ref<Suspect> m_prisoner;

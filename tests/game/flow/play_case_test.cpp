@@ -207,6 +207,9 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     ASSERT_TRUE(Shows("Folder/Paper/Case")) << "the jail hands over to the parole desk";
     EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty())
         << "the prisoner is out of the jail while judged";
+    const Engine::GameObject* witness = Engine::Scenes::FindInLoaded("Witness");
+    ASSERT_NE(witness, nullptr);
+    EXPECT_FALSE(witness->IsActiveSelf()) << "the witness has gone home";
     m_host->Shot((m_data / "parole.png").string());
     // The fourth completion's prisoner should stay: keeping them is right and pays half the last reward.
     const Engine::Vec2 keep = Where("Folder/Keep");
