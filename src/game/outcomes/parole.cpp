@@ -531,8 +531,13 @@ void ParoleWidget::ShowResult(bool release, bool correct, std::int64_t reward, s
 
 void ParoleWidget::AnimEvent_TryShowMult()
 {
-    if (m_earningMult > 1 && m_mult) {
-        m_mult->SetActive(true);
+    if (m_earningMult <= 1 || !m_mult) {
+        return;
+    }
+    m_mult->SetActive(true);
+    // The amount moves over to make room for the badge beside it.
+    if (auto* rect = m_moneyEarned ? m_moneyEarned->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr) {
+        rect->SetAnchoredPosition(rect->GetAnchoredPosition() - Engine::Vec2(MULT_ROOM, 0));
     }
 }
 

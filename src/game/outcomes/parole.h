@@ -150,6 +150,8 @@ public:
 
 private:
     static constexpr float STAMP_SECONDS = 0.15f;
+    /// How far the amount moves aside for the subscriber's badge, in canvas units.
+    static constexpr float MULT_ROOM = 30;
     // The ink marks lean by a random angle in this range, in degrees.
     static constexpr float STAMP_MIN_ANGLE = -60;
     static constexpr float STAMP_MAX_ANGLE = 30;

@@ -775,7 +775,7 @@ protected:
     {
         m_offline = false;
         m_size = {450, 1000};
-        m_caseReward = 200;
+        m_caseReward = 2000;
         m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_data);
         std::filesystem::create_directories(m_data);
@@ -785,6 +785,9 @@ protected:
         ASSERT_TRUE(Shows("ChooseGenderScreen/Safe/Him"));
         Game::GameplaySettings settings = Game::Tuning::Gameplay();
         settings.forcedFTUE = false;
+        // A reward as long as a seasoned player's, so that the doubled amount has four figures beside the badge.
+        settings.rewards.startingReward = 1000;
+        settings.rewards.scalingReward = 0;
         Game::Tuning::SetGameplay(&settings);
     }
     Engine::Rect ScreenRect(const std::string& path)
@@ -802,10 +805,10 @@ TEST_F(SubscribedParole, ARightCallShowsTheBadgeAndDoublesTheRewardOnlyThen)
     ASSERT_TRUE(Shows("Folder/Keep"));
     Tap("Folder/Keep");
     m_host->Step(4.9); // the intro has begun
-    EXPECT_EQ(Shown("Card/Money"), "+$50") << "the reward as won comes first";
+    EXPECT_EQ(Shown("Card/Money"), "+$500") << "the reward as won comes first";
     EXPECT_FALSE(Shows("Card/Mult"));
     m_host->Step(1);
-    EXPECT_EQ(Shown("Card/Money"), "+$100");
+    EXPECT_EQ(Shown("Card/Money"), "+$1000");
     EXPECT_EQ(Shown("Mult/Text"), "x2");
     ASSERT_TRUE(Shows("Result/Claim"));
 
@@ -823,7 +826,7 @@ TEST_F(SubscribedParole, ARightCallShowsTheBadgeAndDoublesTheRewardOnlyThen)
 
     Tap("Result/Claim");
     m_host->Step(1);
-    EXPECT_EQ(Game::Money::GetBalance(), 200 + 100);
+    EXPECT_EQ(Game::Money::GetBalance(), 2000 + 1000);
 }
 
 } // namespace
