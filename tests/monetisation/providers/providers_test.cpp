@@ -60,12 +60,45 @@ public:
     void SetCompetitorDataBanner(const CoreCompetitorImpressionData&) override {}
     void SetCompetitorDataNative(const CoreCompetitorImpressionData&) override {}
 
+    bool ProvidingInterstitials() const { return IsProvidingInterstitials(); }
+    bool ProvidingRewards() const { return IsProvidingRewardVideo(); }
+
     std::optional<CoreCompetitorImpressionData> competitor;
 
 private:
     std::string m_name;
     std::optional<double> m_revenue;
 };
+
+TEST(ProviderContractTest, ABareProviderIsReadyButShowsNothingAndItsRaisersReachOnlyListeners)
+{
+    Bidder bare("Bare", std::nullopt);
+    EXPECT_TRUE(bare.IsInterstitialReady());
+    EXPECT_TRUE(bare.IsRewardedVideoAvailable("level_complete"));
+    EXPECT_FALSE(bare.IsNativeAdAvailable("menu"));
+    bool called = false;
+    bare.ShowInterstitial("level_complete", [&] { called = true; });
+    bare.ShowRewardedVideo("level_complete", [&] { called = true; });
+    EXPECT_FALSE(called);
+
+    EXPECT_FALSE(bare.ProvidingInterstitials());
+    bare.DealInterstial();
+    bare.DealInterstial();
+    EXPECT_TRUE(bare.ProvidingInterstitials());
+    EXPECT_FALSE(bare.ProvidingRewards());
+
+    bare.OnRewardedVideoAdShowFailed(3, "unheard"); // nobody listens: nothing happens
+    std::vector<std::string> heard;
+    AdsProviderBase::OnRewardedVideoAdShowFailedEvent.Subscribe(
+        &heard, 1, [&](int code, const std::string& error) { heard.push_back(std::to_string(code) + " " + error); });
+    AdsProviderBase::OnInterstitialAdClickedEvent.Subscribe(
+        &heard, 2, [&](const std::string& location) { heard.push_back(location); });
+    bare.OnRewardedVideoAdShowFailed(7, "no fill");
+    bare.OnInterstitialAdClicked("pause_menu");
+    EXPECT_EQ(heard, (std::vector<std::string>{"7 no fill", "pause_menu"}));
+    AdsProviderBase::OnRewardedVideoAdShowFailedEvent.Unsubscribe(&heard, 1);
+    AdsProviderBase::OnInterstitialAdClickedEvent.Unsubscribe(&heard, 2);
+}
 
 TEST(WaterfallTest, TheBestLoadedAdWinsAndLearnsTheBidItBeat)
 {
