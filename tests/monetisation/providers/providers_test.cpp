@@ -1,3 +1,5 @@
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "monetisation/providers/ad_widgets.h"
 #include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/ads_provider_mediation.h"
@@ -30,6 +32,39 @@ TEST(ImpressionDataTest, TheRecordIsValidJsonWhateverTheServiceSaysAndOrdinaryRe
     EXPECT_TRUE(parsed["lifetimeRevenue"].is_null());
     EXPECT_EQ(GetAdFormatStandard("rewarded_video"), "reward");
     EXPECT_EQ(GetAdFormatStandard("banner"), "banner");
+}
+
+TEST(ImpressionDataTest, TheLoadClockLeavesOutTimeInTheBackgroundAndAPaidReportAloneHasNoLoad)
+{
+    auto clock = std::make_shared<Engine::SimulatedClock>(1'700'000'000'000);
+    Engine::Time::SetClock(clock);
+    ImpressionDataWrapper loaded;
+    ImpressionDataWrapperBase<AdInformation>& wrapper = loaded;
+    wrapper.StartLoad();
+    clock->Advance(2);
+    wrapper.OnAppPause(true);
+    clock->Advance(10);
+    wrapper.OnAppPause(false);
+    clock->Advance(3);
+    wrapper.AdLoaded({.adUnit = "interstitial", .revenue = 0.4});
+    EXPECT_EQ(wrapper.GetLoadDuration(), 5000) << "15 s on the clock, 10 of them paused";
+    EXPECT_EQ(wrapper.GetAdUniqueID().size(), 36U);
+
+    ImpressionDataWrapper late; // the paid report of an ad whose wrapper was already replaced
+    late.AdPaid({.adUnit = "rewarded_video", .revenue = 0.7});
+    EXPECT_EQ(late.GetAdUniqueID(), "");
+    EXPECT_FALSE(late.GetLoadDuration());
+    EXPECT_EQ(late.GetRevenue(), 0.7);
+
+    std::vector<double> paid;
+    AdImpressionEvents::SendRevenuePaidEvent({}); // nobody listens
+    AdImpressionEvents::OnAdRevenuePaidEvent.Subscribe(
+        &paid, 1, [&paid](const CoreMediatorImpressionData& data) { paid.push_back(data.Revenue.value_or(-1)); });
+    CoreMediatorImpressionData record;
+    record.Revenue = 0.25;
+    AdImpressionEvents::SendRevenuePaidEvent(record);
+    EXPECT_EQ(paid, std::vector<double>{0.25});
+    AdImpressionEvents::OnAdRevenuePaidEvent.Unsubscribe(&paid, 1);
 }
 
 /// A provider whose loaded interstitial earns what the test says.
