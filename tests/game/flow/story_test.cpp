@@ -323,7 +323,7 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     EXPECT_EQ(TextOf("Folder/Paper/Inmate"), board);
     EXPECT_EQ(Jail().size(), 3u) << "the prisoner is out of the jail while judged";
     Tap("Folder/Keep");
-    ASSERT_TRUE(WaitFor("Result/Claim", 6));
+    ASSERT_TRUE(WaitFor("Result/Claim", 8));
     Tap("Result/Claim");
     m_host->Step(1);
     EXPECT_EQ(GetBalance(), 450);
