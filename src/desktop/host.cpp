@@ -204,7 +204,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.adBidding = std::make_unique<Standins::HouseAdBidding>();
     Platform::SetAdQuality(state.adQuality.get());
     Platform::SetAdBidding(state.adBidding.get());
-    state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json");
+    state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json", region);
     Platform::SetStore(state.store.get());
     state.attribution = std::make_unique<Standins::AttributionStandIn>();
     Platform::SetAttribution(state.attribution.get());
