@@ -140,11 +140,40 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     }
     // One device profile for every stand-in that asks where the device is.
     const std::string region = Platform::Configuration::GetString("device.region", DEFAULT_REGION);
+    if (!StartBackend(region, problem)) {
+        return false;
+    }
+    Engine::Network::SetReachable(!options.offline);
+
+    if (!OpenDevice(problem)) {
+        return false;
+    }
+    WatchMoney();
+    ZRCore::RegisterComponentTypes();
+    InstallStandIns(region);
+    try {
+        Engine::Scenes::Load(BOOT_SCENE);
+    } catch (const Engine::AssetError& error) {
+        problem =
+            fmt::format("a packaged file is broken: {}. Rebuild, or restore assets/ from the repository", error.what());
+        return false;
+    }
+    // Focus is first gained after the boot scene's creation hooks.
+    Engine::World::SetFocus(true);
+    std::signal(SIGINT, AskToQuit);
+    std::signal(SIGTERM, AskToQuit);
+    std::signal(SIGHUP, AskToQuit);
+    return true;
+}
+
+bool Host::StartBackend(const std::string& region, std::string& problem)
+{
+    State& state = *m_state;
     if (!Platform::Configuration::Has("hosts.backendLive")) {
         // With no hosts configured the stand-in back end runs inside the process.
         try {
             Standins::Backend::BackendOptions backend;
-            backend.dataDirectory = options.dataDirectory / "backend";
+            backend.dataDirectory = state.options.dataDirectory / "backend";
             backend.assetsDirectory = Engine::Paths::AssetsDirectory() / "backend";
             backend.bakedDirectory = Engine::Paths::BakedDirectory() / "backend";
             backend.clock = [] { return Engine::Time::NowUnixMilliseconds(); };
@@ -167,12 +196,16 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     } else {
         Platform::WebAccess::Install();
     }
-    Engine::Network::SetReachable(!options.offline);
+    return true;
+}
 
+bool Host::OpenDevice(std::string& problem)
+{
+    State& state = *m_state;
     try {
         Engine::WindowOptions window;
-        window.size = options.size;
-        window.offscreen = drive;
+        window.size = state.options.size;
+        window.offscreen = state.drive;
         state.window = std::make_unique<Engine::Window>(window);
     } catch (const Engine::WindowError& error) {
         problem = error.what();
@@ -181,20 +214,23 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.renderer = std::make_unique<Engine::Renderer>(state.window->DrawableSize());
     Engine::Screen::SetSize(state.window->DrawableSize());
     Engine::Graphics::Install(*state.renderer);
-    state.audio = drive ? Engine::AudioSystem::Silent() : Engine::AudioSystem::Open();
+    state.audio = state.drive ? Engine::AudioSystem::Silent() : Engine::AudioSystem::Open();
     Engine::Audio::SetSystem(state.audio.get());
     if (auto mixer = Engine::AudioMixer::Load("Audio/Mixer")) {
         state.audio->AddMixer(mixer);
         Engine::Audio::SetMixer(std::move(mixer));
     }
     Engine::Input::Install();
-    WatchMoney();
     // The device's back (Escape here) is what the core's pop-ups close on.
     Engine::Input::BackPressed().Subscribe(m_state.get(), 0,
                                            [] { ZRCore::Events::CoreEvents::SendSystemBackPressedEvent(); });
+    return true;
+}
 
-    ZRCore::RegisterComponentTypes();
-    state.devices = std::make_unique<Standins::DeviceStandIns>(options.dataDirectory, options.verbose);
+void Host::InstallStandIns(const std::string& region)
+{
+    State& state = *m_state;
+    state.devices = std::make_unique<Standins::DeviceStandIns>(state.options.dataDirectory, state.options.verbose);
     state.devices->device.m_country = region;
     state.adMediation = std::make_unique<Standins::HouseAdMediation>();
     state.offlineAds = std::make_unique<Standins::HouseOfflineAds>();
@@ -204,7 +240,7 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     state.adBidding = std::make_unique<Standins::HouseAdBidding>();
     Platform::SetAdQuality(state.adQuality.get());
     Platform::SetAdBidding(state.adBidding.get());
-    state.store = std::make_unique<Standins::StoreStandIn>(options.dataDirectory / "store_standin.json");
+    state.store = std::make_unique<Standins::StoreStandIn>(state.options.dataDirectory / "store_standin.json", region);
     Platform::SetStore(state.store.get());
     state.attribution = std::make_unique<Standins::AttributionStandIn>();
     Platform::SetAttribution(state.attribution.get());
@@ -217,19 +253,6 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
             attribution->ValidatePurchase(productId, transactionId, true, purchaseDateMs);
         }
     };
-    try {
-        Engine::Scenes::Load(BOOT_SCENE);
-    } catch (const Engine::AssetError& error) {
-        problem =
-            fmt::format("a packaged file is broken: {}. Rebuild, or restore assets/ from the repository", error.what());
-        return false;
-    }
-    // Focus is first gained after the boot scene's creation hooks.
-    Engine::World::SetFocus(true);
-    std::signal(SIGINT, AskToQuit);
-    std::signal(SIGTERM, AskToQuit);
-    std::signal(SIGHUP, AskToQuit);
-    return true;
 }
 
 void Host::Frame(bool draw)

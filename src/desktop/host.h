@@ -47,6 +47,12 @@ private:
     struct State;
     explicit Host(std::unique_ptr<State> state);
     bool SetUp(const Options& options, bool drive, std::string& problem);
+    /// With no back-end hosts configured, the stand-in back end inside the process, and the web set up for it.
+    bool StartBackend(const std::string& region, std::string& problem);
+    /// The window, drawing, sound and input.
+    bool OpenDevice(std::string& problem);
+    /// The vendor services' and the device's stand-ins, each handed to the platform layer.
+    void InstallStandIns(const std::string& region);
     void Frame(bool draw);
     void WatchMoney();
     void Quit();

@@ -1,5 +1,6 @@
 #include "server/http.h"
 
+#include "core/utils/text_encoding.h"
 #include "engine/net/web_request.h"
 #include "platform/web_access.h"
 
@@ -7,6 +8,24 @@
 #include <cctype>
 
 namespace HTTP {
+namespace {
+
+/// The text without the white space around it.
+std::string Normalise(const std::string& text)
+{
+    const auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+    const auto last =
+        std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+/// Header names are kept trimmed and in lower case, so that any spelling finds the same header.
+std::string HeaderKey(const std::string& name)
+{
+    return ZRCore::Utils::TextEncoding::ToLower(Normalise(name));
+}
+
+} // namespace
 
 int Response::status() const
 {
@@ -50,41 +69,25 @@ Request::Request(std::string method_, std::string uri_, const std::string& body)
 
 Request::~Request() = default;
 
-std::string Request::Normalise(const std::string& text)
-{
-    const auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    const auto last =
-        std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
 void Request::AddHeader(const std::string& name, const std::string& value)
 {
-    std::string key = Normalise(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    m_headers[key].push_back(Normalise(value));
+    m_headers[HeaderKey(name)].push_back(Normalise(value));
 }
 
 void Request::SetHeader(const std::string& name, const std::string& value)
 {
-    std::string key = Normalise(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    m_headers[key] = {Normalise(value)};
+    m_headers[HeaderKey(name)] = {Normalise(value)};
 }
 
 std::string Request::GetHeader(const std::string& name) const
 {
-    std::string key = Normalise(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    const auto found = m_headers.find(key);
+    const auto found = m_headers.find(HeaderKey(name));
     return found != m_headers.end() && !found->second.empty() ? found->second.front() : std::string();
 }
 
 std::vector<std::string>& Request::GetHeaders(const std::string& name)
 {
-    std::string key = Normalise(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    return m_headers[key];
+    return m_headers[HeaderKey(name)];
 }
 
 std::vector<std::string> Request::GetHeaders() const

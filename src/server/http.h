@@ -69,8 +69,6 @@ public:
     Engine::WebRequest* webRequest() const { return m_webRequest.get(); }
 
 private:
-    static std::string Normalise(const std::string& text);
-
     std::map<std::string, std::vector<std::string>> m_headers;
     std::unique_ptr<Engine::WebRequest> m_webRequest;
     std::unique_ptr<Response> m_response;

@@ -8,6 +8,7 @@
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/utils/digests.h"
+#include "core/utils/text_encoding.h"
 #include "server/client_ab.h"
 #include "server/morva_server_manager.h"
 #include "server/response_object_handler.h"
@@ -17,8 +18,6 @@
 #include "services/device/app_delegate_loudspeaker.h"
 #include "services/device/device_settings.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace ZRServer::Player {
@@ -165,9 +164,8 @@ void PlayerHandler::SendAdvertisingIdEvent(const std::string& hash)
 
 void PlayerHandler::GotAdvertisingIdentifier(const std::string& advertisingId, bool /*trackingEnabled*/)
 {
-    std::string upper = advertisingId;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    const std::string hash = ZRCore::Utils::Encryption::CalculateMD5Hash(upper);
+    const std::string hash =
+        ZRCore::Utils::Encryption::CalculateMD5Hash(ZRCore::Utils::TextEncoding::ToUpper(advertisingId));
     if (m_player) {
         if (m_player->advertisingID == hash) {
             return;

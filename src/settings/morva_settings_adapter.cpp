@@ -115,28 +115,30 @@ std::shared_ptr<struct Ads> MakeAds(const ZRMorva::MorvaGameSettings& d)
     return ads;
 }
 
-} // namespace
-
-MorvaSettingsAdapter::MorvaSettingsAdapter(const ZRMorva::MorvaGameSettings& d)
+/// The ironSource keys, with an empty APS platform for each one the document leaves out.
+std::shared_ptr<AdMediatorIronsource> MakeIronSource(const ZRMorva::MorvaGameSettings& d)
 {
-    Ads = MakeAds(d);
-
-    AdSettingsIronSource = std::make_shared<AdMediatorIronsource>();
-    AdSettingsIronSource->APS = std::make_shared<AdsIronsourceAPSSettings>();
+    auto out = std::make_shared<AdMediatorIronsource>();
+    out->APS = std::make_shared<AdsIronsourceAPSSettings>();
     if (const ZRMorva::AdSettingsIronSource* s = d.adSettingsIronSource.get()) {
         const ZRMorva::AmazonSettings* amazon = s->amazonSettings.get();
-        AdSettingsIronSource->APS->IOS = Platform(amazon ? amazon->appIos.get() : nullptr);
-        AdSettingsIronSource->APS->Android = Platform(amazon ? amazon->appAndroid.get() : nullptr);
-        AdSettingsIronSource->AppKeyIos = s->appKeyIos;
-        AdSettingsIronSource->AppKeyAndroid = s->appKeyAndroid;
-        AdSettingsIronSource->AppKeyChina = s->appKeyChina;
-        AdSettingsIronSource->AdQuality = s->adQuality;
+        out->APS->IOS = Platform(amazon ? amazon->appIos.get() : nullptr);
+        out->APS->Android = Platform(amazon ? amazon->appAndroid.get() : nullptr);
+        out->AppKeyIos = s->appKeyIos;
+        out->AppKeyAndroid = s->appKeyAndroid;
+        out->AppKeyChina = s->appKeyChina;
+        out->AdQuality = s->adQuality;
     } else {
-        AdSettingsIronSource->APS->IOS = std::make_shared<AdsIronsourceAPSPlatform>();
-        AdSettingsIronSource->APS->Android = std::make_shared<AdsIronsourceAPSPlatform>();
+        out->APS->IOS = std::make_shared<AdsIronsourceAPSPlatform>();
+        out->APS->Android = std::make_shared<AdsIronsourceAPSPlatform>();
     }
+    return out;
+}
 
-    AdsMediatorMAX = std::make_shared<struct AdsMediatorMAX>();
+/// The MAX waterfalls, when the document has them.
+std::shared_ptr<struct AdsMediatorMAX> MakeMax(const ZRMorva::MorvaGameSettings& d)
+{
+    auto out = std::make_shared<struct AdsMediatorMAX>();
     if (d.adSettings && d.adSettings->waterfallDataSettings) {
         const ZRMorva::WaterfallDataSettings& w = *d.adSettings->waterfallDataSettings;
         auto data = std::make_shared<AdsMAXWaterfallData>();
@@ -144,9 +146,99 @@ MorvaSettingsAdapter::MorvaSettingsAdapter(const ZRMorva::MorvaGameSettings& d)
         data->EnableWaterfallsShuffle = w.enableWaterfallsShuffle;
         data->IOS = Platform(w.ios);
         data->Android = Platform(w.android);
-        AdsMediatorMAX->WaterfallData = data;
+        out->WaterfallData = data;
     }
+    return out;
+}
 
+/// The attribution SDK's custom events and conversion rules.
+std::shared_ptr<struct AppsFlyer> MakeAppsFlyer(const ZRMorva::MorvaGameSettings& d)
+{
+    auto out = std::make_shared<struct AppsFlyer>();
+    if (const ZRMorva::AppsFlyerAttributionSettings* a = d.appsFlyerAttributionSettings.get()) {
+        out->CustomEvents = Each<ZRMorva::CustomEventSettings, AppsFlyerCustomEvents>(
+            a->customEventSettings, [](const ZRMorva::CustomEventSettings& e) {
+                return AppsFlyerCustomEvents{e.eventName, e.enabled, e.eventValues};
+            });
+        out->SystemDisableAfterHours = a->systemDisableAfterHours;
+        out->AttributionWindow = a->attributionWindow;
+        out->ConversionMethod = a->conversionMethod;
+        out->ConversionTable = a->conversionTable;
+        out->ConversionTableWithStrings = a->conversionTableWithStrings;
+        out->SendConversionData = a->sendDataToAppsFlyer;
+        out->SendRevenueData = a->sendRevenueToAppsFlyer;
+        out->IdleThresholdSeconds = a->idleThresholdSeconds;
+    }
+    return out;
+}
+
+/// The scheduled messages and when to ask for notifications.
+std::shared_ptr<struct PushNotifications> MakePushNotifications(const ZRMorva::MorvaGameSettings& d)
+{
+    auto out = std::make_shared<struct PushNotifications>();
+    if (const ZRMorva::PushNotificationSettings* p = d.pushNotificationSettings.get()) {
+        out->Messages = Each<ZRMorva::PushNotificationInfo, PushNotificationsMessage>(
+            d.pushNotificationInfos, [](const ZRMorva::PushNotificationInfo& i) {
+                return PushNotificationsMessage{i.timeInMilliSeconds, i.title, i.message, i.messageId};
+            });
+        out->RegisterForNotifications = p->registerForNotifications;
+        out->BootsRequired = p->bootsRequired;
+        out->SessionsRequired = p->sessionsRequired;
+        out->PlaysRequired = p->playsRequired;
+    }
+    return out;
+}
+
+/// The rating prompt's rules and the stores' links.
+std::shared_ptr<struct Rating> MakeRating(const ZRMorva::MorvaGameSettings& d)
+{
+    auto out = std::make_shared<struct Rating>();
+    if (const ZRMorva::RatingsSettings* r = d.ratingsSettings.get()) {
+        out->Enabled = r->enabled;
+        out->Native = r->native;
+        out->RatingReviewThreshold = r->ratingReviewThreshold;
+        out->ShowAfterXGames = r->showAfterXGames;
+        if (d.links) {
+            out->AppstoreAndroidURL = d.links->appstoreAndroidURL;
+            out->AppstoreIOSURL = d.links->appstoreIOSURL;
+        }
+    }
+    return out;
+}
+
+/// The cross-promotion's settings.
+std::shared_ptr<struct XPromo> MakeXPromo(const ZRMorva::MorvaGameSettings& d)
+{
+    auto out = std::make_shared<struct XPromo>();
+    if (const ZRMorva::XPromoSettings* x = d.xPromoSettings.get()) {
+        *out = {x->privacyURL,
+                x->testingAdsResetTime,
+                x->systemMemorySize,
+                x->systemVersion,
+                x->appstoreWebsiteUserAgent,
+                x->interstitialNoFillAllowed,
+                x->rewardNoFillAllowed,
+                x->onlyNoFillMode,
+                x->simulationMode,
+                x->enableXPromo,
+                x->enableLowEndDeviceSupportTest,
+                x->testingAdProbabilityMargin,
+                x->testingAdExclusiveProbability,
+                x->useAdExclusiveFlag,
+                x->xPromoNoFillCooldown,
+                x->xPromoPredictRequestTimer};
+    }
+    return out;
+}
+
+} // namespace
+
+MorvaSettingsAdapter::MorvaSettingsAdapter(const ZRMorva::MorvaGameSettings& d)
+{
+    Ads = MakeAds(d);
+
+    AdSettingsIronSource = MakeIronSource(d);
+    AdsMediatorMAX = MakeMax(d);
     AdsMediatorMerrow = std::make_shared<struct AdsMediatorMerrow>();
     if (const ZRMorva::AdSettingsMerrow* m = d.adSettingsMerrow.get()) {
         *AdsMediatorMerrow = {m->appIdAndroid, m->appIdiOS, m->bannerRefreshTimeInMS,
@@ -163,21 +255,7 @@ MorvaSettingsAdapter::MorvaSettingsAdapter(const ZRMorva::MorvaGameSettings& d)
         *Analytics = {f->countToSend, f->apiEndPoint, f->debugMode};
     }
 
-    AppsFlyer = std::make_shared<struct AppsFlyer>();
-    if (const ZRMorva::AppsFlyerAttributionSettings* a = d.appsFlyerAttributionSettings.get()) {
-        AppsFlyer->CustomEvents = Each<ZRMorva::CustomEventSettings, AppsFlyerCustomEvents>(
-            a->customEventSettings, [](const ZRMorva::CustomEventSettings& e) {
-                return AppsFlyerCustomEvents{e.eventName, e.enabled, e.eventValues};
-            });
-        AppsFlyer->SystemDisableAfterHours = a->systemDisableAfterHours;
-        AppsFlyer->AttributionWindow = a->attributionWindow;
-        AppsFlyer->ConversionMethod = a->conversionMethod;
-        AppsFlyer->ConversionTable = a->conversionTable;
-        AppsFlyer->ConversionTableWithStrings = a->conversionTableWithStrings;
-        AppsFlyer->SendConversionData = a->sendDataToAppsFlyer;
-        AppsFlyer->SendRevenueData = a->sendRevenueToAppsFlyer;
-        AppsFlyer->IdleThresholdSeconds = a->idleThresholdSeconds;
-    }
+    AppsFlyer = MakeAppsFlyer(d);
 
     Connectivity = std::make_shared<struct Connectivity>();
     if (const ZRMorva::ForceConnectionSettings* f = d.forceConnectionSettings.get()) {
@@ -199,29 +277,8 @@ MorvaSettingsAdapter::MorvaSettingsAdapter(const ZRMorva::MorvaGameSettings& d)
                                    i->showOnOldOS};
     }
 
-    PushNotifications = std::make_shared<struct PushNotifications>();
-    if (const ZRMorva::PushNotificationSettings* p = d.pushNotificationSettings.get()) {
-        PushNotifications->Messages = Each<ZRMorva::PushNotificationInfo, PushNotificationsMessage>(
-            d.pushNotificationInfos, [](const ZRMorva::PushNotificationInfo& i) {
-                return PushNotificationsMessage{i.timeInMilliSeconds, i.title, i.message, i.messageId};
-            });
-        PushNotifications->RegisterForNotifications = p->registerForNotifications;
-        PushNotifications->BootsRequired = p->bootsRequired;
-        PushNotifications->SessionsRequired = p->sessionsRequired;
-        PushNotifications->PlaysRequired = p->playsRequired;
-    }
-
-    Rating = std::make_shared<struct Rating>();
-    if (const ZRMorva::RatingsSettings* r = d.ratingsSettings.get()) {
-        Rating->Enabled = r->enabled;
-        Rating->Native = r->native;
-        Rating->RatingReviewThreshold = r->ratingReviewThreshold;
-        Rating->ShowAfterXGames = r->showAfterXGames;
-        if (d.links) {
-            Rating->AppstoreAndroidURL = d.links->appstoreAndroidURL;
-            Rating->AppstoreIOSURL = d.links->appstoreIOSURL;
-        }
-    }
+    PushNotifications = MakePushNotifications(d);
+    Rating = MakeRating(d);
 
     Survey = std::make_shared<struct Survey>();
     if (const ZRMorva::SurveyGameSettings* s = d.surveyGameSettings.get()) {
@@ -239,25 +296,7 @@ MorvaSettingsAdapter::MorvaSettingsAdapter(const ZRMorva::MorvaGameSettings& d)
         *Huq = {h->initialiseHuqSDK, h->huqCountries};
     }
 
-    XPromo = std::make_shared<struct XPromo>();
-    if (const ZRMorva::XPromoSettings* x = d.xPromoSettings.get()) {
-        *XPromo = {x->privacyURL,
-                   x->testingAdsResetTime,
-                   x->systemMemorySize,
-                   x->systemVersion,
-                   x->appstoreWebsiteUserAgent,
-                   x->interstitialNoFillAllowed,
-                   x->rewardNoFillAllowed,
-                   x->onlyNoFillMode,
-                   x->simulationMode,
-                   x->enableXPromo,
-                   x->enableLowEndDeviceSupportTest,
-                   x->testingAdProbabilityMargin,
-                   x->testingAdExclusiveProbability,
-                   x->useAdExclusiveFlag,
-                   x->xPromoNoFillCooldown,
-                   x->xPromoPredictRequestTimer};
-    }
+    XPromo = MakeXPromo(d);
 }
 
 } // namespace ZRGameSettings

@@ -264,9 +264,9 @@ std::vector<std::string> Names(const std::string& folder)
     return names;
 }
 
-void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
+/// Tops and bottoms, and every clothing colour on each.
+void WriteClothes(Engine::Renderer& renderer, const std::filesystem::path& out)
 {
-    std::filesystem::create_directories(out);
     WriteSheet(renderer, out / "tops.png", "Tops", FULL, SlotCells(TOP, true, true), 6);
     WriteSheet(renderer, out / "bottoms.png", "Bottoms", FULL, SlotCells(BOTTOM, true, true, {.top = "TEAL"}), 5);
     std::vector<Cell> colours;
@@ -286,6 +286,11 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
                            }});
     }
     WriteSheet(renderer, out / "clothing-colours.png", "Clothing colours", FULL, colours, 7);
+}
+
+/// Hair styles and colours, hats, and every hair style under every hat.
+void WriteHair(Engine::Renderer& renderer, const std::filesystem::path& out)
+{
     WriteSheet(renderer, out / "hair.png", "Hair styles", HEAD, SlotCells(HAIR, true, true), 5);
     std::vector<Cell> hairColours;
     for (const std::string& colour : Names("Materials/Characters/Hair")) {
@@ -316,6 +321,11 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
                    female ? "Hats on every hair style (F)" : "Hats on every hair style (M)", HEAD, worn,
                    static_cast<int>(hats.size()));
     }
+}
+
+/// Glasses, noses, eyebrows, beards, ponytails and the faces in each expression.
+void WriteHeads(Engine::Renderer& renderer, const std::filesystem::path& out)
+{
     WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false), 6);
     std::vector<Cell> head = SlotCells("Spine/Chest/Head/Noses", true, false);
     for (Cell& cell : SlotCells(BROWS, true, false)) {
@@ -340,6 +350,11 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
         }
     }
     WriteSheet(renderer, out / "faces.png", "Faces in five expressions", HEAD, faces, 10);
+}
+
+/// Neckwear, effects, the watch, the prisoner's outfit, the skins and the heights.
+void WriteRest(Engine::Renderer& renderer, const std::filesystem::path& out)
+{
     std::vector<Cell> rest = SlotCells("Spine/Chest/Neck", true, false);
     for (Cell& cell : SlotCells("Spine/Chest/Head/Effects", true, false)) {
         rest.push_back(cell);
@@ -369,6 +384,15 @@ void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
     }
     WriteSheet(renderer, out / "neck-effects-outfits-heights.png", "Neckwear, effects, watch, outfits, skin, heights",
                FULL, rest, 7);
+}
+
+void WriteLooks(Engine::Renderer& renderer, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    WriteClothes(renderer, out);
+    WriteHair(renderer, out);
+    WriteHeads(renderer, out);
+    WriteRest(renderer, out);
 }
 
 /// The officer of each gender in each outfit: one picture an outfit for the interface, and a sheet of them all.

@@ -13,6 +13,7 @@
 #include "core/savedata/buckets.h"
 #include "core/time/time_utils.h"
 #include "core/utils/digests.h"
+#include "core/utils/text_encoding.h"
 #include "engine/net/url_opener.h"
 #include "engine/tasks/task.h"
 #include "services/device/device_settings.h"
@@ -21,7 +22,6 @@
 #include "settings/game_settings_events.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ZRGDPR::GDPR {
 
@@ -100,7 +100,7 @@ void GDPRManager::CheckEUCountry()
                              : ZRAnalytics::AnalyticsContext::Region();
     const auto gdpr = GdprSection();
     if (gdpr && !region.empty()) {
-        std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
+        region = ZRCore::Utils::TextEncoding::ToUpper(std::move(region));
         m_euCountry = gdpr->EuCountries && std::find(gdpr->EuCountries->begin(), gdpr->EuCountries->end(), region) !=
                                                gdpr->EuCountries->end();
     }

@@ -9,6 +9,7 @@
 #include "core/json/json_serializer.h"
 #include "core/logging/debugger.h"
 #include "core/logging/shared_systems.h"
+#include "core/utils/text_encoding.h"
 #include "engine/files/resources.h"
 #include "platform/configuration.h"
 #include "services/corerequests/core_request.h"
@@ -27,12 +28,6 @@ using ZRCore::Json::Value;
 using ZRCore::Utils::JsonSerializer;
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 /// The value as text, as reports quote it.
 std::string ValueText(const Value& value)
@@ -278,7 +273,7 @@ void EventValidator::Cleanup()
 
 bool EventValidator::Fits(const Value& value, const ParameterDefinition& definition)
 {
-    const std::string type = Lower(definition.dataType);
+    const std::string type = ZRCore::Utils::TextEncoding::ToLower(definition.dataType);
     if (type == "boolean") {
         return value.As<bool>() != nullptr;
     }

@@ -1,5 +1,7 @@
 #include "core/debug/meminfo.h"
 
+#include "core/utils/text_encoding.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -41,7 +43,7 @@ bool meminfo::getMemInfo(const std::filesystem::path& file)
     std::ifstream input(file);
     std::string line;
     while (std::getline(input, line)) {
-        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+        line = Utils::TextEncoding::ToLower(std::move(line));
         std::erase(line, ' ');
         const int value = Megabytes(line);
         if (Has(line, "memtotal")) {

@@ -11,6 +11,10 @@ namespace ZRCore::Utils::TextEncoding {
 /// Appends one code point as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
+/// ASCII letters in lower or upper case; every other byte stays as it is.
+std::string ToLower(std::string text);
+std::string ToUpper(std::string text);
+
 /// Each character above 127 becomes one "?".
 std::string ToAscii(std::string_view text);
 

@@ -2,13 +2,13 @@
 
 #include "game/flow/gameplay_events.h"
 
+#include "core/utils/text_encoding.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/scene/field_readers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace Game {
@@ -16,9 +16,7 @@ namespace {
 
 std::string UpperCase(std::string_view text)
 {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    return upper;
+    return ZRCore::Utils::TextEncoding::ToUpper(std::string(text));
 }
 
 bool IsRandom(std::string_view value)

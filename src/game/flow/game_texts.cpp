@@ -11,7 +11,10 @@
 namespace Game::GameTexts {
 namespace {
 
-constexpr std::string_view TABLES[] = {"Configs/Localisation/Game_en", "Configs/Localisation/Cases_en"};
+// The game's own table first, then the cases', then the service layer's, which holds the texts the game shares with
+// the kit and the store (cosmetics, the VIP offer); the first table to hold a key gives its text.
+constexpr std::string_view TABLES[] = {"Configs/Localisation/Game_en", "Configs/Localisation/Cases_en",
+                                       "Configs/Localisation/Localisation_en"};
 
 void Flatten(const nlohmann::json& node, const std::string& prefix,
              std::map<std::string, std::string, std::less<>>& into)

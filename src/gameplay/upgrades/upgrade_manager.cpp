@@ -6,6 +6,7 @@
 #include "core/facade/ostrel.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "core/utils/text_encoding.h"
 #include "engine/time/time.h"
 #include "gameplay/upgrades/number_format.h"
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
@@ -14,7 +15,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace ZRGameplay {
@@ -295,8 +295,7 @@ void UpgradeManager::SendCorvelEvents(const std::string& name, int level, bool v
     if (analytics == nullptr) {
         return;
     }
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = ZRCore::Utils::TextEncoding::ToLower(name);
     ZRAnalytics::Analytics::ProgressionSchema progression(lower);
     progression.SetDescription(videoReward ? "reward" : "free");
     progression.SetValue(level);

@@ -4,6 +4,7 @@
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
 #include "core/time/time_utils.h"
+#include "core/utils/text_encoding.h"
 #include "engine/time/time.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/providers/impression_data.h"
@@ -296,9 +297,7 @@ double PlayerAdScoreCalculator::CalculatePlayerAdScore(const PlayerAdScoreSettin
 double PlayerAdScoreCalculator::CalculateMetricRatio(const PlayerAdScoreCoefficient& coefficient,
                                                      const PlayerAdScoreSettings& settings, double impressionRevenue)
 {
-    std::string metric = coefficient.metric;
-    std::transform(metric.begin(), metric.end(), metric.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string metric = ZRCore::Utils::TextEncoding::ToUpper(coefficient.metric);
     if (metric == "APR") {
         return InterstitialPlayRatio(coefficient.timeIntervalMs, settings.maxAdTimeCompensationMs);
     }

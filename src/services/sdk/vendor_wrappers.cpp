@@ -4,6 +4,7 @@
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "core/utils/text_encoding.h"
 #include "platform/configuration.h"
 #include "platform/sdks.h"
 #include "platform/services.h"
@@ -11,7 +12,6 @@
 #include "settings/game_settings_events.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ZRCore {
 
@@ -75,8 +75,7 @@ bool HuqManager::Decide(const std::string& region, const Rules* rules)
     if (rules == nullptr || rules->HuqCountries.empty()) {
         return false;
     }
-    std::string upper = region;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string upper = ZRCore::Utils::TextEncoding::ToUpper(region);
     const bool listed =
         std::find(rules->HuqCountries.begin(), rules->HuqCountries.end(), upper) != rules->HuqCountries.end();
     if (!listed || !rules->Enabled) {

@@ -149,41 +149,7 @@ void SurveyManager::ShowSurvey()
         Engine::GameObject::Destroy(object);
         m_object = nullptr;
     } else {
-        Platform::WebView& view = *m_view;
-        view.SetFrame(0, 0, Engine::Screen::GetWidth(), Engine::Screen::GetHeight());
-        Platform::WebView::Toolbar toolbar;
-        toolbar.top = true;
-        toolbar.animated = false;
-        toolbar.adjustInset = true;
-        toolbar.doneButtonText = "Exit";
-        const float tint[4] = {1, 203.0f / 255, 5.0f / 255, 1};
-        std::copy(std::begin(tint), std::end(tint), std::begin(toolbar.tint));
-        view.SetToolbar(toolbar);
-        std::weak_ptr<bool> alive = m_alive;
-        view.OnPageFinished([this, alive](const std::string&) {
-            if (alive.expired() || m_view == nullptr) {
-                return;
-            }
-            const std::string script = Engine::Resources::ReadText(INJECT_SCRIPT).value_or("");
-            m_view->AddJavaScript(script, [this, alive] {
-                if (!alive.expired() && m_view != nullptr) {
-                    m_view->EvaluateJavaScript("initXButton();");
-                }
-            });
-        });
-        view.OnShouldClose([this, alive] {
-            if (!alive.expired()) {
-                Close();
-            }
-            return false;
-        });
-        view.OnMessage([this, alive](const std::string& path) {
-            if (!alive.expired() && path == "x_button") {
-                Close();
-            }
-        });
-        view.Load(*url);
-        view.Show(0.4f);
+        OpenView(*url);
     }
 
     const int shown = GetCounter(Bucket::SURVEY_TIMES_SHOWN) + 1;
@@ -195,6 +161,45 @@ void SurveyManager::ShowSurvey()
         ZRAnalytics::Analytics::SurveyShowedSchema event;
         analytics->AddEvent(&event);
     }
+}
+
+void SurveyManager::OpenView(const std::string& url)
+{
+    Platform::WebView& view = *m_view;
+    view.SetFrame(0, 0, Engine::Screen::GetWidth(), Engine::Screen::GetHeight());
+    Platform::WebView::Toolbar toolbar;
+    toolbar.top = true;
+    toolbar.animated = false;
+    toolbar.adjustInset = true;
+    toolbar.doneButtonText = "Exit";
+    const float tint[4] = {1, 203.0f / 255, 5.0f / 255, 1};
+    std::copy(std::begin(tint), std::end(tint), std::begin(toolbar.tint));
+    view.SetToolbar(toolbar);
+    std::weak_ptr<bool> alive = m_alive;
+    view.OnPageFinished([this, alive](const std::string&) {
+        if (alive.expired() || m_view == nullptr) {
+            return;
+        }
+        const std::string script = Engine::Resources::ReadText(INJECT_SCRIPT).value_or("");
+        m_view->AddJavaScript(script, [this, alive] {
+            if (!alive.expired() && m_view != nullptr) {
+                m_view->EvaluateJavaScript("initXButton();");
+            }
+        });
+    });
+    view.OnShouldClose([this, alive] {
+        if (!alive.expired()) {
+            Close();
+        }
+        return false;
+    });
+    view.OnMessage([this, alive](const std::string& path) {
+        if (!alive.expired() && path == "x_button") {
+            Close();
+        }
+    });
+    view.Load(url);
+    view.Show(0.4f);
 }
 
 void SurveyManager::Close()

@@ -43,6 +43,8 @@ private:
     bool SystemEnabled();
     bool BootsAllow();
     bool GamesAllow();
+    /// The web view full-screen at the address, with its exit button and the page's own close button.
+    void OpenView(const std::string& url);
     void Close();
 
     std::shared_ptr<const ZRGameSettings::Survey> m_surveySettings;

@@ -1,0 +1,26 @@
+#include "server/http.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(HttpRequest, HeaderNamesMatchInAnyCaseAndValuesAreTrimmed)
+{
+    HTTP::Request request("POST", "https://api.quillo.example/users", "{}");
+    EXPECT_EQ(request.GetHeader("content-type"), "application/json");
+
+    request.AddHeader(" X-Client-Version ", "  1.4  ");
+    request.AddHeader("x-client-VERSION", "1.5");
+    EXPECT_EQ(request.GetHeaders("X-CLIENT-VERSION"), (std::vector<std::string>{"1.4", "1.5"}));
+    EXPECT_EQ(request.GetHeader("x-client-version"), "1.4");
+
+    request.SetHeader("X-Client-Version", "2.0");
+    EXPECT_EQ(request.GetHeaders(),
+              (std::vector<std::string>{"content-type: application/json", "x-client-version: 2.0"}));
+    EXPECT_EQ(request.GetHeader("X-Missing"), "");
+}
+
+} // namespace
