@@ -102,6 +102,7 @@ TEST(Heap, ThreadsThatAllocateTogetherShareAFewArenas)
     std::barrier allocated(THREADS + 1);
     std::barrier counted(THREADS + 1);
     std::vector<std::thread> threads;
+    threads.reserve(THREADS);
     for (int i = 0; i < THREADS; ++i) {
         threads.emplace_back([&] {
             static thread_local void* volatile s_block = nullptr;

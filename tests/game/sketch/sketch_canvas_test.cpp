@@ -125,7 +125,7 @@ TEST_F(SketchCanvasTest, WhateverTheMaterialOnlyTheBoxAroundThePointsIsDrawn)
 TEST_F(SketchCanvasTest, UndoGivesBackWhatWasKeptAndBeforeAnyKeepTheEmptyCanvas)
 {
     const std::vector<Engine::Vec4> dot(20, Engine::Vec4(64, 64, 64, 64) / float(SIZE));
-    const auto at = [](const std::vector<float>& alphas) { return alphas[static_cast<std::size_t>(64 * SIZE + 64)]; };
+    const auto at = [](const std::vector<float>& alphas) { return alphas[std::size_t{64} * SIZE + 64]; };
     // The undo copy is made a moment after the canvas, or by the first keep if that comes first.
     for (const bool preparedAhead : {false, true}) {
         SCOPED_TRACE(preparedAhead ? "undo copy made ahead" : "no undo copy yet");
