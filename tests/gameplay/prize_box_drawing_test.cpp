@@ -209,6 +209,11 @@ TEST_F(PrizeBoxDrawingTest, TheCosmeticChestShowsThePrizeAndTheBoxUnlocksItWhenC
     EXPECT_FALSE(cosmetics->HasUnlockedCosmetic("Q"));
     EXPECT_EQ(offered.GetOfferedCount(), 1) << "the more-keys button counts as an offered ad";
 
+    bool awarded = false;
+    box->Keys()[0]->PlayRewardedAnim([&awarded] { awarded = true; }); // no animation: the key sounds at once
+    EXPECT_TRUE(awarded);
+    EXPECT_EQ(sounds.back(), "PrizeBoxKeyUnlocked");
+
     std::int64_t paid = 0;
     PrizeBoxServices::Current().payMoney = [&paid](std::int64_t amount) { paid += amount; };
     box->OnClosePrizePopUpPressed();

@@ -646,16 +646,21 @@ std::string AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(Impressi
     if (text.empty()) {
         text = "{\"" + std::string(MEDIATION_PROVIDER_NAME) + "\":" + wrapper.GetJsonRepresentation() + "}";
     }
-    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
-    const std::int64_t cap = view && view->adSettings && view->adSettings->mediatorJsonMaxCount != 0
-                                 ? view->adSettings->mediatorJsonMaxCount
-                                 : AdsProviderWaterfallBase::JSON_MAX_CHARACTER_COUNT;
+    const std::int64_t cap = GetMediatorJsonMaxCount();
     // An oversized text is replaced, never cut, so that the column always holds valid JSON.
     if (static_cast<std::int64_t>(text.size()) > cap) {
         return "{\"Error\": \"Json Size Too Big, Size: " + std::to_string(text.size()) + " For " +
                std::string(MEDIATION_PROVIDER_NAME) + " \"}";
     }
     return text;
+}
+
+std::int64_t AdsProviderMediation::GetMediatorJsonMaxCount()
+{
+    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
+    return view && view->adSettings && view->adSettings->mediatorJsonMaxCount != 0
+               ? view->adSettings->mediatorJsonMaxCount
+               : AdsProviderWaterfallBase::JSON_MAX_CHARACTER_COUNT;
 }
 
 void AdsProviderMediation::SendCustomImpressionData(const std::string& type, ImpressionDataWrapper* wrapper, bool flush)

@@ -1,5 +1,6 @@
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "monetisation/ads/ad_settings.h"
 #include "monetisation/providers/ad_widgets.h"
 #include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/ads_provider_mediation.h"
@@ -65,6 +66,22 @@ TEST(ImpressionDataTest, TheLoadClockLeavesOutTimeInTheBackgroundAndAPaidReportA
     AdImpressionEvents::SendRevenuePaidEvent(record);
     EXPECT_EQ(paid, std::vector<double>{0.25});
     AdImpressionEvents::OnAdRevenuePaidEvent.Unsubscribe(&paid, 1);
+}
+
+TEST(ImpressionDataTest, AnOversizedCompetitorTextIsReplacedByItsSize)
+{
+    ImpressionDataWrapper wrapper;
+    wrapper.AdLoaded({.adUnit = "interstitial", .revenue = 0.4});
+    wrapper.SetCompetitorImpressionData({std::nullopt, "", std::string(101, 'x')});
+    EXPECT_EQ(AdsProviderMediation::GetMediatorJsonMaxCount(), 4000) << "no settings: the waterfall's cap";
+    EXPECT_EQ(AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(wrapper), std::string(101, 'x'));
+    auto view = std::make_shared<const AdSettingsView>(
+        AdSettingsView::FromDocument(nlohmann::json::parse(R"({"adSettings": {"mediatorJsonMaxCount": 100}})")));
+    AdSettingsSource::SetProvider([view] { return view; });
+    const std::string replaced = AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(wrapper);
+    EXPECT_NE(replaced.find("Size: 101"), std::string::npos) << replaced;
+    EXPECT_TRUE(nlohmann::json::accept(replaced)) << "still valid JSON";
+    AdSettingsSource::SetProvider({});
 }
 
 /// A provider whose loaded interstitial earns what the test says.
