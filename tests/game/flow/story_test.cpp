@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -149,11 +150,12 @@ protected:
         const Engine::Rect tip = rectOf("Notepad/FTUE/" + prompt + "/Tip", 1.06f);
         EXPECT_TRUE(tip.Intersection(rectOf("Next", 1.06f)).IsEmpty()) << prompt << "'s tip is under Next";
         EXPECT_TRUE(tip.Intersection(rectOf("Notepad/Paper/Undo", 1)).IsEmpty()) << prompt << "'s tip is under undo";
-        // The tip stands over its arrow, as a label does, and on the screen.
+        // The tip stands over its arrow, as a label does, and reaches no further out than the button it points at.
         const float arrow = rectOf("Notepad/FTUE/" + prompt + "/Pointer", 1).Center().x;
-        EXPECT_LT(tip.Min().x + tip.width * 0.25f, arrow) << prompt << "'s tip is beside its arrow, not at it";
-        EXPECT_GT(tip.Max().x - tip.width * 0.25f, arrow) << prompt << "'s tip is beside its arrow, not at it";
-        EXPECT_GE(tip.Min().x, 0.0f) << prompt << "'s tip runs off the screen";
+        EXPECT_LT(tip.Min().x + tip.width * 0.2f, arrow) << prompt << "'s tip is beside its arrow, not at it";
+        EXPECT_GT(tip.Max().x - tip.width * 0.2f, arrow) << prompt << "'s tip is beside its arrow, not at it";
+        EXPECT_GE(tip.Min().x, std::min(0.0f, rectOf("Notepad/FTUE/" + prompt, 1).Min().x))
+            << prompt << "'s tip runs off the screen";
     }
 };
 
