@@ -240,7 +240,7 @@ void Host::InstallStandIns(const std::string& region)
     state.adBidding = std::make_unique<Standins::HouseAdBidding>();
     Platform::SetAdQuality(state.adQuality.get());
     Platform::SetAdBidding(state.adBidding.get());
-    state.store = std::make_unique<Standins::StoreStandIn>(state.options.dataDirectory / "store_standin.json");
+    state.store = std::make_unique<Standins::StoreStandIn>(state.options.dataDirectory / "store_standin.json", region);
     Platform::SetStore(state.store.get());
     state.attribution = std::make_unique<Standins::AttributionStandIn>();
     Platform::SetAttribution(state.attribution.get());

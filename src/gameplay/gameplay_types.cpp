@@ -1,6 +1,4 @@
 #include "gameplay/gameplay_types.h"
-
-#include "engine/scene/schema.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
 #include "gameplay/flocking/flock_manager.h"
@@ -17,6 +15,7 @@
 #include "gameplay/score/score_widgets.h"
 #include "gameplay/splines/spline.h"
 #include "gameplay/splines/spline_drawer.h"
+#include "gameplay/streaming/chunk.h"
 #include "gameplay/templates/swipe_detector.h"
 #include "gameplay/templates/template_behaviours.h"
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
@@ -69,6 +68,8 @@ void RegisterKitModuleTypes()
     Engine::Types::Register<ExecuteOnTrigger2D>("ExecuteOnTrigger2D");
     Engine::Types::Register<OffsetControl>("OffsetControl");
     Engine::Types::Register<VirtualJoystick>("VirtualJoystick");
+    Engine::Types::Register<ZRGameplayDeprecated::Chunk>("Chunk");
+    Engine::Types::Register<ZRGameplayDeprecated::ScenarioManager>("ScenarioManager");
     Engine::Types::Register<ZRGameCore::MeshOutline>("MeshOutline");
     Engine::Types::Register<Spline>("Spline");
     Engine::Types::Register<SplineDrawer>("SplineDrawer");

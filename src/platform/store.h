@@ -22,6 +22,9 @@ public:
         std::string id;
         ProductKind kind = ProductKind::CONSUMABLE;
         bool availableToPurchase = false;
+        /// The product's name and description as the store shows them to the player.
+        std::string localizedTitle;
+        std::string localizedDescription;
         std::string localizedPriceString;
         std::string isoCurrencyCode;
         double localizedPrice = 0;

@@ -122,6 +122,16 @@ std::optional<std::string> AuthenticationBase::GetAccessToken() const
     return m_currentTokenResponse->access_token;
 }
 
+void AuthenticationBase::TokenRefused(std::uint64_t generation)
+{
+    if (generation != m_tokenGeneration || !GetAccessToken()) {
+        return;
+    }
+    Debugger::Log("The access token was refused, renewing it", Systems::SERVER);
+    m_countdownTask.Stop();
+    RefreshToken();
+}
+
 bool AuthenticationBase::ValidTokenExist()
 {
     const std::string stored = StoredToken();
@@ -205,6 +215,7 @@ void AuthenticationBase::ProcessToken(AuthTokenResponse token)
     StoreToken(token.ToJson());
     const std::int64_t seconds = token.expires_in;
     m_currentTokenResponse = std::move(token);
+    ++m_tokenGeneration;
     m_countdownTask.Stop();
     m_countdownTask = ZRCore::Utils::CoroutineHelper::Instance()->Run(CountdownTask(this, seconds));
 }
@@ -289,6 +300,18 @@ std::string AuthTokenManager::GetAccessToken() const
         return {};
     }
     return m_selectedAuthServer->GetAccessToken().value_or("");
+}
+
+std::uint64_t AuthTokenManager::TokenGeneration() const
+{
+    return m_isActivated && m_selectedAuthServer->GetAccessToken() ? m_selectedAuthServer->TokenGeneration() : 0;
+}
+
+void AuthTokenManager::TokenRefused(std::uint64_t generation)
+{
+    if (m_isActivated && generation != 0) {
+        m_selectedAuthServer->TokenRefused(generation);
+    }
 }
 
 } // namespace ZRServer::Authentication

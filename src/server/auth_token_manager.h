@@ -42,6 +42,11 @@ public:
     /// The current access token; none while there is none (also while a renewal is under way).
     std::optional<std::string> GetAccessToken() const;
     const std::optional<AuthTokenResponse>& CurrentToken() const { return m_currentTokenResponse; }
+    /// Counts the tokens taken into use, so that a refusal can tell which token it was about.
+    std::uint64_t TokenGeneration() const { return m_tokenGeneration; }
+    /// The back end refused the token of the given generation: it is renewed at once, unless a newer token is
+    /// already held or a renewal is under way.
+    void TokenRefused(std::uint64_t generation);
 
 protected:
     virtual void RefreshToken() = 0;
@@ -58,6 +63,7 @@ protected:
     std::optional<AuthTokenResponse> m_currentTokenResponse;
     std::string m_authURL;
     Server::Server* m_server = nullptr;
+    std::uint64_t m_tokenGeneration = 0;
 
 private:
     static Engine::Task RequestTask(AuthenticationBase* self, std::string form, bool refresh);
@@ -93,6 +99,9 @@ public:
     bool IsActivated() const { return m_isActivated; }
     /// "" before Init or while no token is held.
     std::string GetAccessToken() const;
+    /// See AuthenticationBase::TokenGeneration and TokenRefused.
+    std::uint64_t TokenGeneration() const;
+    void TokenRefused(std::uint64_t generation);
     AuthenticationBase& GetAuthServer() { return *m_selectedAuthServer; }
 
 private:

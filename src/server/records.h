@@ -123,6 +123,10 @@ public:
     std::vector<QueueCallbacks> callbacks;
     /// Counts sends, so that a response time-out of an earlier send does not end a later one.
     std::int32_t sendCount = 0;
+    /// The access token generation the last send carried (0: none), and whether a refused token has already been
+    /// renewed once for this item.
+    std::uint64_t tokenGeneration = 0;
+    bool tokenRenewed = false;
 };
 
 /// The install's back-end identity, kept in the preference store.

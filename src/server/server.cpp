@@ -558,10 +558,12 @@ void Server::AuthRequest(const std::shared_ptr<QueueItem>& item)
     if (item->responseTimeout > 0) {
         m_tasks.push_back(ZRCore::Utils::CoroutineHelper::Instance()->Run(TimeoutRequest(this, item, send)));
     }
+    item->tokenGeneration = 0;
     if (request.requiresAuthToken) {
         const std::string token = m_authTokenManager->GetAccessToken();
         if (!token.empty()) {
             http->AddHeader("Authorization", "Bearer " + token);
+            item->tokenGeneration = m_authTokenManager->TokenGeneration();
         }
     }
     auto done = std::make_shared<bool>(false);
@@ -806,6 +808,18 @@ bool Server::CheckServerKnownErrors(HTTP::Request& http, const std::shared_ptr<Q
     case LOCKED:
         Debugger::Error("CheckServerKnownErrors() - Locked");
         PauseQueue();
+        return true;
+    case UNAUTHORIZED:
+        // A token can lapse before its countdown ends (the countdown runs on game time, which stands still while the
+        // game is paused or the device sleeps). The first refusal of a token renews it and sends the request again
+        // with the new one; the queue holds the request back until the new token is there.
+        if (!item->request.requiresAuthToken || item->tokenGeneration == 0 || item->tokenRenewed) {
+            return false;
+        }
+        Debugger::Error("CheckServerKnownErrors() - Unauthorized. Renewing the access token");
+        item->tokenRenewed = true;
+        m_authTokenManager->TokenRefused(item->tokenGeneration);
+        RetryQueueItem(item, true);
         return true;
     default:
         return false;

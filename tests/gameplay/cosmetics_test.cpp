@@ -10,6 +10,7 @@
 #include "gameplay/kit_fixture.h"
 #include "monetisation/market/market_events.h"
 #include "settings/game_settings_events.h"
+#include "support/recorded_analytics.h"
 
 #include <optional>
 
@@ -223,6 +224,8 @@ TEST_F(ProgressPopUp, TheFlowAnswersAtOnceWhenItCannotOpen)
 
 TEST_F(ProgressPopUp, FillsToAHundredAndIsDeclined)
 {
+    Testing::RecordedAnalytics analytics;
+    auto& offered = analytics.Hub().GetOpenOrJoinEvent<ZRAnalytics::Analytics::RewardAdOfferedSchema>();
     ProgressRewardManager::SetNewProgressForClientID("Q", 80);
     Engine::GameObject* object = Engine::GameObject::Create("PopUp");
     PopUpProgressReward* made = object->AddComponent<PopUpProgressReward>();
@@ -234,6 +237,7 @@ TEST_F(ProgressPopUp, FillsToAHundredAndIsDeclined)
     Run(2.0);
     EXPECT_FLOAT_EQ(ProgressRewardManager::GetRewardProgressFromClientID("Q"), 100); // 80 + 30, held at 100
     EXPECT_EQ(made->GetUnlockID(), "Q");
+    EXPECT_EQ(offered.GetOfferedCount(), 1) << "the full bar offers its ad once";
     made->OnNoThanksPressed();
     made->OnNoThanksPressed(); // settles once
     EXPECT_EQ(results, std::vector<ProgressRewardManager::Result>{ProgressRewardManager::Result::RewardRejected});
@@ -242,6 +246,7 @@ TEST_F(ProgressPopUp, FillsToAHundredAndIsDeclined)
     Frame();
     EXPECT_FALSE(PopUpProgressReward::IsShowing());
     Engine::GameObject::Destroy(bar);
+    ZRCore::Umbrella::ResetServiceSections();
 }
 
 TEST_F(ProgressPopUp, GivenOutrightStillLockedAndBack)

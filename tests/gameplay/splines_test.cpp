@@ -111,6 +111,25 @@ TEST_F(SplinesTest, APositionStepIsHalfWayAtHalfTimeEitherWay)
     }
 }
 
+TEST_F(SplinesTest, AuthoringTakesTheObjectsPoseAndShiftsBothValues)
+{
+    Engine::GameObject* object = Engine::GameObject::Create("Mover");
+    PatternMovement* step = object->AddComponent<PatternMovement>();
+    object->GetTransform().SetLocalRotation(Engine::FromEuler({0, -90, 0}));
+    step->CopyRotationToInitial();
+    EXPECT_NEAR(step->GetSettings().initial.y, 270, 1e-3F) << "angles are made positive";
+    object->GetTransform().SetLocalScale({2, 3, 4});
+    step->CopyScaleToEnd();
+    EXPECT_EQ(step->GetSettings().end, Vec3(2, 3, 4));
+    object->GetTransform().SetLocalPosition({1, 0, 0});
+    step->SetInitialPosition();
+    object->GetTransform().SetLocalPosition({5, 0, 0});
+    step->SetEndPosition();
+    step->ApplyOffset({0, 2, 0});
+    EXPECT_EQ(step->GetSettings().initial, Vec3(1, 2, 0));
+    EXPECT_EQ(step->GetSettings().end, Vec3(5, 2, 0));
+}
+
 TEST_F(SplinesTest, PingPongLoopsCallBackOnceWithTheLeftover)
 {
     Engine::GameObject* object = Engine::GameObject::Create("Mover");

@@ -3,10 +3,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/storage/paths.h"
+#include "gameplay/streaming/chunk.h"
 #include "gameplay/streaming/scene_handler.h"
 #include "kit_scene.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <filesystem>
 
@@ -83,7 +86,7 @@ TEST_F(StreamingTest, DifficultyStagesDrawTheSameScenesForTheSameSeed)
     settings.finalScene = "Missing"; // skipped
     settings.multiOverrideList.levels = {{"intro", {"P"}}};
     settings.multiDifficultyList.levels = {{"easy", {"Easy1", "Easy2", "Easy3"}}, {"hard", {"Hard1", "Hard2"}}};
-    settings.difficultyData.levels = {{0}, {0, 1, 1}, {1, 0, 0, 1}};
+    settings.difficultyData.levels = {{{0}}, {{0, 1, 1}}, {{1, 0, 0, 1}}};
     SceneHandler* handler = SceneHandler::Instance();
     handler->Configure(settings);
     handler->LoadStage(0, {}, true);
@@ -99,6 +102,36 @@ TEST_F(StreamingTest, DifficultyStagesDrawTheSameScenesForTheSameSeed)
     handler->LoadStage(5, {}, true);
     EXPECT_EQ(handler->GetSceneNames(5), first);
     Settle();
+}
+
+TEST_F(StreamingTest, TheListsAnswerForTheLoopedLevelAndOldChunksStillTurnWithTheirPiece)
+{
+    SimpleSceneListData simple;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        simple.levels.push_back({std::string("level_") + name, name});
+    }
+    EXPECT_EQ(simple.GetScene(7, 2), "D"); // stages 5, 6, 7 play levels 3, 4, 3
+    EXPECT_EQ(simple.GetClientId(6, 2), "level_E");
+    MultiSceneListData none;
+    EXPECT_TRUE(none.GetScenes(3, 1).empty());
+    EXPECT_EQ(none.GetClientId(3, 1), "");
+
+    Engine::GameObject* piece = Engine::GameObject::Create("Piece");
+    piece->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0F), Vec3(0, 1, 0)));
+    SceneRoot* root = piece->AddComponent<SceneRoot>();
+    root->SetEndPoint({0, 0, 10});
+    root->SetEndPointForward({0, 0, 1});
+    EXPECT_NEAR(root->EndPoint().x, 10, 1e-4F);
+    EXPECT_NEAR(root->EndPointForward().x, 1, 1e-4F);
+
+    auto* chunk = Engine::GameObject::Create("Chunk")->AddComponent<ZRGameplayDeprecated::Chunk>();
+    chunk->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0F), Vec3(0, 1, 0)));
+    chunk->SetEndPoint({0, 0, 4});
+    EXPECT_NEAR(chunk->EndPoint().x, 4, 1e-4F);
+    EXPECT_NEAR(chunk->EndPointForward().x, 1, 1e-4F);
+    chunk->HandleCleanChunks();
+    scene.Frame();
+    EXPECT_EQ(Engine::Scenes::GetActive().Find("Chunk"), nullptr);
 }
 
 } // namespace

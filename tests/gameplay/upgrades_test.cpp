@@ -228,9 +228,12 @@ TEST_F(UpgradeButtons, TheVideoOfferComesOnTheNthUnaffordableStart)
     UpgradeManager& registry = *UpgradeManager::Instance();
     registry.Register("office", Office(3, 0), 0);
     registry.Register("never", Office(-1, 0), 0);
+    Testing::RecordedAnalytics analytics;
+    auto& offered = analytics.Hub().GetOpenOrJoinEvent<ZRAnalytics::Analytics::RewardAdOfferedSchema>();
     for (int start = 1; start <= 3; ++start) {
         EXPECT_EQ(MakeButton("office").GetCostType() == UpgradeButton::CostType::VIDEO, start == 3) << start;
         EXPECT_EQ(MakeButton("never").GetCostType(), UpgradeButton::CostType::MONEY);
+        EXPECT_EQ(offered.GetOfferedCount(), start == 3 ? 1 : 0) << "the video form counts as an offered ad";
     }
 }
 

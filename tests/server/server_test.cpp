@@ -212,9 +212,8 @@ TEST_F(ServerTest, KnownStatusesPauseRetryRedirectOrFail)
         bool paused;
         bool failed;
     };
-    for (const Case& c :
-         {Case{404, false, true}, Case{401, false, true}, Case{409, false, true}, Case{503, true, false},
-          Case{428, true, false}, Case{423, true, false}, Case{426, true, false}}) {
+    for (const Case& c : {Case{404, false, true}, Case{409, false, true}, Case{503, true, false},
+                          Case{428, true, false}, Case{423, true, false}, Case{426, true, false}}) {
         SCOPED_TRACE(c.status);
         Server& server = m_start.Server();
         m_backend->SetFault("/games-settings", {.status = c.status, .times = 1});
@@ -468,6 +467,48 @@ TEST_F(ServerTest, TokenManagerWaitsForAPlayerAndARefusedRefreshFallsBackToThePa
         },
         320));
     EXPECT_GT(SimulatedSeconds(), 300);
+}
+
+TEST_F(ServerTest, ARefusedTokenIsRenewedOnceAndTheRequestSentAgain)
+{
+    StartWithPlayer();
+    int refusals = 0;
+    int tokenRequests = 0;
+    ZRCore::Debugging::Debugger::SetSink([&refusals, &tokenRequests](std::string_view line) {
+        refusals += line.find("HTTP status: 401") != std::string_view::npos;
+        tokenRequests += line.find("Sending token request") != std::string_view::npos;
+    });
+    ZRServer::Authentication::AuthTokenManager& tokens = m_start.Server().GetAuthTokenManager();
+    const std::string first = tokens.GetAccessToken();
+
+    // Game time stands still while the calendar runs on: the token lapses at the back end before its countdown ends.
+    Engine::Time::SetTimeScale(0);
+    RunUntil([] { return false; }, 400);
+    Engine::Time::SetTimeScale(1);
+    ASSERT_EQ(tokens.GetAccessToken(), first);
+    ASSERT_EQ(tokenRequests, 0);
+
+    Outcome renewed;
+    Queue(m_start.Server(), SettingsRequest(), renewed);
+    ASSERT_TRUE(RunUntil([&renewed] { return renewed.Ended(); }));
+    EXPECT_EQ(renewed.finished, 1) << renewed.errorCode.value_or(0);
+    EXPECT_FALSE(renewed.errorCode);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(tokenRequests, 1);
+    EXPECT_NE(tokens.GetAccessToken(), first);
+
+    // A token that is refused again after its renewal is an error for the caller, not a loop.
+    m_backend->SetFault("/games-settings", {.status = 401, .times = 2});
+    refusals = 0;
+    tokenRequests = 0;
+    Outcome refused;
+    Queue(m_start.Server(), SettingsRequest(), refused);
+    ASSERT_TRUE(RunUntil([&refused] { return refused.Ended(); }));
+    EXPECT_EQ(refused.errorCode, 401);
+    EXPECT_EQ(refused.finished, 0);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(tokenRequests, 1);
+    ZRCore::Debugging::Debugger::SetSink(nullptr);
 }
 
 TEST_F(ServerTest, JournalAnswerBankAndInventoryReachTheCacheFile)

@@ -1,5 +1,6 @@
 #include "engine/threads/thread_pool.h"
 #include "standins/device_standins.h"
+#include "standins/store/store_standin.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,6 +54,32 @@ TEST(NotificationsStandIn, ADamagedListCountsAsNone)
     NotificationsStandIn device(file);
     EXPECT_TRUE(device.GetScheduled().empty());
     EXPECT_FALSE(device.GetLastIntent());
+}
+
+TEST(StoreStandIn, ListsProductsByTheirNamesAtTheStorefrontsPrices)
+{
+    using Kind = Platform::Store::ProductKind;
+    struct Case {
+        const char* country;
+        const char* price;
+        const char* currency;
+    };
+    for (const Case& c : {Case{"GB", "£9.99", "GBP"}, Case{"US", "$9.99", "USD"}, Case{"DE", "9,99 €", "EUR"},
+                          Case{"", "$9.99", "USD"}}) {
+        SCOPED_TRACE(c.country);
+        StoreStandIn store({}, c.country);
+        store.Initialise({{"vip_monthly", Kind::SUBSCRIPTION}, {"mystery_pack", Kind::CONSUMABLE}}, {});
+        const std::vector<Platform::Store::Product> products = store.GetProducts();
+        ASSERT_EQ(products.size(), 2u);
+        EXPECT_EQ(products[0].localizedTitle, "VIP, monthly");
+        EXPECT_FALSE(products[0].localizedDescription.empty());
+        EXPECT_EQ(products[0].localizedPriceString, c.price);
+        EXPECT_EQ(products[0].isoCurrencyCode, c.currency);
+        EXPECT_DOUBLE_EQ(products[0].localizedPrice, 9.99);
+        // A product the product data does not know is listed by its id.
+        EXPECT_EQ(products[1].localizedTitle, "mystery_pack");
+        EXPECT_EQ(products[1].localizedDescription, "");
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct State {
     int backsQueued = 0;
     std::vector<Touch> touches;
     Vec2 mousePosition{0};
+    std::vector<Vec2> mousePath;
     bool mouseHeld = false;
     bool mouseDown = false;
     bool mouseUp = false;
@@ -41,6 +42,7 @@ const WorldReset s_reset([] {
     state.backsQueued = 0;
     state.touches.clear();
     state.mousePosition = Vec2(0);
+    state.mousePath.clear();
     state.mouseHeld = state.mouseDown = state.mouseUp = state.backDown = false;
     state.backPressed.Clear();
 });
@@ -64,6 +66,7 @@ void AgeTouches()
     }
     state.mouseDown = false;
     state.mouseUp = false;
+    state.mousePath.clear();
     state.backDown = false;
 }
 
@@ -103,6 +106,7 @@ bool Apply(const Fed& fed)
     }
     if (fed.pointerId == 0) {
         state.mousePosition = fed.position;
+        state.mousePath.push_back(fed.position);
         if (fed.action == PointerAction::Down && !state.mouseHeld) {
             state.mouseHeld = true;
             state.mouseDown = true;
@@ -157,6 +161,11 @@ int GetTouchCount()
 const Touch& GetTouch(int index)
 {
     return Current().touches.at(static_cast<std::size_t>(index));
+}
+
+const std::vector<Vec2>& GetMousePath()
+{
+    return Current().mousePath;
 }
 
 bool GetMouseButton(int button)

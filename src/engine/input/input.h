@@ -3,6 +3,8 @@
 #include "engine/events/event.h"
 #include "engine/math/vector.h"
 
+#include <vector>
+
 namespace Engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
@@ -48,6 +50,9 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 /// Where pointer 0 was last seen, pressed or not.
 Vec2 GetMousePosition();
+/// Every place pointer 0 was seen at in this frame, in order, ending at GetMousePosition(); empty when it was not
+/// seen. A quick hand moves several times between two frames, and a stroke follows all of them.
+const std::vector<Vec2>& GetMousePath();
 /// Back was pressed in this frame.
 bool GetBackDown();
 

@@ -299,14 +299,24 @@ std::string ConfigurableCharacter::SetAccesory(Engine::GameObject* parent, std::
 
 void FollowBone::Describe(Engine::Schema<FollowBone>& schema)
 {
-    schema.Field("m_bone", &FollowBone::m_bone);
+    schema.Field("m_bone", &FollowBone::m_bone)
+        .Field("m_otherBone", &FollowBone::m_otherBone)
+        .Field("m_share", &FollowBone::m_share);
 }
 
 void FollowBone::OnLateUpdate()
 {
-    if (m_bone) {
-        GetTransform().SetLocalRotation(m_bone->GetTransform().GetLocalRotation());
+    if (!m_bone) {
+        return;
     }
+    Engine::Quat turn = m_bone->GetTransform().GetLocalRotation();
+    if (m_otherBone) {
+        turn = Engine::Slerp(turn, m_otherBone->GetTransform().GetLocalRotation(), 0.5f);
+    }
+    if (m_share != 1) {
+        turn = Engine::Slerp(Engine::NO_ROTATION, turn, m_share);
+    }
+    GetTransform().SetLocalRotation(turn);
 }
 
 void HairUnderHat::Describe(Engine::Schema<HairUnderHat>& schema)

@@ -137,7 +137,9 @@ private:
 };
 
 /// Turns with a bone of the rig: a sleeve belongs to the shirt, so that it takes the shirt's colour, but it moves
-/// with the arm inside it. The two share a parent, so the bone's own turn is the sleeve's.
+/// with the arm inside it; a trouser leg likewise belongs to the trousers and moves with the leg. The two share a
+/// parent, so the bone's own turn is the piece's. A piece over two bones (a skirt over both legs) takes the turn
+/// halfway between them, and `m_share` of the turn (1: all of it) lets it follow only part of the way.
 class FollowBone final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<FollowBone>& schema);
@@ -147,6 +149,8 @@ private:
     void OnEnable() override { OnLateUpdate(); }
 
     Engine::Ref<Engine::GameObject> m_bone;
+    Engine::Ref<Engine::GameObject> m_otherBone;
+    float m_share = 1;
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animator.h"
 #include "engine/events/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"

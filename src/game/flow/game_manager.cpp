@@ -15,6 +15,7 @@
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/drawing.h"
 #include "game/sketch/game_screen.h"
+#include "game/sketch/height_gender_widget.h"
 
 #include "core/facade/ostrel.h"
 #include "gameplay/progress/pop_up_progress_reward.h"
@@ -467,7 +468,16 @@ void GameManager::RetryQuillo()
     StopTransition(m_cameraTransitionWitness.Get());
     JumpToEnd(m_cameraTransitionPick.Get());
     PlayTransition(m_cameraTransitionPick.Get());
+    // The new screen's picker starts a new sketch; this one is the same sketch, picked from again, and there is no
+    // picker on screen to set its stickers back.
+    const ConfigEnums::Gender gender = m_chosenGender;
+    const ConfigEnums::Height height = m_chosenHeight;
     Engine::GameObject* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN);
+    if (HeightGenderWidget* picker =
+            screen != nullptr ? screen->GetComponentInChildren<HeightGenderWidget>(true) : nullptr) {
+        picker->ChooseGender(gender);
+        picker->ChooseHeight(height);
+    }
     if (GameScreen* gameScreen = screen != nullptr ? screen->GetComponent<GameScreen>() : nullptr) {
         gameScreen->ForceChooseGuilty();
     }

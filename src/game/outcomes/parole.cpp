@@ -1,5 +1,6 @@
 #include "game/outcomes/parole.h"
 #include "game/characters/configurable_character.h"
+#include "game/characters/officers.h"
 
 #include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
@@ -15,6 +16,7 @@
 #include "game/parade/suspect_manager.h"
 
 #include "core/facade/ostrel.h"
+#include "services/ui/ui_animator.h"
 
 #include "engine/input/input.h"
 #include "engine/math/random.h"
@@ -81,7 +83,8 @@ void ParoleSystem::Describe(Engine::Schema<ParoleSystem>& schema)
         .Field("m_prisonerSeat", &ParoleSystem::m_prisonerSeat)
         .Field("m_mugshotSpawn", &ParoleSystem::m_mugshotSpawn)
         .Field("m_mugshotCam", &ParoleSystem::m_mugshotCam)
-        .Field("m_prisonerNameBoard", &ParoleSystem::m_prisonerNameBoard);
+        .Field("m_prisonerNameBoard", &ParoleSystem::m_prisonerNameBoard)
+        .Field("m_witness", &ParoleSystem::m_witness);
 }
 
 std::vector<ParoleSystem::ParoleEntry> ParoleSystem::Sequence()
@@ -112,6 +115,7 @@ bool ParoleSystem::StartParoleCase()
 {
     m_decided = false;
     m_open = false;
+    m_canStamp = false;
     m_paroledCriminalData = LevelManager::Instance()->GetLevelDataForParole();
     // No prisoner, or one whose case is gone: no parole case, and the list keeps nobody who cannot be shown.
     if (!m_paroledCriminalData || !m_suspectModel) {
@@ -121,6 +125,10 @@ bool ParoleSystem::StartParoleCase()
     m_paroleWidget = screen != nullptr ? screen->GetComponent<ParoleWidget>() : nullptr;
     if (m_paroleWidget) {
         m_paroleWidget->SetSystem(this);
+    }
+    // The witness has gone; the next case brings one back.
+    if (m_witness) {
+        m_witness->Hide();
     }
     Engine::GameObject* seat = m_prisonerSeat ? m_prisonerSeat.Get() : &GetGameObject();
     Suspect* prisoner = MakePerson(*seat, m_paroledCriminalData->m_solutionGender != ConfigEnums::Gender::FEMALE);
@@ -165,7 +173,7 @@ bool ParoleSystem::StartParoleCase()
     Shuffle(chosen);
     if (m_paroleWidget) {
         m_paroleWidget->Fill(m_paroledCriminalData->GetDescriptionText(GameTexts::Get), inmate, chosen);
-        m_paroleWidget->ShowFolder(false);
+        m_paroleWidget->HideFolder();
     }
     return true;
 }
@@ -239,9 +247,17 @@ void ParoleSystem::OpenParoleFolder()
 {
     m_open = true;
     GameSound::PlayOneShot("folderOpen");
-    if (m_paroleWidget) {
-        m_paroleWidget->ShowFolder(true);
+    if (!m_paroleWidget) {
+        m_canStamp = true;
+        return;
     }
+    // Stamps wait until the folder lies open.
+    Engine::Ref<ParoleSystem> self = this;
+    m_paroleWidget->OpenFolder([self] {
+        if (self) {
+            self->m_canStamp = true;
+        }
+    });
 }
 
 void ParoleSystem::Decide(bool release)
@@ -261,7 +277,7 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     co_await Engine::WaitSeconds(0.5);
     GameSound::PlayOneShot("folderClose");
     if (m_paroleWidget) {
-        m_paroleWidget->ShowFolder(false);
+        m_paroleWidget->CloseFolder();
     }
     co_await Engine::WaitSeconds(0.3);
     if (GameManager* manager = GameManager::Instance()) {
@@ -284,7 +300,8 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     }
     GameSound::PlayOneShot(correct ? "goodDecision" : "negativeButton");
     ProjectAnalyticsHandler::SendParoleDecision(correct, Progress::GetCurrentLevel());
-    co_await Engine::WaitSeconds(1.5);
+    // The reaction plays out before the result comes in over it.
+    co_await Engine::WaitSeconds(RESULT_DELAY);
     const std::string context = release ? "release_correct" : "in_jail_correct";
     Engine::Ref<ParoleSystem> self = this;
     if (m_paroleWidget) {
@@ -327,13 +344,17 @@ void ParoleWidget::Describe(Engine::Schema<ParoleWidget>& schema)
         .Field("m_result", &ParoleWidget::m_result)
         .Field("m_resultTitle", &ParoleWidget::m_resultTitle)
         .Field("m_moneyEarned", &ParoleWidget::m_moneyEarned)
+        .Field("m_mult", &ParoleWidget::m_mult)
+        .Field("m_animator", &ParoleWidget::m_animator)
         .Field("m_verdict", &ParoleWidget::m_verdict)
         .Field("m_claimButton", &ParoleWidget::m_claimButton)
         .Field("m_continueButton", &ParoleWidget::m_continueButton)
         .Handler("ClaimPressed", &ParoleWidget::ClaimPressed)
         .Handler("ContinuePressed", &ParoleWidget::ContinuePressed)
         .Handler("KeepPressed", &ParoleWidget::KeepPressed)
-        .Handler("ReleasePressed", &ParoleWidget::ReleasePressed);
+        .Handler("ReleasePressed", &ParoleWidget::ReleasePressed)
+        .Handler("AnimEvent_TryShowMult", &ParoleWidget::AnimEvent_TryShowMult)
+        .Handler("AnimEvent_UpdateEarnings", &ParoleWidget::AnimEvent_UpdateEarnings);
 }
 
 void ParoleWidget::OnCreate()
@@ -344,6 +365,9 @@ void ParoleWidget::OnCreate()
     }
     if (m_stamp) {
         m_stamp->SetActive(false);
+    }
+    if (m_mult) {
+        m_mult->SetActive(false);
     }
 }
 
@@ -426,15 +450,43 @@ void ParoleWidget::Fill(const std::string& caseName, const std::string& inmate,
     }
 }
 
-void ParoleWidget::ShowFolder(bool show)
+void ParoleWidget::OpenFolder(std::function<void()> opened)
 {
-    if (!m_folder) {
+    if (m_animator && m_animator->HasAnimationStateWithName(OPEN_FOLDER)) {
+        m_animator->PlayAnimation(OPEN_FOLDER, std::move(opened));
         return;
     }
-    m_folder->SetActive(show);
-    if (show) {
+    if (m_folder) {
+        m_folder->SetActive(true);
         StartTask(UiMotion::PopIn(m_folder, 0.35f));
     }
+    if (opened) {
+        opened();
+    }
+}
+
+void ParoleWidget::CloseFolder()
+{
+    if (m_animator && m_animator->HasAnimationStateWithName(CLOSE_FOLDER)) {
+        m_animator->PlayAnimation(CLOSE_FOLDER);
+        return;
+    }
+    HideFolder();
+}
+
+void ParoleWidget::HideFolder()
+{
+    if (m_folder) {
+        m_folder->SetActive(false);
+    }
+}
+
+const char* ParoleWidget::IntroState(bool shouldBeKept, bool correct)
+{
+    if (shouldBeKept) {
+        return correct ? INTRO_BAD_GOOD : INTRO_BAD_BAD;
+    }
+    return correct ? INTRO_GOOD_GOOD : INTRO_GOOD_BAD;
 }
 
 void ParoleWidget::ShowResult(bool release, bool correct, std::int64_t reward, std::string context,
@@ -443,25 +495,57 @@ void ParoleWidget::ShowResult(bool release, bool correct, std::int64_t reward, s
     m_buttonCallback = std::move(callback);
     m_moneyToEarn = reward;
     m_moneyAnalytics = std::move(context);
-    if (m_result) {
-        m_result->SetActive(true);
-        StartTask(UiMotion::PopIn(m_result, 0.35f));
-    }
     if (m_resultTitle) {
-        m_resultTitle->SetText(correct ? "Good call!" : "Oh dear...");
+        m_resultTitle->SetText(GameTexts::Get(correct ? "ParoleWidget.RightCall" : "ParoleWidget.WrongCall"));
     }
     if (m_moneyEarned) {
-        m_moneyEarned->SetText(correct ? fmt::format("+${}", reward * m_earningMult) : "");
+        // The reward as won; a subscriber's doubling comes in with the intro.
+        m_moneyEarned->SetText(correct ? fmt::format("+${}", reward) : "");
     }
     if (m_verdict) {
         m_verdict->SetText(correct ? ""
                                    : GameTexts::Get(release ? "ParoleWidget.WrongRelease" : "ParoleWidget.WrongKeep"));
     }
+    if (!m_result) {
+        return;
+    }
+    m_result->SetActive(true);
+    // The intro shows the form's button and calls the keyframes; a screen without it shows everything at once.
+    const char* intro = IntroState(release != correct, correct);
+    if (m_animator && m_animator->HasAnimationStateWithName(intro)) {
+        m_animator->PlayAnimation(intro);
+        return;
+    }
+    StartTask(UiMotion::PopIn(m_result, 0.35f));
     if (m_claimButton) {
         m_claimButton->SetActive(correct);
     }
     if (m_continueButton) {
         m_continueButton->SetActive(!correct);
+    }
+    if (correct) {
+        AnimEvent_TryShowMult();
+        AnimEvent_UpdateEarnings();
+    }
+}
+
+void ParoleWidget::AnimEvent_TryShowMult()
+{
+    if (m_earningMult <= 1 || !m_mult) {
+        return;
+    }
+    m_mult->SetActive(true);
+    // The amount moves over to make room for the badge beside it.
+    if (auto* rect = m_moneyEarned ? m_moneyEarned->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr) {
+        rect->SetAnchoredPosition(rect->GetAnchoredPosition() - Engine::Vec2(MULT_ROOM, 0));
+    }
+}
+
+void ParoleWidget::AnimEvent_UpdateEarnings()
+{
+    if (m_earningMult > 1 && m_moneyEarned) {
+        m_moneyEarned->SetText(fmt::format("+${}", m_moneyToEarn * m_earningMult));
+        GameSound::PlayOneShot("coins");
     }
 }
 

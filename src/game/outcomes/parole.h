@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
+namespace ZRCore::UI {
+class UIAnimator;
+}
+
 namespace Game {
 
 class Suspect;
 class ParoleWidget;
+class Witness;
 class PrisonerNameBoard;
 
 /// The statement pools of a parole case, from the texts "Parole.Good<i>" and "Parole.Bad<i>"; no statement repeats
@@ -56,14 +61,16 @@ public:
     void FinishParole();
 
     bool ShouldBeKeptInJail() const { return m_shouldBeKeptInJail; }
-    /// The folder takes stamps from when it is open until the decision.
-    bool CanStamp() const { return m_open && !m_decided; }
+    /// The folder takes stamps from when it lies open until the decision.
+    bool CanStamp() const { return m_canStamp && !m_decided; }
     /// The prisoner at the desk during a case; null between cases.
     Suspect* GetPrisoner() const { return m_prisoner.Get(); }
     /// The remote parole sequence, in order; empty without one, when no case ever comes.
     static std::vector<ParoleEntry> Sequence();
 
 private:
+    /// How long the prisoner's reaction plays before the result comes in, in seconds.
+    static constexpr double RESULT_DELAY = 3.5;
     /// Where the face is, above the head's hat mount in the head's own units: the mugshot camera looks there.
     static constexpr float MUGSHOT_FACE_ABOVE_HEAD = 0.27f;
 
@@ -84,6 +91,7 @@ private:
     Engine::Ref<Engine::GameObject> m_mugshotSpawn;
     Engine::Ref<Engine::CameraComponent> m_mugshotCam;
     Engine::Ref<PrisonerNameBoard> m_prisonerNameBoard;
+    Engine::Ref<Witness> m_witness;
     Engine::Ref<Suspect> m_mugshotSitter;
     Engine::Ref<ParoleWidget> m_paroleWidget;
     Engine::Ref<Suspect> m_prisoner;
@@ -93,26 +101,43 @@ private:
     bool m_shouldBeKeptInJail = false;
     bool m_decided = false;
     bool m_open = false;
+    bool m_canStamp = false;
 };
 
 /// The parole screen: the folder (case, inmate number, statements, keep and release) and then the result with its
-/// claim, which pays once.
+/// claim, which pays once. The result comes in by one of four intro states, named for whether the prisoner should
+/// have stayed ("Bad") or gone ("Good") and then for whether the call was right; its keyframes bring in a subscriber's
+/// badge and doubled earnings.
 class ParoleWidget final : public Engine::Component {
 public:
     static constexpr int VIP_MULT = 2;
+    static constexpr const char* OPEN_FOLDER = "OpenFolder";
+    static constexpr const char* CLOSE_FOLDER = "CloseFolder";
+    static constexpr const char* INTRO_BAD_BAD = "ParoleWidget-BadBad-Intro";
+    static constexpr const char* INTRO_BAD_GOOD = "ParoleWidget-BadGood-Intro";
+    static constexpr const char* INTRO_GOOD_BAD = "ParoleWidget-GoodBad-Intro";
+    static constexpr const char* INTRO_GOOD_GOOD = "ParoleWidget-GoodGood-Intro";
+    /// The intro of a decision's outcome.
+    static const char* IntroState(bool shouldBeKept, bool correct);
 
     static void Describe(Engine::Schema<ParoleWidget>& schema);
 
     void Fill(const std::string& caseName, const std::string& inmate, const std::vector<std::string>& statements);
-    void ShowFolder(bool show);
+    /// Brings the folder in; `opened` runs once it lies open.
+    void OpenFolder(std::function<void()> opened);
+    void CloseFolder();
+    void HideFolder();
     /// The prisoner's photo on the folder: what the mugshot camera took.
     void SetPhoto(std::shared_ptr<const Engine::Texture> photo);
     /// The result card of a decision (`release` or keep): a right one shows the reward to claim, a wrong one says
-    /// what came of it.
+    /// what came of it. A subscriber's doubled reward shows only when the intro's keyframe says so.
     void ShowResult(bool release, bool correct, std::int64_t reward, std::string context,
                     std::function<void()> callback);
     void ClaimPressed();
     void ContinuePressed();
+    /// Keyframes of the right calls' intros: the subscriber's badge, then the earnings it doubles.
+    void AnimEvent_TryShowMult();
+    void AnimEvent_UpdateEarnings();
     void KeepPressed();
     void ReleasePressed();
     void SetSystem(ParoleSystem* system) { m_system = system; }
@@ -125,6 +150,8 @@ public:
 
 private:
     static constexpr float STAMP_SECONDS = 0.15f;
+    /// How far the amount moves aside for the subscriber's badge, in canvas units.
+    static constexpr float MULT_ROOM = 30;
     // The ink marks lean by a random angle in this range, in degrees.
     static constexpr float STAMP_MIN_ANGLE = -60;
     static constexpr float STAMP_MAX_ANGLE = 30;
@@ -146,6 +173,8 @@ private:
     Engine::Ref<Engine::GameObject> m_result;
     Engine::Ref<Engine::Text> m_resultTitle;
     Engine::Ref<Engine::Text> m_moneyEarned;
+    Engine::Ref<Engine::GameObject> m_mult;
+    Engine::Ref<ZRCore::UI::UIAnimator> m_animator;
     Engine::Ref<Engine::Text> m_verdict;
     Engine::Ref<Engine::GameObject> m_claimButton;
     Engine::Ref<Engine::GameObject> m_continueButton;

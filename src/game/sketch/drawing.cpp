@@ -34,6 +34,30 @@ bool OnControl(Engine::Vec2 point)
     return target != nullptr && target->GetComponent<Engine::Selectable>() != nullptr;
 }
 
+/// `count` points spread evenly along the line through `corners` (two at least), both ends included.
+std::vector<Engine::Vec2> AlongLine(const std::vector<Engine::Vec2>& corners, int count)
+{
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        length += glm::length(corners[i] - corners[i - 1]);
+    }
+    std::vector<Engine::Vec2> points;
+    points.reserve(static_cast<std::size_t>(count));
+    std::size_t leg = 1;
+    float legStart = 0; // how far along the line the current leg begins
+    for (int i = 0; i < count; ++i) {
+        const float at = length * static_cast<float>(i) / static_cast<float>(count - 1);
+        while (leg + 1 < corners.size() && legStart + glm::length(corners[leg] - corners[leg - 1]) < at) {
+            legStart += glm::length(corners[leg] - corners[leg - 1]);
+            ++leg;
+        }
+        const float legLength = glm::length(corners[leg] - corners[leg - 1]);
+        const float k = legLength > 0 ? std::clamp((at - legStart) / legLength, 0.0f, 1.0f) : 1.0f;
+        points.push_back(corners[leg - 1] + (corners[leg] - corners[leg - 1]) * k);
+    }
+    return points;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -225,18 +249,22 @@ void DrawingArea::OnUpdate()
     }
     if (m_canDraw && m_drawing && FTUE::CanDraw()) {
         GameSound::Play(m_selectedDrawingSound, GameSound::CHANNEL_LOOP);
-        if (inside) {
-            const Engine::Vec2 end = TouchToPosition(pointer);
-            std::vector<Engine::Vec2> points;
-            points.reserve(CIRCLE_STEPS);
-            // From the last point to exactly where the pointer is now, both ends included.
-            for (int i = 0; i < CIRCLE_STEPS; ++i) {
-                const float k = static_cast<float>(i) / static_cast<float>(CIRCLE_STEPS - 1);
-                points.push_back(m_drawStart + (end - m_drawStart) * k);
+        // Every place the pointer passed since the last frame: a quick hand moves several times between two frames,
+        // and its curve must not turn into a straight line.
+        const std::vector<Engine::Vec2>& path = Engine::Input::GetMousePath();
+        std::vector<Engine::Vec2> line{m_drawStart};
+        for (const Engine::Vec2 at : path.empty() ? std::vector<Engine::Vec2>{pointer} : path) {
+            if (m_image && m_image->GetRectTransform().ContainsScreenPoint(at)) {
+                line.push_back(TouchToPosition(at));
+            } else {
+                // Outside the canvas the stroke goes on from where the pointer comes back in.
+                line.assign(1, TouchToPosition(at));
             }
-            m_drawStart = end;
+        }
+        m_drawStart = line.back();
+        if (line.size() > 1) {
             if (m_whiteboard) {
-                m_whiteboard->SetPos(points);
+                m_whiteboard->SetPos(AlongLine(line, CIRCLE_STEPS));
             }
             if (Progress::GetCurrentLevel() == 0 && !m_ftueSent) {
                 m_ftueDrawTimer += Engine::Time::GetDeltaTime();
@@ -245,9 +273,6 @@ void DrawingArea::OnUpdate()
                     GameplayEvents::SendShowSecondFTUE();
                 }
             }
-        } else {
-            // Outside the canvas the stroke goes on from where the pointer comes back in.
-            m_drawStart = TouchToPosition(pointer);
         }
     }
     if (Engine::Input::GetMouseButtonUp(0) && m_drawing) {

@@ -382,6 +382,11 @@ Engine::Task GameScreen::Zoom(bool down)
     if (m_stickers) {
         m_stickers->SetActive(!down && !IsChoosingGuilty());
     }
+    // The magnifier marks the thumbnail; over the enlarged sketch it would sit on the drawing.
+    if (Engine::GameObject* magnifier =
+            m_chooseGuiltyWidget ? m_chooseGuiltyWidget->GetGameObject().Find("NotepadZoom/Badge") : nullptr) {
+        magnifier->SetActive(down);
+    }
     // A screen made in this frame (the row opened again after a wrong arrest) is laid out first: where the notepad
     // goes is read from the screen's rectangle.
     Engine::Ui::Layout();

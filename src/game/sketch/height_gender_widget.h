@@ -28,10 +28,12 @@ public:
     void MediumButtonPressed();
     void TallButtonPressed();
 
-private:
-    void OnCreate() override;
+    /// What the buttons do, also for a choice made before this picker was (the sketch of a second pick).
     void ChooseGender(ConfigEnums::Gender gender);
     void ChooseHeight(ConfigEnums::Height height);
+
+private:
+    void OnCreate() override;
 
     Engine::Ref<Engine::GameObject> m_maleSilhouette;
     Engine::Ref<Engine::GameObject> m_femaleSilhouette;

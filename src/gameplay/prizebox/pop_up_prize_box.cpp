@@ -1,8 +1,10 @@
 #include "gameplay/prizebox/pop_up_prize_box.h"
 
+#include "core/facade/audio_access.h"
 #include "core/facade/ostrel.h"
+#include "core/facade/umbrella.h"
+#include "core/logging/debugger.h"
 #include "core/utils/list_extensions.h"
-#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
@@ -10,10 +12,41 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gameplay/cosmetics/cosmetic_manager.h"
-#include "gameplay/prizebox/prize_box_rules.h"
+#include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
+#include "gameplay/prize/prize_manager.h"
+#include "services/audio/audio_manager.h"
 #include "services/gamecore/bank.h"
 
 namespace ZRGameplay {
+namespace {
+
+void PlaySound(const std::string& clip)
+{
+    const PrizeBoxServices& services = PrizeBoxServices::Current();
+    if (services.playSound) {
+        services.playSound(clip);
+    } else if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        audio->PlayOneShotSFX(audio->AudioSoundList().Get(clip), 1.0F, 2, 1.0F);
+    }
+}
+
+/// Plays the state; without an animator or such a state there is nothing to wait for, and `finished` runs at once.
+void PlayOrFinish(ZRCore::UI::UIAnimator* animator, const char* state, std::function<void()> finished)
+{
+    if (animator != nullptr && animator->HasAnimationStateWithName(state)) {
+        animator->PlayAnimation(state, std::move(finished));
+    } else if (finished) {
+        finished();
+    }
+}
+
+/// The cosmetic the box can give now: the next unlock whose progress bar is not filling.
+CosmeticRecord BestCosmetic()
+{
+    return CosmeticManager::Exist() ? CosmeticManager::Instance()->GetNextUnlock(true) : nullptr;
+}
+
+} // namespace
 
 PrizeBoxServices& PrizeBoxServices::Current()
 {
@@ -27,11 +60,9 @@ void PrizeBoxCell::Config(PopUpPrizeBox* parent, int index)
     m_index = index;
 }
 
-void PrizeBoxCell::PlayState(const char* state)
+void PrizeBoxCell::PlayState(const char* state, std::function<void()> finished)
 {
-    if (Engine::Animator* animator = m_anim.Get()) {
-        animator->PlayStateByName(state);
-    }
+    PlayOrFinish(m_anim.Get(), state, std::move(finished));
 }
 
 void PrizeBoxCell::OnPress()
@@ -41,7 +72,7 @@ void PrizeBoxCell::OnPress()
     }
 }
 
-void PrizeBoxCell::ShowOpened(int value)
+void PrizeBoxCell::ShowOpened(int value, const std::shared_ptr<const Engine::Sprite>& picture)
 {
     m_isOpen = true;
     m_prizeValue = value;
@@ -55,18 +86,22 @@ void PrizeBoxCell::ShowOpened(int value)
     }
     if (Engine::Text* text = m_prizeAmount.Get()) {
         text->SetText(value == PrizeBoxVisit::COSMETIC ? "" : std::to_string(value));
-        text->GetGameObject().SetActive(true);
+        text->GetGameObject().SetActive(value != PrizeBoxVisit::COSMETIC);
     }
     if (value == PrizeBoxVisit::COSMETIC) {
         if (Engine::UiImage* image = m_prizeImage.Get()) {
+            if (picture != nullptr) {
+                image->SetSprite(picture);
+            }
             image->GetGameObject().SetActive(true);
         }
     }
-    if (m_anim) {
-        PlayState(value == PrizeBoxVisit::COSMETIC ? "PrizeChestCell-TopPrizeOpen" : "PrizeChestCell-ChestOpen");
-    } else {
-        AnimEvent_OpenFinished(); // nothing to wait for
-    }
+    PlayState(value == PrizeBoxVisit::COSMETIC ? ANIM_TOP_PRIZE_OPEN : ANIM_CHEST_OPEN,
+              [self = Engine::Ref<PrizeBoxCell>(this)] {
+                  if (self) {
+                      self->AnimEvent_OpenFinished();
+                  }
+              });
 }
 
 void PrizeBoxCell::AnimEvent_OpenFinished()
@@ -79,15 +114,17 @@ void PrizeBoxCell::AnimEvent_OpenFinished()
 void PrizeBoxCell::Wiggle()
 {
     if (!m_isOpen) {
-        PlayState("PrizeChestCell-IdleShake");
+        PlayState(ANIM_IDLE_SHAKE, [self = Engine::Ref<PrizeBoxCell>(this)] {
+            if (self && !self->m_isOpen) {
+                self->PlayState(ANIM_DEFAULT);
+            }
+        });
     }
 }
 
-void PrizeBoxKeyCell::PlayState(const char* state)
+void PrizeBoxKeyCell::PlayState(const char* state, std::function<void()> finished)
 {
-    if (Engine::Animator* animator = m_anim.Get()) {
-        animator->PlayStateByName(state);
-    }
+    PlayOrFinish(m_anim.Get(), state, std::move(finished));
 }
 
 void PrizeBoxKeyCell::UseKey()
@@ -98,51 +135,51 @@ void PrizeBoxKeyCell::UseKey()
 void PrizeBoxKeyCell::ShowKey()
 {
     GetGameObject().SetActive(true);
-    PlayState("PrizeChest-KeyIdle");
+    PlayState(ANIM_KEY_IDLE);
+}
+
+void PrizeBoxKeyCell::PlayRewardedAnim(std::function<void()> finished)
+{
+    PlayState(ANIM_KEY_AWARDED, [finished = std::move(finished)] {
+        PlaySound("PrizeBoxKeyUnlocked");
+        if (finished) {
+            finished();
+        }
+    });
 }
 
 void PrizeBoxKeyCell::PlayLockedAnim()
 {
-    PlayState("PrizeChest-KeyLocked");
+    PlayState(ANIM_KEY_LOCKED);
 }
 
 void PrizeBoxKeyCell::PlayUnlockedAnim()
 {
-    PlayState("PrizeChest-KeyUnlocked");
+    PlayState(ANIM_KEY_UNLOCKED);
 }
 
-bool PopUpPrizeBox::TryDoUnlockFlow(std::function<void()> closed, Engine::GameObject* parent)
+PopUpPrizeBox* PopUpPrizeBox::Open(std::function<void()> closed)
 {
-    if (s_isShowing) {
-        return false; // the callback is not called: the box already showing will close by itself
+    try {
+        return ShowPopup<PopUpPrizeBox>(TEMPLATE_PATH, std::move(closed));
+    } catch (const Engine::AssetError& error) {
+        ZRCore::Debugging::Debugger::Error(std::string("PopUpPrizeBox: ") + error.what());
+        return nullptr;
     }
-    if (!PrizeBoxRules::IsEnabled() || PrizeBoxRules::GetKeyCount() < PrizeBoxRules::KEYS_NEEDED_FOR_UNLOCK) {
-        if (closed) {
-            closed();
-        }
-        return false;
-    }
-    Engine::GameObject* made = Engine::Assets::Load<Engine::Template>(TEMPLATE)->Instantiate(parent);
-    PopUpPrizeBox* box = made->GetComponent<PopUpPrizeBox>();
-    box->m_closedCallback = std::move(closed);
-    std::string best;
-    bool all = false;
-    if (CosmeticManager::Exist()) {
-        if (const CosmeticRecord next = CosmeticManager::Instance()->GetNextUnlock(true)) {
-            best = next->clientID;
-        }
-        all = CosmeticManager::Instance()->HasUnlockedAllItemsInCosmeticOrder();
-    }
-    box->Config(PrizeBoxRules::GetNextUnlocks(), best, all);
-    return true;
 }
 
-void PopUpPrizeBox::Config(std::vector<int> unlocks, std::string bestUnlockId, bool allCosmeticsUnlocked)
+void PopUpPrizeBox::Config(std::vector<int> unlocks)
 {
     Engine::SetActive(m_moreKeys, false);
     Engine::SetActive(m_closeButton, false);
-    m_visit.emplace(std::move(unlocks), std::move(bestUnlockId), allCosmeticsUnlocked);
-    for (int i = 0; i < PrizeBoxVisit::NUMBER_OF_CELLS && m_cell != nullptr; ++i) {
+    m_bestCosmetic = BestCosmetic();
+    const bool allUnlocked =
+        CosmeticManager::Exist() && CosmeticManager::Instance()->HasUnlockedAllItemsInCosmeticOrder();
+    m_visit.emplace(std::move(unlocks), m_bestCosmetic ? m_bestCosmetic->clientID : std::string(), allUnlocked);
+    if (Engine::UiImage* best = m_bestUnlock.Get()) {
+        best->SetSprite(m_bestCosmetic && m_bestCosmetic->displayImage ? m_bestCosmetic->displayImage : m_bestFallback);
+    }
+    for (int i = 0; i < NUMBER_OF_CELLS && m_cell != nullptr; ++i) {
         Engine::GameObject* made = m_cell->Instantiate(m_cellGrid.Get());
         if (auto* rect = made->GetComponent<Engine::RectTransform>()) { // three rows of three
             const int column = i % 3;
@@ -155,7 +192,7 @@ void PopUpPrizeBox::Config(std::vector<int> unlocks, std::string bestUnlockId, b
             m_cells.emplace_back(cell);
         }
     }
-    for (int i = 0; i < PrizeBoxVisit::NUMBER_OF_KEYS && m_key != nullptr; ++i) {
+    for (int i = 0; i < NUMBER_OF_KEYS && m_key != nullptr; ++i) {
         Engine::GameObject* made = m_key->Instantiate(m_keyGrid.Get());
         if (auto* rect = made->GetComponent<Engine::RectTransform>()) {
             rect->SetAnchoredPosition({static_cast<float>(i - 1) * m_keySpacing, 0});
@@ -187,9 +224,24 @@ std::vector<PrizeBoxKeyCell*> PopUpPrizeBox::Keys() const
     return keys;
 }
 
+void PopUpPrizeBox::AddToPrizeMoney(int amount)
+{
+    if (m_visit) {
+        m_visit->AddToPrizeMoney(amount);
+        RefreshTotal();
+    }
+}
+
+void PopUpPrizeBox::SetUnlockID(const std::string& clientId)
+{
+    if (m_visit) {
+        m_visit->SetUnlockID(clientId);
+    }
+}
+
 void PopUpPrizeBox::OpenCell(PrizeBoxCell& cell, int index)
 {
-    if (!m_visit) {
+    if (!m_visit || IsClosing()) {
         return;
     }
     const int key = m_visit->GetKeyIndex();
@@ -197,22 +249,33 @@ void PopUpPrizeBox::OpenCell(PrizeBoxCell& cell, int index)
     if (!m_visit->OpenChest(index, opening)) {
         return;
     }
-    ++m_cellsWaitingToOpenFinish;
+    ++m_cellsWaitingToOpenFinish; // before the chest opens: without an animation it has finished at once
+    if (opening.value == PrizeBoxVisit::COSMETIC) {
+        cell.ShowOpened(opening.value, m_bestCosmetic ? m_bestCosmetic->displayImage : nullptr);
+        // Shown only: the cosmetic is unlocked when the box is collected.
+        if (PopUpCosmeticUnlock* unlocked = m_bestCosmetic ? PopUpCosmeticUnlock::Open() : nullptr) {
+            unlocked->Config(m_bestCosmetic, nullptr, true, false);
+        }
+        PlaySound("PrizeBoxTopReward");
+    } else {
+        cell.ShowOpened(opening.value);
+        PlaySound("PrizeBoxCoins");
+    }
+    RefreshTotal();
+    OpenBox(key, opening);
+}
+
+void PopUpPrizeBox::OpenBox(int key, const PrizeBoxVisit::Opening& opening)
+{
     if (key >= 0 && key < static_cast<int>(m_keys.size())) {
         if (PrizeBoxKeyCell* slot = m_keys[static_cast<std::size_t>(key)].Get()) {
             slot->UseKey();
         }
     }
-    const PrizeBoxServices& services = PrizeBoxServices::Current();
-    if (services.playSound) {
-        services.playSound(opening.value == PrizeBoxVisit::COSMETIC ? "PrizeBoxTopReward" : "PrizeBoxCoins");
-    }
-    cell.ShowOpened(opening.value);
-    RefreshTotal();
     if (opening.offerMoreKeys) {
         m_closeDelay.Stop();
         Engine::SetActive(m_closeButton, false);
-        const std::optional<PrizeBoxSettings> settings = PrizeBoxRules::Settings();
+        const std::optional<PrizeBoxSettings> settings = PrizeManager::Settings();
         // Whole seconds: the milliseconds divided by 1000, the rest dropped.
         const auto seconds = static_cast<int>(settings ? settings->timeBeforeNoThanksAppears / 1000 : 0);
         m_closeDelay = StartTask(CloseDelay(seconds));
@@ -243,11 +306,20 @@ Engine::Task PopUpPrizeBox::WiggleSequence()
     }
 }
 
+void PopUpPrizeBox::ShowMoreKeys()
+{
+    ZRCore::Ostrel::IncreaseRewardAdOfferedCount();
+    Engine::SetActive(m_moreKeys, true);
+    if (ZRCore::UI::UIAnimator* animator = m_moreKeysAnim.Get()) {
+        animator->PlayAnimation(ANIM_DOUBLEBUTTON_INTRO);
+    }
+}
+
 Engine::Task PopUpPrizeBox::CloseDelay(int seconds)
 {
     co_await Engine::WaitUntil([this] { return IsScreenResolved(); });
-    Engine::SetActive(m_moreKeys, true);
-    co_await Engine::WaitSeconds(seconds);
+    ShowMoreKeys();
+    co_await Engine::WaitSeconds(static_cast<float>(seconds));
     Engine::SetActive(m_closeButton, true);
 }
 
@@ -262,7 +334,7 @@ void PopUpPrizeBox::OnMoreKeysPressed()
 {
     const PrizeBoxServices& services = PrizeBoxServices::Current();
     Engine::SetActive(m_closeButton, true);
-    const std::optional<PrizeBoxSettings> settings = PrizeBoxRules::Settings();
+    const std::optional<PrizeBoxSettings> settings = PrizeManager::Settings();
     // The ad may answer after the pop-up has gone; the handlers then do nothing.
     Engine::Ref<PopUpPrizeBox> self(this);
     auto show = services.showRewardAd
@@ -326,7 +398,8 @@ void PopUpPrizeBox::OnClosePrizePopUpPressed()
             CosmeticManager::Instance()->UnlockItemWithClientID(settlement.cosmeticId, true);
         }
     }
-    Engine::GameObject::Destroy(&GetGameObject());
+    m_closeDelay.Stop();
+    Close(true);
 }
 
 void PopUpPrizeBox::OnDestroy()
@@ -335,9 +408,7 @@ void PopUpPrizeBox::OnDestroy()
         PopUpClosed.Raise(!m_visit->GetUnlockId().empty() && m_visit->IsSettled(), m_visit->GetPrizeMoney());
     }
     s_isShowing = false;
-    if (std::function<void()> closed = std::move(m_closedCallback)) {
-        closed();
-    }
+    PopUpBase::OnDestroy();
 }
 
 void RegisterPrizeBoxTypes()

@@ -1,7 +1,7 @@
 #include "gameplay/prizebox/prize_box_visit.h"
 
 #include "core/facade/ostrel.h"
-#include "gameplay/prizebox/prize_box_rules.h"
+#include "gameplay/prize/prize_manager.h"
 
 namespace ZRGameplay {
 
@@ -27,9 +27,9 @@ bool PrizeBoxVisit::OpenChest(int cell, Opening& opening)
     opening = {};
     opening.value = NextUnlockValue();
     if (opening.value == COSMETIC) {
-        m_clientIDOfUnlock = m_bestUnlockId;
+        SetUnlockID(m_bestUnlockId);
     } else {
-        m_prizeMoney += opening.value;
+        AddToPrizeMoney(opening.value);
     }
     --m_keyIndex;
     if (m_keyIndex < 0) {
@@ -42,10 +42,10 @@ bool PrizeBoxVisit::OpenChest(int cell, Opening& opening)
 
 int PrizeBoxVisit::NextUnlockValue()
 {
-    const std::optional<PrizeBoxSettings> settings = PrizeBoxRules::Settings();
+    const std::optional<PrizeBoxSettings> settings = PrizeManager::Settings();
     const int forceAfter = settings ? settings->forceCosmeticAfterX : 0;
-    const int streak = ZRCore::Ostrel::GetInt(PrizeBoxRules::VISITS_NO_COSMETIC, 0);
-    const int position = PrizeBoxRules::GetCosmeticUnlockIndex();
+    const int streak = ZRCore::Ostrel::GetInt(PrizeManager::VISITS_NO_COSMETIC, 0);
+    const int position = PrizeManager::GetCosmeticUnlockIndex();
     const int index = m_unlockIndex++;
     if (!m_bestUnlockId.empty() && !m_allCosmeticsUnlocked && !m_forceCosmeticApplied) {
         const bool forced = streak >= forceAfter;
@@ -73,14 +73,14 @@ bool PrizeBoxVisit::Collect(Settlement& settlement)
     }
     m_settled = true;
     using ZRCore::Ostrel;
-    Ostrel::IncrementAndSetInt(PrizeBoxRules::PRIZE_BOX_CURRENT_INDEX, {}, m_unlockIndex);
+    Ostrel::IncrementAndSetInt(PrizeManager::PRIZE_BOX_CURRENT_INDEX, {}, m_unlockIndex);
     if (m_clientIDOfUnlock.empty()) {
-        Ostrel::IncrementAndSetInt(PrizeBoxRules::VISITS_NO_COSMETIC, {}, 1);
+        Ostrel::IncrementAndSetInt(PrizeManager::VISITS_NO_COSMETIC, {}, 1);
     } else {
-        Ostrel::SetInt(PrizeBoxRules::VISITS_NO_COSMETIC, 0);
+        Ostrel::SetInt(PrizeManager::VISITS_NO_COSMETIC, 0);
     }
-    Ostrel::IncrementAndSetInt(PrizeBoxRules::VISITS, {}, 1);
-    Ostrel::SetInt(PrizeBoxRules::PRIZE_BOX_KEYS, 0);
+    Ostrel::IncrementAndSetInt(PrizeManager::VISITS, {}, 1);
+    Ostrel::SetInt(PrizeManager::PRIZE_BOX_KEYS, 0);
     settlement = {m_prizeMoney, m_clientIDOfUnlock, m_unlockIndex};
     return true;
 }

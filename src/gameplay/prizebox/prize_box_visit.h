@@ -44,7 +44,9 @@ public:
     int GetRewardVideosWatched() const { return m_numberOfRewardVideosWatched; }
     int GetKeyIndex() const { return m_keyIndex; }
     int GetPrizeMoney() const { return m_prizeMoney; }
+    void AddToPrizeMoney(int amount) { m_prizeMoney += amount; }
     const std::string& GetUnlockId() const { return m_clientIDOfUnlock; }
+    void SetUnlockID(std::string clientId) { m_clientIDOfUnlock = std::move(clientId); }
 
     /// Moves the save counters on and hands back what to pay. It settles once: a second press, say during the
     /// closing animation, gives false and pays nothing.

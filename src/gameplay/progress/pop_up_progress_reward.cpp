@@ -79,6 +79,7 @@ void PopUpProgressReward::ProgressFlowComplete(bool hasUnlocked)
     if (m_rewardedVideoButton) {
         m_rewardedVideoButton->SetActive(true);
     }
+    ZRCore::Ostrel::IncreaseRewardAdOfferedCount();
     ProgressRewardManager::SendItemAtTargetPercent(m_unlockClientID);
     if (settings.useRewardAd) {
         StartTask(MakeRoomForButtons());

@@ -161,6 +161,42 @@ Vec3 PatternMovement::DirectionOf(const Engine::GameObject& object, DirectionVec
     return transform.Up();
 }
 
+void PatternMovement::CopyRotationToInitial()
+{
+    m_settings.initial = Engine::ToEuler(Target().GetTransform().GetLocalRotation());
+}
+
+void PatternMovement::CopyRotationToEnd()
+{
+    m_settings.end = Engine::ToEuler(Target().GetTransform().GetLocalRotation());
+}
+
+void PatternMovement::CopyScaleToInitial()
+{
+    m_settings.initial = Target().GetTransform().GetLocalScale();
+}
+
+void PatternMovement::CopyScaleToEnd()
+{
+    m_settings.end = Target().GetTransform().GetLocalScale();
+}
+
+void PatternMovement::SetInitialPosition()
+{
+    m_settings.initial = Target().GetTransform().GetLocalPosition();
+}
+
+void PatternMovement::SetEndPosition()
+{
+    m_settings.end = Target().GetTransform().GetLocalPosition();
+}
+
+void PatternMovement::ApplyOffset(Vec3 offset)
+{
+    m_settings.initial += offset;
+    m_settings.end += offset;
+}
+
 void PatternMovement::Apply(float ratio)
 {
     const Engine::Curve& curve = m_settings.curve;

@@ -62,6 +62,16 @@ public:
 
     static Engine::Vec3 DirectionOf(const Engine::GameObject& object, DirectionVector direction);
 
+    // Authoring: the moved object's current rotation (each angle in [0, 360)) or scale, or its local position, taken
+    // as the start or end value, and both values shifted together.
+    void CopyRotationToInitial();
+    void CopyRotationToEnd();
+    void CopyScaleToInitial();
+    void CopyScaleToEnd();
+    void SetInitialPosition();
+    void SetEndPosition();
+    void ApplyOffset(Engine::Vec3 offset);
+
 private:
     void OnStart() override;
     void OnUpdate() override;

@@ -40,13 +40,13 @@ void SceneHandler::LoadScene(const std::string& name)
     Engine::Scenes::LoadAsync(name, Engine::LoadMode::Additive);
 }
 
-void SceneHandler::LoadContent(int stage, const MultiSceneListData::Level& level)
+void SceneHandler::LoadContent(int stage, const std::vector<std::string>& scenes)
 {
-    for (std::size_t i = 0; i < level.scenes.size(); ++i) {
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
         if (i > 0) {
             LoadScene(m_settings.inbetweenScene);
         }
-        LoadScene(level.scenes[i]);
+        LoadScene(scenes[i]);
         ++m_stageSizes[stage];
     }
 }
@@ -63,41 +63,31 @@ void SceneHandler::LoadStage(int stageIndex, Callback stageLoaded, bool resetPos
     LoadScene(m_settings.startScene);
 
     const int buffer = m_settings.loopedLevelBuffer;
-    const auto& multi = m_settings.multiOverrideList.levels;
-    const int multiCount = static_cast<int>(multi.size());
-    auto multiLevel = [&](int stage) -> const MultiSceneListData::Level& {
-        return multi[static_cast<std::size_t>(SceneListData::LoopedLevel(stage, multiCount, buffer))];
-    };
+    const MultiSceneListData& multi = m_settings.multiOverrideList;
+    const int multiCount = static_cast<int>(multi.levels.size());
     switch (m_settings.loader) {
-    case LoadType::SIMPLE_SCENE: {
-        const auto& levels = m_settings.simple.levels;
-        if (!levels.empty()) {
-            const int level = SceneListData::LoopedLevel(stageIndex, static_cast<int>(levels.size()), buffer);
-            LoadScene(levels[static_cast<std::size_t>(level)].scene);
+    case LoadType::SIMPLE_SCENE:
+        if (!m_settings.simple.levels.empty()) {
+            LoadScene(m_settings.simple.GetScene(stageIndex, buffer));
         }
         break;
-    }
     case LoadType::MULTI_SCENE:
-        if (multiCount > 0) {
-            LoadContent(stageIndex, multiLevel(stageIndex));
-        }
+        LoadContent(stageIndex, multi.GetScenes(stageIndex, buffer));
         break;
-    case LoadType::MULTI_SCENE_DIFFICULTY_SCALE: {
+    case LoadType::MULTI_SCENE_DIFFICULTY_SCALE:
         if (stageIndex < multiCount) {
-            LoadContent(stageIndex, multiLevel(stageIndex));
-            break;
+            LoadContent(stageIndex, multi.GetScenes(stageIndex, buffer));
+        } else {
+            LoadDifficultyScaled(stageIndex);
         }
-        LoadDifficultyScaled(stageIndex);
         break;
-    }
-    case LoadType::MULTI_SCENE_DIFFICULTY_AUTOSCALE: {
+    case LoadType::MULTI_SCENE_DIFFICULTY_AUTOSCALE:
         if (stageIndex < multiCount) {
-            LoadContent(stageIndex, multiLevel(stageIndex));
-            break;
+            LoadContent(stageIndex, multi.GetScenes(stageIndex, buffer));
+        } else {
+            LoadDifficultyAutoscaled(stageIndex);
         }
-        LoadDifficultyAutoscaled(stageIndex);
         break;
-    }
     }
     LoadScene(m_settings.finalScene);
     StartTask(AfterLoad(std::move(stageLoaded)));
@@ -112,7 +102,7 @@ void SceneHandler::LoadDifficultyScaled(int stageIndex)
         return;
     }
     const int entry = std::min(std::max(stageIndex, 0), static_cast<int>(perStage.size()) - 1);
-    for (int difficulty : perStage[static_cast<std::size_t>(entry)]) {
+    for (int difficulty : perStage[static_cast<std::size_t>(entry)].difficulties) {
         if (difficulty < 0 || difficulty >= static_cast<int>(pools.size()) ||
             pools[static_cast<std::size_t>(difficulty)].scenes.empty()) {
             continue;
@@ -244,21 +234,14 @@ void SceneHandler::UnloadAll(Callback callback)
 std::string SceneHandler::GetStageClientId(int stage) const
 {
     const int buffer = m_settings.loopedLevelBuffer;
-    if (m_settings.loader == LoadType::SIMPLE_SCENE) {
-        const auto& levels = m_settings.simple.levels;
-        return levels.empty() ? std::string()
-                              : levels[static_cast<std::size_t>(
-                                           SceneListData::LoopedLevel(stage, static_cast<int>(levels.size()), buffer))]
-                                    .clientId;
+    switch (m_settings.loader) {
+    case LoadType::SIMPLE_SCENE:
+        return m_settings.simple.GetClientId(stage, buffer);
+    case LoadType::MULTI_SCENE:
+        return m_settings.multiOverrideList.GetClientId(stage, buffer);
+    default:
+        return {};
     }
-    if (m_settings.loader == LoadType::MULTI_SCENE) {
-        const auto& levels = m_settings.multiOverrideList.levels;
-        return levels.empty() ? std::string()
-                              : levels[static_cast<std::size_t>(
-                                           SceneListData::LoopedLevel(stage, static_cast<int>(levels.size()), buffer))]
-                                    .clientId;
-    }
-    return {};
 }
 
 std::vector<SceneRoot*> SceneHandler::GetAllRootsForStage(int stage) const

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 #include "engine/tasks/task.h"
+#include "gameplay/streaming/scene_list_data.h"
 
 #include <functional>
 #include <map>
@@ -15,31 +16,6 @@
 namespace ZRGameplay {
 
 class SceneRoot;
-
-/// One level of a list of single scenes.
-struct SimpleSceneListData {
-    struct Level {
-        std::string clientId;
-        std::string scene;
-    };
-    std::vector<Level> levels;
-};
-
-/// One level made of several scenes; with difficulty scaling, entry d is the pool of difficulty d.
-struct MultiSceneListData {
-    struct Level {
-        std::string clientId;
-        std::vector<std::string> scenes;
-    };
-    bool isDifficultyScaleData = false;
-    std::vector<Level> levels;
-};
-
-/// The difficulties each stage draws its scenes from.
-struct StageDifficultyData {
-    std::vector<std::string> difficultyList{"Easy", "Easy medium", "Medium", "Medium Hard", "Hard"};
-    std::vector<std::vector<int>> levels;
-};
 
 /// Builds a stage from scene pieces loaded additively, each placed where the previous one ends, so that they join
 /// into one track. Stages unload one by one or all together.
@@ -96,7 +72,7 @@ public:
 private:
     void Init() override {}
     void LoadScene(const std::string& name);
-    void LoadContent(int stage, const MultiSceneListData::Level& level);
+    void LoadContent(int stage, const std::vector<std::string>& scenes);
     /// A stage past the hand-made ones: one scene from the pool of each difficulty its entry lists.
     void LoadDifficultyScaled(int stageIndex);
     /// A stage past the hand-made ones: a scene of the easiest pool that has any.
@@ -125,6 +101,10 @@ public:
             .Field("m_endPointForward", &SceneRoot::m_endPointForward);
     }
     void Configure(Engine::Vec3 start, Engine::Vec3 end, Engine::Vec3 endForward = {0, 0, 1});
+    void SetStartPoint(Engine::Vec3 start) { m_startPosition = start; }
+    void SetEndPoint(Engine::Vec3 end) { m_endPosition = end; }
+    void SetEndPointForward(Engine::Vec3 forward) { m_endPointForward = forward; }
+    /// The three points turned with the piece.
     Engine::Vec3 StartPoint() const;
     Engine::Vec3 EndPoint() const;
     Engine::Vec3 EndPointForward() const;

@@ -135,6 +135,7 @@ void UpgradeButton::SwitchToVideo()
     if (m_button) {
         m_button->SetInteractable(true);
     }
+    Ostrel::IncreaseRewardAdOfferedCount();
     ZRCore::Debugging::Debugger::Log("UpgradeButton: a rewarded level is offered for " + m_type);
 }
 

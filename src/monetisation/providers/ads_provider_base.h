@@ -120,6 +120,44 @@ public:
     static inline Engine::Event<> OnNativeAdStartedEvent;
     static inline Engine::Event<const std::string&> OnNativeAdFinishedEvent;
 
+    // The raisers, one for each event: a raise with no listener does nothing.
+    void OnInterstitialAdReady() { OnInterstitialAdReadyEvent.Raise(); }
+    void OnInterstitialAdLoad() { OnInterstitialAdLoadEvent.Raise(); }
+    void OnInterstitialAdLoadFailed(const std::string& text) { OnInterstitialAdLoadFailedEvent.Raise(text); }
+    void OnInterstitialAdShowSucceeded() { OnInterstitialAdShowSucceededEvent.Raise(); }
+    void OnInterstitialAdShowFailed(const std::string& text) { OnInterstitialAdShowFailedEvent.Raise(text); }
+    void OnInterstitialAdClicked(const std::string& text) { OnInterstitialAdClickedEvent.Raise(text); }
+    void OnInterstitialAdStarted(const CoreAdImpressionData& impression)
+    {
+        OnInterstitialAdStartedEvent.Raise(impression);
+    }
+    void OnInterstitialAdFinished(const std::string& text) { OnInterstitialAdFinishedEvent.Raise(text); }
+    void OnBannerAdLoaded() { OnBannerAdLoadedEvent.Raise(); }
+    void OnBannerAdLoadFailed(const std::string& text) { OnBannerAdLoadFailedEvent.Raise(text); }
+    void OnBannerAdClicked() { OnBannerAdClickedEvent.Raise(); }
+    void OnBannerAdScreenPresented() { OnBannerAdScreenPresentedEvent.Raise(); }
+    void OnBannerAdScreenDismissed() { OnBannerAdScreenDismissedEvent.Raise(); }
+    void OnBannerAdLeftApplication() { OnBannerAdLeftApplicationEvent.Raise(); }
+    void OnRewardedAdLoad() { OnRewardedAdLoadEvent.Raise(); }
+    void OnRewardedVideoAdLoaded() { OnRewardedVideoAdLoadedEvent.Raise(); }
+    void OnRewardedVideoAdStarted(const CoreAdImpressionData& impression)
+    {
+        OnRewardedVideoAdStartedEvent.Raise(impression);
+    }
+    void OnRewardedVideoAdRewarded() { OnRewardedVideoAdRewardedEvent.Raise(); }
+    void OnRewardedVideoAdShowFailed(int code, const std::string& error)
+    {
+        OnRewardedVideoAdShowFailedEvent.Raise(code, error);
+    }
+    void OnRewardedVideoAdClicked(const std::string& text) { OnRewardedVideoAdClickedEvent.Raise(text); }
+    void OnRewardedVideoAdSkipped() { OnRewardedVideoAdSkippedEvent.Raise(); }
+    void OnNativeAdLoaded() { OnNativeAdLoadedEvent.Raise(); }
+    void OnNativeAdLoadFailed(const std::string& text) { OnNativeAdLoadFailedEvent.Raise(text); }
+    void OnNativeAdShowSucceeded() { OnNativeAdShowSucceededEvent.Raise(); }
+    void OnNativeAdClicked() { OnNativeAdClickedEvent.Raise(); }
+    void OnNativeAdStarted() { OnNativeAdStartedEvent.Raise(); }
+    void OnNativeAdFinished(const std::string& text) { OnNativeAdFinishedEvent.Raise(text); }
+
 protected:
     bool IsProvidingInterstitials() const { return m_providingInt; }
     bool IsProvidingBanner() const { return m_providingBanner; }

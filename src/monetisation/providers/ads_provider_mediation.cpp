@@ -140,7 +140,7 @@ Platform::AdMediationListener AdsProviderMediation::MakeListener()
     listener.interstitialShowFailed = bind(&AdsProviderMediation::HandleInterstitialShowFailed);
     listener.interstitialClicked = [alive] {
         if (auto life = alive.lock(); life && life->self != nullptr) {
-            OnInterstitialAdClickedEvent.Raise(life->self->m_interstitialLocation);
+            life->self->OnInterstitialAdClicked(life->self->m_interstitialLocation);
         }
     };
     listener.interstitialClosed = bind(&AdsProviderMediation::HandleInterstitialClosed);
@@ -158,7 +158,7 @@ Platform::AdMediationListener AdsProviderMediation::MakeListener()
     listener.rewardedShowFailed = bind(&AdsProviderMediation::HandleRewardedShowFailed);
     listener.rewardedClicked = [alive] {
         if (auto life = alive.lock(); life && life->self != nullptr) {
-            OnRewardedVideoAdClickedEvent.Raise(life->self->m_rewardedLocation);
+            life->self->OnRewardedVideoAdClicked(life->self->m_rewardedLocation);
         }
     };
     listener.rewardedEarned = bind(&AdsProviderMediation::HandleRewardedEarned);
@@ -285,7 +285,7 @@ void AdsProviderMediation::LoadInterstitialAd()
 {
     Log(fmt::format("Mediation - Load interstitial ad, ad already loaded: {}", m_isInterstitialReady));
     if (m_isInterstitialReady) {
-        OnInterstitialAdLoadEvent.Raise();
+        OnInterstitialAdLoad();
         return;
     }
     m_pendingInterstitial->StartLoad();
@@ -297,7 +297,7 @@ void AdsProviderMediation::HandleInterstitialLoaded()
 {
     m_isInterstitialReady = true;
     m_interstitialRetryAttempt = 0;
-    OnInterstitialAdReadyEvent.Raise();
+    OnInterstitialAdReady();
 }
 
 void AdsProviderMediation::HandleInterstitialLoadFailed(const std::string& error)
@@ -305,7 +305,7 @@ void AdsProviderMediation::HandleInterstitialLoadFailed(const std::string& error
     Log("Mediation - Interstitial load failed, error: " + error);
     m_isInterstitialReady = false;
     ++m_interstitialRetryAttempt;
-    OnInterstitialAdLoadFailedEvent.Raise(error);
+    OnInterstitialAdLoadFailed(error);
     RetryLater(m_interstitialRetryAttempt, &AdsProviderMediation::LoadInterstitialAd);
 }
 
@@ -335,16 +335,15 @@ void AdsProviderMediation::ShowInterstitial(const std::string& location, ShowCal
 void AdsProviderMediation::HandleInterstitialOpened(const Platform::AdImpression& impression)
 {
     Log("Mediation - Interstitial ad opened, network: " + impression.adNetwork);
-    OnInterstitialAdStartedEvent.Raise(
-        StartedRecord(m_interstitialLocation, *m_pendingInterstitial, impression, "interstitial"));
-    OnInterstitialAdShowSucceededEvent.Raise();
+    OnInterstitialAdStarted(StartedRecord(m_interstitialLocation, *m_pendingInterstitial, impression, "interstitial"));
+    OnInterstitialAdShowSucceeded();
 }
 
 void AdsProviderMediation::HandleInterstitialShowFailed(const std::string& error)
 {
     Log("Mediation - Interstitial ad display failed, error: " + error);
     AdEvents::SendFullscreenAdFinishedEvent(AdType::INTERSTITIAL);
-    OnInterstitialAdShowFailedEvent.Raise(error);
+    OnInterstitialAdShowFailed(error);
     m_pendingInterstitial = std::make_unique<ImpressionDataWrapper>();
     m_isInterstitialReady = false;
     LoadInterstitialAd();
@@ -355,7 +354,7 @@ void AdsProviderMediation::HandleInterstitialClosed()
     Log("Mediation - Interstitial ad closed");
     SendSegmentData();
     AdEvents::SendFullscreenAdFinishedEvent(AdType::INTERSTITIAL);
-    OnInterstitialAdFinishedEvent.Raise("");
+    OnInterstitialAdFinished("");
     m_pendingInterstitial = std::make_unique<ImpressionDataWrapper>();
     m_isInterstitialReady = false;
     LoadInterstitialAd();
@@ -377,7 +376,7 @@ void AdsProviderMediation::LoadRewardedAd()
 {
     Log("Mediation - Load reward video ad");
     if (m_mediation->IsRewardedReady()) {
-        OnRewardedAdLoadEvent.Raise();
+        OnRewardedAdLoad();
         return;
     }
     m_pendingRewarded->StartLoad();
@@ -388,7 +387,7 @@ void AdsProviderMediation::LoadRewardedAd()
 void AdsProviderMediation::HandleRewardedLoaded()
 {
     m_rewardedRetryAttempt = 0;
-    OnRewardedVideoAdLoadedEvent.Raise();
+    OnRewardedVideoAdLoaded();
 }
 
 void AdsProviderMediation::HandleRewardedLoadFailed(const std::string& error)
@@ -427,8 +426,7 @@ void AdsProviderMediation::ShowRewardedVideo(const std::string& location, ShowCa
 void AdsProviderMediation::HandleRewardedOpened(const Platform::AdImpression& impression)
 {
     Log("Mediation - Reward video ad opened, network: " + impression.adNetwork);
-    OnRewardedVideoAdStartedEvent.Raise(
-        StartedRecord(m_rewardedLocation, *m_pendingRewarded, impression, "rewarded_video"));
+    OnRewardedVideoAdStarted(StartedRecord(m_rewardedLocation, *m_pendingRewarded, impression, "rewarded_video"));
 }
 
 void AdsProviderMediation::HandleRewardedShowFailed(int code, const std::string& error)
@@ -436,7 +434,7 @@ void AdsProviderMediation::HandleRewardedShowFailed(int code, const std::string&
     Log("Mediation - Reward video ad display failed, error: " + error);
     SendCustomImpressionData("error", m_pendingRewarded.get(), false);
     AdEvents::SendFullscreenAdFinishedEvent(AdType::REWARD);
-    OnRewardedVideoAdShowFailedEvent.Raise(code, error);
+    OnRewardedVideoAdShowFailed(code, error);
     RewardedAttemptCompleted();
 }
 
@@ -472,7 +470,7 @@ void AdsProviderMediation::GiveReward()
     m_isAdRewarded = false;
     m_isAdClosed = false;
     m_skipAdWait.Reset();
-    OnRewardedVideoAdRewardedEvent.Raise();
+    OnRewardedVideoAdRewarded();
     RewardedAttemptCompleted();
 }
 
@@ -482,7 +480,7 @@ void AdsProviderMediation::SkipReward()
     m_isAdRewarded = false;
     m_isAdClosed = false;
     m_skipAdWait.Reset();
-    OnRewardedVideoAdSkippedEvent.Raise();
+    OnRewardedVideoAdSkipped();
     RewardedAttemptCompleted();
 }
 
@@ -543,14 +541,14 @@ void AdsProviderMediation::HandleBannerLoaded(float height)
     if (m_bannerAdsEnabled) {
         m_mediation->ShowBanner();
     }
-    OnBannerAdLoadedEvent.Raise();
+    OnBannerAdLoaded();
 }
 
 void AdsProviderMediation::HandleBannerLoadFailed(const std::string& error)
 {
     Log("Mediation - Banner failed to load, error: " + error);
     ++m_bannerRetryAttempt;
-    OnBannerAdLoadFailedEvent.Raise(error);
+    OnBannerAdLoadFailed(error);
     RetryLater(m_bannerRetryAttempt, &AdsProviderMediation::LoadBannerAd);
 }
 
@@ -648,16 +646,21 @@ std::string AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(Impressi
     if (text.empty()) {
         text = "{\"" + std::string(MEDIATION_PROVIDER_NAME) + "\":" + wrapper.GetJsonRepresentation() + "}";
     }
-    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
-    const std::int64_t cap = view && view->adSettings && view->adSettings->mediatorJsonMaxCount != 0
-                                 ? view->adSettings->mediatorJsonMaxCount
-                                 : AdsProviderWaterfallBase::JSON_MAX_CHARACTER_COUNT;
+    const std::int64_t cap = GetMediatorJsonMaxCount();
     // An oversized text is replaced, never cut, so that the column always holds valid JSON.
     if (static_cast<std::int64_t>(text.size()) > cap) {
         return "{\"Error\": \"Json Size Too Big, Size: " + std::to_string(text.size()) + " For " +
                std::string(MEDIATION_PROVIDER_NAME) + " \"}";
     }
     return text;
+}
+
+std::int64_t AdsProviderMediation::GetMediatorJsonMaxCount()
+{
+    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
+    return view && view->adSettings && view->adSettings->mediatorJsonMaxCount != 0
+               ? view->adSettings->mediatorJsonMaxCount
+               : AdsProviderWaterfallBase::JSON_MAX_CHARACTER_COUNT;
 }
 
 void AdsProviderMediation::SendCustomImpressionData(const std::string& type, ImpressionDataWrapper* wrapper, bool flush)

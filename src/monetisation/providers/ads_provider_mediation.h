@@ -59,6 +59,10 @@ public:
     int GetImpressionsPerSession() const { return m_impressionsPerSession; }
     /// The retry wait after the n-th failed load in a row, in seconds.
     static double RetryDelaySeconds(int failures);
+    /// The competitors' impression JSON for analytics; an oversized text becomes an error text.
+    static std::string ReturnAllCompetitorsAuctionResultJson(ImpressionDataWrapper& wrapper);
+    /// `adSettings.mediatorJsonMaxCount` when the settings give one other than 0, else the waterfall's own cap.
+    static std::int64_t GetMediatorJsonMaxCount();
 
 private:
     struct Alive;
@@ -95,8 +99,6 @@ private:
     /// every interstitial and on every resume.
     void SendSegmentData();
     std::optional<CoreMediatorImpressionData> BuildRecord(ImpressionDataWrapper* wrapper, AdFormat format) const;
-    /// The competitors' impression JSON for analytics; an oversized text becomes an error text.
-    static std::string ReturnAllCompetitorsAuctionResultJson(ImpressionDataWrapper& wrapper);
     /// "ad_impression_unified" of one ad: "loaded", "paid" (then delivered at once) or "error".
     void SendCustomImpressionData(const std::string& type, ImpressionDataWrapper* wrapper, bool flush);
 

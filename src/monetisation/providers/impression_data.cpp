@@ -1,6 +1,5 @@
 #include "monetisation/providers/impression_data.h"
 
-#include "core/time/time_utils.h"
 #include "engine/math/random.h"
 
 #include <fmt/format.h>
@@ -8,11 +7,6 @@
 namespace ZRAds::Ads {
 
 namespace {
-
-std::int64_t Now()
-{
-    return ZRCore::Utils::TimeUtils::GetEpochTimeMills();
-}
 
 // A version-4 identifier in its usual text form, from the shared generator.
 std::string NewGuid()
@@ -78,15 +72,9 @@ std::string Number(const std::optional<double>& value)
 
 } // namespace
 
-void ImpressionDataWrapper::StartLoad()
-{
-    m_loading = true;
-    m_loadStartTime = Now();
-}
-
 void ImpressionDataWrapper::AdLoaded(AdInformation information)
 {
-    m_information = std::move(information);
+    m_impressionData = std::move(information);
     m_adUniqueId = NewGuid();
     m_loading = false;
     m_loadedTime = Now();
@@ -94,46 +82,29 @@ void ImpressionDataWrapper::AdLoaded(AdInformation information)
 
 void ImpressionDataWrapper::AdPaid(AdInformation information)
 {
-    m_information = std::move(information);
-}
-
-void ImpressionDataWrapper::OnAppPause(bool paused)
-{
-    if (paused) {
-        m_lastPauseTime = Now();
-    } else if (m_loading) {
-        m_loadStartTime += Now() - m_lastPauseTime;
-    }
-}
-
-std::optional<std::int64_t> ImpressionDataWrapper::GetLoadDuration() const
-{
-    if (m_loadedTime >= 1 && m_loadStartTime > 0 && m_loadStartTime < m_loadedTime) {
-        return m_loadedTime - m_loadStartTime;
-    }
-    return std::nullopt;
+    m_impressionData = std::move(information);
 }
 
 const CoreCompetitorImpressionData& ImpressionDataWrapper::GetCompetitorImpressionData()
 {
-    if (!m_competitor) {
-        m_competitor = CoreCompetitorImpressionData{
+    if (!m_competitorImpressionData) {
+        m_competitorImpressionData = CoreCompetitorImpressionData{
             std::nullopt, "", "{\"" + std::string(MEDIATION_PROVIDER_NAME) + "\":" + GetJsonRepresentation() + "}"};
     }
-    return *m_competitor;
+    return *m_competitorImpressionData;
 }
 
 std::optional<double> ImpressionDataWrapper::GetRevenue() const
 {
-    return m_information ? m_information->revenue : std::nullopt;
+    return m_impressionData ? m_impressionData->revenue : std::nullopt;
 }
 
 std::string ImpressionDataWrapper::GetJsonRepresentation() const
 {
-    if (!m_information) {
+    if (!m_impressionData) {
         return "{\"Error\": \"Mediator Json Empty for " + std::string(MEDIATION_PROVIDER_NAME) + "\"}";
     }
-    const AdInformation& i = *m_information;
+    const AdInformation& i = *m_impressionData;
     return "{\"auctionId\":\"" + Escaped(i.auctionId) + "\",\"adUnit\":\"" + Escaped(i.adUnit) + "\",\"country\":\"" +
            Escaped(i.country) + "\",\"ab\":\"" + Escaped(i.ab) + "\",\"segmentName\":\"" + Escaped(i.segmentName) +
            "\",\"adNetwork\":\"" + Escaped(i.adNetwork) + "\",\"instanceName\":\"" + Escaped(i.instanceName) +

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -20,13 +21,72 @@ namespace Standins {
 namespace {
 
 constexpr const char* SHEET_TEMPLATE = "Templates/PopUps/Market/StoreSheet";
+/// The game's product data, which the store's own listings follow.
+constexpr const char* PRODUCT_DATA = "backend/products";
 
-// The stand-in's price list, in pounds; a product it does not list costs the lowest tier.
+// The stand-in's price tiers; a product it does not list costs the lowest tier.
 double PriceOf(const std::string& id)
 {
     static const std::map<std::string, double> prices{{"no_ads", 2.99}, {"vip_weekly", 4.99}, {"vip_monthly", 9.99}};
     const auto found = prices.find(id);
     return found != prices.end() ? found->second : 0.99;
+}
+
+struct Storefront {
+    const char* currency;
+    const char* symbol;
+    bool symbolAfter; ///< "2,99 €" rather than "£2.99"
+};
+
+// The storefront of a country: pounds in the United Kingdom, euros in the euro area, dollars everywhere else.
+Storefront StorefrontOf(const std::string& country)
+{
+    static const std::set<std::string> euro{"AT", "BE", "CY", "DE", "EE", "ES", "FI", "FR", "GR", "HR",
+                                            "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PT", "SI", "SK"};
+    if (country == "GB") {
+        return {"GBP", "£", false};
+    }
+    if (euro.contains(country)) {
+        return {"EUR", "€", true};
+    }
+    return {"USD", "$", false};
+}
+
+std::string FormatPrice(const Storefront& storefront, double price)
+{
+    if (!storefront.symbolAfter) {
+        return fmt::format("{}{:.2f}", storefront.symbol, price);
+    }
+    std::string amount = fmt::format("{:.2f}", price);
+    std::replace(amount.begin(), amount.end(), '.', ',');
+    return amount + " " + storefront.symbol;
+}
+
+struct Listing {
+    std::string title;
+    std::string description;
+};
+
+// The names the store shows, from the game's product data; a product missing there is shown by its id.
+Listing ListingOf(const std::string& id)
+{
+    Listing listing{id, ""};
+    try {
+        const std::shared_ptr<const Engine::Json> data = Engine::Assets::LoadJson(PRODUCT_DATA);
+        const auto products = data->find("products");
+        if (products == data->end() || !products->is_array()) {
+            return listing;
+        }
+        for (const Engine::Json& product : *products) {
+            if (product.is_object() && product.value("code", "") == id) {
+                const std::string name = product.value("name", "");
+                return {name.empty() ? id : name, product.value("description", "")};
+            }
+        }
+    } catch (const std::exception&) {
+        // Without the product data every product is shown by its id.
+    }
+    return listing;
 }
 
 void SetText(Engine::GameObject* root, const char* path, std::string text)
@@ -44,8 +104,8 @@ struct StoreStandIn::Alive {
     StoreStandIn* self;
 };
 
-StoreStandIn::StoreStandIn(std::filesystem::path ownedFile)
-    : m_alive(std::make_shared<Alive>(Alive{this})), m_ownedFile(std::move(ownedFile))
+StoreStandIn::StoreStandIn(std::filesystem::path ownedFile, std::string country)
+    : m_alive(std::make_shared<Alive>(Alive{this})), m_ownedFile(std::move(ownedFile)), m_country(std::move(country))
 {
     Load();
 }
@@ -100,9 +160,13 @@ StoreStandIn::Product StoreStandIn::Describe(const ProductDefinition& definition
     product.id = definition.id;
     product.kind = definition.kind;
     product.availableToPurchase = true;
+    Listing listing = ListingOf(definition.id);
+    product.localizedTitle = std::move(listing.title);
+    product.localizedDescription = std::move(listing.description);
+    const Storefront storefront = StorefrontOf(m_country);
     product.localizedPrice = PriceOf(definition.id);
-    product.localizedPriceString = fmt::format("£{:.2f}", product.localizedPrice);
-    product.isoCurrencyCode = "GBP";
+    product.localizedPriceString = FormatPrice(storefront, product.localizedPrice);
+    product.isoCurrencyCode = storefront.currency;
     if (const auto found = m_owned.find(definition.id); found != m_owned.end()) {
         product.transactionId = found->second.transactionId;
         product.purchaseDateMs = found->second.purchaseDateMs;
@@ -160,7 +224,8 @@ void StoreStandIn::OpenSheet(const ProductDefinition& definition)
     sheet->DontDestroyOnLoad();
     m_sheet = sheet;
     const Product product = Describe(definition);
-    SetText(sheet, "Card/Product", definition.id);
+    SetText(sheet, "Card/Product", product.localizedTitle);
+    SetText(sheet, "Card/Description", product.localizedDescription);
     SetText(sheet, "Card/Price", product.localizedPriceString);
     auto bind = [this, sheet](const char* path, bool buy) {
         if (Engine::GameObject* child = sheet->Find(path)) {

@@ -21,10 +21,14 @@ namespace Standins {
 /// charged; what is bought stays owned (in a file of the data directory, for non-consumables and subscriptions) and
 /// is delivered again after each initialisation. After its own delivery callback it hands the purchase to the
 /// attribution stand-in's validation through `validated`. Every answer comes on a later frame.
+///
+/// Its catalogue names and describes each product as the game's product data does, and prices it in the currency of
+/// the storefront of the device's country, as the player there would read it.
 class StoreStandIn final : public Platform::Store {
 public:
-    /// `ownedFile` keeps what was bought across runs; empty keeps it in memory only.
-    explicit StoreStandIn(std::filesystem::path ownedFile = {});
+    /// `ownedFile` keeps what was bought across runs; empty keeps it in memory only. `country` (ISO code, upper case)
+    /// picks the storefront.
+    explicit StoreStandIn(std::filesystem::path ownedFile = {}, std::string country = "GB");
     ~StoreStandIn() override;
 
     void Initialise(const std::vector<ProductDefinition>& products, Listener listener) override;
@@ -72,6 +76,7 @@ private:
 
     std::shared_ptr<Alive> m_alive;
     std::filesystem::path m_ownedFile;
+    std::string m_country;
     std::vector<ProductDefinition> m_definitions;
     Listener m_listener;
     bool m_initialised = false;

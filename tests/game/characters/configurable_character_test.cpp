@@ -1,6 +1,7 @@
 #include "game/characters/configurable_character.h"
 #include "game/flow/gameplay_events.h"
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/render/material.h"
@@ -162,6 +163,69 @@ TEST_F(GameTest, SleevesTakeTheTopsColourAndTurnWithTheArms)
     const Engine::Quat turned = jacket.Find("SleeveLeft")->GetTransform().GetLocalRotation();
     const Engine::Quat bone = arm.GetTransform().GetLocalRotation();
     EXPECT_NEAR(std::abs(glm::dot(turned, bone)), 1.0f, 1e-4f);
+}
+
+/// Seated, the legs swing forward: trouser and shorts legs go with them, a skirt drapes over both, and standing they
+/// hang straight again. The prisoner's trousers too.
+TEST_F(GameTest, TrouserLegsTurnWithTheLegsAndASkirtDrapesOverBoth)
+{
+    const auto dressed = [this](const std::string& bottom) -> Engine::GameObject& {
+        if (bottom == "PrisonerBottom") {
+            ConfigurableCharacter& rig = Dress(MaleCharacterDescription{});
+            rig.ConfigureAsPrisioner();
+            return rig.GetGameObject();
+        }
+        if (bottom.ends_with("_MALE")) {
+            MaleCharacterDescription description;
+            description.ClothingBottom = bottom;
+            return Dress(description).GetGameObject();
+        }
+        FemaleCharacterDescription description;
+        description.ClothingBottom = bottom;
+        return Dress(description).GetGameObject();
+    };
+    // Seated in the witness's chair, or standing.
+    const auto pose = [](Engine::GameObject& root, bool seated) {
+        ASSERT_TRUE(root.GetComponent<Engine::Animator>()->Play(
+            seated ? "Character_Idle_Chair_Interviewee" : "Character_Idle_01", 0, 0.5f));
+        Engine::World::RunFrame(false);
+        const float swing = Engine::ToEuler(root.Find("Spine/Hips/LeftLeg")->GetTransform().GetLocalRotation()).x;
+        EXPECT_EQ(swing > 60, seated) << "the legs swing forward only when seated: " << swing;
+    };
+    for (const std::string bottom :
+         {"TROUSERS_MALE", "SHORTS_MALE", "TROUSERS_FEMALE", "SHORTS_FEMALE", "PrisonerBottom"}) {
+        SCOPED_TRACE(bottom);
+        Engine::GameObject& root = dressed(bottom);
+        Engine::World::RunFrame(false);
+        const std::string path =
+            bottom == "PrisonerBottom" ? "Spine/Hips/PrisonerBottom" : "Spine/Hips/ClothesBottom/" + bottom;
+        Engine::GameObject* worn = root.Find(path);
+        ASSERT_NE(worn, nullptr);
+        ASSERT_TRUE(worn->IsActiveInHierarchy());
+        for (bool seated : {true, false}) {
+            pose(root, seated);
+            for (const char* side : {"Left", "Right"}) {
+                const Engine::GameObject* leg = worn->Find(std::string("Leg") + side);
+                ASSERT_NE(leg, nullptr) << side;
+                // The hem of the trouser leg stays at the shin inside it.
+                const Engine::Vec3 hem = leg->GetTransform().TransformPoint({0, -0.4f, 0});
+                const Engine::Vec3 shin =
+                    root.Find(std::string("Spine/Hips/") + side + "Leg")->GetTransform().TransformPoint({0, -0.4f, 0});
+                EXPECT_LT(glm::length(hem - shin), 1e-3f) << side << (seated ? " seated" : " standing");
+            }
+        }
+    }
+
+    FemaleCharacterDescription description;
+    description.ClothingBottom = "SKIRT_FEMALE";
+    Engine::GameObject& root = Dress(description).GetGameObject();
+    const Engine::GameObject& skirt = *root.Find("Spine/Hips/ClothesBottom/SKIRT_FEMALE");
+    pose(root, true);
+    const float seated = Engine::ToEuler(skirt.GetTransform().GetLocalRotation()).x;
+    EXPECT_GT(seated, 45.0f) << "the skirt hangs down through the seat";
+    EXPECT_LT(seated, 82.0f) << "the skirt stands out level with the thighs";
+    pose(root, false);
+    EXPECT_NEAR(Engine::ToEuler(skirt.GetTransform().GetLocalRotation()).x, 0.0f, 0.1f);
 }
 
 TEST_F(GameTest, ColoursAreFoundByTheirUpperCaseNameOrFallBackToTheFirst)

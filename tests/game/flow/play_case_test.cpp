@@ -22,10 +22,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -183,7 +185,7 @@ protected:
         m_host->Step(3);
         Tap("Success/Collect");
         m_host->Step(0.5);
-        EXPECT_EQ(Game::Money::GetBalance(), 100);
+        EXPECT_EQ(Game::Money::GetBalance(), m_caseReward);
         m_host->Step(5 + 4 + 2.5); // the jail, the progress reward, the walk to the parole desk
     }
     std::string Shown(const std::string& suffix)
@@ -195,6 +197,8 @@ protected:
         }
         return "";
     }
+    /// What the first case pays.
+    std::int64_t m_caseReward = 100;
 };
 
 TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
@@ -203,6 +207,9 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     ASSERT_TRUE(Shows("Folder/Paper/Case")) << "the jail hands over to the parole desk";
     EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty())
         << "the prisoner is out of the jail while judged";
+    const Engine::GameObject* witness = Engine::Scenes::FindInLoaded("Witness");
+    ASSERT_NE(witness, nullptr);
+    EXPECT_FALSE(witness->IsActiveSelf()) << "the witness has gone home";
     m_host->Shot((m_data / "parole.png").string());
     // The fourth completion's prisoner should stay: keeping them is right and pays half the last reward.
     const Engine::Vec2 keep = Where("Folder/Keep");
@@ -219,8 +226,10 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
         EXPECT_TRUE(rectOf("Stamp").Intersection(rectOf(statement)).IsEmpty()) << "the stamp covers " << statement;
     }
     Tap(Where("Folder/Release"));
-    m_host->Step(3.5);
+    m_host->Step(6);
     ASSERT_TRUE(Shows("Result/Claim"));
+    EXPECT_EQ(Shown("Card/Money"), "+$50");
+    EXPECT_FALSE(Shows("Card/Mult")) << "a badge without a subscription";
     const Engine::Vec2 claim = Where("Result/Claim");
     Tap(claim);
     Tap(claim);
@@ -692,7 +701,7 @@ TEST_F(Parole, ATallPrisonersHeadStaysInThePicture)
     Tap("Folder/Keep");
     m_host->Step(0.9);
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0) << "at the decision";
-    m_host->Step(4);
+    m_host->Step(5.5);
     ASSERT_TRUE(Shows("Result/Claim"));
     // Over the result the whole hat shows, clear of the top edge, and the face over the card.
     EXPECT_GT(HatTopOnScreen(*prisoner, m_size), 0.02f * static_cast<float>(m_size.y)) << "over the result";
@@ -730,19 +739,25 @@ TEST_F(Parole, TheFolderTakesStampsUntilTheDecision)
     m_host->Step(0.5);
     Tap(paper);
     EXPECT_EQ(widget->StampCount(), 2U) << "nor does the folder take any after it";
-    m_host->Step(3.5);
+    m_host->Step(5.5);
     ASSERT_TRUE(Shows("Result/Claim"));
     Tap("Result/Claim");
     EXPECT_TRUE(!widget || widget->StampCount() == 0) << "the ink goes with the case";
 }
 
-// A wrong call pays nothing, and its card says what came of it.
+// A wrong call pays nothing, and its card says what came of it once the prisoner's reaction has played.
 TEST_F(Parole, AWrongCallSaysWhatCameOfItAndPaysNothing)
 {
     WinTheFourthCase();
     ASSERT_TRUE(Shows("Folder/Release"));
     Tap("Folder/Release");
-    m_host->Step(3.5);
+    // The folder closes (0.5 s and 0.3 s), the view pulls back (0.5 s), and the reaction has 3.5 s to itself.
+    m_host->Step(4.7);
+    EXPECT_FALSE(Shows("Result/")) << "the result came in over the reaction";
+    m_host->Step(0.2);
+    EXPECT_TRUE(Shows("Card/Title"));
+    EXPECT_FALSE(Shows("Result/Continue")) << "the button comes with the intro, not before the card";
+    m_host->Step(1);
     ASSERT_TRUE(Shows("Result/Continue"));
     EXPECT_FALSE(Shows("Result/Claim"));
     EXPECT_EQ(Shown("Card/Title"), "Oh dear...");
@@ -751,6 +766,67 @@ TEST_F(Parole, AWrongCallSaysWhatCameOfItAndPaysNothing)
     m_host->Step(1);
     EXPECT_EQ(Game::Money::GetBalance(), 100);
     EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty()) << "released";
+}
+
+/// The same for a subscriber, on a narrow screen: the store remembers the subscription from an earlier run.
+class SubscribedParole : public Parole {
+protected:
+    void SetUp() override
+    {
+        m_offline = false;
+        m_size = {450, 1000};
+        m_caseReward = 2000;
+        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
+        std::ofstream(m_data / "store_standin.json")
+            << R"({"vip_monthly": {"transaction": "standin.1.1", "date": "1"}})";
+        Launch();
+        ASSERT_TRUE(Shows("ChooseGenderScreen/Safe/Him"));
+        Game::GameplaySettings settings = Game::Tuning::Gameplay();
+        settings.forcedFTUE = false;
+        // A reward as long as a seasoned player's, so that the doubled amount has four figures beside the badge.
+        settings.rewards.startingReward = 1000;
+        settings.rewards.scalingReward = 0;
+        Game::Tuning::SetGameplay(&settings);
+    }
+    Engine::Rect ScreenRect(const std::string& path)
+    {
+        const Engine::GameObject* object = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Result/" + path);
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    }
+};
+
+// A subscriber's right call shows the reward as won, then the badge brings in the doubled amount, which is paid.
+TEST_F(SubscribedParole, ARightCallShowsTheBadgeAndDoublesTheRewardOnlyThen)
+{
+    WinTheFourthCase();
+    ASSERT_TRUE(Ostrel::GetSubscribed());
+    ASSERT_TRUE(Shows("Folder/Keep"));
+    Tap("Folder/Keep");
+    m_host->Step(4.9); // the intro has begun
+    EXPECT_EQ(Shown("Card/Money"), "+$500") << "the reward as won comes first";
+    EXPECT_FALSE(Shows("Card/Mult"));
+    m_host->Step(1);
+    EXPECT_EQ(Shown("Card/Money"), "+$1000");
+    EXPECT_EQ(Shown("Mult/Text"), "x2");
+    ASSERT_TRUE(Shows("Result/Claim"));
+
+    // The badge sits on the card, clear of the amount and of the screen's edges.
+    const Engine::Rect badge = ScreenRect("Card/Mult");
+    const Engine::Rect card = ScreenRect("Card");
+    const Engine::GameObject* money = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Result/Card/Money");
+    ASSERT_NE(money, nullptr);
+    const Engine::Rect amount = money->GetComponent<Engine::Text>()->GetDrawnScreenRect();
+    EXPECT_FALSE(amount.IsEmpty());
+    EXPECT_TRUE(badge.Intersection(amount).IsEmpty()) << "the badge covers the amount";
+    EXPECT_EQ(badge.Intersection(card).width, badge.width) << "the badge leaves the card";
+    EXPECT_GE(badge.x, 0);
+    EXPECT_LE(badge.x + badge.width, static_cast<float>(m_size.x));
+
+    Tap("Result/Claim");
+    m_host->Step(1);
+    EXPECT_EQ(Game::Money::GetBalance(), 2000 + 1000);
 }
 
 } // namespace

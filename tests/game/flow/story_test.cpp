@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -132,9 +133,9 @@ protected:
     {
         return Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST);
     }
-    /// A colour prompt's tip, still up once Next has come, stays clear of Next and of undo beside it, the tip and
-    /// Next each at the height of their pulse.
-    static void ExpectTipClearOfTheButtons(const std::string& prompt)
+    /// A colour prompt's tip, still up once Next has come, stands at its arrow and stays clear of Next and of undo,
+    /// the tip and Next each at the height of their pulse.
+    static void ExpectTipAtItsArrowAndClearOfTheButtons(const std::string& prompt)
     {
         const auto rectOf = [](const std::string& path, float swell) {
             Engine::GameObject* object = Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/" + path);
@@ -149,6 +150,12 @@ protected:
         const Engine::Rect tip = rectOf("Notepad/FTUE/" + prompt + "/Tip", 1.06f);
         EXPECT_TRUE(tip.Intersection(rectOf("Next", 1.06f)).IsEmpty()) << prompt << "'s tip is under Next";
         EXPECT_TRUE(tip.Intersection(rectOf("Notepad/Paper/Undo", 1)).IsEmpty()) << prompt << "'s tip is under undo";
+        // The tip stands over its arrow, as a label does, and reaches no further out than the button it points at.
+        const float arrow = rectOf("Notepad/FTUE/" + prompt + "/Pointer", 1).Center().x;
+        EXPECT_LT(tip.Min().x + tip.width * 0.2f, arrow) << prompt << "'s tip is beside its arrow, not at it";
+        EXPECT_GT(tip.Max().x - tip.width * 0.2f, arrow) << prompt << "'s tip is beside its arrow, not at it";
+        EXPECT_GE(tip.Min().x, std::min(0.0f, rectOf("Notepad/FTUE/" + prompt, 1).Min().x))
+            << prompt << "'s tip runs off the screen";
     }
 };
 
@@ -323,7 +330,7 @@ TEST_F(Story, ANewOfficerPlaysFromTheTutorialToAParoleAndComesBackToItAll)
     EXPECT_EQ(TextOf("Folder/Paper/Inmate"), board);
     EXPECT_EQ(Jail().size(), 3u) << "the prisoner is out of the jail while judged";
     Tap("Folder/Keep");
-    ASSERT_TRUE(WaitFor("Result/Claim", 6));
+    ASSERT_TRUE(WaitFor("Result/Claim", 8));
     Tap("Result/Claim");
     m_host->Step(1);
     EXPECT_EQ(GetBalance(), 450);
@@ -364,7 +371,7 @@ TEST_F(Story, APromptThePlayerPassesByLeavesWithItsStatementAndAsksAgainOnTheNex
     // Drawing in the colour already held, without the prompt.
     DrawFor(2.6);
     ASSERT_TRUE(WaitFor("Safe/Next", 1));
-    ExpectTipClearOfTheButtons("PickGreen");
+    ExpectTipAtItsArrowAndClearOfTheButtons("PickGreen");
     Tap("Safe/Next");
     EXPECT_FALSE(Shows("FTUE/PickGreen")) << "the prompt outlives its statement";
     EXPECT_FALSE(Shows("FTUE/Hand"));
@@ -394,5 +401,5 @@ TEST_F(Story, TheBlackPromptPassedByStaysClearOfTheButtons)
     ASSERT_TRUE(Shows("FTUE/PickBlack"));
     DrawFor(4.3);
     ASSERT_TRUE(WaitFor("Safe/Next", 1));
-    ExpectTipClearOfTheButtons("PickBlack");
+    ExpectTipAtItsArrowAndClearOfTheButtons("PickBlack");
 }

@@ -16,6 +16,17 @@ float PickCameraZ()
     return Game::GameManager::Instance()->PickCamera()->GetGameObject().GetTransform().GetPosition().z;
 }
 
+/// The magnifier on the notepad thumbnail, when it is shown.
+Engine::GameObject* Magnifier()
+{
+    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
+        if (Engine::GameObject* badge = root->Find("GameScreen/Safe/ChooseGuilty/NotepadZoom/Badge")) {
+            return badge->IsActiveInHierarchy() ? badge : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(PlayCase, AReleaseOfAnUnfollowedPressFlingsNothingAndPressesAfterTheArrestChangeNothing)
 {
     OpenFirstCase();
@@ -112,9 +123,21 @@ TEST_F(PlayCase, TheNotepadThumbnailZoomsTheSketchUpAndBackWithoutChoosingASuspe
     EXPECT_GE(scale(), 0.6f) << "a press on the thumbnail brings the sketch up";
     EXPECT_FALSE(Shows("ChooseGuilty/Arrest")) << "the press chose no suspect behind it";
     EXPECT_FLOAT_EQ(PickCameraZ(), cameraZ);
+    EXPECT_EQ(Magnifier(), nullptr) << "the magnifier is left over the enlarged sketch";
     Tap("ChooseGuilty/NotepadZoom");
     m_host->Step(0.5);
     EXPECT_NEAR(scale(), 0.36f, 0.01f) << "a second press puts it back";
+
+    // The magnifier sits on the thumbnail's corner, mostly outside it: the whole of it takes the press.
+    ASSERT_NE(Magnifier(), nullptr) << "the thumbnail lost its magnifier";
+    const Engine::Rect badge = Magnifier()->GetComponent<Engine::RectTransform>()->GetScreenRect();
+    const float top = static_cast<float>(m_size.y) - (badge.y + badge.height);
+    Tap(Engine::Vec2(badge.x + badge.width * 0.75f, top + badge.height * 0.25f));
+    m_host->Step(0.5);
+    EXPECT_GE(scale(), 0.6f) << "a press on the magnifier's outer part does nothing";
+    Tap("ChooseGuilty/NotepadZoom");
+    m_host->Step(0.5);
+    EXPECT_NEAR(scale(), 0.36f, 0.01f);
 
     // A suspect who steps forward takes the control away with the sketch down; the arrest ends it.
     Tap(Middle());

@@ -109,4 +109,32 @@ TEST_F(HeightGenderPicker, EachPressSetsTheSketchStickersAndOnlyTheChosenButtonR
     EXPECT_EQ(Stickers(), "Male Medium ");
 }
 
+/// A second pick is bought with a rewarded ad, which needs the network.
+class SecondPick : public HeightGenderPicker {
+protected:
+    SecondPick() { m_offline = false; }
+};
+
+TEST_F(SecondPick, IsTheSameSketchAndKeepsItsStickers)
+{
+    OpenFirstCase();
+    m_host->Step(3.5);
+    Tap("HeightGender/Female");
+    m_host->Step(0.4);
+    Tap("HeightGender/Small");
+    m_host->Step(0.4);
+    Statements();
+    ArrestTheOneInFront(); // J01's first suspect is innocent
+    ASSERT_TRUE(WaitFor("PickAgain/Again", 4));
+    Tap("PickAgain/Again");
+    m_host->Step(5.5);
+    Tap("HouseAd/Close");
+    m_host->Step(1);
+    ASSERT_TRUE(Shows("ChooseGuilty/Title")) << "the watched ad does not open the row again";
+    // The new screen's picker is not shown to set them again: the paper must still say what was chosen.
+    EXPECT_EQ(Manager().Gender(), Gender::FEMALE);
+    EXPECT_EQ(Manager().Height(), Height::SMALL);
+    EXPECT_EQ(Stickers(), "Female Small ");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas.h"
 
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -48,24 +49,33 @@ TEST_P(Sketch, AFastStrokeLiesUnderThePointerUnbrokenAndShowsInItsOwnFrame)
     OpenFirstCase();
     m_host->Step(3.5);
     Tap("Toolbar/ColourGreen");
-    // Two long jumps in two frames: the stroke must still join them, right under the pointer.
+    // Two long jumps, in two frames or both between two frames (a quick hand on a slow machine): the stroke must
+    // still follow both, right under the pointer, and not cut the corner.
     const Engine::Vec2 a = CanvasPoint(0.15f, 0.3f);
     const Engine::Vec2 b = CanvasPoint(0.85f, 0.7f);
     const Engine::Vec2 c = CanvasPoint(0.85f, 0.2f);
-    m_host->PointerDown(a);
-    m_host->PointerMove(b);
-    m_host->PointerMove(c);
-    const Shot during = Take(); // drawn before the release: the stroke shows in the frame of its input
-    for (float k : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-        EXPECT_TRUE(IsGreen(during.At(a + (b - a) * k))) << "off the stroke at " << k << " of its first stretch";
-        EXPECT_TRUE(IsGreen(during.At(b + (c - b) * k))) << "off the stroke at " << k << " of its second stretch";
-    }
-    EXPECT_FALSE(IsGreen(during.At(CanvasPoint(0.15f, 0.8f)))) << "paint where the pointer never went";
-    m_host->PointerUp();
+    for (const bool oneFrame : {false, true}) {
+        SCOPED_TRACE(oneFrame ? "both jumps in one frame" : "a jump a frame");
+        m_host->PointerDown(a);
+        if (oneFrame) {
+            Engine::Input::FeedPointer(Engine::PointerAction::Move, {b.x, static_cast<float>(m_size.y) - b.y});
+        } else {
+            m_host->PointerMove(b);
+        }
+        m_host->PointerMove(c);
+        const Shot during = Take(); // drawn before the release: the stroke shows in the frame of its input
+        for (float k : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            EXPECT_TRUE(IsGreen(during.At(a + (b - a) * k))) << "off the stroke at " << k << " of its first stretch";
+            EXPECT_TRUE(IsGreen(during.At(b + (c - b) * k))) << "off the stroke at " << k << " of its second stretch";
+        }
+        EXPECT_FALSE(IsGreen(during.At(CanvasPoint(0.15f, 0.8f)))) << "paint where the pointer never went";
+        EXPECT_FALSE(IsGreen(during.At(a + (c - a) * 0.5f))) << "the corner was cut";
+        m_host->PointerUp();
 
-    // Undo takes the stroke back; a second undo has nothing to do.
-    Tap("Paper/Undo");
-    EXPECT_TRUE(IsPaper(Take().At(a + (b - a) * 0.5f)));
+        // Undo takes the stroke back.
+        Tap("Paper/Undo");
+        EXPECT_TRUE(IsPaper(Take().At(a + (b - a) * 0.5f)));
+    }
 }
 
 TEST_P(Sketch, AtTheParadeTheSketchRestsInTheBottomLeftCornerWithAMarginFromTheEdge)

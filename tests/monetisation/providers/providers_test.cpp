@@ -1,3 +1,6 @@
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+#include "monetisation/ads/ad_settings.h"
 #include "monetisation/providers/ad_widgets.h"
 #include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/ads_provider_mediation.h"
@@ -32,6 +35,55 @@ TEST(ImpressionDataTest, TheRecordIsValidJsonWhateverTheServiceSaysAndOrdinaryRe
     EXPECT_EQ(GetAdFormatStandard("banner"), "banner");
 }
 
+TEST(ImpressionDataTest, TheLoadClockLeavesOutTimeInTheBackgroundAndAPaidReportAloneHasNoLoad)
+{
+    auto clock = std::make_shared<Engine::SimulatedClock>(1'700'000'000'000);
+    Engine::Time::SetClock(clock);
+    ImpressionDataWrapper loaded;
+    ImpressionDataWrapperBase<AdInformation>& wrapper = loaded;
+    wrapper.StartLoad();
+    clock->Advance(2);
+    wrapper.OnAppPause(true);
+    clock->Advance(10);
+    wrapper.OnAppPause(false);
+    clock->Advance(3);
+    wrapper.AdLoaded({.adUnit = "interstitial", .revenue = 0.4});
+    EXPECT_EQ(wrapper.GetLoadDuration(), 5000) << "15 s on the clock, 10 of them paused";
+    EXPECT_EQ(wrapper.GetAdUniqueID().size(), 36U);
+
+    ImpressionDataWrapper late; // the paid report of an ad whose wrapper was already replaced
+    late.AdPaid({.adUnit = "rewarded_video", .revenue = 0.7});
+    EXPECT_EQ(late.GetAdUniqueID(), "");
+    EXPECT_FALSE(late.GetLoadDuration());
+    EXPECT_EQ(late.GetRevenue(), 0.7);
+
+    std::vector<double> paid;
+    AdImpressionEvents::SendRevenuePaidEvent({}); // nobody listens
+    AdImpressionEvents::OnAdRevenuePaidEvent.Subscribe(
+        &paid, 1, [&paid](const CoreMediatorImpressionData& data) { paid.push_back(data.Revenue.value_or(-1)); });
+    CoreMediatorImpressionData record;
+    record.Revenue = 0.25;
+    AdImpressionEvents::SendRevenuePaidEvent(record);
+    EXPECT_EQ(paid, std::vector<double>{0.25});
+    AdImpressionEvents::OnAdRevenuePaidEvent.Unsubscribe(&paid, 1);
+}
+
+TEST(ImpressionDataTest, AnOversizedCompetitorTextIsReplacedByItsSize)
+{
+    ImpressionDataWrapper wrapper;
+    wrapper.AdLoaded({.adUnit = "interstitial", .revenue = 0.4});
+    wrapper.SetCompetitorImpressionData({std::nullopt, "", std::string(101, 'x')});
+    EXPECT_EQ(AdsProviderMediation::GetMediatorJsonMaxCount(), 4000) << "no settings: the waterfall's cap";
+    EXPECT_EQ(AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(wrapper), std::string(101, 'x'));
+    auto view = std::make_shared<const AdSettingsView>(
+        AdSettingsView::FromDocument(nlohmann::json::parse(R"({"adSettings": {"mediatorJsonMaxCount": 100}})")));
+    AdSettingsSource::SetProvider([view] { return view; });
+    const std::string replaced = AdsProviderMediation::ReturnAllCompetitorsAuctionResultJson(wrapper);
+    EXPECT_NE(replaced.find("Size: 101"), std::string::npos) << replaced;
+    EXPECT_TRUE(nlohmann::json::accept(replaced)) << "still valid JSON";
+    AdSettingsSource::SetProvider({});
+}
+
 /// A provider whose loaded interstitial earns what the test says.
 class Bidder final : public AdsProviderBase {
 public:
@@ -60,12 +112,45 @@ public:
     void SetCompetitorDataBanner(const CoreCompetitorImpressionData&) override {}
     void SetCompetitorDataNative(const CoreCompetitorImpressionData&) override {}
 
+    bool ProvidingInterstitials() const { return IsProvidingInterstitials(); }
+    bool ProvidingRewards() const { return IsProvidingRewardVideo(); }
+
     std::optional<CoreCompetitorImpressionData> competitor;
 
 private:
     std::string m_name;
     std::optional<double> m_revenue;
 };
+
+TEST(ProviderContractTest, ABareProviderIsReadyButShowsNothingAndItsRaisersReachOnlyListeners)
+{
+    Bidder bare("Bare", std::nullopt);
+    EXPECT_TRUE(bare.IsInterstitialReady());
+    EXPECT_TRUE(bare.IsRewardedVideoAvailable("level_complete"));
+    EXPECT_FALSE(bare.IsNativeAdAvailable("menu"));
+    bool called = false;
+    bare.ShowInterstitial("level_complete", [&] { called = true; });
+    bare.ShowRewardedVideo("level_complete", [&] { called = true; });
+    EXPECT_FALSE(called);
+
+    EXPECT_FALSE(bare.ProvidingInterstitials());
+    bare.DealInterstial();
+    bare.DealInterstial();
+    EXPECT_TRUE(bare.ProvidingInterstitials());
+    EXPECT_FALSE(bare.ProvidingRewards());
+
+    bare.OnRewardedVideoAdShowFailed(3, "unheard"); // nobody listens: nothing happens
+    std::vector<std::string> heard;
+    AdsProviderBase::OnRewardedVideoAdShowFailedEvent.Subscribe(
+        &heard, 1, [&](int code, const std::string& error) { heard.push_back(std::to_string(code) + " " + error); });
+    AdsProviderBase::OnInterstitialAdClickedEvent.Subscribe(
+        &heard, 2, [&](const std::string& location) { heard.push_back(location); });
+    bare.OnRewardedVideoAdShowFailed(7, "no fill");
+    bare.OnInterstitialAdClicked("pause_menu");
+    EXPECT_EQ(heard, (std::vector<std::string>{"7 no fill", "pause_menu"}));
+    AdsProviderBase::OnRewardedVideoAdShowFailedEvent.Unsubscribe(&heard, 1);
+    AdsProviderBase::OnInterstitialAdClickedEvent.Unsubscribe(&heard, 2);
+}
 
 TEST(WaterfallTest, TheBestLoadedAdWinsAndLearnsTheBidItBeat)
 {
