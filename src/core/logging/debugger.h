@@ -47,6 +47,9 @@ public:
     static void WarningSync(std::string log, Systems system);
     static void ErrorSync(std::string log);
 
+    /// A flag as the lines write it: "True" or "False".
+    static constexpr const char* FlagText(bool value) { return value ? "True" : "False"; }
+
     /// An indented, JSON-like text of a back-end object table, for error messages. None logs "error".
     static std::string ServerObjectAsString(const Json::Table* hashtable, int level = 0);
 

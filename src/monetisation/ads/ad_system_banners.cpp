@@ -19,11 +19,6 @@ namespace {
 using ZRCore::Debugging::Debugger;
 using Provider = AdsProviderBase;
 
-const char* Flag(bool value)
-{
-    return value ? "True" : "False";
-}
-
 } // namespace
 
 /// Lets a reload wait that outlives the system do nothing.
@@ -98,7 +93,8 @@ AdAnalyticsEvent AdSystemBanners::GetNewAdSchema()
 
 void AdSystemBanners::EnableBannerAds(bool enabled)
 {
-    Log(fmt::format("EnableBannerAds() enabled: {} set to: {}", Flag(m_bannerAdsEnabled), Flag(enabled)));
+    Log(fmt::format("EnableBannerAds() enabled: {} set to: {}", Debugger::FlagText(m_bannerAdsEnabled),
+                    Debugger::FlagText(enabled)));
     if (enabled != m_bannerAdsEnabled && !IsAdShowing()) {
         m_bannerAdsEnabled = enabled;
         LoadBanner();
@@ -147,8 +143,9 @@ void AdSystemBanners::SetBannerBackgroundColor(Engine::Color colour)
 
 void AdSystemBanners::LoadBanner()
 {
-    Log(fmt::format("LoadBanner() adsEnabled: {0} bannerAdsEnabled: {1} initialised: {2}", Flag(m_adsEnabled),
-                    Flag(m_bannerAdsEnabled), Flag(m_initialised)));
+    Log(fmt::format("LoadBanner() adsEnabled: {0} bannerAdsEnabled: {1} initialised: {2}",
+                    Debugger::FlagText(m_adsEnabled), Debugger::FlagText(m_bannerAdsEnabled),
+                    Debugger::FlagText(m_initialised)));
     if (!m_initialised) {
         return;
     }
@@ -156,7 +153,7 @@ void AdSystemBanners::LoadBanner()
         DestroyBanner();
         return;
     }
-    Log(fmt::format("LoadBanner() bannerLoadingOrShowing: {}", Flag(m_bannerLoadingOrShowing)));
+    Log(fmt::format("LoadBanner() bannerLoadingOrShowing: {}", Debugger::FlagText(m_bannerLoadingOrShowing)));
     SelectPossibleWinningAdProviderFromWaterfall();
     if (!m_bannerLoadingOrShowing) {
         Log("LoadBanner() try load banner");

@@ -25,11 +25,6 @@ namespace {
 using ZRCore::Debugging::Debugger;
 using Provider = AdsProviderBase;
 
-const char* Flag(bool value)
-{
-    return value ? "True" : "False";
-}
-
 void Invoke(const std::function<void()>& callback)
 {
     try {
@@ -160,8 +155,8 @@ void AdSystemInterstitials::TryToShowInterstitial(const std::string& location, C
     CallInterstitialCallback();
     m_currentAdLocation = location;
     const bool ready = m_currentProviderInUse != nullptr && m_currentProviderInUse->IsInterstitialReady();
-    Log(fmt::format("TryToShowInterstitial() adsEnabled: {0} providerReady: {1} initialised: {2}", Flag(m_adsEnabled),
-                    Flag(ready), Flag(m_initialised)));
+    Log(fmt::format("TryToShowInterstitial() adsEnabled: {0} providerReady: {1} initialised: {2}",
+                    Debugger::FlagText(m_adsEnabled), Debugger::FlagText(ready), Debugger::FlagText(m_initialised)));
     if (!m_initialised) {
         if (onFinish) {
             Invoke(onFinish);
@@ -306,7 +301,7 @@ void AdSystemInterstitials::CheckProbabilityForConsecutiveAd()
         return;
     }
     const AdSettings& settings = *view->adSettings;
-    Log(fmt::format("DoubleInt - enableDoubleIntSystem: {}", Flag(settings.enableDoubleIntSystem)));
+    Log(fmt::format("DoubleInt - enableDoubleIntSystem: {}", Debugger::FlagText(settings.enableDoubleIntSystem)));
     if (settings.enableDoubleIntSystem) {
         const float roll = Engine::Random::Range(0.0f, 1.0f);
         if (settings.interstitialLocationSettings) {
@@ -318,7 +313,8 @@ void AdSystemInterstitials::CheckProbabilityForConsecutiveAd()
             }
         }
     }
-    Log(fmt::format("DoubleInt - TryToShowInterstitial() m_showConsecutiveAd: {}", Flag(m_showConsecutiveAd)));
+    Log(fmt::format("DoubleInt - TryToShowInterstitial() m_showConsecutiveAd: {}",
+                    Debugger::FlagText(m_showConsecutiveAd)));
 }
 
 bool AdSystemInterstitials::CanShowAdBreakPopup(bool permission, bool ready)
@@ -407,7 +403,7 @@ bool AdSystemInterstitials::CanShowSplashAd()
     const int boots = AdEnvironment::GetNumberOfBoots();
     Log(fmt::format("SPLASH - showEveryXBoots: {} - startShowingAfterBoots: {} - Current Boot: {} - Is "
                     "GameStarted: {}",
-                    splash.showEveryXBoots, splash.startShowingAfterBoots, boots, Flag(m_isGameStarted)));
+                    splash.showEveryXBoots, splash.startShowingAfterBoots, boots, Debugger::FlagText(m_isGameStarted)));
     if (splash.showEveryXBoots <= 0 || splash.startShowingAfterBoots <= 0) {
         return false;
     }
@@ -499,7 +495,7 @@ void AdSystemInterstitials::Finished()
         ZRCore::Ostrel::IncrementAndSetInt(ZRCore::SaveData::BucketUseStats::INTERSTITIALS_WATCHED, {}, 1);
         AdEvents::SendInterstitialAdShownEvent(m_currentAdLocation);
         AdEvents::SendAdShownEvent(m_currentAdLocation);
-        Log(fmt::format("DoubleInt - Try to show second interstitial: {}", Flag(m_showConsecutiveAd)));
+        Log(fmt::format("DoubleInt - Try to show second interstitial: {}", Debugger::FlagText(m_showConsecutiveAd)));
         if (m_showConsecutiveAd) {
             Callback callback = std::move(m_adCallback);
             m_adCallback = nullptr;

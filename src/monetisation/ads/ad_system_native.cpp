@@ -13,10 +13,6 @@ namespace ZRAds::Ads {
 
 namespace {
 using Provider = AdsProviderBase;
-const char* Flag(bool value)
-{
-    return value ? "True" : "False";
-}
 } // namespace
 
 /// Lets a load delay that outlives the system do nothing.
@@ -89,7 +85,8 @@ void AdSystemNative::SetAdsEnabled(bool enabled)
 
 void AdSystemNative::EnableNativeAds(bool enabled)
 {
-    Log(fmt::format("Enable Native() enabled: {} set to: {}", Flag(m_nativeAdsEnabled), Flag(enabled)));
+    Log(fmt::format("Enable Native() enabled: {} set to: {}", ZRCore::Debugging::Debugger::FlagText(m_nativeAdsEnabled),
+                    ZRCore::Debugging::Debugger::FlagText(enabled)));
     if (enabled != m_nativeAdsEnabled) {
         m_nativeAdsEnabled = enabled;
         LoadNative();

@@ -36,11 +36,6 @@ std::int64_t Now()
     return ZRCore::Utils::TimeUtils::GetEpochTimeMills();
 }
 
-const char* Flag(bool value)
-{
-    return value ? "True" : "False";
-}
-
 const InterstitialLocationSetting* FindLocation(const AdSettings& settings, const std::string& location)
 {
     if (!settings.interstitialLocationSettings) {
@@ -133,7 +128,7 @@ bool FixedAdsCoolDownSystem::IsIntCoolDownOver(const AdSettings& settings, bool 
         cause = "GLOBAL_COOLDOWN";
     }
     Log(fmt::format("isOverInterstitialGlobalCooldown {}, isOverStartDelay {}, isOverRewardInterstitialCooldown {}",
-                    Flag(globalOver), Flag(startOver), Flag(rewardOver)));
+                    Debugger::FlagText(globalOver), Debugger::FlagText(startOver), Debugger::FlagText(rewardOver)));
     return startOver && rewardOver && (isConsecutiveAd || globalOver);
 }
 
@@ -151,7 +146,8 @@ bool FixedAdsCoolDownSystem::CheckIntLocationAndCoolDown(const std::string& loca
             return false;
         }
         if (const InterstitialLocationSetting* entry = FindLocation(settings, location)) {
-            Log(fmt::format("Interstitial found location {}, can show = {}", location, Flag(entry->canShow)));
+            Log(fmt::format("Interstitial found location {}, can show = {}", location,
+                            Debugger::FlagText(entry->canShow)));
             if (!entry->canShow) {
                 rejectionCause = "LOCATION_DISABLED";
                 return false;
@@ -221,7 +217,7 @@ bool MetricAdaptiveAdsCoolDownSystem::CheckIntLocationAndCoolDown(const std::str
         return false;
     }
     Log(fmt::format("CheckIntLocationAndCoolDown - Location found: {0}, can show : {1}", location,
-                    Flag(entry->canShow)));
+                    Debugger::FlagText(entry->canShow)));
     if (!entry->canShow) {
         rejectionCause = "LOCATION_DISABLED";
         return false;
@@ -264,7 +260,8 @@ bool MetricAdaptiveAdsCoolDownSystem::IsPlayerAdScoreAboveThreshold(double score
             entry.noFillImpressionsThreshold ? NthThreshold(*entry.noFillImpressionsThreshold, n) : std::nullopt;
         threshold = noFill ? *noFill : *base * noFillThresholdScaleFactor;
     }
-    Log(fmt::format("CheckIntLocationAndCoolDown - is provider no fill ? : {0}, ", Flag(isProviderNoFill)) +
+    Log(fmt::format("CheckIntLocationAndCoolDown - is provider no fill ? : {0}, ",
+                    Debugger::FlagText(isProviderNoFill)) +
         fmt::format("player ad score : {0}, threshold : {1}, ", score, threshold));
     AdAnalyticsEvent event{"ad_interstitial_opportunity",
                            {{"location", location}, {"threshold", fmt::format("{}", static_cast<double>(threshold))}}};

@@ -31,11 +31,6 @@ void Log(const std::string& line)
     Debugger::Log(line, ZRCore::Debugging::Debugger::Systems::ADS);
 }
 
-const char* Flag(bool value)
-{
-    return value ? "True" : "False";
-}
-
 Engine::Ref<ClearInterstitialPopUp> s_thisPopup;
 
 /// The sound every pop-up closes with; nothing without an audio section.
@@ -408,7 +403,7 @@ void RewardAdBlocker::Init(Ads::RewardAdBlockerDelegate* delegate)
 
 bool RewardAdBlocker::IsFinished() const
 {
-    Log(fmt::format("RewardAdBlocker::IsFinished(): m_finished: {}", Flag(m_finished)));
+    Log(fmt::format("RewardAdBlocker::IsFinished(): m_finished: {}", Debugger::FlagText(m_finished)));
     return m_finished;
 }
 
@@ -429,7 +424,8 @@ void RewardAdBlocker::OnUpdate()
         m_overtimeTimer += frame;
         if (m_overtimeTimer >= std::max(1000, settings.overtimeToKill) / 1000.0) {
             Log(fmt::format("RewardAdBlocker: overtime passed, waiting: {}, pendingRetry: {}, pendingFinish: {}",
-                            Flag(m_waitingOnShowAttemptCallback), Flag(m_pendingRetry), Flag(m_pendingFinish)));
+                            Debugger::FlagText(m_waitingOnShowAttemptCallback), Debugger::FlagText(m_pendingRetry),
+                            Debugger::FlagText(m_pendingFinish)));
             m_finished = true;
             m_delegate->KillRewardAdBlocker(); // destroys this blocker
         }
@@ -466,7 +462,8 @@ void RewardAdBlocker::Outcome(const char* what)
 {
     Log(fmt::format("RewardAdBlocker::{}(): m_waitingOnShowAttemptCallback: {}, m_pendingRetry: {}, "
                     "m_pendingFinish: {}",
-                    what, Flag(m_waitingOnShowAttemptCallback), Flag(m_pendingRetry), Flag(m_pendingFinish)));
+                    what, Debugger::FlagText(m_waitingOnShowAttemptCallback), Debugger::FlagText(m_pendingRetry),
+                    Debugger::FlagText(m_pendingFinish)));
     m_waitingOnShowAttemptCallback = false;
     if (m_pendingFinish) {
         m_finished = true;
