@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 
 #include "engine/files/resources.h"
+#include "engine/threads/thread_pool.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,10 +101,20 @@ void ReadAhead(std::vector<std::pair<std::string, std::shared_ptr<const Json>>> 
 
 void Withdraw(const std::vector<std::string>& paths)
 {
-    Ahead& ahead = ReadAheadDocuments();
-    const std::scoped_lock lock(ahead.mutex);
-    for (const std::string& path : paths) {
-        ahead.documents.erase(path);
+    std::vector<std::shared_ptr<const Json>> untaken;
+    {
+        Ahead& ahead = ReadAheadDocuments();
+        const std::scoped_lock lock(ahead.mutex);
+        for (const std::string& path : paths) {
+            if (const auto at = ahead.documents.find(path); at != ahead.documents.end()) {
+                untaken.push_back(std::move(at->second));
+                ahead.documents.erase(at);
+            }
+        }
+    }
+    // Taking a large document apart costs about what parsing it did, so it is not done on the caller's thread.
+    if (!untaken.empty()) {
+        ThreadPool::Shared().Run([untaken = std::move(untaken)]() mutable { untaken.clear(); });
     }
 }
 

@@ -98,7 +98,34 @@ constexpr auto BUILD_SLICE = std::chrono::microseconds(1500);
 struct Parsed {
     std::shared_ptr<const Json> document;
     std::vector<std::pair<std::string, std::shared_ptr<const Json>>> named;
+    /// The documents of the folders listed under "readAhead": what the scene's objects read as they start, after
+    /// the build, so they wait until taken.
+    std::vector<std::pair<std::string, std::shared_ptr<const Json>>> foldered;
 };
+
+void ReadFolders(const Json& document, Parsed& parsed)
+{
+    const auto folders = document.is_object() ? document.find("readAhead") : document.end();
+    if (folders == document.end() || !folders->is_array()) {
+        return;
+    }
+    for (const Json& folder : *folders) {
+        if (!folder.is_string() || !Resources::IsValidPath(folder.get_ref<const std::string&>())) {
+            continue;
+        }
+        const std::string& name = folder.get_ref<const std::string&>();
+        for (const Resources::Entry& entry : Resources::List(name)) {
+            if (entry.isFolder || !Resources::Find(name + "/" + entry.name, {".json"})) {
+                continue;
+            }
+            try {
+                parsed.foldered.emplace_back(name + "/" + entry.name, Assets::LoadJson(name + "/" + entry.name));
+            } catch (const AssetError&) {
+                // Left to whoever reads it, who reports it in its own words.
+            }
+        }
+    }
+}
 
 /// Each text in `json` that could name a packaged file.
 void FindNames(const Json& json, std::vector<std::string>& names)
@@ -118,7 +145,8 @@ void FindNames(const Json& json, std::vector<std::string>& names)
 Parsed Parse(const std::string& path)
 {
     const Resources::SteadyFolders steady;
-    Parsed parsed{Assets::LoadJson(path), {}};
+    Parsed parsed{Assets::LoadJson(path), {}, {}};
+    ReadFolders(*parsed.document, parsed);
     std::vector<std::string> waiting;
     FindNames(*parsed.document, waiting);
     std::set<std::string> seen;
@@ -305,6 +333,7 @@ void Update()
                     pending.readAhead.push_back(named.first);
                 }
                 Assets::ReadAhead(std::move(parsed.named));
+                Assets::ReadAhead(std::move(parsed.foldered));
                 pending.build = std::make_unique<SceneBuilder::RootsBuild>(
                     SceneAccess::Objects(*pending.document, SceneAccess::Name(load)), PathOf(SceneAccess::Name(load)));
                 SceneAccess::Progress(load) = 0.9f;
@@ -327,6 +356,11 @@ void Update()
             } catch (const std::exception& error) {
                 SceneAccess::Error(load) = error.what();
             }
+        }
+        // What the build has not taken by its end, nothing of this load will.
+        if (!pending.readAhead.empty() && (load.HasFailed() || (pending.build && pending.build->IsDone()))) {
+            Assets::Withdraw(pending.readAhead);
+            pending.readAhead.clear();
         }
         if (pending.preload) {
             ++i;
