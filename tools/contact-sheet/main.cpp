@@ -2,11 +2,11 @@
 
 #include "sheet.h"
 
+#include "app/component_types.h"
 #include "game/characters/character_description.h"
 #include "game/characters/character_types.h"
 #include "game/characters/configurable_character.h"
 #include "game/characters/material_selector.h"
-#include "game/flow/game_types.h"
 #include "game/levels/level_data.h"
 #include "game/parade/level_visualizer.h"
 
@@ -670,8 +670,7 @@ int main(int argc, char** argv)
     }
     try {
         Engine::Paths::SetAssetsDirectory(assets);
-        Engine::Graphics::RegisterTypes();
-        Game::RegisterGameTypes();
+        ZRCore::RegisterComponentTypes();
         if (args[0] == "looks" && args.size() == 2) {
             Engine::Window window({.size = CELL, .offscreen = true});
             Engine::Renderer renderer(window.DrawableSize());
