@@ -93,8 +93,6 @@ public:
         return m_points.back().second;
     }
 
-    double End() const { return m_points.back().first; }
-
 private:
     std::vector<std::pair<double, double>> m_points{{0, 0}};
     bool m_exponential = false;
@@ -104,8 +102,6 @@ private:
 class Filter {
 public:
     enum class Kind { None, LowPass, HighPass, BandPass };
-
-    Filter() = default;
 
     Filter(const nlohmann::json& value, const std::string& place)
     {

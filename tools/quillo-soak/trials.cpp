@@ -217,6 +217,71 @@ bool CanMountPrivately()
     return std::system("unshare -rm sh -c 'mount -t tmpfs tmpfs /tmp' > /dev/null 2>&1") == 0;
 }
 
+/// The files of a played data directory that the damaged-files trial breaks, all of them when no names are given;
+/// the directory's lock is never one.
+std::vector<fs::path> FilesToDamage(const fs::path& played, const std::vector<std::string>& names)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(played)) {
+        const std::string name = entry.path().filename().string();
+        const std::string relative = fs::relative(entry.path(), played).string();
+        const bool picked = names.empty() || std::find(names.begin(), names.end(), relative) != names.end();
+        if (entry.is_regular_file() && name != ".lock" && name != "lock" && picked) {
+            files.push_back(fs::relative(entry.path(), played));
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+/// Cuts the file in half, garbles its last two thirds, or removes it.
+void Damage(const fs::path& target, const std::string& damage, std::uint32_t seed)
+{
+    const std::string bytes = ReadFile(target);
+    if (damage == "removed") {
+        fs::remove(target);
+        return;
+    }
+    std::string changed = bytes.substr(0, bytes.size() / 2);
+    if (damage == "garbled") {
+        changed = bytes;
+        std::mt19937 noise(seed);
+        for (std::size_t at = changed.size() / 3; at < changed.size(); at += 1 + noise() % 7) {
+            changed[at] = static_cast<char>(noise());
+        }
+    }
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << changed;
+}
+
+/// The played directory on a file system with no room left: the game must start, play and quit, and keep the money.
+std::optional<std::string> FullDisk(const Setup& setup, const fs::path& played, std::uint32_t seed, double seconds,
+                                    std::optional<std::int64_t> balance)
+{
+    if (!CanMountPrivately()) {
+        return "a full disk cannot be made here: this machine lets no process mount a file system of its own";
+    }
+    const fs::path mount = setup.work / "files-full";
+    fs::create_directories(mount);
+    const std::string script =
+        fmt::format("mount -t tmpfs -o size=16m tmpfs \"$0\" && cp -a '{}'/. \"$0\" && rm -f \"$0/.lock\" && "
+                    "(cat /dev/zero > \"$0/filler\" 2>/dev/null; true) && exec \"$@\"",
+                    played.string());
+    auto drive = Start(setup, mount, seed, "files-full", {}, {"unshare", "-rm", "sh", "-c", script, mount.string()});
+    RandomPlayer player(*drive, seed, false);
+    std::optional<std::int64_t> after;
+    if (auto problem = Boot(*drive, player);
+        problem || (problem = player.Play(seconds / 3)) || (problem = player.CheckBank(&after))) {
+        return fmt::format("a full disk: {}", *problem);
+    }
+    if (drive->Quit() != 0) {
+        return fmt::format("a full disk: the game did not quit cleanly; see {}", drive->ErrorFile().string());
+    }
+    if (balance && after && *after < *balance) {
+        return fmt::format("a full disk: the bank fell from {} to {}", *balance, *after);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t seed, double seconds,
                                              const std::vector<std::string>& names)
 {
@@ -236,36 +301,12 @@ std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t s
         }
         playerId = Json(played / "preferences.json", "authPlayerId");
     }
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(played)) {
-        const std::string name = entry.path().filename().string();
-        const std::string relative = fs::relative(entry.path(), played).string();
-        const bool picked = names.empty() || std::find(names.begin(), names.end(), relative) != names.end();
-        if (entry.is_regular_file() && name != ".lock" && name != "lock" && picked) {
-            files.push_back(fs::relative(entry.path(), played));
-        }
-    }
-    std::sort(files.begin(), files.end());
     int trial = 0;
-    for (const fs::path& file : files) {
+    for (const fs::path& file : FilesToDamage(played, names)) {
         for (const char* damage : {"cut", "garbled", "removed"}) {
             const fs::path data = setup.work / "files-damaged";
             CopyTree(played, data);
-            const fs::path target = data / file;
-            const std::string bytes = ReadFile(target);
-            if (damage == std::string("removed")) {
-                fs::remove(target);
-            } else {
-                std::string changed = bytes.substr(0, bytes.size() / 2);
-                if (damage == std::string("garbled")) {
-                    changed = bytes;
-                    std::mt19937 noise(seed + trial);
-                    for (std::size_t at = changed.size() / 3; at < changed.size(); at += 1 + noise() % 7) {
-                        changed[at] = static_cast<char>(noise());
-                    }
-                }
-                std::ofstream(target, std::ios::binary | std::ios::trunc) << changed;
-            }
+            Damage(data / file, damage, seed + trial);
             const std::string what = fmt::format("{} {}", file.string(), damage);
             auto drive = Start(setup, data, seed + ++trial, "files-damaged");
             RandomPlayer player(*drive, seed + trial, false);
@@ -290,29 +331,8 @@ std::optional<std::string> DamagedFilesTrial(const Setup& setup, std::uint32_t s
             }
         }
     }
-    // A full disk: the played directory on a file system with no room left.
-    if (!CanMountPrivately()) {
-        return "a full disk cannot be made here: this machine lets no process mount a file system of its own";
-    }
-    const fs::path mount = setup.work / "files-full";
-    fs::create_directories(mount);
-    const std::string script =
-        fmt::format("mount -t tmpfs -o size=16m tmpfs \"$0\" && cp -a '{}'/. \"$0\" && rm -f \"$0/.lock\" && "
-                    "(cat /dev/zero > \"$0/filler\" 2>/dev/null; true) && exec \"$@\"",
-                    played.string());
-    auto drive =
-        Start(setup, mount, seed + ++trial, "files-full", {}, {"unshare", "-rm", "sh", "-c", script, mount.string()});
-    RandomPlayer player(*drive, seed + trial, false);
-    std::optional<std::int64_t> after;
-    if (auto problem = Boot(*drive, player);
-        problem || (problem = player.Play(seconds / 3)) || (problem = player.CheckBank(&after))) {
-        return fmt::format("a full disk: {}", *problem);
-    }
-    if (drive->Quit() != 0) {
-        return fmt::format("a full disk: the game did not quit cleanly; see {}", drive->ErrorFile().string());
-    }
-    if (balance && after && *after < *balance) {
-        return fmt::format("a full disk: the bank fell from {} to {}", *balance, *after);
+    if (auto problem = FullDisk(setup, played, seed + ++trial, seconds, balance)) {
+        return problem;
     }
     fs::remove_all(played);
     fs::remove_all(setup.work / "files-damaged");

@@ -18,7 +18,6 @@ namespace ZRCrossPromotion::CrossPromotion {
 namespace {
 
 using ZRCore::Debugging::Debugger;
-using ZRCore::Debugging::SharedSystems::Systems;
 using ZRCore::SaveData::BucketCrossPromotion;
 using ZRCore::SaveData::SaveKey;
 using ZRCore::SaveData::SubKey;
