@@ -13,6 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/controller.h"
 #include "engine/assets/assets.h"
+#include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/math/random.h"
@@ -567,7 +568,9 @@ void WriteViews(Engine::Renderer& renderer, const std::string& set, const std::f
             choice->SetActive(marker->GetName() == "VirtualCameraChooseGender");
         }
         const Engine::Transform& place = marker->GetTransform();
-        const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()), 45};
+        const auto* lens = marker->GetComponent<Engine::VirtualCamera>();
+        const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()),
+                        lens != nullptr ? lens->GetFieldOfView() : 45.0f};
         GameObject* stage = MakeStage(view, renderer.ScreenSize());
         Engine::Image picture = Snap(renderer);
         const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
