@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 
 #include "engine/files/resources.h"
+#include "engine/threads/thread_pool.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,18 @@ std::map<Key, Erased>& Cache()
 {
     static std::map<Key, Erased> cache;
     return cache;
+}
+
+/// What ReadAhead offered and no LoadJson has taken yet; LoadJson runs on worker threads too.
+struct Ahead {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Json>, std::less<>> documents;
+};
+
+Ahead& ReadAheadDocuments()
+{
+    static Ahead ahead;
+    return ahead;
 }
 
 } // namespace
@@ -57,6 +70,15 @@ std::shared_ptr<const Json> LoadJson(std::string_view path)
     if (!Resources::IsValidPath(path)) {
         throw AssetError(file + ": not a packaged path");
     }
+    {
+        Ahead& ahead = ReadAheadDocuments();
+        const std::scoped_lock lock(ahead.mutex);
+        if (const auto at = ahead.documents.find(path); at != ahead.documents.end()) {
+            std::shared_ptr<const Json> document = std::move(at->second);
+            ahead.documents.erase(at);
+            return document;
+        }
+    }
     const std::optional<std::string> text = Resources::ReadText(path, {".json"});
     if (!text) {
         throw AssetError(file + ": no such packaged file");
@@ -66,6 +88,49 @@ std::shared_ptr<const Json> LoadJson(std::string_view path)
     } catch (const Json::exception& error) {
         throw AssetError(file + ": " + error.what());
     }
+}
+
+namespace {
+
+/// Taking a large document apart costs about what parsing it did, so it is not done on the caller's thread.
+void LetGo(std::vector<std::shared_ptr<const Json>> documents)
+{
+    if (!documents.empty()) {
+        ThreadPool::Shared().Run([documents = std::move(documents)]() mutable { documents.clear(); });
+    }
+}
+
+} // namespace
+
+void ReadAhead(std::vector<std::pair<std::string, std::shared_ptr<const Json>>> documents)
+{
+    std::vector<std::shared_ptr<const Json>> spare;
+    {
+        Ahead& ahead = ReadAheadDocuments();
+        const std::scoped_lock lock(ahead.mutex);
+        for (auto& [path, document] : documents) {
+            if (!ahead.documents.emplace(std::move(path), document).second) {
+                spare.push_back(std::move(document)); // the one offered first stays
+            }
+        }
+    }
+    LetGo(std::move(spare));
+}
+
+void Withdraw(const std::vector<std::string>& paths)
+{
+    std::vector<std::shared_ptr<const Json>> untaken;
+    {
+        Ahead& ahead = ReadAheadDocuments();
+        const std::scoped_lock lock(ahead.mutex);
+        for (const std::string& path : paths) {
+            if (const auto at = ahead.documents.find(path); at != ahead.documents.end()) {
+                untaken.push_back(std::move(at->second));
+                ahead.documents.erase(at);
+            }
+        }
+    }
+    LetGo(std::move(untaken));
 }
 
 } // namespace Engine::Assets

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -40,8 +42,13 @@ void Forget(std::type_index type);
 int LoadedCount();
 
 /// The packaged JSON at `path` (".json" is added), parsed; throws AssetError naming the file when it is absent or
-/// malformed.
+/// malformed. A document read ahead for the path is taken instead of the file.
 std::shared_ptr<const Json> LoadJson(std::string_view path);
+
+/// Documents read and parsed ahead, off the main thread, for what is about to be loaded: the first LoadJson of each
+/// path takes it. Withdraw lets go of those that nothing took.
+void ReadAhead(std::vector<std::pair<std::string, std::shared_ptr<const Json>>> documents);
+void Withdraw(const std::vector<std::string>& paths);
 
 } // namespace Assets
 

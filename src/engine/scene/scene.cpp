@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/base/log.h"
+#include "engine/files/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/threads/thread_pool.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <future>
 #include <list>
+#include <set>
 
 namespace Engine {
 
@@ -90,10 +92,87 @@ namespace {
 /// Real time that a held-back load may spend building each frame, beyond its first piece.
 constexpr auto BUILD_SLICE = std::chrono::microseconds(1500);
 
+/// A scene's document and every packaged document that it names, directly or through another (templates, animator
+/// controllers and their clips, ...), read and parsed off the main thread: reading them is most of the cost of making
+/// a scene's objects.
+struct Parsed {
+    std::shared_ptr<const Json> document;
+    std::vector<std::pair<std::string, std::shared_ptr<const Json>>> named;
+    /// The documents of the folders listed under "readAhead": what the scene's objects read as they start, after
+    /// the build, so they wait until taken.
+    std::vector<std::pair<std::string, std::shared_ptr<const Json>>> foldered;
+};
+
+void ReadFolders(const Json& document, Parsed& parsed)
+{
+    const auto folders = document.is_object() ? document.find("readAhead") : document.end();
+    if (folders == document.end() || !folders->is_array()) {
+        return;
+    }
+    for (const Json& folder : *folders) {
+        if (!folder.is_string() || !Resources::IsValidPath(folder.get_ref<const std::string&>())) {
+            continue;
+        }
+        const std::string& name = folder.get_ref<const std::string&>();
+        for (const Resources::Entry& entry : Resources::List(name)) {
+            if (entry.isFolder || !Resources::Find(name + "/" + entry.name, {".json"})) {
+                continue;
+            }
+            try {
+                parsed.foldered.emplace_back(name + "/" + entry.name, Assets::LoadJson(name + "/" + entry.name));
+            } catch (const AssetError&) {
+                // Left to whoever reads it, who reports it in its own words.
+            }
+        }
+    }
+}
+
+/// Each text in `json` that could name a packaged file.
+void FindNames(const Json& json, std::vector<std::string>& names)
+{
+    if (json.is_string()) {
+        const std::string& text = json.get_ref<const std::string&>();
+        if (text.find('/') != std::string::npos && Resources::IsValidPath(text)) {
+            names.push_back(text);
+        }
+    } else if (json.is_structured()) {
+        for (const Json& inner : json) {
+            FindNames(inner, names);
+        }
+    }
+}
+
+Parsed Parse(const std::string& path)
+{
+    const Resources::SteadyFolders steady;
+    Parsed parsed{Assets::LoadJson(path), {}, {}};
+    ReadFolders(*parsed.document, parsed);
+    std::vector<std::string> waiting;
+    FindNames(*parsed.document, waiting);
+    std::set<std::string> seen;
+    while (!waiting.empty()) {
+        const std::string name = std::move(waiting.back());
+        waiting.pop_back();
+        if (!seen.insert(name).second || !Resources::Find(name, {".json"})) {
+            continue;
+        }
+        try {
+            std::shared_ptr<const Json> json = Assets::LoadJson(name);
+            FindNames(*json, waiting);
+            parsed.named.emplace_back(name, std::move(json));
+        } catch (const AssetError&) {
+            // Left to the build, which reports it with the place that names it.
+        }
+    }
+    return parsed;
+}
+
 struct Pending {
     std::shared_ptr<SceneLoad> load;
-    std::future<std::shared_ptr<const Json>> parsed;
+    std::future<Parsed> parsed;
     std::shared_ptr<const Json> document;
+    /// The documents read ahead with it and named by its objects, let go of once the build is over.
+    std::vector<std::string> readAhead;
     /// Made once the document is in; its objects wait outside every scene, hooks not run, until activation.
     std::unique_ptr<SceneBuilder::RootsBuild> build;
     /// A preload that no LoadAsync has taken yet: it never activates, and a failure waits to be reported to the load.
@@ -219,7 +298,7 @@ std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode)
     auto load = std::make_shared<SceneLoad>();
     SceneAccess::SetUp(*load, std::string(name), mode == LoadMode::Additive);
     const std::string path = PathOf(name);
-    Pending pending{load, ThreadPool::Shared().Submit([path] { return Assets::LoadJson(path); }), nullptr};
+    Pending pending{load, ThreadPool::Shared().Submit([path] { return Parse(path); }), nullptr, {}};
     Current().pending.push_back(std::move(pending));
     return load;
 }
@@ -248,7 +327,13 @@ void Update()
         if (!pending.document && pending.parsed.valid() &&
             pending.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             try {
-                pending.document = pending.parsed.get();
+                Parsed parsed = pending.parsed.get();
+                pending.document = std::move(parsed.document);
+                for (const auto& named : parsed.named) {
+                    pending.readAhead.push_back(named.first);
+                }
+                Assets::ReadAhead(std::move(parsed.named));
+                Assets::ReadAhead(std::move(parsed.foldered));
                 pending.build = std::make_unique<SceneBuilder::RootsBuild>(
                     SceneAccess::Objects(*pending.document, SceneAccess::Name(load)), PathOf(SceneAccess::Name(load)));
                 SceneAccess::Progress(load) = 0.9f;
@@ -272,6 +357,11 @@ void Update()
                 SceneAccess::Error(load) = error.what();
             }
         }
+        // What the build has not taken by its end, nothing of this load will.
+        if (!pending.readAhead.empty() && (load.HasFailed() || (pending.build && pending.build->IsDone()))) {
+            Assets::Withdraw(pending.readAhead);
+            pending.readAhead.clear();
+        }
         if (pending.preload) {
             ++i;
             continue;
@@ -292,6 +382,7 @@ void Update()
             }
             SceneAccess::Done(load) = true;
             const auto keep = pending.load;
+            Assets::Withdraw(pending.readAhead);
             state.pending.erase(state.pending.begin() + static_cast<long>(i));
             if (keep->onDone) {
                 keep->onDone();
@@ -305,6 +396,9 @@ void Update()
 void UnloadAll()
 {
     State& state = Current();
+    for (const Pending& pending : state.pending) {
+        Assets::Withdraw(pending.readAhead);
+    }
     state.pending.clear();
     while (!state.loaded.empty()) {
         Unload(state.loaded.back()->GetName());

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Engine {
 namespace {
@@ -18,6 +19,9 @@ namespace {
 /// Rasters larger than this along an edge are not made; a picture that big is shown a little soft instead.
 constexpr int MAX_RASTER = 2048;
 constexpr std::size_t RASTERS_KEPT = 4;
+
+/// The batch that notes vector pictures still to be made, while one lives.
+Sprite::Batch* s_batch = nullptr;
 
 Vec2i RasterSize(Vec2 pixels)
 {
@@ -128,15 +132,71 @@ std::shared_ptr<const Bitmap> Sprite::GetBitmap(Vec2i pixels) const
         std::rotate(m_rasters.begin(), found, found + 1);
         return m_rasters.front().bitmap;
     }
-    std::shared_ptr<const Bitmap> raster = RasteriseSvg(m_svg, pixels);
-    if (!raster) {
+    if (s_batch != nullptr && s_batch->m_noting) {
+        const bool noted =
+            std::any_of(s_batch->m_noted.begin(), s_batch->m_noted.end(),
+                        [&](const Batch::Noted& entry) { return entry.sprite == this && entry.pixels == pixels; });
+        if (!noted) {
+            s_batch->m_noted.push_back({this, pixels});
+        }
         return nullptr;
     }
-    m_rasters.insert(m_rasters.begin(), {pixels, raster});
+    std::shared_ptr<const Bitmap> raster = RasteriseSvg(m_svg, pixels);
+    if (raster) {
+        Keep(pixels, raster);
+    }
+    return raster;
+}
+
+void Sprite::Keep(Vec2i pixels, std::shared_ptr<const Bitmap> bitmap) const
+{
+    m_rasters.insert(m_rasters.begin(), {pixels, std::move(bitmap)});
     if (m_rasters.size() > RASTERS_KEPT) {
         m_rasters.pop_back();
     }
-    return raster;
+}
+
+Sprite::Batch::Batch()
+{
+    if (s_batch == nullptr) {
+        s_batch = this;
+    } else {
+        m_noting = false; // an outer batch notes
+    }
+}
+
+Sprite::Batch::~Batch()
+{
+    if (s_batch == this) {
+        s_batch = nullptr;
+    }
+}
+
+void Sprite::Batch::MakeNoted()
+{
+    m_noting = false;
+    if (m_noted.empty()) {
+        return;
+    }
+    // The main thread makes the first while the workers make the rest. The pictures' bytes stay put meanwhile: each
+    // sprite is held by what asked for it, and nothing runs on this thread until all are made.
+    std::vector<std::future<std::shared_ptr<Bitmap>>> made;
+    made.reserve(m_noted.size());
+    for (std::size_t at = 1; at < m_noted.size(); ++at) {
+        const Noted& entry = m_noted[at];
+        made.push_back(ThreadPool::Shared().Submit([bytes = std::span<const std::uint8_t>(entry.sprite->m_svg),
+                                                    pixels = entry.pixels] { return RasteriseSvg(bytes, pixels); }));
+    }
+    std::vector<std::shared_ptr<Bitmap>> rasters{RasteriseSvg(m_noted.front().sprite->m_svg, m_noted.front().pixels)};
+    for (auto& raster : made) {
+        rasters.push_back(raster.get());
+    }
+    for (std::size_t at = 0; at < m_noted.size(); ++at) {
+        if (rasters[at]) {
+            m_noted[at].sprite->Keep(m_noted[at].pixels, std::move(rasters[at]));
+        }
+    }
+    m_noted.clear();
 }
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(std::string_view path)

@@ -42,8 +42,33 @@ public:
     /// kept); a bitmap picture is the same at every size.
     std::shared_ptr<const Bitmap> GetBitmap(Vec2i pixels) const;
 
+    /// While one lives, a vector picture asked for at a size it has not been made at is noted and given as none, rather
+    /// than made there and then; `MakeNoted` then makes all of them side by side on the worker threads. A screen that
+    /// first shows a score of pictures waits for the slowest of them instead of for their sum. Main thread only.
+    class Batch final {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        bool HasNoted() const { return !m_noted.empty(); }
+        /// Makes and keeps what was noted, and ends the noting.
+        void MakeNoted();
+
+    private:
+        friend class Sprite;
+        struct Noted {
+            const Sprite* sprite = nullptr;
+            Vec2i pixels{0};
+        };
+        std::vector<Noted> m_noted;
+        bool m_noting = true;
+    };
+
 private:
     Sprite() = default;
+    void Keep(Vec2i pixels, std::shared_ptr<const Bitmap> bitmap) const;
 
     Vec2 m_size{0};
     SliceBorders m_borders;

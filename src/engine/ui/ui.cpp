@@ -138,9 +138,10 @@ void Layout()
     }
 }
 
-std::vector<CanvasDrawList> BuildDrawLists()
+namespace {
+
+std::vector<CanvasDrawList> PopulateCanvases()
 {
-    Layout();
     std::vector<CanvasDrawList> lists;
     for (Canvas* canvas : GetCanvases()) {
         CanvasDrawList list;
@@ -160,6 +161,21 @@ std::vector<CanvasDrawList> BuildDrawLists()
             }
         });
         lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+} // namespace
+
+std::vector<CanvasDrawList> BuildDrawLists()
+{
+    Layout();
+    // Vector pictures not yet made at the size they show at are made all together, and the lists built again.
+    Sprite::Batch batch;
+    std::vector<CanvasDrawList> lists = PopulateCanvases();
+    if (batch.HasNoted()) {
+        batch.MakeNoted();
+        lists = PopulateCanvases();
     }
     return lists;
 }

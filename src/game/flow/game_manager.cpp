@@ -25,11 +25,17 @@
 #include "services/ui/ui_animator.h"
 
 #include "engine/assets/assets.h"
+#include "engine/files/resources.h"
+#include "engine/graphics/device_asset.h"
+#include "engine/graphics/scene_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/time/time.h"
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
 #include <map>
 
 namespace Game {
@@ -66,6 +72,25 @@ Engine::GameObject* Make(GameScreenManager::ScreenID screen)
     ZRCore::UI::PopUpBase::PlaceBelowOpenPopups(*made);
     stack.screens.emplace_back(screen, made);
     return made;
+}
+
+/// The parts that people are made of: every person of a row, the witness and the prisoners.
+constexpr std::string_view PEOPLE_MESHES = "Meshes/people";
+/// Parts are made in a frame until this much of it has gone to them: one takes a fifth of a millisecond on average
+/// and rarely more than half of one, so that all of them take a second or two of an office visit.
+constexpr std::chrono::microseconds PEOPLE_MESHES_SLICE{500};
+
+/// Every packaged file below `folder`, in name order, by its path without extension.
+void ListFiles(std::string_view folder, std::deque<std::string>& paths)
+{
+    for (const Engine::Resources::Entry& entry : Engine::Resources::List(folder)) {
+        const std::string path = std::string(folder) + "/" + entry.name;
+        if (entry.isFolder) {
+            ListFiles(path, paths);
+        } else {
+            paths.push_back(path);
+        }
+    }
 }
 
 void DropDead()
@@ -234,6 +259,34 @@ Engine::Task GameManager::ReadScreensAhead()
         co_await Engine::NextFrame();
         ReadScreen(screen);
     }
+    co_await ReadPeopleAhead();
+}
+
+Engine::Task GameManager::ReadPeopleAhead()
+{
+    // A person's parts are made on the graphics device the first time one is drawn: a row's first person drew
+    // ninety of them in one frame. They are made here instead, a few a frame while no case runs.
+    if (Engine::Graphics::GetRenderer() == nullptr) {
+        co_return;
+    }
+    std::deque<std::string> meshes;
+    ListFiles(PEOPLE_MESHES, meshes);
+    while (!meshes.empty()) {
+        co_await Engine::NextFrame();
+        if (m_playing) {
+            continue;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        while (!meshes.empty() && std::chrono::steady_clock::now() - started < PEOPLE_MESHES_SLICE) {
+            const std::string path = std::move(meshes.front());
+            meshes.pop_front();
+            try {
+                Engine::Assets::Load<Engine::Mesh>(path);
+            } catch (const Engine::AssetError&) {
+                // Said when a person wearing it is drawn.
+            }
+        }
+    }
 }
 
 Engine::Task GameManager::ReadScreensAfterJail()
@@ -325,8 +378,9 @@ Engine::Task GameManager::StartSequence()
 
 Engine::Task GameManager::MakeRow()
 {
-    // A person a frame, from the frame after the start, long before the row is seen: the screen change and the
-    // whole row in one frame would stall it.
+    // A person a frame, long before the row is seen: the screen change and the whole row in one frame would stall
+    // it. None in the frame after the change either, where the game screen starts and makes its sketch canvas.
+    co_await Engine::NextFrame();
     do {
         co_await Engine::NextFrame();
     } while (GetSuspectManager() != nullptr && GetSuspectManager()->MakeNextSuspect());

@@ -123,6 +123,8 @@ private:
     Engine::Task StartSequence();
     Engine::Task MakeRow();
     Engine::Task ReadScreensAhead();
+    /// While no case runs: the parts of people, made on the graphics device before a row first shows.
+    Engine::Task ReadPeopleAhead();
     /// While the cells show: the screens that can follow the jail, the office's and the parole case's.
     Engine::Task ReadScreensAfterJail();
     /// Reads a screen's data, once, and keeps it.

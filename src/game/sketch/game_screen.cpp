@@ -11,6 +11,9 @@
 #include "game/sketch/drawing.h"
 #include "game/sketch/ftue.h"
 
+#include "core/facade/ads_access.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
 #include "services/ui/ui_animator.h"
 
 #include "engine/math/scalar.h"
@@ -47,6 +50,20 @@ constexpr float REFERENCE_WIDTH = 540;
 // below its top (canvas units at the reference size).
 constexpr float NOTEPAD_UP_HEIGHT = 642;
 constexpr float CARDS_BOTTOM = 318;
+// The toolbar's half width and its foot above the notepad's, and the room the banner's close button takes: it stands
+// on the banner's right end, above the safe area's bottom, with a small gap round it.
+constexpr float TOOLBAR_HALF_WIDTH = 236;
+constexpr float TOOLBAR_FOOT = 14;
+constexpr float BANNER_CLOSE_ROOM = 50;
+
+/// Whether the banner's close button stands above the bottom right corner of the safe area.
+bool BannerCloseShows()
+{
+    ZRCore::AdsAccess* ads = ZRCore::Umbrella::Ads();
+    ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
+    return ads != nullptr && ads->GetBannerAdsEnabled() && ads->GetBannersHeight() > 0 && core != nullptr &&
+           core->CanShowBannerCloseButton();
+}
 
 } // namespace
 
@@ -115,6 +132,9 @@ void GameScreen::OnCreate()
 {
     if (m_nextButton) {
         m_nextButton->SetActive(false);
+        if (const auto* rect = m_nextButton->GetComponent<Engine::RectTransform>()) {
+            m_nextAt = rect->GetAnchoredPosition();
+        }
     }
     m_levelData = LevelManager::Instance()->GetCurrentLevel();
     Listen(GameplayEvents::PersonArrested, &GameScreen::HandlePersonArrested);
@@ -165,7 +185,28 @@ float GameScreen::UpScale() const
     const Engine::GameObject* safe = m_notepad ? m_notepad->GetParent() : nullptr;
     const auto* rect = safe != nullptr ? safe->GetComponent<Engine::RectTransform>() : nullptr;
     const float height = rect != nullptr ? rect->GetRect().height : 0;
-    return height <= 0 ? 1.0f : std::clamp((height - CARDS_BOTTOM) / NOTEPAD_UP_HEIGHT, 0.6f, 1.0f);
+    const auto scaleFor = [&](float lift) {
+        return std::clamp((height - CARDS_BOTTOM - lift) / NOTEPAD_UP_HEIGHT, 0.6f, 1.0f);
+    };
+    return height <= 0 ? 1.0f : scaleFor(UpAt(scaleFor(0)).y);
+}
+
+Engine::Vec2 GameScreen::UpAt(float scale) const
+{
+    // On a narrow screen the toolbar's right end reaches over the banner's close button: the notepad then stands on
+    // top of the button instead.
+    const Engine::GameObject* safe = m_notepad ? m_notepad->GetParent() : nullptr;
+    const auto* rect = safe != nullptr ? safe->GetComponent<Engine::RectTransform>() : nullptr;
+    const float width = rect != nullptr && rect->GetRect().width > 0 ? rect->GetRect().width : REFERENCE_WIDTH;
+    if (width / 2 - TOOLBAR_HALF_WIDTH * scale >= BANNER_CLOSE_ROOM || !BannerCloseShows()) {
+        return NOTEPAD_UP;
+    }
+    return NOTEPAD_UP + Engine::Vec2(0, BANNER_CLOSE_ROOM - TOOLBAR_FOOT * scale);
+}
+
+Engine::Vec2 GameScreen::UpAt() const
+{
+    return UpAt(UpScale());
 }
 
 Engine::Vec2 GameScreen::DownAt() const
@@ -183,8 +224,11 @@ Engine::Task GameScreen::IntroTask()
         // rectangles that are not yet the screen's.
         Engine::Ui::Layout();
         m_notepad->GetTransform().SetLocalScale(Engine::Vec3(UpScale()));
-        co_await UiMotion::Slide(m_notepad->GetComponent<Engine::RectTransform>(), NOTEPAD_AWAY, NOTEPAD_UP,
-                                 INTRO_SECONDS);
+        // The next button sits on the paper's corner, and rises with it.
+        if (auto* next = m_nextButton ? m_nextButton->GetComponent<Engine::RectTransform>() : nullptr) {
+            next->SetAnchoredPosition(m_nextAt + UpAt());
+        }
+        co_await UiMotion::Slide(m_notepad->GetComponent<Engine::RectTransform>(), NOTEPAD_AWAY, UpAt(), INTRO_SECONDS);
     }
     if (m_choosingGuilty) {
         co_return;
@@ -393,7 +437,7 @@ Engine::Task GameScreen::Zoom(bool down)
     const float from = notepad ? notepad->GetTransform().GetLocalScale().x : 1;
     const float to = down ? NOTEPAD_DOWN_SCALE : UpScale();
     const Engine::Vec2 fromAt = rect ? rect->GetAnchoredPosition() : NOTEPAD_UP;
-    const Engine::Vec2 toAt = down ? DownAt() : NOTEPAD_UP;
+    const Engine::Vec2 toAt = down ? DownAt() : UpAt();
     for (float t = 0; t < 0.25f && notepad && rect; t += Engine::Time::GetDeltaTime()) {
         if (m_notepadDown != down) {
             break; // a newer zoom took over
@@ -468,7 +512,7 @@ void GameScreen::ForceChooseGuilty()
     LevelManager::Instance()->CanSkipLevel = false;
     if (m_notepad) {
         if (auto* rect = m_notepad->GetComponent<Engine::RectTransform>()) {
-            rect->SetAnchoredPosition(NOTEPAD_UP);
+            rect->SetAnchoredPosition(UpAt());
         }
     }
 }

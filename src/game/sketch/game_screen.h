@@ -72,6 +72,9 @@ private:
     Engine::Task RemoveUi();
     /// The notepad's scale when it is up: 1, or less where the screen is too short for it and the statements.
     float UpScale() const;
+    /// Where the notepad rests up, at a scale.
+    Engine::Vec2 UpAt(float scale) const;
+    Engine::Vec2 UpAt() const;
     /// Where the notepad rests as a thumbnail: a margin in from the safe area's bottom-left corner, whatever its width.
     Engine::Vec2 DownAt() const;
 
@@ -82,6 +85,7 @@ private:
     Engine::Ref<Engine::GameObject> m_notepad;
     Engine::Ref<Engine::Text> m_nexttext;
     Engine::Ref<Engine::GameObject> m_nextButton;
+    Engine::Vec2 m_nextAt{0}; // where the template puts the next button, for a notepad at rest in its place
     Engine::Ref<Engine::GameObject> m_drawFtue0;
     Engine::Ref<Engine::GameObject> m_drawFtue1;
     /// The first level's pencil, drawing over the shirt or the glasses.

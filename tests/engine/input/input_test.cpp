@@ -26,17 +26,20 @@ TEST(InputTest, ATouchGoesThroughItsPhasesOneFrameAtATime)
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::GetMousePosition(), Vec2(10, 20));
+    EXPECT_EQ(Input::GetMousePath(), std::vector{Vec2(10, 20)});
 
     Input::BeginFrame();
     EXPECT_EQ(Phases(), std::vector{TouchPhase::Stationary});
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetMousePath().empty());
 
     Input::FeedPointer(PointerAction::Move, {15, 20});
     Input::FeedPointer(PointerAction::Move, {30, 25});
     Input::BeginFrame();
     EXPECT_EQ(Phases(), std::vector{TouchPhase::Moved});
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(20, 5));
+    EXPECT_EQ(Input::GetMousePath(), (std::vector{Vec2(15, 20), Vec2(30, 25)})) << "a move between frames is lost";
 
     Input::FeedPointer(PointerAction::Up, {30, 25});
     Input::BeginFrame();

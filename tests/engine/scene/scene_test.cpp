@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
@@ -10,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +212,39 @@ TEST_F(SceneTest, APreloadStaysUnseenUntilALoadTakesItOver)
     EXPECT_NE(Scenes::Find("Main")->Find("Panel/Button/Label"), nullptr);
     EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "panel.create"), 1);
     EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "panel.start"), 1);
+}
+
+TEST_F(SceneTest, ABackgroundLoadReadsTheDocumentsItNamesAheadAndLetsGoOfThemAfter)
+{
+    // A copy of the packaged files, so that the templates can be taken away once the document is in.
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("scene-test-" + std::to_string(::getpid()));
+    std::filesystem::copy(Testing::FixturesDirectory() / "assets", assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "Scenes/Main.json")
+        << R"({"readAhead": ["LevelData"], "objects": [{"template": "Templates/Panel"}]})";
+    Paths::SetAssetsDirectory(assets);
+    Scenes::Load("Boot");
+    const auto load = Scenes::LoadAsync("Main");
+    load->AllowActivation(false);
+    for (int i = 0; i < 200 && load->GetProgress() < 0.9f; ++i) {
+        Frame();
+    }
+    // The scene includes the panel, which includes the button: both were read with the scene.
+    std::filesystem::remove(assets / "Templates/Panel.json");
+    std::filesystem::remove(assets / "Templates/Button.json");
+    std::filesystem::remove(assets / "LevelData/Misspelt.json");
+    load->AllowActivation(true);
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->HasFailed()) << load->GetError();
+    ASSERT_NE(Scenes::Find("Main"), nullptr);
+    EXPECT_NE(Scenes::Find("Main")->Find("Panel/Button/Label"), nullptr);
+    // Read ahead once, for that load: the next reading looks at the files again. A folder the scene asks for is
+    // read with it and waits for its objects to take it, which they may do only once they start.
+    EXPECT_THROW(Assets::LoadJson("Templates/Button"), AssetError);
+    EXPECT_NO_THROW(Assets::LoadJson("LevelData/Misspelt"));
+    EXPECT_THROW(Assets::LoadJson("LevelData/Misspelt"), AssetError);
+    std::filesystem::remove_all(assets);
 }
 
 TEST_F(SceneTest, BrokenSceneDataFailsTheLoadAndLeavesTheRunningScene)

@@ -93,6 +93,34 @@ TEST_F(ImageTest, AVectorPictureOfAnotherShapeIsRasterisedOnceForTheSizeItIsShow
     EXPECT_EQ(sprite->GetBitmap({160, 130}), first);
 }
 
+TEST_F(ImageTest, PicturesFirstShownTogetherAreAllMadeAndKeptInThatFrame)
+{
+    // Made side by side on the workers, each at its own size, one picture at two sizes twice; the frame that first
+    // shows them draws every one, and the next makes none again.
+    const auto coin = Assets::Load<Sprite>("Art/UI/Coin");
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">)"
+                            R"(<rect width="40" height="30" fill="#2F4178"/></svg>)";
+    const auto box = Sprite::FromSvg({svg.begin(), svg.end()});
+    const std::pair<std::shared_ptr<const Sprite>, Vec2> shown[] = {
+        {coin, {100, 100}}, {coin, {50, 50}}, {box, {40, 30}}, {coin, {100, 100}}, {box, {80, 60}}};
+    for (const auto& [sprite, size] : shown) {
+        Make(size)->SetSprite(sprite);
+    }
+    const auto first = Ui::BuildDrawLists();
+    ASSERT_EQ(first[0].quads.size(), std::size(shown));
+    for (std::size_t at = 0; at < std::size(shown); ++at) {
+        const auto& bitmap = first[0].quads[at].bitmap;
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->size, Vec2i(shown[at].second));
+        EXPECT_EQ(shown[at].first->GetBitmap(Vec2i(shown[at].second)), bitmap) << "kept";
+    }
+    EXPECT_EQ(first[0].quads[0].bitmap, first[0].quads[3].bitmap);
+    const auto second = Ui::BuildDrawLists();
+    for (std::size_t at = 0; at < std::size(shown); ++at) {
+        EXPECT_EQ(second[0].quads[at].bitmap, first[0].quads[at].bitmap);
+    }
+}
+
 TEST_F(ImageTest, AVectorPictureIsTheSizeItsRootStatesAndOtherwiseTheSizeItDraws)
 {
     const auto svg = [](const std::string& root) {

@@ -100,6 +100,51 @@ TEST_P(Sketch, AtTheParadeTheSketchRestsInTheBottomLeftCornerWithAMarginFromTheE
 INSTANTIATE_TEST_SUITE_P(WindowSizes, Sketch,
                          testing::Values(Engine::Vec2i{540, 960}, Engine::Vec2i{450, 1000}, Engine::Vec2i{768, 1024}));
 
+/// With the network up, so that the banner and its close button show.
+class SketchOverBanner : public Sketch {
+protected:
+    void SetUp() override
+    {
+        m_offline = false;
+        Start(GetParam());
+    }
+};
+
+TEST_P(SketchOverBanner, TheToolbarAndTheNextButtonStayClearOfTheBannersCloseButton)
+{
+    OpenFirstCase();
+    m_host->Step(3.5);
+    PlayCase::Sketch();
+    m_host->Step(1);
+    ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/Close")) << "the banner has no close button";
+    const auto rectOf = [&](const std::string& suffix) {
+        for (const Desktop::LookItem& item : m_host->Look()) {
+            if (item.path.ends_with(suffix)) {
+                return item.rect;
+            }
+        }
+        ADD_FAILURE() << "nothing on screen ends with " << suffix;
+        return Engine::Rect{};
+    };
+    const Engine::Rect close = rectOf("BannerStrip/Strip/Close");
+    const Engine::Rect next = rectOf("Safe/Next");
+    for (const char* colour : {"ColourBlack", "ColourBrown", "Eraser"}) {
+        const Engine::Rect button = rectOf(std::string("Toolbar/") + colour);
+        EXPECT_TRUE(button.Intersection(close).IsEmpty()) << colour << " is under the banner's close button";
+        EXPECT_TRUE(button.Intersection(next).IsEmpty()) << colour << " is under the next button";
+    }
+    // The toolbar's own band, found by its object: it is no press target.
+    const Engine::GameObject* toolbar = Engine::Scenes::FindInLoaded("UICanvas/GameScreen/Safe/Notepad/Toolbar");
+    ASSERT_NE(toolbar, nullptr);
+    Engine::Rect band = toolbar->GetComponent<Engine::RectTransform>()->GetScreenRect();
+    band.y = static_cast<float>(m_size.y) - (band.y + band.height);
+    EXPECT_TRUE(band.Intersection(close).IsEmpty()) << "the toolbar reaches over the banner's close button";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SketchOverBanner,
+                         testing::Values(Engine::Vec2i{540, 960}, Engine::Vec2i{450, 1000}, Engine::Vec2i{720, 1280},
+                                         Engine::Vec2i{768, 1024}));
+
 TEST_F(PlayCase, AReplayShowsTheSketchWithTheBrushAgainAndClearEmptiesIt)
 {
     OpenFirstCase();

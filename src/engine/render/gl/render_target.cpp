@@ -51,6 +51,19 @@ private:
     GLint m_viewport[4] = {};
 };
 
+/// The device resolves a multisampled buffer with a program of its own for each shape, as far as whether each side is
+/// a power of two, and builds each at the cost of several frames. Stored one pixel wider or taller where a side is a
+/// power of two, every multisampled buffer has the one shape and shares one program; only the target's own size is
+/// drawn and resolved.
+Vec2i StoredSize(Vec2i size, int samples)
+{
+    if (samples <= 1) {
+        return size;
+    }
+    const auto widened = [](int side) { return side > 0 && (side & (side - 1)) == 0 ? side + 1 : side; };
+    return {widened(size.x), widened(size.y)};
+}
+
 /// Drawing would leave a target's smaller levels stale, so its texture has none.
 TextureOptions WithoutMipmaps(TextureOptions options)
 {
@@ -66,13 +79,14 @@ RenderTarget::RenderTarget(Vec2i size, RenderTargetOptions options)
       m_texture(std::make_shared<Texture>(size, WithoutMipmaps(options.texture)))
 {
     const FramebufferScope keep;
+    const Vec2i stored = StoredSize(size, m_samples);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->Handle(), 0);
     if (m_samples > 1) {
         glGenRenderbuffers(1, &m_colorBuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, size.x, size.y);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, stored.x, stored.y);
         glGenFramebuffers(1, &m_multisampled);
         glBindFramebuffer(GL_FRAMEBUFFER, m_multisampled);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorBuffer);
@@ -80,8 +94,8 @@ RenderTarget::RenderTarget(Vec2i size, RenderTargetOptions options)
     if (options.depth) {
         glGenRenderbuffers(1, &m_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples > 1 ? m_samples : 0, GL_DEPTH24_STENCIL8, size.x,
-                                         size.y);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples > 1 ? m_samples : 0, GL_DEPTH24_STENCIL8, stored.x,
+                                         stored.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);

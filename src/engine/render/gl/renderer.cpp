@@ -89,10 +89,6 @@ WarmKey KeyOf(const Material& material)
             textured};
 }
 
-/// The device resolves a multisampled target with a program of its own for each shape, as far as whether each side
-/// is a power of two: one small target of each.
-constexpr Vec2i RESOLVE_SHAPES[] = {{8, 8}, {9, 8}, {8, 9}, {9, 9}};
-
 /// Where a warm-up draw goes: each kind of target needs pixel programs of its own.
 enum class WarmPlace { Interface, Shadows, Resolve, Screen, CameraTarget, Canvas };
 
@@ -101,21 +97,19 @@ struct WarmJob {
     WarmPlace place;
     /// For the interface: the slots its program samples.
     std::size_t textures = 0;
-    /// For a resolve: the target's size.
-    Vec2i size{0};
 };
 
-/// The interface's programs, then the shadows', then the resolves', each built in a frame of its own.
+/// The resolve of a multisampled target, then the interface's programs, then the shadows'. Every multisampled target
+/// shares the one resolve program, the dearest of them all to build, so it goes first: into the first frame, which
+/// has a budget of its own, rather than one of the logo's.
 std::deque<WarmJob> FirstWarmJobs()
 {
     std::deque<WarmJob> jobs;
+    jobs.push_back({nullptr, WarmPlace::Resolve});
     for (std::size_t textures = 1; textures <= Gl::INTERFACE_TEXTURES; ++textures) {
         jobs.push_back({nullptr, WarmPlace::Interface, textures});
     }
     jobs.push_back({nullptr, WarmPlace::Shadows});
-    for (const Vec2i size : RESOLVE_SHAPES) {
-        jobs.push_back({.material = nullptr, .place = WarmPlace::Resolve, .size = size});
-    }
     return jobs;
 }
 
@@ -353,7 +347,7 @@ void Renderer::WarmWaiting(const Frame& frame)
             break;
         case WarmPlace::Resolve: {
             // Making a target clears it, which builds the clear; the resolve is built by the first resolve.
-            RenderTarget target(job.size, RenderTargetOptions{.samples = 4});
+            RenderTarget target(WARM_TARGET_SIZE, RenderTargetOptions{.samples = 4});
             target.Resolve();
             break;
         }
