@@ -2,9 +2,11 @@
 #include "game/flow/gameplay_events.h"
 
 #include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/world.h"
 #include "game/game_fixture.h"
@@ -484,6 +486,68 @@ TEST_F(GameTest, OnlyTheDefaultAndHappyFacesSmile)
         }
         for (const char* expression : {"Sad", "Surprised", "Angry"}) {
             EXPECT_TRUE(smiles(*rig, expression).empty()) << expression;
+        }
+    }
+}
+
+TEST_F(GameTest, EveryEyebrowSitsAboveTheEyesAndEveryPairOfGlasses)
+{
+    // A witness may tell the brows: no look may lay them over the eyes or tuck them behind a frame. The disguise
+    // glasses bring bushy brows of their own, and a monocle's thin ring hides nothing it crosses.
+    const auto top = [](const std::string& mesh) {
+        return Engine::MeshBuilder::Build(*Engine::Assets::LoadJson("Meshes/people/" + mesh)).ComputeBounds().max.y;
+    };
+    float below = 0;
+    std::string highest;
+    // The resting face is the one the row wears while the player looks for what the witness told.
+    for (const char* look : {"faces/expression_default", "glasses/3dglasses", "glasses/glasses_round",
+                             "glasses/glassesclassic", "glasses/lensclassic"}) {
+        if (top(look) > below) {
+            below = top(look);
+            highest = look;
+        }
+    }
+    for (const char* brows : {"eyebrows_med", "eyebrows_thick", "eyebrows_thick_mono", "eyebrows_thin"}) {
+        const Engine::Bounds bounds =
+            Engine::MeshBuilder::Build(*Engine::Assets::LoadJson(std::string("Meshes/people/eyebrows/") + brows))
+                .ComputeBounds();
+        EXPECT_GT(bounds.min.y, below) << brows << " reach down to " << bounds.min.y << " over " << highest;
+    }
+}
+
+TEST_F(GameTest, FacesStayOnTheHeadAndNoPoseTurnsThemToTheCeiling)
+{
+    const std::shared_ptr<const Engine::Json> controller = Engine::Assets::LoadJson("Animations/Characters/Person");
+    MaleCharacterDescription male;
+    male.Glases = "3DGLASSES";
+    FemaleCharacterDescription female;
+    female.Glases = "GLASSES_ROUND";
+    for (ConfigurableCharacter* rig : {&Dress(male), &Dress(female)}) {
+        Engine::GameObject& root = rig->GetGameObject();
+        Engine::World::RunFrame(false);
+        const Engine::GameObject& head = *root.Find("Spine/Chest/Head");
+        std::vector<std::pair<const Engine::GameObject*, Engine::Vec3>> pieces;
+        for (const char* slot : {"Glasses", "Eyebrows", "Noses", "Faces", "Hair"}) {
+            const Engine::GameObject* piece = head.Find(slot);
+            ASSERT_NE(piece, nullptr) << slot;
+            pieces.emplace_back(piece, piece->GetTransform().GetLocalPosition());
+        }
+        for (const auto& state : (*controller)["layers"][0]["states"]) {
+            const std::string name = state["name"];
+            for (float t = 0; t <= 1.0f; t += 0.125f) {
+                ASSERT_TRUE(root.GetComponent<Engine::Animator>()->Play(name, 0, t));
+                Engine::World::RunFrame(false);
+                // The face looks along the head's -z: a head that hangs or nods may tip it down, but one thrown
+                // back shows the ceiling its face, and the camera only the pieces standing off the brow.
+                const Engine::Vec3 face = head.GetTransform().GetRotation() * Engine::Vec3(0, 0, -1);
+                EXPECT_LT(face.y, std::sin(glm::radians(20.0f))) << name << " at " << t;
+                for (const auto& [piece, rest] : pieces) {
+                    EXPECT_LT(
+                        glm::length(piece->GetTransform().GetPosition() - head.GetTransform().TransformPoint(rest)),
+                        1e-4f)
+                        << piece->GetName() << " left the head in " << name;
+                }
+            }
         }
     }
 }
