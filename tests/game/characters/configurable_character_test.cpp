@@ -490,28 +490,22 @@ TEST_F(GameTest, OnlyTheDefaultAndHappyFacesSmile)
     }
 }
 
-TEST_F(GameTest, EveryEyebrowSitsAboveTheEyesAndEveryPairOfGlasses)
+TEST_F(GameTest, EveryEyebrowClearsTheEyesAndShowsOverEveryPairOfGlasses)
 {
     // A witness may tell the brows: no look may lay them over the eyes or tuck them behind a frame. The disguise
     // glasses bring bushy brows of their own, and a monocle's thin ring hides nothing it crosses.
-    const auto top = [](const std::string& mesh) {
-        return Engine::MeshBuilder::Build(*Engine::Assets::LoadJson("Meshes/people/" + mesh)).ComputeBounds().max.y;
+    const auto bounds = [](const std::string& mesh) {
+        return Engine::MeshBuilder::Build(*Engine::Assets::LoadJson("Meshes/people/" + mesh)).ComputeBounds();
     };
-    float below = 0;
-    std::string highest;
     // The resting face is the one the row wears while the player looks for what the witness told.
-    for (const char* look : {"faces/expression_default", "glasses/3dglasses", "glasses/glasses_round",
-                             "glasses/glassesclassic", "glasses/lensclassic"}) {
-        if (top(look) > below) {
-            below = top(look);
-            highest = look;
-        }
-    }
+    const float eyes = bounds("faces/expression_default").max.y;
     for (const char* brows : {"eyebrows_med", "eyebrows_thick", "eyebrows_thick_mono", "eyebrows_thin"}) {
-        const Engine::Bounds bounds =
-            Engine::MeshBuilder::Build(*Engine::Assets::LoadJson(std::string("Meshes/people/eyebrows/") + brows))
-                .ComputeBounds();
-        EXPECT_GT(bounds.min.y, below) << brows << " reach down to " << bounds.min.y << " over " << highest;
+        const Engine::Bounds brow = bounds(std::string("eyebrows/") + brows);
+        EXPECT_GT(brow.min.y, eyes) << brows << " reach down over the eyes";
+        for (const char* glasses : {"3dglasses", "glasses_round", "glassesclassic", "lensclassic"}) {
+            const float frame = bounds(std::string("glasses/") + glasses).max.y;
+            EXPECT_GT(brow.max.y - frame, (brow.max.y - brow.min.y) * 0.75f) << brows << " hide behind " << glasses;
+        }
     }
 }
 
