@@ -2,6 +2,7 @@
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/cosmetics/pop_up_cosmetic_unlock.h"
 #include "gameplay/flocking/flock_manager.h"
+#include "gameplay/ghosts/ghost_manager.h"
 #include "gameplay/joystick/virtual_joystick.h"
 #include "gameplay/outline/mesh_outline.h"
 #include "gameplay/progress/pop_up_progress_reward.h"
@@ -13,6 +14,7 @@
 #include "gameplay/score/ranking.h"
 #include "gameplay/score/ranking_widgets.h"
 #include "gameplay/score/score_widgets.h"
+#include "gameplay/splines/pattern_movement.h"
 #include "gameplay/splines/spline.h"
 #include "gameplay/splines/spline_drawer.h"
 #include "gameplay/streaming/chunk.h"
@@ -73,6 +75,11 @@ void RegisterKitModuleTypes()
     Engine::Types::Register<ZRGameCore::MeshOutline>("MeshOutline");
     Engine::Types::Register<Spline>("Spline");
     Engine::Types::Register<SplineDrawer>("SplineDrawer");
+    Engine::Types::Register<SplinePlacer>("SplinePlacer");
+    Engine::Types::Register<PatternMovement>("PatternMovement");
+    Engine::Types::Register<Pattern>("Pattern");
+    Engine::Types::Register<PatternDrawer>("PatternDrawer");
+    Engine::Types::Register<GhostPlayer>("GhostPlayer");
     Engine::Types::Register<FlockAgent>("FlockAgent");
     Engine::Types::Register<FlockManager>("FlockManager");
     Engine::Types::Register<TimeStopper>("TimeStopper");

@@ -146,6 +146,8 @@ TEST_F(PrizeBoxDrawingTest, ThreeKeysOpenThreeChestsThenMoreKeysAndTheCloseButto
     box->OnClosePrizePopUpPressed(); // during the closing: nothing more
     scene.Frame();
     EXPECT_EQ(paid, 60);
+    EXPECT_EQ(closed, 0) << "the outro plays first";
+    scene.Frames(30);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(PopUpPrizeBox::IsShowing());
     EXPECT_EQ(ZRCore::Ostrel::GetInt(PrizeManager::PRIZE_BOX_CURRENT_INDEX, 0), 3);
@@ -168,11 +170,12 @@ TEST_F(PrizeBoxDrawingTest, AfterTwoAdsTheBoxCollectsItselfTwoSecondsOn)
         }
     }
     scene.Frames(114);
-    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(paid, 0);
     scene.Frames(12);
     scene.Frame();
-    EXPECT_EQ(closed, 1);
     EXPECT_EQ(paid, 450);
+    scene.Frames(30);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(PrizeBoxDrawingTest, TheCosmeticChestShowsThePrizeAndTheBoxUnlocksItWhenCollected)
@@ -221,6 +224,7 @@ TEST_F(PrizeBoxDrawingTest, TheCosmeticChestShowsThePrizeAndTheBoxUnlocksItWhenC
     EXPECT_TRUE(cosmetics->HasUnlockedCosmetic("Q"));
     EXPECT_EQ(cosmetics->GetClientIDOfCurrentCosmetic(), "Q");
     EXPECT_EQ(paid, 50); // 20 and 30: the cosmetic chest passes over the first prize
+    scene.Frames(30);
     EXPECT_EQ(closedWith, (std::vector<std::pair<bool, std::int64_t>>{{true, 50}}));
     EXPECT_EQ(closed, 1);
     PopUpPrizeBox::PopUpClosed.Unsubscribe(&closedWith, 1);

@@ -1,10 +1,14 @@
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
 #include "engine/scene/transform.h"
+#include "gameplay/gameplay_types.h"
 #include "gameplay/splines/pattern_movement.h"
 #include "gameplay/splines/spline.h"
 #include "kit_scene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace ZRGameplay {
 namespace {
@@ -201,6 +205,27 @@ TEST_F(SplinesTest, ASplineStepFollowsTheCurveAndFacesAlongIt)
     ExpectNear(object->GetTransform().Forward(), {0, 0, 1});
     step->Stop(true);
     ExpectNear(object->GetTransform().GetLocalPosition(), {0, 0, 0});
+}
+
+TEST_F(SplinesTest, AStepAndItsPatternCanBeWrittenInAScene)
+{
+    RegisterKitModuleTypes();
+    const char* text = R"({"name": "Mover", "components": [
+        {"type": "PatternMovement", "m_type": 3, "m_initial": [0, 0, 0], "m_end": [10, 0, 0], "m_duration": 2,
+         "m_loops": 1, "m_pingpong": true},
+        {"type": "Pattern", "m_speedMultiplier": 2, "m_playOnStart": false}]})";
+    Engine::GameObject* mover = Engine::SceneBuilder::Attach(
+        Engine::SceneBuilder::Build(Engine::Json::parse(text), "Mover"), nullptr, &Engine::Scenes::GetActive());
+    const PatternMovement::Settings& read = mover->GetComponent<PatternMovement>()->GetSettings();
+    EXPECT_EQ(read.type, PatternMovement::TYPE::POSITION);
+    EXPECT_EQ(read.end, Vec3(10, 0, 0));
+    EXPECT_FLOAT_EQ(read.duration, 2);
+    EXPECT_FALSE(read.pingpong || read.loops != 0) << "a step under a pattern gives up its loops and ping-pong";
+    Pattern* pattern = mover->GetComponent<Pattern>();
+    ASSERT_NE(pattern, nullptr);
+    pattern->PlayPattern();
+    mover->GetComponent<PatternMovement>()->Advance(0.5F); // at twice the speed: half-way
+    EXPECT_NEAR(mover->GetTransform().GetLocalPosition().x, 5, 1e-4F);
 }
 
 } // namespace

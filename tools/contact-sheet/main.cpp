@@ -13,6 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/controller.h"
 #include "engine/assets/assets.h"
+#include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/math/random.h"
@@ -435,8 +436,16 @@ void WriteOfficers(Engine::Renderer& renderer, const std::filesystem::path& out,
     std::printf("%s: %zu officer pictures\n", out.c_str(), pictures.size());
 }
 
+/// Poses a person in a state of the people's animator, as the game plays it on them.
+void Pose(GameObject& person, const std::string& state)
+{
+    auto* animator = person.GetComponent<Engine::Animator>();
+    animator->Play(state, 0, 0.5f);
+    animator->Update(0);
+}
+
 /// A person drawn at random, as the parade draws them, standing at `spot`.
-void AddPerson(GameObject& spot, int seed, bool prisoner)
+GameObject* AddPerson(GameObject& spot, int seed, bool prisoner)
 {
     static const Game::MaterialSelector* materials =
         Engine::Assets::Load<Engine::Template>("Templates/Characters/MaterialSelector")
@@ -460,6 +469,7 @@ void AddPerson(GameObject& spot, int seed, bool prisoner)
     if (prisoner) {
         character->ConfigureAsPrisioner();
     }
+    return rig;
 }
 
 /// The object at `path` in the set, or in one of the sets it holds.
@@ -479,7 +489,8 @@ GameObject* FindPlace(GameObject& room, const std::string& path)
 /// The parade room and its people are built at this many times our people's size (`Templates/Game/ParadeSuspect`).
 constexpr float ROW_FIGURE_SCALE = 5.0f;
 
-/// Fills a set's places with people: the parade row, the cells, the desk and the chairs.
+/// Fills a set's places with people: the parade row, the cells, the desk and the chairs, those who sit seated in the
+/// states the game plays on them.
 void Populate(GameObject& room)
 {
     int seed = 11;
@@ -502,15 +513,15 @@ void Populate(GameObject& room)
         // The seat faces away from the officer; the parole case turns its prisoner round to face the desk.
         GameObject* spot = GameObject::Create("Prisoner", seat);
         spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 180, 0}));
-        AddPerson(*spot, seed++, true);
+        Pose(*AddPerson(*spot, seed++, true), "Character_Idle_Chair_Interviewee");
     }
     if (GameObject* seat = FindPlace(room, "OfficerSeat")) {
-        Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat);
+        Pose(*Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat),
+             "Character_Idle_Chair_Cop");
     }
+    // The witness sits where the chair stands, facing the way it faces, as they end their walk in.
     if (GameObject* chair = FindPlace(room, "WitnessChair")) {
-        GameObject* spot = GameObject::Create("Witness", chair);
-        spot->GetTransform().SetLocalPosition({0.55f, 0, -0.1f});
-        AddPerson(*spot, seed++, false);
+        Pose(*AddPerson(*GameObject::Create("Witness", chair), seed++, false), "Character_Idle_Chair_Interviewee");
     }
 }
 
@@ -557,7 +568,9 @@ void WriteViews(Engine::Renderer& renderer, const std::string& set, const std::f
             choice->SetActive(marker->GetName() == "VirtualCameraChooseGender");
         }
         const Engine::Transform& place = marker->GetTransform();
-        const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()), 45};
+        const auto* lens = marker->GetComponent<Engine::VirtualCamera>();
+        const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()),
+                        lens != nullptr ? lens->GetFieldOfView() : 45.0f};
         GameObject* stage = MakeStage(view, renderer.ScreenSize());
         Engine::Image picture = Snap(renderer);
         const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();

@@ -90,13 +90,31 @@ std::shared_ptr<const Json> LoadJson(std::string_view path)
     }
 }
 
+namespace {
+
+/// Taking a large document apart costs about what parsing it did, so it is not done on the caller's thread.
+void LetGo(std::vector<std::shared_ptr<const Json>> documents)
+{
+    if (!documents.empty()) {
+        ThreadPool::Shared().Run([documents = std::move(documents)]() mutable { documents.clear(); });
+    }
+}
+
+} // namespace
+
 void ReadAhead(std::vector<std::pair<std::string, std::shared_ptr<const Json>>> documents)
 {
-    Ahead& ahead = ReadAheadDocuments();
-    const std::scoped_lock lock(ahead.mutex);
-    for (auto& [path, document] : documents) {
-        ahead.documents.emplace(std::move(path), std::move(document));
+    std::vector<std::shared_ptr<const Json>> spare;
+    {
+        Ahead& ahead = ReadAheadDocuments();
+        const std::scoped_lock lock(ahead.mutex);
+        for (auto& [path, document] : documents) {
+            if (!ahead.documents.emplace(std::move(path), document).second) {
+                spare.push_back(std::move(document)); // the one offered first stays
+            }
+        }
     }
+    LetGo(std::move(spare));
 }
 
 void Withdraw(const std::vector<std::string>& paths)
@@ -112,10 +130,7 @@ void Withdraw(const std::vector<std::string>& paths)
             }
         }
     }
-    // Taking a large document apart costs about what parsing it did, so it is not done on the caller's thread.
-    if (!untaken.empty()) {
-        ThreadPool::Shared().Run([untaken = std::move(untaken)]() mutable { untaken.clear(); });
-    }
+    LetGo(std::move(untaken));
 }
 
 } // namespace Engine::Assets

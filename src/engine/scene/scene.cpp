@@ -171,7 +171,7 @@ struct Pending {
     std::shared_ptr<SceneLoad> load;
     std::future<Parsed> parsed;
     std::shared_ptr<const Json> document;
-    /// The documents read ahead with it, let go of once the load is over.
+    /// The documents read ahead with it and named by its objects, let go of once the build is over.
     std::vector<std::string> readAhead;
     /// Made once the document is in; its objects wait outside every scene, hooks not run, until activation.
     std::unique_ptr<SceneBuilder::RootsBuild> build;

@@ -119,6 +119,16 @@ public:
         };
         return *this;
     }
+    /// A field of a record that the component keeps whole, such as its settings.
+    template <class Owner, class R, class M>
+    Schema& Field(std::string name, R Owner::*record, M R::*member)
+    {
+        m_info.fields[std::move(name)] = [record, member](Component& component, const Json& json,
+                                                          LoadContext& context) {
+            FieldReader<M>::Read(json, (static_cast<T&>(component).*record).*member, context);
+        };
+        return *this;
+    }
     template <class Owner>
     Schema& Handler(std::string name, void (Owner::*method)())
     {

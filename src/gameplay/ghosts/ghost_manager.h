@@ -2,6 +2,8 @@
 
 #include "core/singletons/mono_singleton.h"
 #include "engine/math/vector.h"
+#include "engine/scene/field_readers.h"
+#include "engine/scene/schema.h"
 #include "gameplay/ghosts/ghost_data.h"
 
 #include <cstdint>
@@ -83,6 +85,13 @@ public:
 class GhostPlayer final : public Engine::Component {
 public:
     static constexpr float DEFAULT_LERP_TIME = 3;
+
+    static void Describe(Engine::Schema<GhostPlayer>& schema)
+    {
+        schema.Field("m_topSpeedModifier", &GhostPlayer::m_topSpeedModifier)
+            .Field("m_lerpTime", &GhostPlayer::m_lerpTime)
+            .Field("m_fixedUpdate", &GhostPlayer::m_fixedUpdate);
+    }
 
     void StartPlayBack();
     void StartPlayback(GhostManager::GhostData data);

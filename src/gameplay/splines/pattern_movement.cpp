@@ -1,5 +1,6 @@
 #include "gameplay/splines/pattern_movement.h"
 
+#include "engine/animation/curve.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
@@ -12,6 +13,25 @@
 namespace ZRGameplay {
 
 using Engine::Vec3;
+
+void PatternMovement::Describe(Engine::Schema<PatternMovement>& schema)
+{
+    schema.Field("m_type", &PatternMovement::m_settings, &Settings::type)
+        .Field("m_initial", &PatternMovement::m_settings, &Settings::initial)
+        .Field("m_end", &PatternMovement::m_settings, &Settings::end)
+        .Field("m_pingpong", &PatternMovement::m_settings, &Settings::pingpong)
+        .Field("m_reversed", &PatternMovement::m_settings, &Settings::reversed)
+        .Field("m_duration", &PatternMovement::m_settings, &Settings::duration)
+        .Field("m_loops", &PatternMovement::m_settings, &Settings::loops)
+        .Field("m_curve", &PatternMovement::m_settings, &Settings::curve)
+        .Field("m_initialTime", &PatternMovement::m_settings, &Settings::initialTime)
+        .Field("m_timeOffset", &PatternMovement::m_settings, &Settings::timeOffset)
+        .Field("m_playAtStart", &PatternMovement::m_settings, &Settings::playAtStart)
+        .Field("m_rotationDirectionVector", &PatternMovement::m_settings, &Settings::rotationDirectionVector)
+        .Field("m_orientateToSplineDirection", &PatternMovement::m_settings, &Settings::orientateToSplineDirection)
+        .Field("m_spline", &PatternMovement::m_spline)
+        .Field("m_MovementTransform", &PatternMovement::m_movementTransform);
+}
 
 void PatternMovement::SetSpline(Spline* spline)
 {

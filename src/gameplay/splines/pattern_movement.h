@@ -3,7 +3,9 @@
 #include "engine/animation/curve.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/schema.h"
 
 #include <functional>
 
@@ -38,6 +40,8 @@ public:
         DirectionVector rotationDirectionVector = DirectionVector::UP;
         bool orientateToSplineDirection = false;
     };
+
+    static void Describe(Engine::Schema<PatternMovement>& schema);
 
     void Configure(const Settings& settings) { m_settings = settings; }
     const Settings& GetSettings() const { return m_settings; }
@@ -92,6 +96,14 @@ private:
 /// Chains the steps on one object in component order, carrying leftover time from step to step.
 class Pattern final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<Pattern>& schema)
+    {
+        schema.Field("m_speedMultiplier", &Pattern::m_speedMultiplier)
+            .Field("m_timeOffset", &Pattern::m_timeOffset)
+            .Field("m_pingpong", &Pattern::m_pingpong)
+            .Field("m_playOnStart", &Pattern::m_playOnStart);
+    }
+
     void SetPingPong(bool on) { m_pingpong = on; }
     void SetSpeedMultiplier(float speed) { m_speedMultiplier = speed; }
     /// Seconds of the chain to skip when it starts.

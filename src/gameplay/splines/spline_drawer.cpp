@@ -1,7 +1,10 @@
 #include "gameplay/splines/spline_drawer.h"
 
 #include "core/logging/debugger.h"
+#include "engine/assets/assets.h"
+#include "engine/graphics/device_asset.h"
 #include "engine/lines/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
@@ -118,6 +121,20 @@ void SplineDrawer::Describe(Engine::Schema<SplineDrawer>& schema)
     schema.Field("m_spline", &SplineDrawer::m_spline)
         .Field("m_accuracy", &SplineDrawer::m_accuracy)
         .Field("m_updateInRealtime", &SplineDrawer::m_updateInRealtime);
+}
+
+void SplinePlacer::Describe(Engine::Schema<SplinePlacer>& schema)
+{
+    schema.Field("m_spline", &SplinePlacer::m_spline)
+        .Field("m_density", &SplinePlacer::m_density)
+        .Field("m_objectToSpawn", &SplinePlacer::m_objectToSpawn)
+        .Field("m_faceDirection", &SplinePlacer::m_faceDirection)
+        .Field("m_rotationDirection", &SplinePlacer::m_rotationDirection);
+}
+
+void PatternDrawer::Describe(Engine::Schema<PatternDrawer>& schema)
+{
+    schema.Field("m_lineMat", &PatternDrawer::m_lineMat).Field("m_lineCurve", &PatternDrawer::m_lineCurve);
 }
 
 } // namespace ZRGameplay

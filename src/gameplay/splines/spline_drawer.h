@@ -44,6 +44,7 @@ private:
 /// Places copies of an object along a spline, `density` of them, optionally facing along it.
 class SplinePlacer final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<SplinePlacer>& schema);
     void SetSpline(Spline* spline);
     /// What is copied along the spline.
     void SetObjectToSpawn(std::shared_ptr<const Engine::Template> model) { m_objectToSpawn = std::move(model); }
@@ -68,6 +69,7 @@ private:
 /// Draws the straight moves of the pattern steps on its object.
 class PatternDrawer final : public Engine::Component {
 public:
+    static void Describe(Engine::Schema<PatternDrawer>& schema);
     void SetLineMaterial(std::shared_ptr<const Engine::Material> material) { m_lineMat = std::move(material); }
     void SetLineCurve(Engine::Curve curve) { m_lineCurve = std::move(curve); }
 

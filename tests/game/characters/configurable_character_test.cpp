@@ -7,12 +7,15 @@
 #include "engine/math/random.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_data.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/world.h"
+#include "engine/storage/paths.h"
 #include "game/game_fixture.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <set>
 
 namespace Game {
@@ -167,9 +170,9 @@ TEST_F(GameTest, SleevesTakeTheTopsColourAndTurnWithTheArms)
     EXPECT_NEAR(std::abs(glm::dot(turned, bone)), 1.0f, 1e-4f);
 }
 
-/// Seated, the legs swing forward: trouser and shorts legs go with them, a skirt drapes over both, and standing they
-/// hang straight again. The prisoner's trousers too.
-TEST_F(GameTest, TrouserLegsTurnWithTheLegsAndASkirtDrapesOverBoth)
+/// Seated, the legs swing forward: trouser and shorts legs go with them, and standing they hang straight again. The
+/// prisoner's trousers too.
+TEST_F(GameTest, TrouserLegsTurnWithTheLegs)
 {
     const auto dressed = [this](const std::string& bottom) -> Engine::GameObject& {
         if (bottom == "PrisonerBottom") {
@@ -217,17 +220,66 @@ TEST_F(GameTest, TrouserLegsTurnWithTheLegsAndASkirtDrapesOverBoth)
             }
         }
     }
+}
 
-    FemaleCharacterDescription description;
-    description.ClothingBottom = "SKIRT_FEMALE";
-    Engine::GameObject& root = Dress(description).GetGameObject();
-    const Engine::GameObject& skirt = *root.Find("Spine/Hips/ClothesBottom/SKIRT_FEMALE");
-    pose(root, true);
-    const float seated = Engine::ToEuler(skirt.GetTransform().GetLocalRotation()).x;
-    EXPECT_GT(seated, 45.0f) << "the skirt hangs down through the seat";
-    EXPECT_LT(seated, 82.0f) << "the skirt stands out level with the thighs";
-    pose(root, false);
-    EXPECT_NEAR(Engine::ToEuler(skirt.GetTransform().GetLocalRotation()).x, 0.0f, 0.1f);
+/// The lowest point that the pieces below `slot` draw, in the rig's space.
+float LowestPointBelow(const Engine::GameObject& slot)
+{
+    float lowest = 1e30f;
+    for (const auto* renderer : slot.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        std::ifstream file(Engine::Paths::AssetsDirectory() / (renderer->GetMesh().GetPath() + ".json"));
+        const Engine::MeshData mesh = Engine::MeshBuilder::Build(nlohmann::json::parse(file));
+        const Engine::Mat4 toWorld = renderer->GetGameObject().GetTransform().GetLocalToWorld();
+        for (const Engine::Vec3& point : mesh.positions) {
+            lowest = std::min(lowest, Engine::Vec3(toWorld * Engine::Vec4(point, 1)).y);
+        }
+    }
+    return lowest;
+}
+
+/// A skirt or a coat hangs to the knees standing; seated, its lap goes forward with the thighs and its waist stays on
+/// the seat, so that neither hangs down through the chair: the seat is 0.13 thick below the seated hips, and only the
+/// hem that falls over its front edge reaches lower.
+TEST_F(GameTest, SkirtsAndCoatsLieOverTheLapWhenSeated)
+{
+    struct Case {
+        bool female;
+        const char* top;
+        const char* bottom;
+        const char* slot; // the long piece's slot
+    };
+    for (const Case& worn : {Case{true, "SHIRT_FEMALE", "SKIRT_FEMALE", "Spine/Hips/ClothesBottom"},
+                             Case{true, "COAT_FEMALE", "TROUSERS_FEMALE", "Spine/Chest/ClothesTop"},
+                             Case{true, "COAT_FEMALE", "SKIRT_FEMALE", "Spine/Chest/ClothesTop"},
+                             Case{false, "COAT_MALE", "TROUSERS_MALE", "Spine/Chest/ClothesTop"}}) {
+        SCOPED_TRACE(std::string(worn.top) + " over " + worn.bottom);
+        Engine::GameObject* root = nullptr;
+        if (worn.female) {
+            FemaleCharacterDescription description;
+            description.ClothingTop = worn.top;
+            description.ClothingBottom = worn.bottom;
+            root = &Dress(description).GetGameObject();
+        } else {
+            MaleCharacterDescription description;
+            description.ClothingTop = worn.top;
+            description.ClothingBottom = worn.bottom;
+            root = &Dress(description).GetGameObject();
+        }
+        const Engine::GameObject& slot = *root->Find(worn.slot);
+        auto* animator = root->GetComponent<Engine::Animator>();
+        for (bool seated : {false, true}) {
+            ASSERT_TRUE(animator->Play(seated ? "Character_Idle_Chair_Interviewee" : "Character_Idle_01", 0, 0.5f));
+            Engine::World::RunFrame(false);
+            // How far below the hips it reaches, at the default height.
+            const float hips = root->Find("Spine/Hips")->GetTransform().GetPosition().y;
+            const float reach = (hips - LowestPointBelow(slot)) / root->Find("Spine")->GetTransform().GetLocalScale().y;
+            if (seated) {
+                EXPECT_LT(reach, 0.28f) << "it hangs down through the seat";
+            } else {
+                EXPECT_GT(reach, 0.28f) << "it stops short of the knees";
+            }
+        }
+    }
 }
 
 TEST_F(GameTest, ColoursAreFoundByTheirUpperCaseNameOrFallBackToTheFirst)

@@ -1,0 +1,14 @@
+// Built into every program of a build with the address sanitizer: the runtime defaults that such a build changes.
+// ASAN_OPTIONS still overrides each of them.
+
+extern "C" const char* __asan_default_options()
+{
+    // At exit the leak checker scans every live thread's thread-local blocks, and it learns the bounds of those of
+    // libraries loaded at run time (the GL driver's shader compiler among them) by watching each first access. For a
+    // block that the C library took from malloc and that happens to start 16 bytes past a page, it reads the bounds
+    // from where an older C library wrote them, just before the block: there lies the allocator's own chunk header,
+    // so the checker scans from a wild address and faults ("Tracer caught signal 11"), failing a run that was sound.
+    // Unwatched, every such block is still scanned: it is a heap block that the thread's table of blocks points to,
+    // and that table is reached from the thread's static block, which is always scanned.
+    return "intercept_tls_get_addr=0";
+}
