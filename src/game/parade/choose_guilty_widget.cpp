@@ -227,6 +227,10 @@ void ChooseGuiltyWidget::OnUpdate()
             const float movement = x - m_lastMouseX;
             m_scrollSpeed = std::abs(movement);
             m_left = movement > 0;
+            // A fling carries the row on to the next suspect past the drag's end and no further: the last frame's
+            // movement of a quick hand is large, and left alone it would sweep past two or three of them.
+            const float place = m_offset / SuspectManager::SEPARATION;
+            m_flingLimit = (m_left ? std::floor(place) : std::ceil(place)) * SuspectManager::SEPARATION;
             if (!FTUE::ForcedFTUEEnabled() && m_ftue) {
                 m_ftue->SetActive(false);
             }
@@ -239,9 +243,13 @@ void ChooseGuiltyWidget::OnUpdate()
     }
     if (m_scrollSpeed > 0) {
         m_offset += (m_left ? m_scrollSpeed : -m_scrollSpeed) * -SCROLL_FACTOR;
+        const bool reached = m_left ? m_offset <= m_flingLimit : m_offset >= m_flingLimit;
+        if (reached) {
+            m_offset = m_flingLimit;
+        }
         ApplyOffset(true);
         m_scrollSpeed -= m_scrollSpeed * Engine::Time::GetDeltaTime() * 2.5f;
-        if (m_scrollSpeed < SETTLE_SPEED) {
+        if (reached || m_scrollSpeed < SETTLE_SPEED) {
             m_scrollSpeed = 0;
             Settle();
         }

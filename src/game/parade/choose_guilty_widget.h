@@ -74,6 +74,8 @@ private:
     bool m_mouseDown = false;
     bool m_internalEnabled = true;
     float m_scrollSpeed = 0;
+    /// Where the running fling stops: the next suspect along its way from the drag's end.
+    float m_flingLimit = 0;
     bool m_left = false;
     bool m_inputEnabled = false;
     bool m_framing = false;

@@ -2,6 +2,7 @@
 #include "game/flow/gameplay_events.h"
 
 #include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/render/material.h"
@@ -537,6 +538,62 @@ TEST_F(GameTest, OnlyTheDefaultAndHappyFacesSmile)
         }
         for (const char* expression : {"Sad", "Surprised", "Angry"}) {
             EXPECT_TRUE(smiles(*rig, expression).empty()) << expression;
+        }
+    }
+}
+
+TEST_F(GameTest, EveryEyebrowClearsTheEyesAndShowsOverEveryPairOfGlasses)
+{
+    // A witness may tell the brows: no look may lay them over the eyes or tuck them behind a frame. The disguise
+    // glasses bring bushy brows of their own, and a monocle's thin ring hides nothing it crosses.
+    const auto bounds = [](const std::string& mesh) {
+        return Engine::MeshBuilder::Build(*Engine::Assets::LoadJson("Meshes/people/" + mesh)).ComputeBounds();
+    };
+    // The resting face is the one the row wears while the player looks for what the witness told.
+    const float eyes = bounds("faces/expression_default").max.y;
+    for (const char* brows : {"eyebrows_med", "eyebrows_thick", "eyebrows_thick_mono", "eyebrows_thin"}) {
+        const Engine::Bounds brow = bounds(std::string("eyebrows/") + brows);
+        EXPECT_GT(brow.min.y, eyes) << brows << " reach down over the eyes";
+        for (const char* glasses : {"3dglasses", "glasses_round", "glassesclassic", "lensclassic"}) {
+            const float frame = bounds(std::string("glasses/") + glasses).max.y;
+            EXPECT_GT(brow.max.y - frame, (brow.max.y - brow.min.y) * 0.75f) << brows << " hide behind " << glasses;
+        }
+    }
+}
+
+TEST_F(GameTest, FacesStayOnTheHeadAndNoPoseTurnsThemToTheCeiling)
+{
+    const std::shared_ptr<const Engine::Json> controller = Engine::Assets::LoadJson("Animations/Characters/Person");
+    MaleCharacterDescription male;
+    male.Glases = "3DGLASSES";
+    FemaleCharacterDescription female;
+    female.Glases = "GLASSES_ROUND";
+    for (ConfigurableCharacter* rig : {&Dress(male), &Dress(female)}) {
+        Engine::GameObject& root = rig->GetGameObject();
+        Engine::World::RunFrame(false);
+        const Engine::GameObject& head = *root.Find("Spine/Chest/Head");
+        std::vector<std::pair<const Engine::GameObject*, Engine::Vec3>> pieces;
+        for (const char* slot : {"Glasses", "Eyebrows", "Noses", "Faces", "Hair"}) {
+            const Engine::GameObject* piece = head.Find(slot);
+            ASSERT_NE(piece, nullptr) << slot;
+            pieces.emplace_back(piece, piece->GetTransform().GetLocalPosition());
+        }
+        for (const auto& state : (*controller)["layers"][0]["states"]) {
+            const std::string name = state["name"];
+            for (float t = 0; t <= 1.0f; t += 0.125f) {
+                ASSERT_TRUE(root.GetComponent<Engine::Animator>()->Play(name, 0, t));
+                Engine::World::RunFrame(false);
+                // The face looks along the head's -z: a head that hangs or nods may tip it down, but one thrown
+                // back shows the ceiling its face, and the camera only the pieces standing off the brow.
+                const Engine::Vec3 face = head.GetTransform().GetRotation() * Engine::Vec3(0, 0, -1);
+                EXPECT_LT(face.y, std::sin(glm::radians(20.0f))) << name << " at " << t;
+                for (const auto& [piece, rest] : pieces) {
+                    EXPECT_LT(
+                        glm::length(piece->GetTransform().GetPosition() - head.GetTransform().TransformPoint(rest)),
+                        1e-4f)
+                        << piece->GetName() << " left the head in " << name;
+                }
+            }
         }
     }
 }

@@ -1,3 +1,5 @@
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/money.h"
 #include "game/flow/play_fixture.h"
@@ -98,6 +100,33 @@ TEST_F(PlayCase, AfterAnyDragOrFlingTheRowComesToRestOnASuspect)
             const float expected = std::clamp(std::round((startZ + drag.places * 7) / 7) * 7, 0.0f, lastPlace);
             EXPECT_FLOAT_EQ(z, expected) << "a still release rests on the suspect nearest the drag's end";
         }
+    }
+}
+
+TEST_F(PlayCase, AQuickSwipeMovesTheRowOnePlaceEachWay)
+{
+    OpenFirstCase();
+    HearStatements(2, 0);
+    m_host->Step(2.5);
+    ASSERT_GE(Row()->SuspectCount(), 3);
+    const float width = static_cast<float>(m_size.x);
+    // A flick: a third of a place in three quick frames, released while still moving fast.
+    const float step = 0.1f * 7 / 16 * width;
+    for (const float sign : {-1.0f, 1.0f, -1.0f}) {
+        const float startZ = PickCameraZ();
+        Tap(Middle());
+        m_host->Step(0.6);
+        m_host->PointerDown(Middle());
+        for (int i = 1; i <= 2; ++i) {
+            m_host->PointerMove(Middle() + Engine::Vec2(sign * step * static_cast<float>(i), 0));
+        }
+        // The hand lets go mid-movement: the last move and the release come in one frame, as from a window.
+        const Engine::Vec2 end = Middle() + Engine::Vec2(sign * step * 3, 0);
+        const Engine::Vec2 fed(end.x, static_cast<float>(Engine::Screen::GetHeight()) - end.y);
+        Engine::Input::FeedPointer(Engine::PointerAction::Move, fed);
+        Engine::Input::FeedPointer(Engine::PointerAction::Up, fed);
+        m_host->Step(3);
+        EXPECT_NEAR(PickCameraZ(), startZ - sign * 7, 0.01f) << "a flick moved the row more than one suspect";
     }
 }
 
