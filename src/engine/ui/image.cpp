@@ -10,8 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <span>
+#include <condition_variable>
 
 namespace Engine {
 namespace {
@@ -19,6 +20,9 @@ namespace {
 /// Rasters larger than this along an edge are not made; a picture that big is shown a little soft instead.
 constexpr int MAX_RASTER = 2048;
 constexpr std::size_t RASTERS_KEPT = 4;
+
+/// Workers asked to help make a batch's pictures; the shared pool has no more.
+constexpr std::size_t BATCH_HELPERS = 4;
 
 /// The batch that notes vector pictures still to be made, while one lives.
 Sprite::Batch* s_batch = nullptr;
@@ -178,22 +182,38 @@ void Sprite::Batch::MakeNoted()
     if (m_noted.empty()) {
         return;
     }
-    // The main thread makes the first while the workers make the rest. The pictures' bytes stay put meanwhile: each
-    // sprite is held by what asked for it, and nothing runs on this thread until all are made.
-    std::vector<std::future<std::shared_ptr<Bitmap>>> made;
-    made.reserve(m_noted.size());
-    for (std::size_t at = 1; at < m_noted.size(); ++at) {
-        const Noted& entry = m_noted[at];
-        made.push_back(ThreadPool::Shared().Submit([bytes = std::span<const std::uint8_t>(entry.sprite->m_svg),
-                                                    pixels = entry.pixels] { return RasteriseSvg(bytes, pixels); }));
+    // The main thread and up to as many workers as the pool has take the pictures one by one until none is left. A
+    // worker that starts late finds none and touches nothing, so this waits only for the pictures themselves, whose
+    // bytes stay put meanwhile: each sprite is held by what asked for it.
+    struct Making {
+        std::vector<Noted> noted;
+        std::vector<std::shared_ptr<Bitmap>> made;
+        std::atomic<std::size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::size_t done = 0;
+    };
+    auto making = std::make_shared<Making>();
+    making->noted = std::move(m_noted);
+    making->made.resize(making->noted.size());
+    const auto work = [making] {
+        for (std::size_t at; (at = making->next.fetch_add(1)) < making->noted.size();) {
+            std::shared_ptr<Bitmap> raster = RasteriseSvg(making->noted[at].sprite->m_svg, making->noted[at].pixels);
+            const std::scoped_lock lock(making->mutex);
+            making->made[at] = std::move(raster);
+            ++making->done;
+            making->finished.notify_all();
+        }
+    };
+    for (std::size_t helper = 1; helper < std::min(making->noted.size(), BATCH_HELPERS + 1); ++helper) {
+        ThreadPool::Shared().Run(work);
     }
-    std::vector<std::shared_ptr<Bitmap>> rasters{RasteriseSvg(m_noted.front().sprite->m_svg, m_noted.front().pixels)};
-    for (auto& raster : made) {
-        rasters.push_back(raster.get());
-    }
-    for (std::size_t at = 0; at < m_noted.size(); ++at) {
-        if (rasters[at]) {
-            m_noted[at].sprite->Keep(m_noted[at].pixels, std::move(rasters[at]));
+    work();
+    std::unique_lock lock(making->mutex);
+    making->finished.wait(lock, [&making] { return making->done == making->noted.size(); });
+    for (std::size_t at = 0; at < making->noted.size(); ++at) {
+        if (making->made[at]) {
+            making->noted[at].sprite->Keep(making->noted[at].pixels, std::move(making->made[at]));
         }
     }
     m_noted.clear();

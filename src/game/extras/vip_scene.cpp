@@ -26,9 +26,16 @@ void VIPPopUpScene::Describe(Engine::Schema<VIPPopUpScene>& schema)
 
 void VIPPopUpScene::OnCreate()
 {
-    if (!m_scene) {
-        return;
+    if (m_scene) {
+        StartTask(SpawnScene());
     }
+}
+
+Engine::Task VIPPopUpScene::SpawnScene()
+{
+    // In the frame after the pop-up's own: making and first drawing the pop-up and its pose scene in one frame
+    // stalled it. The picture shows the camera's view only from the scene's first drawn frame anyway.
+    co_await Engine::NextFrame();
     Engine::GameObject* scene = m_scene->Instantiate();
     scene->GetTransform().SetPosition(SPAWN_POS);
     scene->GetTransform().SetLocalEuler({0, ROTATION, 0});

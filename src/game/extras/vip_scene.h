@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
+#include "engine/tasks/task.h"
 
 #include <memory>
 #include <string_view>
@@ -28,6 +29,7 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    Engine::Task SpawnScene();
 
     std::shared_ptr<const Engine::Template> m_scene;
     Engine::Ref<Engine::RawImage> m_picture;

@@ -34,7 +34,6 @@
 #include "engine/time/time.h"
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <map>
 
@@ -76,9 +75,9 @@ Engine::GameObject* Make(GameScreenManager::ScreenID screen)
 
 /// The parts that people are made of: every person of a row, the witness and the prisoners.
 constexpr std::string_view PEOPLE_MESHES = "Meshes/people";
-/// Parts are made in a frame until this much of it has gone to them: one takes a fifth of a millisecond on average
-/// and rarely more than half of one, so that all of them take a second or two of an office visit.
-constexpr std::chrono::microseconds PEOPLE_MESHES_SLICE{500};
+/// One takes a fifth of a millisecond on average and rarely more than half of one: all of them take a second or
+/// two of an office visit.
+constexpr int PEOPLE_MESHES_PER_FRAME = 3;
 
 /// Every packaged file below `folder`, in name order, by its path without extension.
 void ListFiles(std::string_view folder, std::deque<std::string>& paths)
@@ -276,8 +275,7 @@ Engine::Task GameManager::ReadPeopleAhead()
         if (m_playing) {
             continue;
         }
-        const auto started = std::chrono::steady_clock::now();
-        while (!meshes.empty() && std::chrono::steady_clock::now() - started < PEOPLE_MESHES_SLICE) {
+        for (int made = 0; made < PEOPLE_MESHES_PER_FRAME && !meshes.empty(); ++made) {
             const std::string path = std::move(meshes.front());
             meshes.pop_front();
             try {
