@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -39,6 +40,14 @@ TEST(Bench, MeasuresEveryBudgetedFigureForEachViewInOneRun)
         EXPECT_TRUE(figures.contains(figure)) << figure;
     }
     EXPECT_TRUE(views.contains("ChooseGenderScreen")) << output.substr(0, 2000);
+    // Each frame counts under the view it showed: the logo alone draws a handful of triangles, so a frame of the
+    // officer choice counted under it would show at once.
+    std::map<std::string, int> triangles;
+    for (const nlohmann::json& view : report["game"]["views"]) {
+        triangles[view["view"].get<std::string>()] = view["triangles"].get<int>();
+    }
+    ASSERT_TRUE(triangles.contains("Boot") && triangles.contains("ChooseGenderScreen"));
+    EXPECT_LT(triangles["Boot"] * 10, triangles["ChooseGenderScreen"]) << "officer choice frames counted as Boot";
 }
 
 } // namespace

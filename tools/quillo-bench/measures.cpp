@@ -19,7 +19,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_tree.h"
 #include "engine/window/window.h"
 #include "services/gamecore/game_core_events.h"
 
@@ -72,19 +78,70 @@ struct ViewFigures {
     int drawCalls = 0;
 };
 
-/// The view a player sees: the screen under the interface canvas that the first listed item belongs to.
-std::string ViewOf(const std::vector<Desktop::LookItem>& items)
+bool NamesView(std::string_view name)
 {
-    for (const Desktop::LookItem& item : items) {
-        const auto first = item.path.find('/');
-        const auto second = first == std::string::npos ? first : item.path.find('/', first + 1);
-        const std::string screen = item.path.substr(0, second);
-        if (screen.find("Screen") != std::string::npos || screen.find("Sheet") != std::string::npos ||
-            screen.find("Popup") != std::string::npos || screen.find("PopUp") != std::string::npos) {
-            return screen.substr(first + 1);
+    return name.find("Screen") != std::string_view::npos || name.find("Sheet") != std::string_view::npos ||
+           name.find("Popup") != std::string_view::npos || name.find("PopUp") != std::string_view::npos;
+}
+
+/// The view a player sees, as the look would name it: the screen, sheet or pop-up right under a root interface
+/// object that holds the first text a player can read or control they can reach, else that root's own name. It
+/// reads the interface's objects as the last frame laid them out and lays nothing out itself, so naming the view
+/// of every frame leaves the next frame's work where it was.
+std::string CurrentView()
+{
+    const Engine::Rect screen{0, 0, static_cast<float>(Engine::Screen::GetWidth()),
+                              static_cast<float>(Engine::Screen::GetHeight())};
+    std::optional<std::string> named;
+    std::optional<std::string> first;
+    for (Engine::Canvas* canvas : Engine::Ui::GetCanvases()) {
+        if (named) {
+            break;
         }
+        Engine::UiTree::Branch root;
+        root.canvas = canvas;
+        Engine::UiTree::Visit(canvas->GetGameObject(), root, [&](Engine::GameObject& object, const auto& branch) {
+            if (named) {
+                return;
+            }
+            const Engine::Text* text = object.GetComponent<Engine::Text>();
+            const bool readable = text != nullptr && text->IsActiveAndEnabled() &&
+                                  branch.alpha * text->GetAlpha() > 0.01f && !text->GetText().empty();
+            const bool control = [&object] {
+                for (const auto& component : object.GetAllComponents()) {
+                    if (component->IsActiveAndEnabled() &&
+                        (dynamic_cast<const Engine::Selectable*>(component.get()) != nullptr ||
+                         dynamic_cast<const Engine::IPointerDown*>(component.get()) != nullptr ||
+                         dynamic_cast<const Engine::IPointerClick*>(component.get()) != nullptr)) {
+                        return true;
+                    }
+                }
+                return false;
+            }();
+            const Engine::RectTransform* rect = object.GetComponent<Engine::RectTransform>();
+            if (!(readable || control) || rect == nullptr) {
+                return;
+            }
+            const Engine::Rect whole = rect->GetScreenRect();
+            const Engine::Rect shown = (branch.clip ? branch.clip->Intersection(whole) : whole).Intersection(screen);
+            // A text counts where it shows; a control only where a press would reach it, not under a pop-up.
+            if (shown.IsEmpty() || (!readable && Engine::EventSystem::FindPressTarget(shown.Center()) != &object)) {
+                return;
+            }
+            // The object's line of ancestors, from the root of its scene down.
+            std::vector<const Engine::GameObject*> line;
+            for (const Engine::GameObject* at = &object; at != nullptr; at = at->GetParent()) {
+                line.push_back(at);
+            }
+            if (!first) {
+                first = line.back()->GetName();
+            }
+            if (line.size() >= 2 && NamesView(line[line.size() - 2]->GetName())) {
+                named = line[line.size() - 2]->GetName();
+            }
+        });
     }
-    return items.empty() ? "(no interface)" : items.front().path.substr(0, items.front().path.find('/'));
+    return named ? *named : first ? *first : "(no interface)";
 }
 
 /// Counts the pixels that differ between two pictures of one size.
@@ -451,7 +508,6 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
     int fastFrames = 0;
     double fastWorstMs = 0;
     int censusAt = 20;
-    std::string view = "(start)";
     const float height = static_cast<float>(Engine::Screen::GetHeight());
     const int frameLimit = static_cast<int>(run.maximumSeconds * 60);
     for (int frame = 0; frame < frameLimit && cases < run.cases + 1; ++frame) {
@@ -459,13 +515,12 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
         const bool measuring = cases <= run.measuredCases;
         if (frame % 30 == 0) {
             const std::vector<Desktop::LookItem> items = host->Look();
-            view = ViewOf(items);
             const bool offered =
                 std::any_of(items.begin(), items.end(), [](const auto& item) { return item.pressable; });
             if (offered && !firstInput) {
                 firstInput = frame / 60.0;
             }
-            if (offered && !stroke && view.find("GameScreen") != std::string::npos) {
+            if (offered && !stroke && CurrentView().find("GameScreen") != std::string::npos) {
                 stroke = StrokeLatency(*host);
             }
             if (offered && planned.empty()) {
@@ -492,6 +547,8 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
             [[maybe_unused]] const Engine::Image shown = host->ReadScreen(); // as the one-surface frame does
         }
         const double ms = Since(start) * 1000;
+        // Named once the clock has stopped: the view that this frame showed, the first frame of a screen included.
+        const std::string view = measuring ? CurrentView() : std::string();
         if (measuring && run.slowFrameMs > 0 && ms > run.slowFrameMs) {
             std::fprintf(stderr, "frame %d, %s, %s: %.1f ms\n", frame, draw ? "drawn" : "logic", view.c_str(), ms);
         }
