@@ -57,9 +57,10 @@ std::string MorvaServerAccess::AddRequest(ZRServer::Server::Request request, std
 
 void MorvaServerAccess::WriteOutCache()
 {
-    // Off the main thread: these writes follow fresh answers, in the middle of play. What must be on disk at once is
-    // written inline by the client itself: the kept types as they arrive, and everything when the game pauses.
-    m_server.WriteOutCache(true);
+    // Off the main thread, and from the next frame's snapshot: these writes follow fresh answers, often several in
+    // one frame, whose own work that frame already pays. What must be on disk at once is written by the client
+    // itself: the kept types as they arrive, and everything when the game pauses.
+    m_server.WriteOutCacheSoon();
 }
 
 bool MorvaServerAccess::GetHasAuthPlayer() const

@@ -23,6 +23,7 @@
 #include "server/server_events.h"
 
 #include <algorithm>
+#include <array>
 #include <regex>
 
 namespace ZRServer::Server {
@@ -166,10 +167,26 @@ std::string Server::RedactForLog(std::string_view text)
     static constexpr std::string_view NAMES[] = {
         "request_data_hash", "creation_key",        "authcreationkey", "access_token", "refresh_token", "client_secret",
         "password",          "google_play_receipt", "payload",         "receipt",      "bearer"};
+    // Most of an answer holds no name's first letter at all: those characters are passed over by one table look-up.
+    static constexpr std::array<bool, 256> FIRSTS = [] {
+        std::array<bool, 256> firsts{};
+        for (std::string_view name : NAMES) {
+            const auto letter = static_cast<unsigned char>(name.front());
+            firsts[letter] = true;
+            if (letter >= 'a' && letter <= 'z') {
+                firsts[letter - 'a' + 'A'] = true;
+            }
+        }
+        return firsts;
+    }();
     std::string redacted;
     redacted.reserve(text.size());
     std::size_t copied = 0;
     for (std::size_t at = 0; at < text.size();) {
+        if (!FIRSTS[static_cast<unsigned char>(text[at])]) {
+            ++at;
+            continue;
+        }
         std::optional<std::size_t> value;
         const char first = Lower(text[at]);
         for (std::string_view name : NAMES) {

@@ -92,6 +92,7 @@ public:
     Authentication::AuthTokenManager& GetAuthTokenManager() { return *m_authTokenManager; }
 
     void WriteOutCache(bool threaded) { m_serverCache->WriteOutSerializeCache(threaded); }
+    void WriteOutCacheSoon() { m_serverCache->WriteOutSerializeCacheSoon(); }
     /// The cached object after completing its pending parse; none when absent.
     std::shared_ptr<Requests::ServerObjectBase> GetObjectFromCache(const std::string& objectId);
     template <class T>

@@ -65,6 +65,7 @@ ServerCache::ServerCache(Server* server, std::filesystem::path folder) : m_serve
 
 ServerCache::~ServerCache()
 {
+    m_writeSoon.Stop();
     // A write on its own thread, or one the background writer holds, reaches this cache's folder and lock: it ends
     // first.
     for (const auto& write : m_threadedWrites) {
@@ -662,6 +663,23 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
     Engine::Log::Error("WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
                        ", playerID: " + playerId);
     return false;
+}
+
+void ServerCache::WriteOutSerializeCacheSoon()
+{
+    if (m_writeSoon.IsRunning()) {
+        return; // the snapshot to come is taken after this change
+    }
+    ZRCore::Utils::CoroutineHelper* host = ZRCore::Utils::CoroutineHelper::Instance();
+    if (host == nullptr) {
+        WriteOutSerializeCache(true);
+        return;
+    }
+    m_writeSoon = host->Run([](ServerCache* self) -> Engine::Task {
+        Engine::WaitAwaiter next = Engine::NextFrame();
+        co_await next;
+        self->WriteOutSerializeCache(true);
+    }(this));
 }
 
 void ServerCache::WriteOutSerializeCacheBehind()

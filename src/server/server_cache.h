@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/value.h"
+#include "engine/tasks/task.h"
 #include "server/records.h"
 #include "server/response_object_handler.h"
 
@@ -64,6 +65,9 @@ public:
     /// pays for none of them. It lands before any save handed to that writer later, the journal's among them; a
     /// failure is reported as an inline one is.
     void WriteOutSerializeCacheBehind();
+    /// Writes as a threaded write does, but from the next frame's snapshot: the frame that asks pays nothing, and
+    /// every ask until then is taken by that one snapshot, which holds all their changes.
+    void WriteOutSerializeCacheSoon();
     void NukeLocalCache();
     void Clear();
 
@@ -106,6 +110,7 @@ private:
     std::uint64_t m_lastWritten = 0; // under m_cacheWriteLock
     std::vector<std::shared_ptr<ZRCore::Utils::WaitForThreadedTask>> m_threadedWrites;
     bool m_handedToWriter = false;
+    Engine::TaskHandle m_writeSoon;
     std::int32_t m_fileToLoad = 1;
 };
 

@@ -157,6 +157,40 @@ TEST_F(ServerTest, FirstStartCreatesPlayerTakesTokenAndReceivesSettingsOverHttps
     ZRGameSettings::GameSettingsEvents::GameSettingsUpdated.Unsubscribe(this, 1);
 }
 
+TEST_F(ServerTest, WritesAskedForInOneFrameShareOneSnapshotTakenTheNextFrame)
+{
+    StartWithPlayer();
+    ASSERT_TRUE(RunUntil([] { return ZRCore::Umbrella::MorvaServer() != nullptr; }));
+    int snapshots = 0;
+    ZRCore::Debugging::Debugger::SetSink([&snapshots](std::string_view line) {
+        snapshots += line.find("WriteOutSerializeCache() - threaded: True") != std::string_view::npos ? 1 : 0;
+    });
+    for (int ask = 0; ask < 3; ++ask) {
+        ZRCore::Umbrella::MorvaServer()->WriteOutCache();
+    }
+    EXPECT_EQ(snapshots, 0) << "the asking frame builds no snapshot";
+    // A change made later in the same frame is in the snapshot all the same.
+    auto product = std::make_shared<ZRServer::Requests::Product>();
+    product->ParseResponse(ZRCore::Json::Table{{"object_id", "late_product"},
+                                               {"object_type", "product"},
+                                               {"updated_on", std::int64_t{5}},
+                                               {"code", "late-code"}},
+                           true);
+    product->SetWriteToDisk();
+    m_start.Server().GetServerCache().SetObject("late_product", product);
+    Frames(2);
+    EXPECT_EQ(snapshots, 1);
+    std::optional<std::string> text;
+    EXPECT_TRUE(RunUntil(
+        [this, &text] {
+            const auto bytes = Engine::Files::ReadAll(m_folder / "data" / "morva_cache.dat.gz1");
+            text = bytes ? ZRServer::Server::CacheFile::DecodeContainer(*bytes, nullptr) : std::nullopt;
+            return text && text->find("late-code") != std::string::npos;
+        },
+        0.5));
+    ZRCore::Debugging::Debugger::SetSink(nullptr);
+}
+
 TEST_F(ServerTest, SecondStartIsTheSamePlayer)
 {
     StartWithPlayer();
