@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installed.h"
+
 #include <functional>
 #include <string>
 
@@ -18,7 +20,14 @@ public:
     virtual void RequestBid(Slot slot, const std::string& slotKey, BidAnswer answer) = 0;
 };
 
-AdBidding* GetAdBidding();
-void SetAdBidding(AdBidding* bidding);
+inline AdBidding* GetAdBidding()
+{
+    return Installed<AdBidding>::current;
+}
+
+inline void SetAdBidding(AdBidding* bidding)
+{
+    Installed<AdBidding>::current = bidding;
+}
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installed.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -79,7 +81,14 @@ public:
 };
 
 /// The service the game uses; none until the program installs one.
-AdMediation* GetAdMediation();
-void SetAdMediation(AdMediation* mediation);
+inline AdMediation* GetAdMediation()
+{
+    return Installed<AdMediation>::current;
+}
+
+inline void SetAdMediation(AdMediation* mediation)
+{
+    Installed<AdMediation>::current = mediation;
+}
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installed.h"
+
 #include <functional>
 #include <string>
 
@@ -15,7 +17,14 @@ public:
     virtual void SetConsent(bool consented) = 0;
 };
 
-AdQuality* GetAdQuality();
-void SetAdQuality(AdQuality* quality);
+inline AdQuality* GetAdQuality()
+{
+    return Installed<AdQuality>::current;
+}
+
+inline void SetAdQuality(AdQuality* quality)
+{
+    Installed<AdQuality>::current = quality;
+}
 
 } // namespace Platform

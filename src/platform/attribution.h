@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installed.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -40,7 +42,14 @@ public:
 };
 
 /// The attribution SDK of this run, or none.
-Attribution* GetAttribution();
-void SetAttribution(Attribution* attribution);
+inline Attribution* GetAttribution()
+{
+    return Installed<Attribution>::current;
+}
+
+inline void SetAttribution(Attribution* attribution)
+{
+    Installed<Attribution>::current = attribution;
+}
 
 } // namespace Platform

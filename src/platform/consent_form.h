@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installed.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,7 +32,14 @@ public:
 };
 
 /// The consent-form SDK of this run, or none.
-ConsentForm* GetConsentForm();
-void SetConsentForm(ConsentForm* form);
+inline ConsentForm* GetConsentForm()
+{
+    return Installed<ConsentForm>::current;
+}
+
+inline void SetConsentForm(ConsentForm* form)
+{
+    Installed<ConsentForm>::current = form;
+}
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installed.h"
+
 #include <functional>
 #include <string>
 
@@ -25,7 +27,14 @@ public:
 };
 
 /// The service the game uses; none until the program installs one.
-OfflineAds* GetOfflineAds();
-void SetOfflineAds(OfflineAds* offlineAds);
+inline OfflineAds* GetOfflineAds()
+{
+    return Installed<OfflineAds>::current;
+}
+
+inline void SetOfflineAds(OfflineAds* offlineAds)
+{
+    Installed<OfflineAds>::current = offlineAds;
+}
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installed.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,7 +55,14 @@ public:
 };
 
 /// The store of this run, or none.
-Store* GetStore();
-void SetStore(Store* store);
+inline Store* GetStore()
+{
+    return Installed<Store>::current;
+}
+
+inline void SetStore(Store* store)
+{
+    Installed<Store>::current = store;
+}
 
 } // namespace Platform
