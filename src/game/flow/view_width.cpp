@@ -4,6 +4,7 @@
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 #include <cmath>
 
@@ -22,6 +23,28 @@ float ViewWidth::FieldOfViewFor(float framed, float aspect)
 void ViewWidth::Describe(Engine::Schema<ViewWidth>& schema)
 {
     schema.Field("m_keepTop", &ViewWidth::m_keepTop);
+}
+
+void MaxWidth::Describe(Engine::Schema<MaxWidth>& schema)
+{
+    schema.Field("m_maxWidth", &MaxWidth::m_maxWidth);
+}
+
+void MaxWidth::LayoutSelf(Engine::RectTransform& own)
+{
+    const Engine::GameObject* parent = GetGameObject().GetParent();
+    const Engine::RectTransform* parentRect =
+        parent != nullptr ? parent->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!m_anchorLeft) {
+        m_anchorLeft = own.GetAnchorMin().x;
+    }
+    const float parentWidth = parentRect != nullptr ? parentRect->GetRect().width : 0;
+    float left = *m_anchorLeft;
+    const float width = parentWidth * (own.GetAnchorMax().x - left) + own.GetSizeDelta().x;
+    if (m_maxWidth > 0 && parentWidth > 0 && width > m_maxWidth) {
+        left += (width - m_maxWidth) / parentWidth;
+    }
+    own.SetAnchors({left, own.GetAnchorMin().y}, own.GetAnchorMax());
 }
 
 void ViewWidth::OnCreate()

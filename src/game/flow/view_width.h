@@ -4,6 +4,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
+
+#include <optional>
 
 namespace Engine {
 class VirtualCamera;
@@ -31,6 +34,20 @@ private:
     bool m_keepTop = false;
     float m_framedFieldOfView = 60;
     Engine::Quat m_framedRotation = Engine::NO_ROTATION;
+};
+
+/// Keeps a rectangle that stretches across its parent no wider than `m_maxWidth` canvas units, giving up the rest on
+/// its left: on a wide screen the statements then stay beside the notepad rather than run under it.
+class MaxWidth final : public Engine::LayoutController {
+public:
+    static void Describe(Engine::Schema<MaxWidth>& schema);
+
+    void LayoutSelf(Engine::RectTransform& own) override;
+
+private:
+    float m_maxWidth = 0;
+    /// The left anchor the template gave, before any narrowing.
+    std::optional<float> m_anchorLeft;
 };
 
 /// On the main camera: the view cuts, rather than blends, to a camera in another room, so that it never flies through

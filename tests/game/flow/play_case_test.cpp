@@ -433,6 +433,28 @@ TEST_F(NarrowWitnessView, TheFirstWitnessShowsTheWholeHead)
     ExpectWholeHead("the first case at 450x1000");
 }
 
+/// A window wider than it is tall: the statements keep to the side of the notepad, where they can be read.
+class WideWitnessView : public PlayCase {
+protected:
+    void SetUp() override { Start({1280, 720}); }
+};
+
+TEST_F(WideWitnessView, TheStatementStaysBesideTheNotepad)
+{
+    OpenFirstCase();
+    m_host->Step(4);
+    const auto screenRect = [](const char* path) {
+        Engine::GameObject* object = Engine::Scenes::FindInLoaded(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    };
+    const Engine::Rect bubble = screenRect("UICanvas/GameScreen/Safe/Cards/StatementCard/Bubble");
+    for (const char* part : {"UICanvas/GameScreen/Safe/Notepad/Paper", "UICanvas/GameScreen/Safe/Notepad/Toolbar",
+                             "UICanvas/GameScreen/Safe/Notepad/HeightGender"}) {
+        EXPECT_TRUE(bubble.Intersection(screenRect(part)).IsEmpty()) << "the statement runs under " << part;
+    }
+}
+
 /// Where the top of a person's tallest hat shows through the view, in points from the top: 0.85 of the head's own
 /// height above the head bone, whatever the person's size (the crown of the skull is at 0.64).
 float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size, float above = 0.85f)
