@@ -35,16 +35,19 @@ void MaxWidth::LayoutSelf(Engine::RectTransform& own)
     const Engine::GameObject* parent = GetGameObject().GetParent();
     const Engine::RectTransform* parentRect =
         parent != nullptr ? parent->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!m_anchorLeft) {
-        m_anchorLeft = own.GetAnchorMin().x;
+    if (!m_anchorSides) {
+        m_anchorSides = Engine::Vec2(own.GetAnchorMin().x, own.GetAnchorMax().x);
     }
     const float parentWidth = parentRect != nullptr ? parentRect->GetRect().width : 0;
-    float left = *m_anchorLeft;
-    const float width = parentWidth * (own.GetAnchorMax().x - left) + own.GetSizeDelta().x;
+    float left = m_anchorSides->x;
+    float right = m_anchorSides->y;
+    const float width = parentWidth * (right - left) + own.GetSizeDelta().x;
     if (m_maxWidth > 0 && parentWidth > 0 && width > m_maxWidth) {
-        left += (width - m_maxWidth) / parentWidth;
+        const float excess = (width - m_maxWidth) / parentWidth;
+        left += excess * own.GetPivot().x;
+        right -= excess * (1 - own.GetPivot().x);
     }
-    own.SetAnchors({left, own.GetAnchorMin().y}, own.GetAnchorMax());
+    own.SetAnchors({left, own.GetAnchorMin().y}, {right, own.GetAnchorMax().y});
 }
 
 void ViewWidth::OnCreate()

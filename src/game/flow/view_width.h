@@ -36,8 +36,9 @@ private:
     Engine::Quat m_framedRotation = Engine::NO_ROTATION;
 };
 
-/// Keeps a rectangle that stretches across its parent no wider than `m_maxWidth` canvas units, giving up the rest on
-/// its left: on a wide screen the statements then stay beside the notepad rather than run under it.
+/// Keeps a rectangle that stretches across its parent no wider than `m_maxWidth` canvas units, giving up the rest
+/// around its pivot: on a wide screen the statements then stay beside the notepad rather than run under it, and the
+/// play button stays a button rather than a bar.
 class MaxWidth final : public Engine::LayoutController {
 public:
     static void Describe(Engine::Schema<MaxWidth>& schema);
@@ -46,8 +47,8 @@ public:
 
 private:
     float m_maxWidth = 0;
-    /// The left anchor the template gave, before any narrowing.
-    std::optional<float> m_anchorLeft;
+    /// The side anchors the template gave, before any narrowing.
+    std::optional<Engine::Vec2> m_anchorSides;
 };
 
 /// On the main camera: the view cuts, rather than blends, to a camera in another room, so that it never flies through

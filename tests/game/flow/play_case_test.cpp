@@ -433,15 +433,24 @@ TEST_F(NarrowWitnessView, TheFirstWitnessShowsTheWholeHead)
     ExpectWholeHead("the first case at 450x1000");
 }
 
-/// A window wider than it is tall: the statements keep to the side of the notepad, where they can be read.
+/// A window wider than it is tall: the statements keep to the side of the notepad, where they can be read, and the
+/// office's play button keeps to the middle at its own width.
 class WideWitnessView : public PlayCase {
 protected:
     void SetUp() override { Start({1280, 720}); }
 };
 
-TEST_F(WideWitnessView, TheStatementStaysBesideTheNotepad)
+TEST_F(WideWitnessView, TheStatementStaysBesideTheNotepadAndThePlayButtonInTheMiddle)
 {
     OpenFirstCase();
+    WinCase();
+    ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
+    const Engine::GameObject* play = Engine::Scenes::FindInLoaded("UICanvas/StartScreen/Safe/Play");
+    ASSERT_NE(play, nullptr);
+    const Engine::Rect button = play->GetComponent<Engine::RectTransform>()->GetScreenRect();
+    EXPECT_NEAR(button.x + button.width / 2, 640, 1) << "the play button left the middle";
+    EXPECT_LT(button.width, 400) << "the play button stretched across the office";
+    NextCase();
     m_host->Step(4);
     const auto screenRect = [](const char* path) {
         Engine::GameObject* object = Engine::Scenes::FindInLoaded(path);
