@@ -3,6 +3,7 @@
 #include "engine/cameras/camera_brain.h"
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/scene_renderer.h"
+#include "engine/input/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -48,6 +49,22 @@ void MaxWidth::LayoutSelf(Engine::RectTransform& own)
         right -= excess * (1 - own.GetPivot().x);
     }
     own.SetAnchors({left, own.GetAnchorMin().y}, {right, own.GetAnchorMax().y});
+}
+
+void LandscapeCanvas::Describe(Engine::Schema<LandscapeCanvas>& schema)
+{
+    schema.Field("m_match", &LandscapeCanvas::m_match);
+}
+
+void LandscapeCanvas::Apply()
+{
+    Engine::Canvas* canvas = GetComponent<Engine::Canvas>();
+    const Engine::Vec2i screen = Engine::Screen::GetSize();
+    if (canvas == nullptr || screen.x <= 0 || screen.y <= 0) {
+        return;
+    }
+    canvas->SetScaling(Engine::CanvasScaleMode::ScaleWithScreenSize, canvas->GetReferenceResolution(),
+                       screen.x > screen.y ? 1.0f : m_match);
 }
 
 void ViewWidth::OnCreate()

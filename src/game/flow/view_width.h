@@ -51,6 +51,20 @@ private:
     std::optional<Engine::Vec2> m_anchorSides;
 };
 
+/// On the interface's canvas: on a screen wider than it is tall the canvas matches the reference height, so that
+/// every screen laid out for the portrait height still fits; otherwise it blends width and height by `m_match`.
+class LandscapeCanvas final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<LandscapeCanvas>& schema);
+
+private:
+    void OnCreate() override { Apply(); }
+    void OnLateUpdate() override { Apply(); }
+    void Apply();
+
+    float m_match = 0.5f;
+};
+
 /// On the main camera: the view cuts, rather than blends, to a camera in another room, so that it never flies through
 /// the walls between the sets; within a room it blends as the camera brain is set to.
 class RoomCut final : public Engine::Component {
