@@ -113,10 +113,7 @@ std::vector<std::map<std::string, std::string>> Looks(const std::filesystem::pat
 
 TEST(ForceUpgrade, ARefusedVersionGetsThePopUpWhichStaysOverTheGame)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillo-force-upgrade-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("quillo-force-upgrade");
     {
         RefusingBackend backend(folder);
         ASSERT_TRUE(backend.Running());
@@ -155,10 +152,7 @@ std::optional<Engine::Vec2> Middle(Desktop::Host& host, const std::string& suffi
 
 TEST(ForceUpgrade, UpdateOpensTheStorePageOfTheGame)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillo-force-update-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("quillo-force-update");
     {
         RefusingBackend backend(folder);
         ASSERT_TRUE(backend.Running());

@@ -23,6 +23,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 
@@ -776,9 +777,7 @@ protected:
         m_offline = false;
         m_size = {450, 1000};
         m_caseReward = 2000;
-        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
+        m_data = Testing::MakeTemporaryFolder("quillo-play");
         std::ofstream(m_data / "store_standin.json")
             << R"({"vip_monthly": {"transaction": "standin.1.1", "date": "1"}})";
         Launch();
