@@ -15,7 +15,7 @@
 
 #include "services/ui/ui_animator.h"
 
-#include "support/folders.h"
+#include "support/drive_program.h"
 
 #include "engine/graphics/text_mesh.h"
 
@@ -24,9 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,21 +82,9 @@ protected:
     /// Runs the program on this test's data directory with `commands`, and gives its answers.
     std::vector<nlohmann::json> DriveAgain(const std::string& commands)
     {
-        const std::filesystem::path in = m_data.string() + ".commands";
-        const std::filesystem::path out = m_data.string() + ".answers";
-        std::ofstream(in) << commands;
-        const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() +
-                                    " --offline --data-dir " + m_data.string() + " < " + in.string() + " > " +
-                                    out.string() + " 2> /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        std::vector<nlohmann::json> answers;
-        std::ifstream read(out);
-        for (std::string line; std::getline(read, line);) {
-            answers.push_back(nlohmann::json::parse(line, nullptr, false));
-        }
-        std::filesystem::remove(in);
-        std::filesystem::remove(out);
-        return answers;
+        Testing::DriveRun run = Testing::RunDrive(m_data, "--offline", commands);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        return std::move(run.answers);
     }
     /// The text of the first item on screen whose path ends with `suffix`.
     std::string TextOf(const std::string& suffix)
