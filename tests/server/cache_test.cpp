@@ -232,10 +232,6 @@ TEST_F(CacheTest, EnvelopeForms)
     EXPECT_TRUE(answer.GetHelperObject("settings")) << "a settings helper becomes the game document";
 }
 
-} // namespace
-
-namespace {
-
 TEST(AuthToken, DamagedOrUnsafeRecordsCountAsNone)
 {
     using ZRServer::Authentication::AuthTokenResponse;

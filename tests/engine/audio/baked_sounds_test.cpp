@@ -114,10 +114,6 @@ TEST(BakedSoundsTest, EveryRecipeBakesToAnEvenCleanSound)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(BakedSoundsTest, APackagedClipIsLoadedOnceAndShared)
 {
     const auto clip = Engine::AudioClip::Load("Sounds/PositiveButton");
@@ -127,10 +123,6 @@ TEST(BakedSoundsTest, APackagedClipIsLoadedOnceAndShared)
     EXPECT_FALSE(Engine::AudioClip::Load("Sounds/NoSuchSound"));
     EXPECT_FALSE(Engine::AudioClip::Load("../Sounds/PositiveButton"));
 }
-
-} // namespace
-
-namespace {
 
 /// Runs the baker, which sits beside this test, on one recipe; gives its exit status and what it said.
 std::pair<int, std::string> Bake(const std::string& recipe)

@@ -113,10 +113,6 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J02");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(PlayCase, TheMotorAnswersTapsLightlyChoicesAndAWrongVerdictFirmlyAndAWonCaseWithABurst)
 {
     auto* motor = static_cast<Standins::HapticsStandIn*>(Platform::GetServices().haptics);
@@ -242,10 +238,6 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     // The second tap fell through to the office's play button, where the case choice now shows.
     EXPECT_TRUE(Shows("StartScreen/Safe/PickCase/File0"));
 }
-
-} // namespace
-
-namespace {
 
 using Testing::PlayCase;
 
