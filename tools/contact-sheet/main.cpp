@@ -328,6 +328,20 @@ void WriteHair(Engine::Renderer& renderer, const std::filesystem::path& out)
 void WriteHeads(Engine::Renderer& renderer, const std::filesystem::path& out)
 {
     WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false), 6);
+    // Every pair of glasses over every eyebrow style, under a hair style that leaves the brows clear.
+    const std::vector<std::string> glasses = ChildNames(false, "Spine/Chest/Head/Glasses");
+    std::vector<Cell> browsBehind;
+    for (const std::string& brows : ChildNames(false, BROWS)) {
+        for (const std::string& pair : glasses) {
+            browsBehind.push_back(
+                {brows + " " + pair, [=] {
+                     return Dress(false, {{HAIR, "SHORT_HOCKEY"}, {BROWS, brows}, {"Spine/Chest/Head/Glasses", pair}},
+                                  {});
+                 }});
+        }
+    }
+    WriteSheet(renderer, out / "glasses-on-brows.png", "Glasses over every eyebrow style", HEAD, browsBehind,
+               static_cast<int>(glasses.size()));
     std::vector<Cell> head = SlotCells("Spine/Chest/Head/Noses", true, false);
     for (Cell& cell : SlotCells(BROWS, true, false)) {
         head.push_back(cell);

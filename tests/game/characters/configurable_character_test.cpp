@@ -554,9 +554,9 @@ TEST_F(GameTest, EveryEyebrowClearsTheEyesAndShowsOverEveryPairOfGlasses)
     for (const char* brows : {"eyebrows_med", "eyebrows_thick", "eyebrows_thick_mono", "eyebrows_thin"}) {
         const Engine::Bounds brow = bounds(std::string("eyebrows/") + brows);
         EXPECT_GT(brow.min.y, eyes) << brows << " reach down over the eyes";
-        for (const char* glasses : {"3dglasses", "glasses_round", "glassesclassic", "lensclassic"}) {
+        for (const char* glasses : {"3dglasses", "fakenoseglasses", "glasses_round", "glassesclassic", "lensclassic"}) {
             const float frame = bounds(std::string("glasses/") + glasses).max.y;
-            EXPECT_GT(brow.max.y - frame, (brow.max.y - brow.min.y) * 0.75f) << brows << " hide behind " << glasses;
+            EXPECT_GT(brow.min.y, frame) << brows << " hide behind " << glasses;
         }
     }
 }
