@@ -622,6 +622,38 @@ void WritePoses(Engine::Renderer& renderer, const std::filesystem::path& out)
         }
     }
     WriteSheet(renderer, out / "poses.png", "Poses", side, cells, 9);
+
+    // Everything that follows the legs, in the seated states: a trouser leg bends at the knee with it, a lap or coat
+    // tails lie over the thighs.
+    const std::vector<std::pair<std::string, Look>> worn = {
+        {"trousers (M)", {{BOTTOM, "TROUSERS_MALE"}}},
+        {"shorts (M)", {{BOTTOM, "SHORTS_MALE"}}},
+        {"coat (M)", {{TOP, "COAT_MALE"}}},
+        {"prisoner (M)", {{"Spine/PrisonerOutfit", "ON"}}},
+        {"skirt (F)", {{BOTTOM, "SKIRT_FEMALE"}}},
+        {"coat (F)", {{TOP, "COAT_FEMALE"}, {BOTTOM, "SKIRT_FEMALE"}}},
+    };
+    std::vector<Cell> seated;
+    for (const char* state : {"Character_Idle_Chair_Interviewee", "Character_Idle_Chair_Cop", "Character_Happy"}) {
+        for (const auto& [label, clothes] : worn) {
+            seated.push_back({fmt::format("{} {}", state, label), [state, clothes] {
+                                  Look look = clothes;
+                                  look[HAIR] = "SHORT_HOCKEY";
+                                  for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
+                                      look[std::string(FACES) + "/" + expression] = "GRIN";
+                                  }
+                                  GameObject* rig = Dress(clothes.begin()->first != "Spine/PrisonerOutfit" &&
+                                                              clothes.begin()->second.ends_with("FEMALE"),
+                                                          look, {});
+                                  auto* animator = rig->GetComponent<Engine::Animator>();
+                                  animator->Play(state, 0, 0.5f);
+                                  animator->Update(0);
+                                  return rig;
+                              }});
+        }
+    }
+    WriteSheet(renderer, out / "seated.png", "Seated, in what follows the legs", side, seated,
+               static_cast<int>(worn.size()));
 }
 
 /// Every case as the parade builds it: a row of the sheet a case, its people in row order, the culprit marked; the
