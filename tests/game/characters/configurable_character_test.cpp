@@ -333,6 +333,27 @@ TEST_F(GameTest, SeatedPeopleBendTheirKneesAndKeepTheirFeetOnTheFloor)
     }
 }
 
+/// No state of the people's animator, sitting down included, puts a foot through the floor: the dip of a step or a
+/// stamp may press the soles in a little, never the shoe.
+TEST_F(GameTest, NoMotionPutsAFootThroughTheFloor)
+{
+    const std::shared_ptr<const Engine::Json> controller = Engine::Assets::LoadJson("Animations/Characters/Person");
+    Engine::GameObject& root = Dress(MaleCharacterDescription{}).GetGameObject();
+    for (const auto& state : (*controller)["layers"][0]["states"]) {
+        const std::string name = state["name"];
+        for (int step = 0; step < 20; ++step) {
+            const float at = static_cast<float>(step) / 20;
+            ASSERT_TRUE(root.GetComponent<Engine::Animator>()->Play(name, 0, at));
+            Engine::World::RunFrame(false);
+            for (const char* knee : {"Spine/Hips/LeftLeg/LeftKnee", "Spine/Hips/RightLeg/RightKnee"}) {
+                const Engine::GameObject* shin = root.Find(knee);
+                ASSERT_NE(shin, nullptr) << knee;
+                EXPECT_GT(LowestPointBelow(*shin), -0.04f) << name << " at " << at << ": " << knee;
+            }
+        }
+    }
+}
+
 TEST_F(GameTest, ColoursAreFoundByTheirUpperCaseNameOrFallBackToTheFirst)
 {
     MaleCharacterDescription description;
