@@ -3,6 +3,7 @@
 
 #include "analytics/received_events.h"
 #include "standins/backend/local_backend.h"
+#include "support/drive_program.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +26,9 @@ const std::filesystem::path& Folder()
     return s_folder;
 }
 
-int Drive(const std::string& commands, const std::string& options, std::string& errors)
+Testing::DriveRun Drive(const std::string& commands, const std::string& options)
 {
-    std::filesystem::create_directories(Folder());
-    std::ofstream(Folder() / "commands") << commands;
-    const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() + " --data-dir " +
-                                (Folder() / "data").string() + " " + options + " < " +
-                                (Folder() / "commands").string() + " > " + (Folder() / "out").string() + " 2> " +
-                                (Folder() / "err").string();
-    const int status = std::system(command.c_str());
-    std::ifstream err(Folder() / "err");
-    errors.assign(std::istreambuf_iterator<char>(err), {});
-    return status;
+    return Testing::RunDrive(Folder() / "data", options, commands);
 }
 
 /// What the program's own back end received, read with the same identity and store once the program has gone.
@@ -52,11 +44,12 @@ protected:
 
 TEST_F(DeliveryTest, EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStandardKeys)
 {
-    std::string errors;
-    ASSERT_EQ(Drive("step 3\nfocus off\nfocus on\nstep 1\nquit\n", "--offline", errors), 0) << errors;
+    const Testing::DriveRun offline = Drive("step 3\nfocus off\nfocus on\nstep 1\nquit\n", "--offline");
+    ASSERT_EQ(offline.status, 0) << offline.errors;
     EXPECT_TRUE(Received().empty()) << "nothing leaves an offline device";
 
-    ASSERT_EQ(Drive("step 3\nfocus off\nstep 1\nfocus on\nstep 3\nquit\n", "", errors), 0) << errors;
+    const Testing::DriveRun online = Drive("step 3\nfocus off\nstep 1\nfocus on\nstep 3\nquit\n", "");
+    ASSERT_EQ(online.status, 0) << online.errors;
     const std::vector<nlohmann::json> events = Received();
     std::vector<std::string> names;
     for (const nlohmann::json& event : events) {
@@ -76,24 +69,14 @@ TEST_F(DeliveryTest, EventsOfAnOfflineRunArriveAfterARestartOnlineWithTheirStand
     EXPECT_EQ(std::count(names.begin(), names.end(), "event_info_error"), 0) << nlohmann::json(names).dump();
 }
 
-/// The items of the first "look" answer among the program's answers.
-std::vector<std::string> LookedAt(const std::string& answers)
+/// The paths of the items that a "look" answer lists.
+std::vector<std::string> LookedAt(const nlohmann::json& look)
 {
     std::vector<std::string> paths;
-    const nlohmann::json look = nlohmann::json::parse(answers);
     for (const nlohmann::json& item : look["items"]) {
         paths.push_back(item["path"]);
     }
     return paths;
-}
-
-std::string SecondAnswer()
-{
-    std::ifstream out(Folder() / "out");
-    std::string line;
-    std::getline(out, line);
-    std::getline(out, line);
-    return line;
 }
 
 TEST_F(DeliveryTest, AnEuPlayerIsAskedForConsentAndTheAnswerIsSent)
@@ -101,13 +84,14 @@ TEST_F(DeliveryTest, AnEuPlayerIsAskedForConsentAndTheAnswerIsSent)
     std::filesystem::create_directories(Folder());
     std::ofstream(Folder() / "eu.json") << R"({"device": {"region": "DE"}})";
     const std::string options = "--config " + (Folder() / "eu.json").string();
-    const auto formShown = [] {
-        const std::vector<std::string> paths = LookedAt(SecondAnswer());
+    // The second answer is the look after the first start.
+    const auto formShown = [](const Testing::DriveRun& run) {
+        const std::vector<std::string> paths = LookedAt(run.answers.at(1));
         return std::find(paths.begin(), paths.end(), "ConsentForm/Panel/Agree") != paths.end();
     };
-    std::string errors;
-    ASSERT_EQ(Drive("step 11\nlook\ntap 370 680\nstep 3\nfocus off\nstep 1\nquit\n", options, errors), 0) << errors;
-    EXPECT_TRUE(formShown()) << "an EU player is asked";
+    const Testing::DriveRun asked = Drive("step 11\nlook\ntap 370 680\nstep 3\nfocus off\nstep 1\nquit\n", options);
+    ASSERT_EQ(asked.status, 0) << asked.errors;
+    EXPECT_TRUE(formShown(asked)) << "an EU player is asked";
     const std::vector<nlohmann::json> events = Received();
     const bool sent = std::any_of(events.begin(), events.end(), [](const nlohmann::json& event) {
         return event.value("event_info_type", "") == "player_popup" &&
@@ -117,8 +101,9 @@ TEST_F(DeliveryTest, AnEuPlayerIsAskedForConsentAndTheAnswerIsSent)
     EXPECT_TRUE(sent) << "the answer reaches the back end as the form's pop-up event";
 
     std::filesystem::remove_all(Folder() / "data");
-    ASSERT_EQ(Drive("step 11\nlook\nquit\n", "", errors), 0) << errors;
-    EXPECT_FALSE(formShown()) << "a device outside the EU is not asked";
+    const Testing::DriveRun outside = Drive("step 11\nlook\nquit\n", "");
+    ASSERT_EQ(outside.status, 0) << outside.errors;
+    EXPECT_FALSE(formShown(outside)) << "a device outside the EU is not asked";
 }
 
 } // namespace

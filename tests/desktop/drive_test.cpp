@@ -1,5 +1,6 @@
 // Runs the real quillo-drive program against its packaged scene, as a player or a script would.
 
+#include "support/drive_program.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -8,36 +9,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct DriveRun {
-    int status = -1;
-    std::vector<nlohmann::json> answers;
-    std::string errors;
-};
+using Testing::DriveRun;
 
+/// A run on a data folder of its own, which goes with the run.
 DriveRun Drive(const std::string& commands, const std::string& options = "")
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("quillo-drive-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "commands") << commands;
-    const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() + " --data-dir " +
-                                (folder / "data").string() + " " + options + " < " + (folder / "commands").string() +
-                                " > " + (folder / "out").string() + " 2> " + (folder / "err").string();
-    DriveRun run;
-    run.status = std::system(command.c_str());
-    std::ifstream out(folder / "out");
-    for (std::string line; std::getline(out, line);) {
-        run.answers.push_back(nlohmann::json::parse(line, nullptr, false));
-    }
-    std::ifstream err(folder / "err");
-    run.errors.assign(std::istreambuf_iterator<char>(err), {});
+    const std::filesystem::path data = Testing::MakeTemporaryFolder("quillo-drive");
+    DriveRun run = Testing::RunDrive(data, options, commands);
+    std::filesystem::remove_all(data);
     return run;
 }
 

@@ -54,8 +54,10 @@ bool PlaceBlockOnNewThread(ThreadLocalBlock threadLocalBlock)
             std::free(block);
         }
         placed.set_value(there);
-        while (there) {
-            ::pause();
+        if (there) {
+            for (;;) { // runs until the program ends
+                ::pause();
+            }
         }
     }).detach();
     return answer.get();

@@ -9,8 +9,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/storage/preferences.h"
-
-#include <unistd.h>
+#include "support/folders.h"
 
 #include <filesystem>
 #include <memory>
@@ -24,9 +23,7 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        m_data = std::filesystem::temp_directory_path() / ("quillo-game-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
+        m_data = Testing::MakeTemporaryFolder("quillo-game");
         Engine::Preferences::Open((m_data / "preferences.json").string());
         Engine::GameObject* boot = Engine::GameObject::Create("Boot");
         m_saveDataManager = std::make_unique<ZRCore::SaveData::SaveDataManager>();

@@ -12,10 +12,10 @@
 #include "server/records.h"
 #include "server/response_object_handler.h"
 #include "server/server_cache.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -34,11 +34,7 @@ class CacheTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder =
-            std::filesystem::temp_directory_path() / ("quillo-cache-test-" + std::to_string(::getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
+        m_folder = Testing::MakeTemporaryFolder("quillo-cache-test");
         Engine::Paths::SetDataDirectory(m_folder);
         Engine::Preferences::Open((m_folder / "preferences.json").string());
         Engine::Time::SetClock(std::make_shared<Engine::SimulatedClock>(1'800'000'000'000));
@@ -235,10 +231,6 @@ TEST_F(CacheTest, EnvelopeForms)
     EXPECT_EQ(answer.GetCreationKey(), "extra");
     EXPECT_TRUE(answer.GetHelperObject("settings")) << "a settings helper becomes the game document";
 }
-
-} // namespace
-
-namespace {
 
 TEST(AuthToken, DamagedOrUnsafeRecordsCountAsNone)
 {

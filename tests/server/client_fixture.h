@@ -23,7 +23,6 @@
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -52,10 +51,7 @@ protected:
 
     void SetUp() override
     {
-        m_folder =
-            std::filesystem::temp_directory_path() / ("quillo-server-test-" + std::to_string(::getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
+        m_folder = Testing::MakeTemporaryFolder("quillo-server-test");
         std::filesystem::create_directories(m_folder / "data");
         Engine::Paths::SetDataDirectory(m_folder / "data");
         Engine::Preferences::Open((m_folder / "data" / "preferences.json").string());

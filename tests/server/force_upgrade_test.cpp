@@ -2,6 +2,7 @@
 
 #include "desktop/host.h"
 #include "engine/net/url_opener.h"
+#include "support/drive_program.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -92,15 +93,10 @@ private:
 std::vector<std::map<std::string, std::string>> Looks(const std::filesystem::path& folder, const std::string& config,
                                                       const std::string& commands)
 {
-    std::ofstream(folder / "commands") << commands;
-    const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() + " --config " + config +
-                                " --data-dir " + (folder / "game").string() + " < " + (folder / "commands").string() +
-                                " > " + (folder / "answers").string() + " 2> /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    const Testing::DriveRun run = Testing::RunDrive(folder / "game", "--config " + config, commands);
+    EXPECT_EQ(run.status, 0) << run.errors;
     std::vector<std::map<std::string, std::string>> looks;
-    std::ifstream answers(folder / "answers");
-    for (std::string line; std::getline(answers, line);) {
-        const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+    for (const nlohmann::json& answer : run.answers) {
         if (answer.is_object() && answer.contains("items")) {
             auto& shown = looks.emplace_back();
             for (const auto& item : answer["items"]) {
@@ -113,10 +109,7 @@ std::vector<std::map<std::string, std::string>> Looks(const std::filesystem::pat
 
 TEST(ForceUpgrade, ARefusedVersionGetsThePopUpWhichStaysOverTheGame)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillo-force-upgrade-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("quillo-force-upgrade");
     {
         RefusingBackend backend(folder);
         ASSERT_TRUE(backend.Running());
@@ -155,10 +148,7 @@ std::optional<Engine::Vec2> Middle(Desktop::Host& host, const std::string& suffi
 
 TEST(ForceUpgrade, UpdateOpensTheStorePageOfTheGame)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillo-force-update-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("quillo-force-update");
     {
         RefusingBackend backend(folder);
         ASSERT_TRUE(backend.Running());

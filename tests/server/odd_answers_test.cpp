@@ -112,10 +112,6 @@ TEST_F(OddAnswersTest, AWronglyTypedOrZeroStatusFailsTheRequest)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(OddAnswersTest, ACertificateThatDoesNotNameTheHostIsAFailedConnection)
 {
     // The stand-in's certificate names its own hosts only.

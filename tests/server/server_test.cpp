@@ -585,10 +585,6 @@ TEST_F(ServerTest, ANewVersionKeepsTheBankAndTheLevels)
     Engine::Network::SetReachable(true);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ServerTest, AnOverriddenUrlIsFetchedAsItStands)
 {
     StartWithPlayer();
@@ -606,10 +602,6 @@ TEST_F(ServerTest, AnOverriddenUrlIsFetchedAsItStands)
         EXPECT_EQ(outcome.answer, nullptr);
     }
 }
-
-} // namespace
-
-namespace {
 
 /// Counts what a bank adapter hands its delegate.
 struct BankAnswers final : ZRServer::Requests::BankServer::IDelegate {

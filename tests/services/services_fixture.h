@@ -11,7 +11,6 @@
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,9 +28,7 @@ class ServicesTest : public testing::Test {
 protected:
     ServicesTest()
     {
-        m_data = std::filesystem::temp_directory_path() / ("quillo-services-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
+        m_data = Testing::MakeTemporaryFolder("quillo-services");
         Engine::MainThread::SetMainThread();
         Engine::Paths::SetDataDirectory(m_data);
         Engine::Paths::SetAssetsDirectory(BuildDirectory() / "assets");

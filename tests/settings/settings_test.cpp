@@ -13,9 +13,9 @@
 #include "settings/morva_game_settings.h"
 #include "settings/morva_game_settings_manager.h"
 #include "settings/morva_settings_adapter.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -123,8 +123,7 @@ class ProviderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() / ("quillo-settings-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
+        m_folder = Testing::MakeTemporaryFolder("quillo-settings-test");
         Engine::Paths::SetDataDirectory(m_folder);
         Engine::Preferences::Open((m_folder / "preferences.json").string());
         Engine::Time::SetClock(std::make_shared<Engine::SimulatedClock>(1'800'000'000'000));

@@ -1,4 +1,5 @@
 #include "standins/backend/local_backend.h"
+#include "support/folders.h"
 
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #include <arpa/inet.h>
@@ -68,10 +69,7 @@ class BackendTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder =
-            std::filesystem::temp_directory_path() / ("quillo-backend-test-" + std::to_string(::getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
+        m_folder = Testing::MakeTemporaryFolder("quillo-backend-test");
         std::filesystem::create_directories(m_folder / "baked/content/promo");
         std::ofstream(m_folder / "baked/content/promo/made.mp4") << "a video the build made";
         StartBackend();

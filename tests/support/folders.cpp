@@ -1,5 +1,10 @@
 #include "support/folders.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
 namespace Testing {
 
 std::filesystem::path BuildDirectory()
@@ -10,6 +15,15 @@ std::filesystem::path BuildDirectory()
 std::filesystem::path FixturesDirectory()
 {
     return BuildDirectory() / "fixtures";
+}
+
+std::filesystem::path MakeTemporaryFolder(std::string_view prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "cannot make a folder like " + pattern);
+    }
+    return pattern;
 }
 
 } // namespace Testing

@@ -1,12 +1,10 @@
 // Writes contact sheets of every look a person can wear, and pictures of the rooms, for people to look at.
 
+#include "dressing.h"
 #include "sheet.h"
+#include "station.h"
 
 #include "app/component_types.h"
-#include "game/characters/character_description.h"
-#include "game/characters/character_types.h"
-#include "game/characters/configurable_character.h"
-#include "game/characters/material_selector.h"
 #include "game/levels/level_data.h"
 #include "game/parade/level_visualizer.h"
 
@@ -14,10 +12,7 @@
 #include "engine/animation/controller.h"
 #include "engine/assets/assets.h"
 #include "engine/cameras/virtual_camera.h"
-#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/scene_renderer.h"
-#include "engine/math/random.h"
-#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
@@ -36,10 +31,14 @@
 
 namespace {
 
+using namespace ContactSheet;
 using Engine::GameObject;
 using Engine::Json;
 
 constexpr Engine::Vec2i CELL{220, 270};
+constexpr Engine::Vec2i CASE_CELL{160, 230};
+constexpr Engine::Vec2i PORTRAIT{256, 256};
+constexpr Engine::Vec2i SCREEN{540, 960};
 
 struct View {
     Engine::Vec3 position;
@@ -52,7 +51,7 @@ const View HEAD{{0, 1.56f, -2.6f}, {2, 0, 0}, 25};
 const View THREE_QUARTER{{-1.1f, 1.5f, -2.0f}, {6, 28, 0}, 26};
 
 /// A camera and the two lights of the game's rooms.
-GameObject* MakeStage(const View& view, Engine::Vec2i size)
+GameObject* MakeStage(const View& view)
 {
     const Json stage = {
         {"name", "Stage"},
@@ -72,129 +71,7 @@ GameObject* MakeStage(const View& view, Engine::Vec2i size)
               {"components",
                Json::array({{{"type", "Light"}, {"m_role", 1}, {"m_color", "#BFD4FF"}, {"m_intensity", 0.45}}})}},
          })}};
-    (void)size;
     return Engine::Template("contact-sheet/stage", std::make_shared<Json>(stage)).Instantiate();
-}
-
-/// What a figure wears: slot parent below the rig → the value shown there.
-using Look = std::map<std::string, std::string>;
-
-struct Colours {
-    std::string top = "BLUE";
-    std::string bottom = "GREY";
-    std::string hair = "HAIR_BROWN";
-    std::string skin = "SKIN_01";
-};
-
-const char* TOP = "Spine/Chest/ClothesTop";
-const char* BOTTOM = "Spine/Hips/ClothesBottom";
-const char* HAIR = "Spine/Chest/Head/Hair";
-const char* BROWS = "Spine/Chest/Head/Eyebrows";
-const char* FACES = "Spine/Chest/Head/Faces";
-
-/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it, and
-/// the pieces in the same material.
-void Paint(GameObject& look, const std::string& path)
-{
-    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
-    if (renderer == nullptr) {
-        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
-    }
-    if (renderer == nullptr) {
-        return;
-    }
-    const std::string worn = renderer->GetMaterial().GetPath();
-    for (auto* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-        if (piece->GetMaterial().GetPath() == worn) {
-            piece->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
-        }
-    }
-    renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
-}
-
-void Show(GameObject& rig, const std::string& parent, const std::string& value)
-{
-    GameObject* slot = rig.Find(parent);
-    if (slot == nullptr) {
-        return;
-    }
-    for (const auto& child : slot->GetChildren()) {
-        child->SetActive(child->GetName() == value);
-    }
-}
-
-void ShowExpression(GameObject& rig, const std::string& expression)
-{
-    for (const auto& parent : rig.Find(FACES)->GetChildren()) {
-        parent->SetActive(parent->GetName() == expression);
-    }
-}
-
-/// Skin is whichever skin material the renderers that draw it hold.
-void SetSkin(GameObject& object, const std::string& path)
-{
-    for (auto* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-        if (renderer->GetMaterial().GetPath().starts_with("Materials/Characters/Skin/")) {
-            renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
-        }
-    }
-}
-
-GameObject* Dress(bool female, const Look& look, const Colours& colours, const std::string& expression = "Default")
-{
-    GameObject* rig = Engine::Assets::Load<Engine::Template>(female ? "Templates/Characters/FemaleRig"
-                                                                    : "Templates/Characters/MaleRig")
-                          ->Instantiate();
-    const Look base = {{TOP, female ? "SHIRT_FEMALE" : "SHIRT_MALE"},
-                       {BOTTOM, female ? "TROUSERS_FEMALE" : "TROUSERS_MALE"},
-                       {HAIR, female ? "LONG_BOB" : "SHORT_MIDDLEPART"},
-                       {BROWS, "EYEBROWS_MED"},
-                       {"Spine/Chest/Head/Noses", "NOSE_ROUND"},
-                       {"Spine/Chest/Head/Glasses", "NONE"},
-                       {"Spine/Chest/Head/Hats", "NONE"},
-                       {"Spine/Chest/Head/Beards", "NONE"},
-                       {"Spine/Chest/Head/Ponytails", "NONE"},
-                       {"Spine/Chest/Neck", "NONE"},
-                       {"Spine/Chest/Head/Effects", "NONE"},
-                       {"Spine/Chest/RightArm/RightHand/Accessories", "NONE"}};
-    Look all = base;
-    for (const auto& [slot, value] : look) {
-        all[slot] = value;
-    }
-    if (all.count(std::string(FACES) + "/" + expression) == 0) {
-        all[std::string(FACES) + "/" + expression] = "PLAIN";
-    }
-    for (const auto& [slot, value] : all) {
-        if (slot == "Spine/PrisonerOutfit") {
-            continue;
-        }
-        Show(*rig, slot, value);
-    }
-    ShowExpression(*rig, expression);
-    if (auto* character = rig->GetComponent<Game::ConfigurableCharacter>()) {
-        character->FitHairToHat();
-    }
-    const std::string face = all[std::string(FACES) + "/" + expression];
-    Show(*rig, std::string(FACES) + "/" + expression, face);
-    if (GameObject* top = rig->Find(std::string(TOP) + "/" + all[TOP])) {
-        Paint(*top, "Materials/Characters/Clothes/" + colours.top);
-    }
-    if (GameObject* bottom = rig->Find(std::string(BOTTOM) + "/" + all[BOTTOM])) {
-        Paint(*bottom, "Materials/Characters/Clothes/" + colours.bottom);
-    }
-    for (const char* slot : {HAIR, BROWS, "Spine/Chest/Head/Beards", "Spine/Chest/Head/Ponytails"}) {
-        if (GameObject* piece = rig->Find(std::string(slot) + "/" + all[slot])) {
-            Paint(*piece, "Materials/Characters/Hair/" + colours.hair);
-        }
-    }
-    SetSkin(*rig, "Materials/Characters/Skin/" + colours.skin);
-    if (look.count("Spine/PrisonerOutfit") != 0) {
-        rig->Find(TOP)->SetActive(false);
-        rig->Find(BOTTOM)->SetActive(false);
-        rig->Find("Spine/Chest/PrisonerTop")->SetActive(true);
-        rig->Find("Spine/Hips/PrisonerBottom")->SetActive(true);
-    }
-    return rig;
 }
 
 Engine::Image Snap(Engine::Renderer& renderer)
@@ -202,6 +79,15 @@ Engine::Image Snap(Engine::Renderer& renderer)
     Engine::World::RunFrame(true);
     Engine::Image picture = renderer.ReadScreen();
     return picture;
+}
+
+/// Draws a frame into `file` and says what it cost.
+void SnapTo(Engine::Renderer& renderer, const std::filesystem::path& file)
+{
+    const Engine::Image picture = Snap(renderer);
+    const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+    picture.SavePng(file);
+    std::printf("%s: %d triangles, %d draw calls\n", file.c_str(), stats.triangles, stats.drawCalls);
 }
 
 struct Cell {
@@ -212,7 +98,7 @@ struct Cell {
 void WriteSheet(Engine::Renderer& renderer, const std::filesystem::path& file, const std::string& title,
                 const View& view, const std::vector<Cell>& cells, int columns)
 {
-    GameObject* stage = MakeStage(view, CELL);
+    GameObject* stage = MakeStage(view);
     ContactSheet::Sheet sheet(title, CELL, columns, static_cast<int>(cells.size()));
     int triangles = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -225,19 +111,6 @@ void WriteSheet(Engine::Renderer& renderer, const std::filesystem::path& file, c
     Engine::World::RunFrame(false);
     sheet.Save(file);
     std::printf("%s: %zu looks, at most %d triangles a cell\n", file.c_str(), cells.size(), triangles);
-}
-
-std::vector<std::string> ChildNames(bool female, const std::string& parent)
-{
-    GameObject* rig = Dress(female, {}, {});
-    std::vector<std::string> names;
-    if (GameObject* slot = rig->Find(parent)) {
-        for (const auto& child : slot->GetChildren()) {
-            names.push_back(child->GetName());
-        }
-    }
-    GameObject::DestroyImmediate(rig);
-    return names;
 }
 
 std::vector<Cell> SlotCells(const std::string& parent, bool male, bool female, const Colours& colours = {})
@@ -328,6 +201,20 @@ void WriteHair(Engine::Renderer& renderer, const std::filesystem::path& out)
 void WriteHeads(Engine::Renderer& renderer, const std::filesystem::path& out)
 {
     WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false), 6);
+    // Every pair of glasses over every eyebrow style, under a hair style that leaves the brows clear.
+    const std::vector<std::string> glasses = ChildNames(false, "Spine/Chest/Head/Glasses");
+    std::vector<Cell> browsBehind;
+    for (const std::string& brows : ChildNames(false, BROWS)) {
+        for (const std::string& pair : glasses) {
+            browsBehind.push_back(
+                {brows + " " + pair, [=] {
+                     return Dress(false, {{HAIR, "SHORT_HOCKEY"}, {BROWS, brows}, {"Spine/Chest/Head/Glasses", pair}},
+                                  {});
+                 }});
+        }
+    }
+    WriteSheet(renderer, out / "glasses-on-brows.png", "Glasses over every eyebrow style", HEAD, browsBehind,
+               static_cast<int>(glasses.size()));
     std::vector<Cell> head = SlotCells("Spine/Chest/Head/Noses", true, false);
     for (Cell& cell : SlotCells(BROWS, true, false)) {
         head.push_back(cell);
@@ -401,7 +288,7 @@ void WriteOfficers(Engine::Renderer& renderer, const std::filesystem::path& out,
 {
     std::filesystem::create_directories(out);
     const View portrait{{0, 1.3f, -3.6f}, {2, 0, 0}, 24};
-    GameObject* stage = MakeStage(portrait, size);
+    GameObject* stage = MakeStage(portrait);
     std::vector<std::pair<std::string, Engine::Image>> pictures;
     for (const char* gender : {"Male", "Female"}) {
         std::vector<std::string> outfits;
@@ -436,121 +323,16 @@ void WriteOfficers(Engine::Renderer& renderer, const std::filesystem::path& out,
     std::printf("%s: %zu officer pictures\n", out.c_str(), pictures.size());
 }
 
-/// Poses a person in a state of the people's animator, as the game plays it on them.
-void Pose(GameObject& person, const std::string& state)
-{
-    auto* animator = person.GetComponent<Engine::Animator>();
-    animator->Play(state, 0, 0.5f);
-    animator->Update(0);
-}
-
-/// A person drawn at random, as the parade draws them, standing at `spot`.
-GameObject* AddPerson(GameObject& spot, int seed, bool prisoner)
-{
-    static const Game::MaterialSelector* materials =
-        Engine::Assets::Load<Engine::Template>("Templates/Characters/MaterialSelector")
-            ->Instantiate()
-            ->GetComponent<Game::MaterialSelector>();
-    Engine::Random::InitState(seed);
-    const bool female = Engine::Random::Range(0, 2) == 1;
-    GameObject* rig = Engine::Assets::Load<Engine::Template>(female ? "Templates/Characters/FemaleRig"
-                                                                    : "Templates/Characters/MaleRig")
-                          ->Instantiate(&spot);
-    auto* character = rig->GetComponent<Game::ConfigurableCharacter>();
-    if (female) {
-        Game::FemaleCharacterDescription look;
-        look.VFX = "NONE";
-        character->ConfigureFemale(look, *materials);
-    } else {
-        Game::MaleCharacterDescription look;
-        look.VFX = "NONE";
-        character->ConfigureMale(look, *materials);
-    }
-    if (prisoner) {
-        character->ConfigureAsPrisioner();
-    }
-    return rig;
-}
-
-/// The object at `path` in the set, or in one of the sets it holds.
-GameObject* FindPlace(GameObject& room, const std::string& path)
-{
-    if (GameObject* found = room.Find(path)) {
-        return found;
-    }
-    for (const auto& set : room.GetChildren()) {
-        if (GameObject* found = set->Find(path)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-/// The parade room and its people are built at this many times our people's size (`Templates/Game/ParadeSuspect`).
-constexpr float ROW_FIGURE_SCALE = 5.0f;
-
-/// Fills a set's places with people: the parade row, the cells, the desk and the chairs, those who sit seated in the
-/// states the game plays on them.
-void Populate(GameObject& room)
-{
-    int seed = 11;
-    if (GameObject* row = FindPlace(room, "Row")) {
-        for (int i = 0; i < 7; ++i) { // the fullest row
-            GameObject* spot = GameObject::Create(fmt::format("Suspect{}", i), row);
-            spot->GetTransform().SetLocalPosition({0, 0, 7.0f * static_cast<float>(i)});
-            // The row runs in depth; its people turn to the glass, at the size of the row's people.
-            spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 90, 0}));
-            spot->GetTransform().SetLocalScale(Engine::Vec3(ROW_FIGURE_SCALE));
-            AddPerson(*spot, seed++, false);
-        }
-    }
-    if (GameObject* cells = FindPlace(room, "Cells")) {
-        for (const auto& cell : cells->GetChildren()) {
-            AddPerson(*cell, seed++, true);
-        }
-    }
-    if (GameObject* seat = FindPlace(room, "PrisonerSeat")) {
-        // The seat faces away from the officer; the parole case turns its prisoner round to face the desk.
-        GameObject* spot = GameObject::Create("Prisoner", seat);
-        spot->GetTransform().SetLocalRotation(Engine::FromEuler({0, 180, 0}));
-        Pose(*AddPerson(*spot, seed++, true), "Character_Idle_Chair_Interviewee");
-    }
-    if (GameObject* seat = FindPlace(room, "OfficerSeat")) {
-        Pose(*Engine::Assets::Load<Engine::Template>("Templates/Characters/OfficerFemale")->Instantiate(seat),
-             "Character_Idle_Chair_Cop");
-    }
-    // The witness sits where the chair stands, facing the way it faces, as they end their walk in.
-    if (GameObject* chair = FindPlace(room, "WitnessChair")) {
-        Pose(*AddPerson(*GameObject::Create("Witness", chair), seed++, false), "Character_Idle_Chair_Interviewee");
-    }
-}
-
-/// Shows the office as it stands at an upgrade level: every object up to it, and the shabby ones it replaces gone.
-void ShowOfficeLevel(GameObject& office, int level)
-{
-    for (const auto& item : office.Find("Upgrades")->GetChildren()) {
-        item->SetActive(std::stoi(item->GetName().substr(1, 2)) <= level);
-    }
-    const std::map<std::string, int> replacedAt = {
-        {"OldDesk", 6}, {"OldChair", 6}, {"CrookedPicture", 3}, {"Bulb", 12}};
-    for (const auto& [name, at] : replacedAt) {
-        office.Find("Shabby/" + name)->SetActive(level < at);
-    }
-}
-
 void WriteSet(Engine::Renderer& renderer, const std::string& set, const View& view, const std::filesystem::path& file,
               std::optional<int> level)
 {
-    GameObject* stage = MakeStage(view, renderer.ScreenSize());
+    GameObject* stage = MakeStage(view);
     GameObject* room = Engine::Assets::Load<Engine::Template>(set)->Instantiate();
     if (level && room->Find("Upgrades") != nullptr) {
         ShowOfficeLevel(*room, *level);
     }
     Populate(*room);
-    Engine::Image picture = Snap(renderer);
-    const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
-    picture.SavePng(file);
-    std::printf("%s: %d triangles, %d draw calls\n", file.c_str(), stats.triangles, stats.drawCalls);
+    SnapTo(renderer, file);
     GameObject::Destroy(room);
     GameObject::Destroy(stage);
     Engine::World::RunFrame(false);
@@ -571,12 +353,8 @@ void WriteViews(Engine::Renderer& renderer, const std::string& set, const std::f
         const auto* lens = marker->GetComponent<Engine::VirtualCamera>();
         const View view{place.GetPosition(), Engine::ToEuler(place.GetRotation()),
                         lens != nullptr ? lens->GetFieldOfView() : 45.0f};
-        GameObject* stage = MakeStage(view, renderer.ScreenSize());
-        Engine::Image picture = Snap(renderer);
-        const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
-        const auto file = out / (marker->GetName() + ".png");
-        picture.SavePng(file);
-        std::printf("%s: %d triangles, %d draw calls\n", file.c_str(), stats.triangles, stats.drawCalls);
+        GameObject* stage = MakeStage(view);
+        SnapTo(renderer, out / (marker->GetName() + ".png"));
         GameObject::Destroy(stage);
     }
     GameObject::Destroy(station);
@@ -608,6 +386,38 @@ void WritePoses(Engine::Renderer& renderer, const std::filesystem::path& out)
         }
     }
     WriteSheet(renderer, out / "poses.png", "Poses", side, cells, 9);
+
+    // Everything that follows the legs, in the seated states: a trouser leg bends at the knee with it, a lap or coat
+    // tails lie over the thighs.
+    const std::vector<std::pair<std::string, Look>> worn = {
+        {"trousers (M)", {{BOTTOM, "TROUSERS_MALE"}}},
+        {"shorts (M)", {{BOTTOM, "SHORTS_MALE"}}},
+        {"coat (M)", {{TOP, "COAT_MALE"}}},
+        {"prisoner (M)", {{"Spine/PrisonerOutfit", "ON"}}},
+        {"skirt (F)", {{BOTTOM, "SKIRT_FEMALE"}}},
+        {"coat (F)", {{TOP, "COAT_FEMALE"}, {BOTTOM, "SKIRT_FEMALE"}}},
+    };
+    std::vector<Cell> seated;
+    for (const char* state : {"Character_Idle_Chair_Interviewee", "Character_Idle_Chair_Cop", "Character_Happy"}) {
+        for (const auto& [label, clothes] : worn) {
+            seated.push_back({fmt::format("{} {}", state, label), [state, clothes] {
+                                  Look look = clothes;
+                                  look[HAIR] = "SHORT_HOCKEY";
+                                  for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
+                                      look[std::string(FACES) + "/" + expression] = "GRIN";
+                                  }
+                                  GameObject* rig = Dress(clothes.begin()->first != "Spine/PrisonerOutfit" &&
+                                                              clothes.begin()->second.ends_with("FEMALE"),
+                                                          look, {});
+                                  auto* animator = rig->GetComponent<Engine::Animator>();
+                                  animator->Play(state, 0, 0.5f);
+                                  animator->Update(0);
+                                  return rig;
+                              }});
+        }
+    }
+    WriteSheet(renderer, out / "seated.png", "Seated, in what follows the legs", side, seated,
+               static_cast<int>(worn.size()));
 }
 
 /// Every case as the parade builds it: a row of the sheet a case, its people in row order, the culprit marked; the
@@ -616,9 +426,8 @@ void WriteCases(Engine::Renderer& renderer, const std::filesystem::path& out)
 {
     std::filesystem::create_directories(out);
     constexpr int COLUMNS = 7;
-    const Engine::Vec2i cell{160, 230};
     const std::vector<std::string> cases = Names("LevelData");
-    ContactSheet::Sheet sheet("Cases", cell, COLUMNS, static_cast<int>(cases.size()) * COLUMNS);
+    ContactSheet::Sheet sheet("Cases", CASE_CELL, COLUMNS, static_cast<int>(cases.size()) * COLUMNS);
     std::FILE* text = std::fopen((out / "cases.txt").c_str(), "w");
     const Json holder = {
         {"name", "Cases"},
@@ -643,7 +452,7 @@ void WriteCases(Engine::Renderer& renderer, const std::filesystem::path& out)
         }
         for (int i = 0; i <= innocents && i < COLUMNS; ++i) {
             const float x = -Game::LevelVisualizer::SPACING * static_cast<float>(i);
-            GameObject* stage = MakeStage({{x, 1.1f, -4.6f}, {2, 0, 0}, 30}, cell);
+            GameObject* stage = MakeStage({{x, 1.1f, -4.6f}, {2, 0, 0}, 30});
             const std::string label = fmt::format("{} #{}{}", cases[c], i + 1, i == culprit ? " CULPRIT" : "");
             sheet.Place(static_cast<int>(c) * COLUMNS + i, Snap(renderer), label);
             GameObject::Destroy(stage);
@@ -654,6 +463,16 @@ void WriteCases(Engine::Renderer& renderer, const std::filesystem::path& out)
     Engine::World::RunFrame(false);
     sheet.Save(out / "cases.png");
     std::printf("%s: %zu cases\n", (out / "cases.png").c_str(), cases.size());
+}
+
+/// Runs `draw` with a renderer on an offscreen window of the size, installed as the engine's graphics.
+void Offscreen(Engine::Vec2i size, const std::function<void(Engine::Renderer&)>& draw)
+{
+    Engine::Window window({.size = size, .offscreen = true});
+    Engine::Renderer renderer(window.DrawableSize());
+    Engine::Graphics::Install(renderer);
+    draw(renderer);
+    Engine::Graphics::Uninstall();
 }
 
 int Usage()
@@ -685,44 +504,24 @@ int main(int argc, char** argv)
         Engine::Paths::SetAssetsDirectory(assets);
         ZRCore::RegisterComponentTypes();
         if (args[0] == "looks" && args.size() == 2) {
-            Engine::Window window({.size = CELL, .offscreen = true});
-            Engine::Renderer renderer(window.DrawableSize());
-            Engine::Graphics::Install(renderer);
-            WriteLooks(renderer, args[1]);
+            Offscreen(CELL, [&](Engine::Renderer& renderer) { WriteLooks(renderer, args[1]); });
         } else if (args[0] == "cases" && args.size() == 2) {
-            Engine::Window window({.size = {160, 230}, .offscreen = true});
-            Engine::Renderer renderer(window.DrawableSize());
-            Engine::Graphics::Install(renderer);
-            WriteCases(renderer, args[1]);
+            Offscreen(CASE_CELL, [&](Engine::Renderer& renderer) { WriteCases(renderer, args[1]); });
         } else if (args[0] == "poses" && args.size() == 2) {
-            Engine::Window window({.size = CELL, .offscreen = true});
-            Engine::Renderer renderer(window.DrawableSize());
-            Engine::Graphics::Install(renderer);
-            WritePoses(renderer, args[1]);
+            Offscreen(CELL, [&](Engine::Renderer& renderer) { WritePoses(renderer, args[1]); });
         } else if (args[0] == "views" && args.size() == 3) {
-            Engine::Window window({.size = {540, 960}, .offscreen = true});
-            Engine::Renderer renderer(window.DrawableSize());
-            Engine::Graphics::Install(renderer);
-            WriteViews(renderer, args[1], args[2]);
+            Offscreen(SCREEN, [&](Engine::Renderer& renderer) { WriteViews(renderer, args[1], args[2]); });
         } else if (args[0] == "officers" && args.size() == 2) {
-            constexpr Engine::Vec2i PICTURE{256, 256};
-            Engine::Window window({.size = PICTURE, .offscreen = true});
-            Engine::Renderer renderer(window.DrawableSize());
-            Engine::Graphics::Install(renderer);
-            WriteOfficers(renderer, args[1], PICTURE);
+            Offscreen(PORTRAIT, [&](Engine::Renderer& renderer) { WriteOfficers(renderer, args[1], PORTRAIT); });
         } else if (args[0] == "set" && (args.size() == 9 || args.size() == 10)) {
-            Engine::Window window({.size = {540, 960}, .offscreen = true});
-            Engine::Renderer renderer(window.DrawableSize());
-            Engine::Graphics::Install(renderer);
             const View view{{std::stof(args[2]), std::stof(args[3]), std::stof(args[4])},
                             {std::stof(args[5]), std::stof(args[6]), 0},
                             std::stof(args[7])};
-            WriteSet(renderer, args[1], view, args[8],
-                     args.size() == 10 ? std::optional<int>(std::stoi(args[9])) : std::nullopt);
+            const std::optional<int> level = args.size() == 10 ? std::optional<int>(std::stoi(args[9])) : std::nullopt;
+            Offscreen(SCREEN, [&](Engine::Renderer& renderer) { WriteSet(renderer, args[1], view, args[8], level); });
         } else {
             return Usage();
         }
-        Engine::Graphics::Uninstall();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quillo-contact-sheet: %s\n", error.what());
         return 1;

@@ -83,6 +83,29 @@ std::optional<std::string> SetFaults(Standins::Backend::LocalBackend& backend, c
     return std::nullopt;
 }
 
+/// The first host that is not made of lower-case letters, digits, dots and dashes alone.
+std::optional<std::string> FirstBadHostName(const Standins::Backend::BackendHosts& hosts)
+{
+    for (const std::string& host : hosts.Names()) {
+        if (host.empty() || host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") != std::string::npos) {
+            return host;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Blocks SIGINT, SIGTERM and SIGHUP for this thread and those it starts; gives the set to wait on.
+sigset_t BlockStopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&signals, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,12 +155,10 @@ int main(int argc, char** argv)
     options.sntpPort = uint16_t(portBase + 23);
     options.country = country;
     options.hosts = hosts;
-    for (const std::string& host : hosts.Names()) {
-        if (host.empty() || host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") != std::string::npos) {
-            std::fprintf(stderr, "quillo-backend: \"%s\" is not a host name (lower-case letters, digits, '.', '-')\n",
-                         host.c_str());
-            return 2;
-        }
+    if (const std::optional<std::string> host = FirstBadHostName(hosts)) {
+        std::fprintf(stderr, "quillo-backend: \"%s\" is not a host name (lower-case letters, digits, '.', '-')\n",
+                     host->c_str());
+        return 2;
     }
     Standins::Backend::LocalBackend backend(options);
     if (const std::optional<std::string> problem = SetFaults(backend, faults)) {
@@ -146,12 +167,7 @@ int main(int argc, char** argv)
     }
 
     // The signals are taken by sigwait below, so they must be blocked before any thread starts.
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaddset(&signals, signal);
-    }
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    const sigset_t signals = BlockStopSignals();
 
     try {
         backend.Start();

@@ -19,10 +19,11 @@
 #include "settings/game_settings.h"
 #include "settings/game_settings_events.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 namespace ZRAttribution::Attribution {
 
@@ -51,13 +52,6 @@ const ZRGameSettings::AppsFlyerCustomEvents* FindEntry(const ZRGameSettings::Gam
         }
     }
     return nullptr;
-}
-
-std::string Fixed(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
 }
 
 std::string Formed(const std::string& name, std::int32_t value)
@@ -183,7 +177,7 @@ void AppsFlyerEventsManager::SendPurchaseEvent(const std::string& productId, flo
         return;
     }
     Parameters parameters{{"af_content_id", productId},
-                          {"af_revenue", Fixed(price, 5)},
+                          {"af_revenue", fmt::format("{:.5f}", price)},
                           {"af_currency", currencyCode},
                           {"af_quantity", std::to_string(quantity)}};
     if (!productCategory.empty()) {
@@ -196,7 +190,7 @@ void AppsFlyerEventsManager::SendLevelAchievedEvent(std::int32_t level, std::opt
 {
     Parameters parameters{{"af_level", std::to_string(level)}};
     if (score) {
-        parameters["af_score"] = Fixed(*score, 8);
+        parameters["af_score"] = fmt::format("{:.8f}", *score);
     }
     SendAppsFlyerEvent("af_level_achieved", parameters, 0);
     SendAppsFlyerEvent(X_LEVEL_ACHIEVED, {}, level + 1);

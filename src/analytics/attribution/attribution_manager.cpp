@@ -25,8 +25,9 @@
 #include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <regex>
 
 namespace ZRAttribution::Attribution {
@@ -43,13 +44,6 @@ namespace {
 void Log(const std::string& line)
 {
     Debugger::Log(line, Systems::ATTRIBUTION);
-}
-
-std::string Fixed(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
 }
 
 } // namespace
@@ -337,7 +331,7 @@ void CrossPromoAttributionInfo::SetAdImpressionCount(int count)
 void CrossPromoAttributionInfo::SetCampaignCost(std::optional<float> cost)
 {
     if (cost) {
-        Params[COST_VALUE_PARAM] = Fixed(*cost, 8);
+        Params[COST_VALUE_PARAM] = fmt::format("{:.8f}", *cost);
         Params[COST_MODEL_PARAM] = COST_MODEL_CPI_VALUE;
     }
 }

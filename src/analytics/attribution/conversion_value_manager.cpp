@@ -18,7 +18,7 @@
 #include "settings/game_settings.h"
 #include "settings/game_settings_events.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
 namespace ZRAttribution::Attribution {
 
@@ -31,13 +31,6 @@ namespace {
 void Log(const std::string& line)
 {
     Debugger::Log(line, Systems::ATTRIBUTION);
-}
-
-std::string Fixed8(float value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.8f", static_cast<double>(value));
-    return buffer;
 }
 
 void SendToSdk(const std::string& name, const std::map<std::string, std::string>& parameters)
@@ -261,7 +254,7 @@ void AppsFlyerConversionValueManager::SendRawValueSinceLastCVUpdate()
 
 void AppsFlyerConversionValueManager::SendRevenueToAppsFlyer(float revenue)
 {
-    SendToSdk(APPSFLYER_REVENUE_EVENT, {{APPSFLYER_REVENUE_PARAM, Fixed8(revenue)}});
+    SendToSdk(APPSFLYER_REVENUE_EVENT, {{APPSFLYER_REVENUE_PARAM, fmt::format("{:.8f}", revenue)}});
 }
 
 void AppsFlyerConversionValueManager::SendConversionValueUpdatedAnalyticEvent(std::int32_t conversionValue,

@@ -7,6 +7,7 @@
 #include "engine/storage/paths.h"
 #include "engine/time/time.h"
 #include "engine/ui/bitmap.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,7 @@ protected:
     void SetUp() override
     {
         Engine::Time::SetClock(m_clock);
-        m_cache = fs::temp_directory_path() / ("web_image_cache_" + std::to_string(::getpid()));
-        fs::create_directories(m_cache);
+        m_cache = Testing::MakeTemporaryFolder("web_image_cache");
         Engine::Paths::SetCacheDirectory(m_cache);
         m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(m_mutex);

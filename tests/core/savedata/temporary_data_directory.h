@@ -3,8 +3,7 @@
 #include "core/logging/debugger.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
-
-#include <unistd.h>
+#include "support/folders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,9 +18,7 @@ class TemporaryDataDirectory {
 public:
     TemporaryDataDirectory()
     {
-        m_path = std::filesystem::temp_directory_path() / ("quillo-core-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
+        m_path = MakeTemporaryFolder("quillo-core");
         Engine::Paths::SetDataDirectory(m_path);
         Engine::Preferences::Open(PreferencesFile().string());
         ZRCore::Debugging::Debugger::Init();

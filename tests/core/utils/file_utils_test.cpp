@@ -1,5 +1,6 @@
 #include "core/logging/debugger.h"
 #include "core/utils/file_utils.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,9 @@ namespace {
 
 using ZRCore::Utils::FileUtils;
 
-std::filesystem::path TemporaryFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "file_utils_XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
 TEST(FileUtils, WritesAndReadsWholeFiles)
 {
-    const std::filesystem::path folder = TemporaryFolder() / "made";
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("file_utils") / "made";
     FileUtils::CreateWriteTextFile(folder, "note", "first, longer text");
     FileUtils::CreateWriteTextFile(folder, "note", "caf\xC3\xA9");
     FileUtils::CreateWriteTextFile(folder, "count.txt", std::int64_t{-9007199254740993});
@@ -34,7 +29,7 @@ TEST(FileUtils, WritesAndReadsWholeFiles)
 
 TEST(FileUtils, ReadsTheByteOrderMarkAndReportsAMissingFile)
 {
-    const std::filesystem::path folder = TemporaryFolder();
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("file_utils");
     std::ofstream(folder / "utf16", std::ios::binary).write("\xFF\xFEh\0i\0", 6);
     EXPECT_EQ(FileUtils::ReadTextFile(folder / "utf16"), "hi");
 

@@ -89,10 +89,6 @@ TEST(AudioMixerTest, AWrongDescriptionNamesThePlace)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(AudioMixerTest, TheGamesMixerHasItsGroupsInChannelOrder)
 {
     const auto mixer = Engine::AudioMixer::Load("Audio/Mixer");

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/files/files.h"
 #include "engine/storage/paths.h"
+#include "support/folders.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -113,10 +114,6 @@ TEST(BakedSoundsTest, EveryRecipeBakesToAnEvenCleanSound)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(BakedSoundsTest, APackagedClipIsLoadedOnceAndShared)
 {
     const auto clip = Engine::AudioClip::Load("Sounds/PositiveButton");
@@ -127,15 +124,10 @@ TEST(BakedSoundsTest, APackagedClipIsLoadedOnceAndShared)
     EXPECT_FALSE(Engine::AudioClip::Load("../Sounds/PositiveButton"));
 }
 
-} // namespace
-
-namespace {
-
 /// Runs the baker, which sits beside this test, on one recipe; gives its exit status and what it said.
 std::pair<int, std::string> Bake(const std::string& recipe)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "recipes-XXXXXX").string();
-    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("recipes");
     EXPECT_TRUE(Engine::Files::WriteAtomically(folder / "Broken.json", recipe));
     const std::filesystem::path baker = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bake-sounds";
     const std::string command =

@@ -1,6 +1,7 @@
 #include "engine/files/files.h"
 #include "engine/files/resources.h"
 #include "engine/storage/paths.h"
+#include "support/folders.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "resources-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
+        m_folder = Testing::MakeTemporaryFolder("resources");
         Engine::Paths::SetAssetsDirectory(m_folder / "assets");
         Engine::Paths::SetBakedDirectory(m_folder / "baked");
         Put("assets/Configs/Localisation/Localisation_en.json", "{\"locale\":\"en\"}");

@@ -1,5 +1,6 @@
 #include "engine/files/files.h"
 #include "engine/storage/data_directory_lock.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,11 +13,7 @@ namespace {
 
 class DataDirectoryLockTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "data-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
-    }
+    void SetUp() override { m_folder = Testing::MakeTemporaryFolder("data"); }
 
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/storage/preferences.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -71,8 +72,7 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "preferences-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
+        m_folder = Testing::MakeTemporaryFolder("preferences");
         m_file = m_folder / "preferences.json";
         Engine::Log::SetSink([this](Engine::Log::Level, std::string_view line) { m_log.emplace_back(line); });
     }

@@ -9,6 +9,7 @@
 #include "game/extras/subscriber_extras.h"
 #include "monetisation/ads/ad_system_interstitials.h"
 #include "monetisation/ads/ads_manager.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,7 @@ protected:
         if (name.find("Earlier") == std::string::npos) {
             return false;
         }
-        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
+        m_data = Testing::MakeTemporaryFolder("quillo-play");
         std::ofstream(m_data / "store_standin.json") << R"({"no_ads": {"transaction": "standin.1.1", "date": "1"}})";
         Desktop::Options options;
         options.dataDirectory = m_data;

@@ -23,6 +23,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +112,6 @@ TEST_F(PlayCase, AWrongArrestPaysNothingAndTheReplayedCaseIsWonAndPaidOnce)
     ASSERT_NE(Game::LevelManager::Instance()->GetCurrentLevel(), nullptr);
     EXPECT_EQ(Game::LevelManager::Instance()->GetCurrentLevel()->GetId(), "J02");
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(PlayCase, TheMotorAnswersTapsLightlyChoicesAndAWrongVerdictFirmlyAndAWonCaseWithABurst)
 {
@@ -241,10 +238,6 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
     // The second tap fell through to the office's play button, where the case choice now shows.
     EXPECT_TRUE(Shows("StartScreen/Safe/PickCase/File0"));
 }
-
-} // namespace
-
-namespace {
 
 using Testing::PlayCase;
 
@@ -807,9 +800,7 @@ protected:
         m_offline = false;
         m_size = {450, 1000};
         m_caseReward = 2000;
-        m_data = std::filesystem::temp_directory_path() / ("quillo-play-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
+        m_data = Testing::MakeTemporaryFolder("quillo-play");
         std::ofstream(m_data / "store_standin.json")
             << R"({"vip_monthly": {"transaction": "standin.1.1", "date": "1"}})";
         Launch();
@@ -858,6 +849,37 @@ TEST_F(SubscribedParole, ARightCallShowsTheBadgeAndDoublesTheRewardOnlyThen)
     Tap("Result/Claim");
     m_host->Step(1);
     EXPECT_EQ(Game::Money::GetBalance(), 2000 + 1000);
+}
+
+// However long the doubled amount, up to seven figures, it stands whole on the card beside the badge, the two
+// centred together, and shown again and again the row stays where it was.
+TEST_F(SubscribedParole, AnAmountOfAnyLengthSitsBesideTheBadge)
+{
+    WinTheFourthCase();
+    Tap("Folder/Keep");
+    m_host->Step(6);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    const Engine::GameObject* screen = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget");
+    ASSERT_NE(screen, nullptr);
+    auto* widget = screen->GetComponent<Game::ParoleWidget>();
+    const Engine::GameObject* money = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Result/Card/Money");
+    ASSERT_NE(money, nullptr);
+    for (const std::int64_t reward : {1, 4'999, 49'999, 499'999, 4'999'999, 1}) {
+        SCOPED_TRACE(reward);
+        widget->ShowResult(false, true, reward, "parole", [] {});
+        m_host->Step(1.5);
+        ASSERT_EQ(Shown("Card/Money"), "+$" + std::to_string(reward * 2));
+        const Engine::Rect badge = ScreenRect("Card/Mult");
+        const Engine::Rect card = ScreenRect("Card");
+        const Engine::Rect amount = money->GetComponent<Engine::Text>()->GetDrawnScreenRect();
+        ASSERT_FALSE(amount.IsEmpty());
+        EXPECT_TRUE(badge.Intersection(amount).IsEmpty()) << "the badge covers the amount";
+        EXPECT_LT(amount.x + amount.width, badge.x) << "the amount stands left of the badge";
+        EXPECT_EQ(card.Intersection(amount).width, amount.width) << "the amount leaves the card";
+        EXPECT_EQ(card.Intersection(badge).width, badge.width) << "the badge leaves the card";
+        const float rowMiddle = (amount.x + badge.x + badge.width) / 2;
+        EXPECT_NEAR(rowMiddle, card.x + card.width / 2, card.width * 0.04f) << "the row is off the card's middle";
+    }
 }
 
 } // namespace

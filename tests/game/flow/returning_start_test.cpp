@@ -5,14 +5,13 @@
 
 #include "core/facade/ostrel.h"
 
-#include "support/folders.h"
+#include "support/drive_program.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,17 +27,10 @@ protected:
     /// What a new run of the program on this test's data lists after `seconds`, in the order it is drawn.
     std::vector<Desktop::LookItem> LookAfter(double seconds, const std::string& options)
     {
-        const std::filesystem::path in = m_data.string() + ".commands";
-        const std::filesystem::path out = m_data.string() + ".answers";
-        std::ofstream(in) << "step " << seconds << "\nlook\nquit\n";
-        const std::string command = (Testing::BuildDirectory() / "bin/quillo-drive").string() + " " + options +
-                                    " --data-dir " + m_data.string() + " < " + in.string() + " > " + out.string() +
-                                    " 2> /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        std::ifstream read(out);
+        const Testing::DriveRun run = Testing::RunDrive(m_data, options, fmt::format("step {}\nlook\nquit\n", seconds));
+        EXPECT_EQ(run.status, 0) << run.errors;
         std::vector<Desktop::LookItem> items;
-        for (std::string line; std::getline(read, line);) {
-            const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+        for (const nlohmann::json& answer : run.answers) {
             if (answer.is_object() && answer.contains("items")) {
                 for (const auto& item : answer["items"]) {
                     const auto& rect = item["rect"];
@@ -50,8 +42,6 @@ protected:
                 }
             }
         }
-        std::filesystem::remove(in);
-        std::filesystem::remove(out);
         return items;
     }
     /// The screen, path to text, after `seconds` of a new run of the program on this test's data.

@@ -6,9 +6,9 @@
 #include "game/levels/project_plugins.h"
 #include "server/level_requests.h"
 #include "server/morva_server_manager.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -22,8 +22,7 @@ class ProjectPluginsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() / ("quillo-game-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
+        m_folder = Testing::MakeTemporaryFolder("quillo-game-test");
         Engine::Preferences::Open((m_folder / "preferences.json").string());
         m_object = Engine::GameObject::Create("Boot");
         m_saveData = m_object->AddComponent<Game::ProjectSaveDataInterface>();

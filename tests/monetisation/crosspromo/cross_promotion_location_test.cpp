@@ -10,9 +10,9 @@
 #include "monetisation/crosspromo/cross_promotion_location.h"
 #include "server/morva_server_manager.h"
 #include "server/object_types.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -31,11 +31,7 @@ class CrossPromotionLocationTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder =
-            std::filesystem::temp_directory_path() / ("quillo-promo-test-" + std::to_string(::getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
+        m_folder = Testing::MakeTemporaryFolder("quillo-promo-test");
         Engine::Paths::SetDataDirectory(m_folder);
         Engine::Preferences::Open((m_folder / "preferences.json").string());
         m_clock = std::make_shared<Engine::SimulatedClock>(1'800'000'000'000);
