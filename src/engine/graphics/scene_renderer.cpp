@@ -10,6 +10,8 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
 #include <fmt/format.h>
@@ -18,6 +20,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Engine::Graphics {
 namespace {
@@ -35,11 +38,16 @@ struct State {
     std::vector<Overlay> overlays;
     /// Packaged materials not yet handed to the renderer to warm, a few a drawn frame.
     std::deque<std::string> toWarm;
+    /// Renderers of a scene that waits to be let in, whose meshes and materials are made ahead, a few a drawn frame,
+    /// so that the frame that first shows the scene finds them on the device.
+    std::deque<Ref<MeshRenderer>> toMake;
 };
 
 /// Packaged materials loaded in one drawn frame at most: loading stops at the first that the renderer has not met in
 /// another like it, or sooner, while it has work waiting.
 constexpr int WARM_LOADS_PER_FRAME = 8;
+/// Renderers whose meshes are made ahead in one drawn frame at most: a mesh of the office costs about 0.1 ms.
+constexpr int MAKES_AHEAD_PER_FRAME = 4;
 
 void ListMaterials(const std::string& folder, std::deque<std::string>& paths)
 {
@@ -83,10 +91,34 @@ void FeedWarming(State& state)
     }
 }
 
+void MakeAhead(State& state)
+{
+    for (int made = 0; made < MAKES_AHEAD_PER_FRAME && !state.toMake.empty(); ++made) {
+        const Ref<MeshRenderer> renderer = std::move(state.toMake.front());
+        state.toMake.pop_front();
+        if (renderer) {
+            renderer->GetMesh().Get();
+            renderer->GetMaterial().Get();
+        }
+    }
+}
+
 State& Current()
 {
     static State state;
     return state;
+}
+
+void LookAhead(const std::vector<GameObject*>& roots)
+{
+    State& state = Current();
+    std::vector<MeshRenderer*> renderers;
+    for (const GameObject* root : roots) {
+        root->GetComponentsInChildren(renderers, true);
+    }
+    for (MeshRenderer* renderer : renderers) {
+        state.toMake.emplace_back(renderer);
+    }
 }
 
 Color MaterialColor(const Material& material)
@@ -173,6 +205,7 @@ void Draw()
         source(state.overlays);
     }
     FeedWarming(state);
+    MakeAhead(state);
     Renderer::ResetStats();
     state.renderer->Render({state.cameras, state.items, state.overlays, LightComponent::Gather()});
     state.last = Renderer::Stats();
@@ -194,6 +227,7 @@ void Install(Renderer& renderer)
     State& state = Current();
     state.renderer = &renderer;
     StartWarming(state);
+    Scenes::SetBuiltAheadLooker(LookAhead);
     if (state.step == 0) {
         state.step = World::AddStep(FrameStep::Draw, Draw);
     }
@@ -203,6 +237,8 @@ void Uninstall()
 {
     State& state = Current();
     state.renderer = nullptr;
+    Scenes::SetBuiltAheadLooker({});
+    state.toMake.clear();
     if (state.step != 0) {
         World::RemoveStep(state.step);
         state.step = 0;

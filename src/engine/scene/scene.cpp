@@ -177,6 +177,8 @@ struct Pending {
     std::unique_ptr<SceneBuilder::RootsBuild> build;
     /// A preload that no LoadAsync has taken yet: it never activates, and a failure waits to be reported to the load.
     bool preload = false;
+    /// Whether the looker has seen its objects, made while the load was held back.
+    bool shownAhead = false;
 };
 
 struct State {
@@ -184,6 +186,7 @@ struct State {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     Scene* active = nullptr;
     std::vector<Pending> pending;
+    std::function<void(const std::vector<GameObject*>&)> builtAheadLooker;
 };
 
 State& Current()
@@ -314,6 +317,11 @@ void Preload(std::string_view name)
     Current().pending.back().preload = true;
 }
 
+void SetBuiltAheadLooker(std::function<void(const std::vector<GameObject*>& roots)> look)
+{
+    Current().builtAheadLooker = std::move(look);
+}
+
 void Update()
 {
     State& state = Current();
@@ -355,6 +363,12 @@ void Update()
                 }
             } catch (const std::exception& error) {
                 SceneAccess::Error(load) = error.what();
+            }
+        }
+        if (!letIn && !pending.shownAhead && pending.build && pending.build->IsDone() && !load.HasFailed()) {
+            pending.shownAhead = true;
+            if (state.builtAheadLooker) {
+                state.builtAheadLooker(pending.build->GetRoots());
             }
         }
         // What the build has not taken by its end, nothing of this load will.
