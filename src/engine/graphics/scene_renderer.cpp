@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <string>
@@ -46,8 +47,9 @@ struct State {
 /// Packaged materials loaded in one drawn frame at most: loading stops at the first that the renderer has not met in
 /// another like it, or sooner, while it has work waiting.
 constexpr int WARM_LOADS_PER_FRAME = 8;
-/// Renderers whose meshes are made ahead in one drawn frame at most: a mesh of the office costs about 0.1 ms.
-constexpr int MAKES_AHEAD_PER_FRAME = 4;
+/// Real time that a drawn frame may spend making a waiting scene's meshes, beyond the first: a mesh costs about
+/// 0.1 ms, and most renderers share one already made.
+constexpr std::chrono::microseconds MAKE_AHEAD_SLICE{1000};
 
 void ListMaterials(const std::string& folder, std::deque<std::string>& paths)
 {
@@ -93,7 +95,11 @@ void FeedWarming(State& state)
 
 void MakeAhead(State& state)
 {
-    for (int made = 0; made < MAKES_AHEAD_PER_FRAME && !state.toMake.empty(); ++made) {
+    const auto started = std::chrono::steady_clock::now();
+    for (bool first = true; !state.toMake.empty(); first = false) {
+        if (!first && std::chrono::steady_clock::now() - started >= MAKE_AHEAD_SLICE) {
+            break;
+        }
         const Ref<MeshRenderer> renderer = std::move(state.toMake.front());
         state.toMake.pop_front();
         if (renderer) {
