@@ -13,7 +13,9 @@
 #include <chrono>
 #include <future>
 #include <list>
+#include <memory>
 #include <set>
+#include <utility>
 
 namespace Engine {
 
@@ -203,6 +205,16 @@ std::string PathOf(std::string_view name)
     return "Scenes/" + std::string(name);
 }
 
+/// A scene let in leaves its document and the build's notes behind, for the main scene about half a millisecond of
+/// freeing, which a worker does rather than the frame that lets the scene in. Only once its objects are taken.
+void LetGoOnWorker(Pending& pending)
+{
+    auto leftovers =
+        std::make_shared<std::pair<std::shared_ptr<const Json>, std::unique_ptr<SceneBuilder::RootsBuild>>>(
+            std::move(pending.document), std::move(pending.build));
+    ThreadPool::Shared().Run([leftovers = std::move(leftovers)]() mutable { leftovers.reset(); });
+}
+
 } // namespace
 
 Scene& GetPersistent()
@@ -387,6 +399,7 @@ void Update()
             } catch (const std::exception& error) {
                 SceneAccess::Error(load) = error.what();
             }
+            LetGoOnWorker(pending);
         }
         if (ready || load.HasFailed()) {
             if (load.HasFailed()) {
