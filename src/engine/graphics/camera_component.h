@@ -14,7 +14,8 @@ namespace Engine {
 class RenderTarget;
 
 /// A view of the scene from its object's place. With a target size it draws into a texture of its own instead of
-/// the screen; with render-once it draws a single frame and then rests until asked again.
+/// the screen; with render-once it rests until asked, then draws a single frame: nothing is drawn for a picture
+/// that no one has set up yet.
 class CameraComponent : public Component, public LensTarget {
 public:
     static void Describe(Schema<CameraComponent>& schema);
@@ -65,7 +66,7 @@ private:
     Rect m_viewport{0, 0, 1, 1};
     Vec2i m_targetSize{0};
     bool m_renderOnce = false;
-    bool m_pendingOnce = true;
+    bool m_pendingOnce = false;
     std::unique_ptr<RenderTarget> m_target;
 };
 

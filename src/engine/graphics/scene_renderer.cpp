@@ -10,14 +10,18 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Engine::Graphics {
 namespace {
@@ -35,11 +39,17 @@ struct State {
     std::vector<Overlay> overlays;
     /// Packaged materials not yet handed to the renderer to warm, a few a drawn frame.
     std::deque<std::string> toWarm;
+    /// Renderers of a scene that waits to be let in, whose meshes and materials are made ahead, a few a drawn frame,
+    /// so that the frame that first shows the scene finds them on the device.
+    std::deque<Ref<MeshRenderer>> toMake;
 };
 
 /// Packaged materials loaded in one drawn frame at most: loading stops at the first that the renderer has not met in
 /// another like it, or sooner, while it has work waiting.
 constexpr int WARM_LOADS_PER_FRAME = 8;
+/// Real time that a drawn frame may spend making a waiting scene's meshes, beyond the first: a mesh costs about
+/// 0.1 ms, and most renderers share one already made.
+constexpr std::chrono::microseconds MAKE_AHEAD_SLICE{1000};
 
 void ListMaterials(const std::string& folder, std::deque<std::string>& paths)
 {
@@ -83,10 +93,38 @@ void FeedWarming(State& state)
     }
 }
 
+void MakeAhead(State& state)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (bool first = true; !state.toMake.empty(); first = false) {
+        if (!first && std::chrono::steady_clock::now() - started >= MAKE_AHEAD_SLICE) {
+            break;
+        }
+        const Ref<MeshRenderer> renderer = std::move(state.toMake.front());
+        state.toMake.pop_front();
+        if (renderer) {
+            renderer->GetMesh().Get();
+            renderer->GetMaterial().Get();
+        }
+    }
+}
+
 State& Current()
 {
     static State state;
     return state;
+}
+
+void LookAhead(const std::vector<GameObject*>& roots)
+{
+    State& state = Current();
+    std::vector<MeshRenderer*> renderers;
+    for (const GameObject* root : roots) {
+        root->GetComponentsInChildren(renderers, true);
+    }
+    for (MeshRenderer* renderer : renderers) {
+        state.toMake.emplace_back(renderer);
+    }
 }
 
 Color MaterialColor(const Material& material)
@@ -173,6 +211,7 @@ void Draw()
         source(state.overlays);
     }
     FeedWarming(state);
+    MakeAhead(state);
     Renderer::ResetStats();
     state.renderer->Render({state.cameras, state.items, state.overlays, LightComponent::Gather()});
     state.last = Renderer::Stats();
@@ -194,6 +233,7 @@ void Install(Renderer& renderer)
     State& state = Current();
     state.renderer = &renderer;
     StartWarming(state);
+    Scenes::SetBuiltAheadLooker(LookAhead);
     if (state.step == 0) {
         state.step = World::AddStep(FrameStep::Draw, Draw);
     }
@@ -203,6 +243,8 @@ void Uninstall()
 {
     State& state = Current();
     state.renderer = nullptr;
+    Scenes::SetBuiltAheadLooker({});
+    state.toMake.clear();
     if (state.step != 0) {
         World::RemoveStep(state.step);
         state.step = 0;

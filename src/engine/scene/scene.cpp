@@ -13,7 +13,9 @@
 #include <chrono>
 #include <future>
 #include <list>
+#include <memory>
 #include <set>
+#include <utility>
 
 namespace Engine {
 
@@ -177,6 +179,8 @@ struct Pending {
     std::unique_ptr<SceneBuilder::RootsBuild> build;
     /// A preload that no LoadAsync has taken yet: it never activates, and a failure waits to be reported to the load.
     bool preload = false;
+    /// Whether the looker has seen its objects, made while the load was held back.
+    bool shownAhead = false;
 };
 
 struct State {
@@ -184,6 +188,7 @@ struct State {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     Scene* active = nullptr;
     std::vector<Pending> pending;
+    std::function<void(const std::vector<GameObject*>&)> builtAheadLooker;
 };
 
 State& Current()
@@ -198,6 +203,16 @@ State& Current()
 std::string PathOf(std::string_view name)
 {
     return "Scenes/" + std::string(name);
+}
+
+/// A scene let in leaves its document and the build's notes behind, for the main scene about half a millisecond of
+/// freeing, which a worker does rather than the frame that lets the scene in. Only once its objects are taken.
+void LetGoOnWorker(Pending& pending)
+{
+    auto leftovers =
+        std::make_shared<std::pair<std::shared_ptr<const Json>, std::unique_ptr<SceneBuilder::RootsBuild>>>(
+            std::move(pending.document), std::move(pending.build));
+    ThreadPool::Shared().Run([leftovers = std::move(leftovers)]() mutable { leftovers.reset(); });
 }
 
 } // namespace
@@ -314,6 +329,11 @@ void Preload(std::string_view name)
     Current().pending.back().preload = true;
 }
 
+void SetBuiltAheadLooker(std::function<void(const std::vector<GameObject*>& roots)> look)
+{
+    Current().builtAheadLooker = std::move(look);
+}
+
 void Update()
 {
     State& state = Current();
@@ -357,6 +377,12 @@ void Update()
                 SceneAccess::Error(load) = error.what();
             }
         }
+        if (!letIn && !pending.shownAhead && pending.build && pending.build->IsDone() && !load.HasFailed()) {
+            pending.shownAhead = true;
+            if (state.builtAheadLooker) {
+                state.builtAheadLooker(pending.build->GetRoots());
+            }
+        }
         // What the build has not taken by its end, nothing of this load will.
         if (!pending.readAhead.empty() && (load.HasFailed() || (pending.build && pending.build->IsDone()))) {
             Assets::Withdraw(pending.readAhead);
@@ -373,6 +399,7 @@ void Update()
             } catch (const std::exception& error) {
                 SceneAccess::Error(load) = error.what();
             }
+            LetGoOnWorker(pending);
         }
         if (ready || load.HasFailed()) {
             if (load.HasFailed()) {

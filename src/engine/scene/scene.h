@@ -69,6 +69,11 @@ std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode = Load
 /// Begins making the scene's objects in the background, unseen, so that a later LoadAsync of it has less to do;
 /// nothing of it shows until that load is let in. Does nothing when the scene is being loaded already.
 void Preload(std::string_view name);
+/// Called once with the roots of each held-back load (a preload, or a load not yet let in) as soon as all its objects
+/// are made, while they wait unseen with no hook run, so that what their first drawn frame would make (meshes on the
+/// graphics device, say) can be made ahead, a little a frame. The roots are valid during the call only. One looker at a
+/// time; empty for none.
+void SetBuiltAheadLooker(std::function<void(const std::vector<GameObject*>& roots)> look);
 /// Destroys the scene's objects and forgets it. Gives false when no such scene is loaded.
 bool Unload(std::string_view name);
 Scene* Find(std::string_view name);

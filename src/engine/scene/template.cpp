@@ -265,6 +265,11 @@ bool RootsBuild::Step()
     return IsDone();
 }
 
+const std::vector<GameObject*>& RootsBuild::GetRoots() const
+{
+    return m_work->raw;
+}
+
 std::vector<std::unique_ptr<GameObject>> RootsBuild::TakeRoots()
 {
     m_work->raw.clear();

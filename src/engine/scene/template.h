@@ -57,6 +57,8 @@ public:
     bool IsDone() const;
     /// The built roots, detached with their hooks not run; once done.
     std::vector<std::unique_ptr<GameObject>> TakeRoots();
+    /// The roots made so far, still held by the build.
+    const std::vector<GameObject*>& GetRoots() const;
 
 private:
     struct Work;

@@ -31,10 +31,13 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <future>
 #include <map>
 
 namespace Game {
@@ -268,8 +271,15 @@ Engine::Task GameManager::ReadPeopleAhead()
     if (Engine::Graphics::GetRenderer() == nullptr) {
         co_return;
     }
-    std::deque<std::string> meshes;
-    ListFiles(PEOPLE_MESHES, meshes);
+    // Walking the folders costs a frame's logic by itself, so the list is made on a worker.
+    std::future<std::deque<std::string>> listed = Engine::ThreadPool::Shared().Submit([] {
+        std::deque<std::string> paths;
+        ListFiles(PEOPLE_MESHES, paths);
+        return paths;
+    });
+    co_await Engine::WaitUntil(
+        [&listed] { return listed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    std::deque<std::string> meshes = listed.get();
     while (!meshes.empty()) {
         co_await Engine::NextFrame();
         if (m_playing) {

@@ -1,3 +1,4 @@
+#include "engine/graphics/camera_component.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -65,6 +68,30 @@ TEST_F(SceneRendererTest, DrawsLiveRenderersAndWorldTextThroughTheirCamerasOnly)
     const Image image = m_renderer->ReadScreen();
     EXPECT_GT(PixelAt(image, 135, 200).r, 0.5f) << "the red ball in the middle";
     EXPECT_GT(PixelAt(image, 135, 200).r, PixelAt(image, 135, 200).g + 0.2f) << "tinted red";
+}
+
+TEST_F(SceneRendererTest, ARenderOnceCameraDrawsOnlyTheFramesAskedFor)
+{
+    const auto scene = nlohmann::json::parse(R"({"objects": [
+        {"name": "Booth", "position": [0, 1.3, -3],
+         "components": [{"type": "Camera", "m_targetSize": [32, 32], "m_renderOnce": true}]},
+        {"name": "Ball", "components": [{"type": "MeshRenderer", "m_mesh": "Meshes/people/head",
+                                          "m_material": "Materials/toon"}]}
+    ]})");
+    auto roots = SceneBuilder::BuildRoots(scene["objects"], "test scene");
+    CameraComponent* booth = roots.front()->GetComponent<CameraComponent>();
+    for (auto& root : roots) {
+        SceneBuilder::Attach(std::move(root), nullptr, nullptr);
+    }
+    std::vector<int> drawCalls;
+    for (const bool ask : {false, false, true, false}) {
+        if (ask) {
+            booth->RenderOnce();
+        }
+        World::RunFrame(true);
+        drawCalls.push_back(Graphics::LastFrameStats().drawCalls);
+    }
+    EXPECT_EQ(drawCalls, (std::vector<int>{0, 0, 1, 0})) << "an empty booth is not drawn before anyone asks";
 }
 
 } // namespace

@@ -192,6 +192,13 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed)
 
 TEST_F(SceneTest, APreloadStaysUnseenUntilALoadTakesItOver)
 {
+    // Its made objects are shown once to whoever makes their meshes ahead, still outside every scene.
+    std::vector<std::string> looked;
+    Scenes::SetBuiltAheadLooker([&looked](const std::vector<GameObject*>& roots) {
+        for (const GameObject* root : roots) {
+            looked.push_back(root->GetName() + (root->GetScene() == nullptr ? "" : " in a scene"));
+        }
+    });
     Scenes::Load("Boot");
     Scenes::Preload("Main");
     Scenes::Preload("Main"); // once is enough
@@ -201,6 +208,7 @@ TEST_F(SceneTest, APreloadStaysUnseenUntilALoadTakesItOver)
     EXPECT_EQ(Scenes::Find("Main"), nullptr);
     EXPECT_NE(Scenes::Find("Boot"), nullptr);
     EXPECT_TRUE(s_journal.empty()) << "no hook of a preloaded object runs";
+    EXPECT_EQ(looked, std::vector<std::string>{"Panel"});
 
     // The load that takes the preload over is let in by default, as any new load, and comes in with its hooks.
     const auto load = Scenes::LoadAsync("Main");
@@ -212,6 +220,8 @@ TEST_F(SceneTest, APreloadStaysUnseenUntilALoadTakesItOver)
     EXPECT_NE(Scenes::Find("Main")->Find("Panel/Button/Label"), nullptr);
     EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "panel.create"), 1);
     EXPECT_EQ(std::count(s_journal.begin(), s_journal.end(), "panel.start"), 1);
+    EXPECT_EQ(looked.size(), 1u) << "shown once only";
+    Scenes::SetBuiltAheadLooker({});
 }
 
 TEST_F(SceneTest, ABackgroundLoadReadsTheDocumentsItNamesAheadAndLetsGoOfThemAfter)
