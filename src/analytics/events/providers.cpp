@@ -158,7 +158,8 @@ void RedshiftAnalyticsProvider::LogEventInternal(BaseSchema& event)
 void RedshiftAnalyticsProvider::CacheEvent(BaseSchema& event)
 {
     Table table = event.GetDataHastable();
-    Log("Firehose CacheEvent() json: " + Encode(table));
+    std::string json = Encode(table);
+    Log("Firehose CacheEvent() json: " + json);
     const Value* ntp = table.Find(CREATED_NTP);
     const bool noTime =
         (ntp == nullptr || ntp->IsNull()) && !ZRCore::Utils::NTPServerTimeManager::HasExceededMaxRetries();
@@ -166,7 +167,7 @@ void RedshiftAnalyticsProvider::CacheEvent(BaseSchema& event)
         m_localStorage.SaveEvent(table);
         return;
     }
-    m_eventCache.push_back(std::move(table));
+    m_eventCache.push_back({std::move(table), std::move(json)});
 }
 
 void RedshiftAnalyticsProvider::TryFlushCacheOnNewEvents()
@@ -223,14 +224,24 @@ void RedshiftAnalyticsProvider::SendEventsToHTTP()
         Debugger::Error("Firehose SendEventsToHTTP() no api Endpoint");
         return;
     }
-    std::vector<Table> batch = std::move(m_eventCache);
+    // An event keeps the text it was encoded to while it waited, unless the stamps below change it.
+    std::vector<Table> batch;
+    std::vector<std::string> encoded;
+    batch.reserve(m_eventCache.size());
+    encoded.reserve(m_eventCache.size());
+    for (CachedEvent& cached : m_eventCache) {
+        batch.push_back(std::move(cached.table));
+        encoded.push_back(std::move(cached.json));
+    }
     m_eventCache.clear();
     for (Table& stored : m_localStorage.GetAllEvents(true)) {
         batch.push_back(std::move(stored));
+        encoded.emplace_back();
     }
     const std::int64_t now = TimeUtils::GetEpochTimeMills();
     const std::optional<std::int64_t> ntpNow = TimeUtils::GetEpochTimeMillsNTP();
-    for (Table& table : batch) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Table& table = batch[i];
         const Value* ntp = table.Find(CREATED_NTP);
         if (ntp != nullptr && !ntp->IsNull()) {
             continue;
@@ -239,21 +250,29 @@ void RedshiftAnalyticsProvider::SendEventsToHTTP()
         const std::int64_t createdAt =
             created != nullptr && created->ToDouble() ? static_cast<std::int64_t>(*created->ToDouble()) : now;
         table.Set(CREATED_NTP, ntpNow ? Value(*ntpNow - (now - createdAt)) : Value());
+        encoded[i].clear();
     }
     Log("Firehose SendEventsToHTTP() total events with saved events: " + std::to_string(batch.size()));
     const std::string playerId = CurrentPlayerId();
-    for (Table& table : batch) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Table& table = batch[i];
         const Value* player = table.Find(PLAYER_ID);
         if (player == nullptr) {
             Debugger::Error("FlushCache() event has no PlayerID field");
             table.Set(PLAYER_ID, playerId);
+            encoded[i].clear();
         } else if (player->IsNull() || (player->As<std::string>() != nullptr && player->As<std::string>()->empty())) {
             Log("FlushCache() updating event with PlayerID");
             table.Set(PLAYER_ID, playerId);
+            encoded[i].clear();
         }
     }
+    std::string body;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        body += encoded[i].empty() ? Encode(batch[i]) : encoded[i];
+    }
     ZRCore::CoreRequests::CoreRequest request(
-        ZRCore::CoreRequests::RequestMethod::POST, "", url, BuildBody(batch), std::nullopt,
+        ZRCore::CoreRequests::RequestMethod::POST, "", url, std::move(body), std::nullopt,
         {ZRCore::CoreRequests::CoreRequestHeader(ZRCore::CoreRequests::RequestHeader::CONTENT_TYPE,
                                                  "application/json")},
         [](const std::string&) {},

@@ -57,8 +57,14 @@ private:
     void FlushCache();
     void SendEventsToHTTP();
 
+    /// An event waiting in memory, with its JSON text as it was encoded for the log, so that it is not encoded twice.
+    struct CachedEvent {
+        ZRCore::Json::Table table;
+        std::string json;
+    };
+
     AnalyticProviderLocalStorage m_localStorage;
-    std::vector<ZRCore::Json::Table> m_eventCache;
+    std::vector<CachedEvent> m_eventCache;
     bool m_suspendHasBegun = false;
 };
 
