@@ -149,7 +149,7 @@ void AuthDetails::LoadFromPlayerPreferences()
     freezeRequests = Preferences::GetInt("freezeRequests", 0) == 1;
 }
 
-void AuthDetails::SaveToPlayerPreferences() const
+void AuthDetails::SaveToPlayerPreferences(bool inBackground) const
 {
     namespace Preferences = Engine::Preferences;
     Preferences::SetString("authCreationKey", authCreationKey);
@@ -159,7 +159,11 @@ void AuthDetails::SaveToPlayerPreferences() const
     Preferences::SetString("authGameEditionVersion", authGameEditionVersion);
     Preferences::SetString("facebookAccessToken", facebookAccessToken);
     Preferences::SetInt("freezeRequests", freezeRequests ? 1 : 0);
-    Preferences::Save();
+    if (inBackground) {
+        Preferences::SaveInBackground();
+    } else {
+        Preferences::Save();
+    }
 }
 
 void AuthDetails::initAuthInstallId(std::int32_t seed)
@@ -178,7 +182,8 @@ bool AuthDetails::SaveAuth(const ResponseObjectHandler& response)
     authPlayerId = *playerId;
     authCreationKey = *creationKey;
     authResourceVariant = Engine::Preferences::GetString("authResourceVariant");
-    SaveToPlayerPreferences();
+    // The answer lands in a frame: the writer thread takes the disk, and a quit waits for it.
+    SaveToPlayerPreferences(true);
     return true;
 }
 

@@ -142,7 +142,9 @@ public:
     bool freezeRequests = false;
 
     void LoadFromPlayerPreferences();
-    void SaveToPlayerPreferences() const;
+    /// Stores the login in the preferences and saves them, waiting for the disk unless `inBackground`; either way a
+    /// kill leaves the old file or the new one whole.
+    void SaveToPlayerPreferences(bool inBackground = false) const;
     /// The install id: the keyed digest of the seed under the current time.
     void initAuthInstallId(std::int32_t seed);
     /// Stores the player id and creation key of a create-player answer. False, storing nothing, when the answer
