@@ -10,9 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <future>
 #include <list>
+#include <mutex>
 #include <set>
 
 namespace Engine {
@@ -103,26 +107,85 @@ struct Parsed {
     std::vector<std::pair<std::string, std::shared_ptr<const Json>>> foldered;
 };
 
+/// Reads and parses each of `paths` that names a packaged document, on the pool's threads and the caller's at once:
+/// a scene's few hundred documents take a fraction of the time one thread takes. The caller takes its share too and
+/// waits only for documents already begun, so a caller that is itself on the pool never waits for work that no thread
+/// is free to start. A path with no document, or a broken one, gives none: the build reports it in place.
+std::vector<std::shared_ptr<const Json>> LoadAll(std::vector<std::string> paths)
+{
+    struct Batch {
+        std::vector<std::string> paths;
+        std::vector<std::shared_ptr<const Json>> documents;
+        std::atomic<std::size_t> next = 0;
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::size_t done = 0;
+        std::exception_ptr failure;
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->documents.resize(paths.size());
+    batch->paths = std::move(paths);
+    const auto work = [batch] {
+        const Resources::SteadyFolders steady;
+        for (std::size_t at; (at = batch->next.fetch_add(1)) < batch->paths.size();) {
+            const std::string& path = batch->paths[at];
+            std::shared_ptr<const Json> document;
+            std::exception_ptr failure;
+            try {
+                if (Resources::Find(path, {".json"})) {
+                    document = Assets::LoadJson(path);
+                }
+            } catch (const AssetError&) {
+                // Left to whoever reads it, who reports it with the place that names it.
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::scoped_lock lock(batch->mutex);
+            batch->documents[at] = std::move(document);
+            if (failure && !batch->failure) {
+                batch->failure = failure;
+            }
+            if (++batch->done == batch->paths.size()) {
+                batch->finished.notify_all();
+            }
+        }
+    };
+    const std::size_t helpers =
+        batch->paths.size() > 1 ? std::min(ThreadPool::Shared().ThreadCount(), batch->paths.size() - 1) : 0;
+    for (std::size_t helper = 0; helper < helpers; ++helper) {
+        ThreadPool::Shared().Run(work);
+    }
+    work();
+    std::unique_lock lock(batch->mutex);
+    batch->finished.wait(lock, [&batch] { return batch->done == batch->paths.size(); });
+    if (batch->failure) {
+        std::rethrow_exception(batch->failure);
+    }
+    return std::move(batch->documents);
+}
+
 void ReadFolders(const Json& document, Parsed& parsed)
 {
     const auto folders = document.is_object() ? document.find("readAhead") : document.end();
     if (folders == document.end() || !folders->is_array()) {
         return;
     }
+    std::vector<std::string> paths;
     for (const Json& folder : *folders) {
         if (!folder.is_string() || !Resources::IsValidPath(folder.get_ref<const std::string&>())) {
             continue;
         }
         const std::string& name = folder.get_ref<const std::string&>();
         for (const Resources::Entry& entry : Resources::List(name)) {
-            if (entry.isFolder || !Resources::Find(name + "/" + entry.name, {".json"})) {
-                continue;
+            if (!entry.isFolder) {
+                paths.push_back(name + "/" + entry.name);
             }
-            try {
-                parsed.foldered.emplace_back(name + "/" + entry.name, Assets::LoadJson(name + "/" + entry.name));
-            } catch (const AssetError&) {
-                // Left to whoever reads it, who reports it in its own words.
-            }
+        }
+    }
+    std::vector<std::shared_ptr<const Json>> documents = LoadAll(paths);
+    for (std::size_t at = 0; at < paths.size(); ++at) {
+        if (documents[at] != nullptr) {
+            parsed.foldered.emplace_back(std::move(paths[at]), std::move(documents[at]));
         }
     }
 }
@@ -147,21 +210,24 @@ Parsed Parse(const std::string& path)
     const Resources::SteadyFolders steady;
     Parsed parsed{Assets::LoadJson(path), {}, {}};
     ReadFolders(*parsed.document, parsed);
-    std::vector<std::string> waiting;
-    FindNames(*parsed.document, waiting);
+    // A round at a time: the documents that the last round named and no round has read yet.
+    std::vector<std::string> named;
+    FindNames(*parsed.document, named);
     std::set<std::string> seen;
-    while (!waiting.empty()) {
-        const std::string name = std::move(waiting.back());
-        waiting.pop_back();
-        if (!seen.insert(name).second || !Resources::Find(name, {".json"})) {
-            continue;
+    while (!named.empty()) {
+        std::vector<std::string> round;
+        for (std::string& name : named) {
+            if (seen.insert(name).second) {
+                round.push_back(std::move(name));
+            }
         }
-        try {
-            std::shared_ptr<const Json> json = Assets::LoadJson(name);
-            FindNames(*json, waiting);
-            parsed.named.emplace_back(name, std::move(json));
-        } catch (const AssetError&) {
-            // Left to the build, which reports it with the place that names it.
+        named.clear();
+        std::vector<std::shared_ptr<const Json>> documents = LoadAll(round);
+        for (std::size_t at = 0; at < round.size(); ++at) {
+            if (documents[at] != nullptr) {
+                FindNames(*documents[at], named);
+                parsed.named.emplace_back(std::move(round[at]), std::move(documents[at]));
+            }
         }
     }
     return parsed;
