@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/threads/thread_pool.h"
+#include "engine/time/time.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -110,8 +111,9 @@ struct Parsed {
 /// Reads and parses each of `paths` that names a packaged document, on the pool's threads and the caller's at once:
 /// a scene's few hundred documents take a fraction of the time one thread takes. The caller takes its share too and
 /// waits only for documents already begun, so a caller that is itself on the pool never waits for work that no thread
-/// is free to start. A path with no document, or a broken one, gives none: the build reports it in place.
-std::vector<std::shared_ptr<const Json>> LoadAll(std::vector<std::string> paths)
+/// is free to start; without `onPool` the caller reads them all itself. A path with no document, or a broken one,
+/// gives none: whoever reads it reports it in place.
+std::vector<std::shared_ptr<const Json>> LoadAll(std::vector<std::string> paths, bool onPool)
 {
     struct Batch {
         std::vector<std::string> paths;
@@ -151,7 +153,7 @@ std::vector<std::shared_ptr<const Json>> LoadAll(std::vector<std::string> paths)
         }
     };
     const std::size_t helpers =
-        batch->paths.size() > 1 ? std::min(ThreadPool::Shared().ThreadCount(), batch->paths.size() - 1) : 0;
+        onPool && batch->paths.size() > 1 ? std::min(ThreadPool::Shared().ThreadCount(), batch->paths.size() - 1) : 0;
     for (std::size_t helper = 0; helper < helpers; ++helper) {
         ThreadPool::Shared().Run(work);
     }
@@ -164,7 +166,7 @@ std::vector<std::shared_ptr<const Json>> LoadAll(std::vector<std::string> paths)
     return std::move(batch->documents);
 }
 
-void ReadFolders(const Json& document, Parsed& parsed)
+void ReadFolders(const Json& document, Parsed& parsed, bool onPool)
 {
     const auto folders = document.is_object() ? document.find("readAhead") : document.end();
     if (folders == document.end() || !folders->is_array()) {
@@ -182,7 +184,7 @@ void ReadFolders(const Json& document, Parsed& parsed)
             }
         }
     }
-    std::vector<std::shared_ptr<const Json>> documents = LoadAll(paths);
+    std::vector<std::shared_ptr<const Json>> documents = LoadAll(paths, onPool);
     for (std::size_t at = 0; at < paths.size(); ++at) {
         if (documents[at] != nullptr) {
             parsed.foldered.emplace_back(std::move(paths[at]), std::move(documents[at]));
@@ -205,11 +207,11 @@ void FindNames(const Json& json, std::vector<std::string>& names)
     }
 }
 
-Parsed Parse(const std::string& path)
+Parsed Parse(const std::string& path, bool onPool)
 {
     const Resources::SteadyFolders steady;
     Parsed parsed{Assets::LoadJson(path), {}, {}};
-    ReadFolders(*parsed.document, parsed);
+    ReadFolders(*parsed.document, parsed, onPool);
     // A round at a time: the documents that the last round named and no round has read yet.
     std::vector<std::string> named;
     FindNames(*parsed.document, named);
@@ -222,7 +224,7 @@ Parsed Parse(const std::string& path)
             }
         }
         named.clear();
-        std::vector<std::shared_ptr<const Json>> documents = LoadAll(round);
+        std::vector<std::shared_ptr<const Json>> documents = LoadAll(round, onPool);
         for (std::size_t at = 0; at < round.size(); ++at) {
             if (documents[at] != nullptr) {
                 FindNames(*documents[at], named);
@@ -264,6 +266,45 @@ State& Current()
 std::string PathOf(std::string_view name)
 {
     return "Scenes/" + std::string(name);
+}
+
+/// Takes in what the load's reading gave, waiting for it if it is still being read, and readies the build.
+void TakeDocuments(Pending& pending)
+{
+    SceneLoad& load = *pending.load;
+    try {
+        Parsed parsed = pending.parsed.get();
+        pending.document = std::move(parsed.document);
+        for (const auto& named : parsed.named) {
+            pending.readAhead.push_back(named.first);
+        }
+        Assets::ReadAhead(std::move(parsed.named));
+        Assets::ReadAhead(std::move(parsed.foldered));
+        pending.build = std::make_unique<SceneBuilder::RootsBuild>(
+            SceneAccess::Objects(*pending.document, SceneAccess::Name(load)), PathOf(SceneAccess::Name(load)));
+        SceneAccess::Progress(load) = 0.9f;
+    } catch (const std::exception& error) {
+        SceneAccess::Error(load) = error.what();
+    }
+}
+
+/// Begins a load by reading its documents: a load's on the pool, which a simulated frame waits for, so that its
+/// progress is the same from run to run; a preload's on a thread of its own, which no frame waits for, so that the
+/// frames behind the logo go on while it reads. Nothing sees a preload's documents until a load takes it over; on the
+/// simulated clock the load then waits for them, so that it too stands where it would from run to run.
+std::shared_ptr<SceneLoad> Start(std::string_view name, LoadMode mode, bool preload)
+{
+    auto load = std::make_shared<SceneLoad>();
+    SceneAccess::SetUp(*load, std::string(name), mode == LoadMode::Additive);
+    const std::string path = PathOf(name);
+    Pending pending{load,
+                    preload ? std::async(std::launch::async, [path] { return Parse(path, false); })
+                            : ThreadPool::Shared().Submit([path] { return Parse(path, true); }),
+                    nullptr,
+                    {}};
+    pending.preload = preload;
+    Current().pending.push_back(std::move(pending));
+    return load;
 }
 
 } // namespace
@@ -358,15 +399,13 @@ std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode)
             pending.preload = false;
             SceneAccess::SetUp(*pending.load, std::string(name), mode == LoadMode::Additive);
             pending.load->AllowActivation(true); // as a new load is
+            if (!pending.document && pending.parsed.valid() && Time::GetClock().IsSimulated()) {
+                TakeDocuments(pending);
+            }
             return pending.load;
         }
     }
-    auto load = std::make_shared<SceneLoad>();
-    SceneAccess::SetUp(*load, std::string(name), mode == LoadMode::Additive);
-    const std::string path = PathOf(name);
-    Pending pending{load, ThreadPool::Shared().Submit([path] { return Parse(path); }), nullptr, {}};
-    Current().pending.push_back(std::move(pending));
-    return load;
+    return Start(name, mode, false);
 }
 
 void Preload(std::string_view name)
@@ -376,8 +415,7 @@ void Preload(std::string_view name)
             return;
         }
     }
-    LoadAsync(name)->AllowActivation(false);
-    Current().pending.back().preload = true;
+    Start(name, LoadMode::Single, true)->AllowActivation(false);
 }
 
 void Update()
@@ -392,20 +430,7 @@ void Update()
         SceneLoad& load = *pending.load;
         if (!pending.document && pending.parsed.valid() &&
             pending.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            try {
-                Parsed parsed = pending.parsed.get();
-                pending.document = std::move(parsed.document);
-                for (const auto& named : parsed.named) {
-                    pending.readAhead.push_back(named.first);
-                }
-                Assets::ReadAhead(std::move(parsed.named));
-                Assets::ReadAhead(std::move(parsed.foldered));
-                pending.build = std::make_unique<SceneBuilder::RootsBuild>(
-                    SceneAccess::Objects(*pending.document, SceneAccess::Name(load)), PathOf(SceneAccess::Name(load)));
-                SceneAccess::Progress(load) = 0.9f;
-            } catch (const std::exception& error) {
-                SceneAccess::Error(load) = error.what();
-            }
+            TakeDocuments(pending);
         }
         const bool letIn = !pending.preload && load.IsActivationAllowed();
         if (pending.build && !load.HasFailed() && !pending.build->IsDone()) {
