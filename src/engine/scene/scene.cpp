@@ -94,8 +94,9 @@ struct SceneAccess {
 namespace Scenes {
 namespace {
 
-/// Real time that a held-back load may spend building each frame, beyond its first piece.
-constexpr auto BUILD_SLICE = std::chrono::microseconds(1500);
+/// Real time that a held-back load may spend building each frame, beyond its first piece: with the last piece's
+/// overrun (a person is the largest, some 0.7 ms) a frame's logic stays within a third of a drawn frame's.
+constexpr auto BUILD_SLICE = std::chrono::microseconds(1000);
 
 /// A scene's document and every packaged document that it names, directly or through another (templates, animator
 /// controllers and their clips, ...), read and parsed off the main thread: reading them is most of the cost of making
