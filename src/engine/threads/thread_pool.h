@@ -24,6 +24,7 @@ public:
     /// Whether Shared has made its threads yet; asking does not make them.
     static bool SharedIsRunning();
 
+    std::size_t ThreadCount() const { return m_threads.size(); }
     void Run(std::function<void()> work);
 
     template <class Work>
