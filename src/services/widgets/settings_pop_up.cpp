@@ -23,8 +23,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-
 namespace ZRUserInterface {
 
 using ZRCore::Umbrella;
