@@ -2,10 +2,12 @@
 
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
+#include "engine/net/url_opener.h"
 #include "engine/scene/world.h"
 #include "services/corerequests/core_requests_handler.h"
 #include "services/device/device_settings.h"
 #include "services/input/zr_input_controller.h"
+#include "services/localisation/text_manager.h"
 #include "services/network/network_settings.h"
 #include "services/stats/use_stats_manager.h"
 #include "services/ui/core_ui.h"
@@ -225,6 +227,30 @@ std::string CoreAccess::DeviceGetRegion()
 {
     Utils::DeviceSettingsManager* device = CoreServices::GetDevice();
     return device != nullptr ? device->Settings().GetMobileNetworkRegion() : "";
+}
+
+bool OpenLink(const std::string& url, const std::string& shownAs)
+{
+    if (Engine::UrlOpener::Open(url)) {
+        return true;
+    }
+    CoreAccess* core = Umbrella::Core();
+    if (core == nullptr) {
+        return false;
+    }
+    std::string text = ZRLocalisation::Localisation::TextManager::Localise("PopUpLink.CannotOpen");
+    if (const std::size_t slot = text.find("{0}"); slot != std::string::npos) {
+        // The address without its scheme is what a player types, and it breaks less across lines.
+        std::string shown = shownAs.empty() ? url : shownAs;
+        for (std::string_view scheme : {"https://", "http://"}) {
+            if (shown.starts_with(scheme)) {
+                shown.erase(0, scheme.size());
+            }
+        }
+        text.replace(slot, 3, shown);
+    }
+    core->ShowPopUpInfo(nullptr, text);
+    return false;
 }
 
 } // namespace ZRCore

@@ -201,6 +201,20 @@ void WriteHair(Engine::Renderer& renderer, const std::filesystem::path& out)
 void WriteHeads(Engine::Renderer& renderer, const std::filesystem::path& out)
 {
     WriteSheet(renderer, out / "glasses.png", "Glasses", HEAD, SlotCells("Spine/Chest/Head/Glasses", true, false), 6);
+    // Every pair of glasses over every eyebrow style, under a hair style that leaves the brows clear.
+    const std::vector<std::string> glasses = ChildNames(false, "Spine/Chest/Head/Glasses");
+    std::vector<Cell> browsBehind;
+    for (const std::string& brows : ChildNames(false, BROWS)) {
+        for (const std::string& pair : glasses) {
+            browsBehind.push_back(
+                {brows + " " + pair, [=] {
+                     return Dress(false, {{HAIR, "SHORT_HOCKEY"}, {BROWS, brows}, {"Spine/Chest/Head/Glasses", pair}},
+                                  {});
+                 }});
+        }
+    }
+    WriteSheet(renderer, out / "glasses-on-brows.png", "Glasses over every eyebrow style", HEAD, browsBehind,
+               static_cast<int>(glasses.size()));
     std::vector<Cell> head = SlotCells("Spine/Chest/Head/Noses", true, false);
     for (Cell& cell : SlotCells(BROWS, true, false)) {
         head.push_back(cell);
@@ -372,6 +386,38 @@ void WritePoses(Engine::Renderer& renderer, const std::filesystem::path& out)
         }
     }
     WriteSheet(renderer, out / "poses.png", "Poses", side, cells, 9);
+
+    // Everything that follows the legs, in the seated states: a trouser leg bends at the knee with it, a lap or coat
+    // tails lie over the thighs.
+    const std::vector<std::pair<std::string, Look>> worn = {
+        {"trousers (M)", {{BOTTOM, "TROUSERS_MALE"}}},
+        {"shorts (M)", {{BOTTOM, "SHORTS_MALE"}}},
+        {"coat (M)", {{TOP, "COAT_MALE"}}},
+        {"prisoner (M)", {{"Spine/PrisonerOutfit", "ON"}}},
+        {"skirt (F)", {{BOTTOM, "SKIRT_FEMALE"}}},
+        {"coat (F)", {{TOP, "COAT_FEMALE"}, {BOTTOM, "SKIRT_FEMALE"}}},
+    };
+    std::vector<Cell> seated;
+    for (const char* state : {"Character_Idle_Chair_Interviewee", "Character_Idle_Chair_Cop", "Character_Happy"}) {
+        for (const auto& [label, clothes] : worn) {
+            seated.push_back({fmt::format("{} {}", state, label), [state, clothes] {
+                                  Look look = clothes;
+                                  look[HAIR] = "SHORT_HOCKEY";
+                                  for (const char* expression : {"Default", "Happy", "Sad", "Surprised", "Angry"}) {
+                                      look[std::string(FACES) + "/" + expression] = "GRIN";
+                                  }
+                                  GameObject* rig = Dress(clothes.begin()->first != "Spine/PrisonerOutfit" &&
+                                                              clothes.begin()->second.ends_with("FEMALE"),
+                                                          look, {});
+                                  auto* animator = rig->GetComponent<Engine::Animator>();
+                                  animator->Play(state, 0, 0.5f);
+                                  animator->Update(0);
+                                  return rig;
+                              }});
+        }
+    }
+    WriteSheet(renderer, out / "seated.png", "Seated, in what follows the legs", side, seated,
+               static_cast<int>(worn.size()));
 }
 
 /// Every case as the parade builds it: a row of the sheet a case, its people in row order, the culprit marked; the

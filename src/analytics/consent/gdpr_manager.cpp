@@ -277,7 +277,12 @@ void GDPRManager::OnPrivacyButtonClicked()
         return;
     }
     const auto gdpr = GdprSection();
-    Engine::UrlOpener::Open(gdpr && gdpr->PrivacyPolicyLink ? *gdpr->PrivacyPolicyLink : std::string());
+    const std::string link = gdpr && gdpr->PrivacyPolicyLink ? *gdpr->PrivacyPolicyLink : std::string();
+    if (link.empty()) {
+        Engine::UrlOpener::Open(link); // refused and logged: there is no page to show
+    } else {
+        ZRCore::OpenLink(link);
+    }
 }
 
 void GDPRManager::ShowConsentForm()

@@ -124,4 +124,8 @@ private:
     MarketManager* m_marketManager = nullptr;
 };
 
+/// Opens a link the player asked for. Where it cannot be opened, the information pop-up names where to find it
+/// (`shownAs`, or the link itself), so that the press is never lost. True when the link was opened.
+bool OpenLink(const std::string& url, const std::string& shownAs = {});
+
 } // namespace ZRCore

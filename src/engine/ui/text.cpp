@@ -280,6 +280,17 @@ void Text::SetOutline(Color color, float width)
     m_outlineWidth = width;
 }
 
+float Text::MeasureWidth(std::string_view text) const
+{
+    const Font* font = GetUsedFont();
+    if (font == nullptr || text.empty()) {
+        return 0;
+    }
+    const TextLayout layout = LayoutText(*font, ParseRichText(text, m_fontSize, m_richText), 1,
+                                         std::numeric_limits<float>::infinity(), m_lineSpacing);
+    return layout.size.x + 2 * m_outlineWidth;
+}
+
 const Font* Text::GetUsedFont() const
 {
     if (m_font) {

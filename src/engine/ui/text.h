@@ -70,6 +70,8 @@ public:
     void SetOutline(Color color, float width);
     void SetRichText(bool rich) { m_richText = rich; }
 
+    /// How wide `text` would be on one line in this text's font, size and outline, in canvas units.
+    float MeasureWidth(std::string_view text) const;
     /// The size the text was last drawn at (after best fit), in canvas units.
     float GetDrawnFontSize() const { return m_drawnSize; }
     /// Where the text's picture lands, in screen pixels from the bottom left, as of the last Prepare.

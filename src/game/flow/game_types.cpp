@@ -83,6 +83,8 @@ void RegisterGameTypes()
     Engine::Types::Register<CosmeticButton>("CosmeticButton");
     Engine::Types::Register<CosmeticImageAssigner>("CosmeticImageAssigner");
     Engine::Types::Register<ViewWidth>("ViewWidth");
+    Engine::Types::Register<MaxWidth>("MaxWidth");
+    Engine::Types::Register<LandscapeCanvas>("LandscapeCanvas");
     Engine::Types::Register<RoomCut>("RoomCut");
     Engine::Types::Register<AudioScript>("AudioScript");
     Engine::Types::Register<PopUpProgressAudio>("PopUpProgressAudio");

@@ -3,7 +3,9 @@
 #include "engine/cameras/camera_brain.h"
 #include "engine/cameras/virtual_camera.h"
 #include "engine/graphics/scene_renderer.h"
+#include "engine/input/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 #include <cmath>
 
@@ -22,6 +24,47 @@ float ViewWidth::FieldOfViewFor(float framed, float aspect)
 void ViewWidth::Describe(Engine::Schema<ViewWidth>& schema)
 {
     schema.Field("m_keepTop", &ViewWidth::m_keepTop);
+}
+
+void MaxWidth::Describe(Engine::Schema<MaxWidth>& schema)
+{
+    schema.Field("m_maxWidth", &MaxWidth::m_maxWidth);
+}
+
+void MaxWidth::LayoutSelf(Engine::RectTransform& own)
+{
+    const Engine::GameObject* parent = GetGameObject().GetParent();
+    const Engine::RectTransform* parentRect =
+        parent != nullptr ? parent->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!m_anchorSides) {
+        m_anchorSides = Engine::Vec2(own.GetAnchorMin().x, own.GetAnchorMax().x);
+    }
+    const float parentWidth = parentRect != nullptr ? parentRect->GetRect().width : 0;
+    float left = m_anchorSides->x;
+    float right = m_anchorSides->y;
+    const float width = parentWidth * (right - left) + own.GetSizeDelta().x;
+    if (m_maxWidth > 0 && parentWidth > 0 && width > m_maxWidth) {
+        const float excess = (width - m_maxWidth) / parentWidth;
+        left += excess * own.GetPivot().x;
+        right -= excess * (1 - own.GetPivot().x);
+    }
+    own.SetAnchors({left, own.GetAnchorMin().y}, {right, own.GetAnchorMax().y});
+}
+
+void LandscapeCanvas::Describe(Engine::Schema<LandscapeCanvas>& schema)
+{
+    schema.Field("m_match", &LandscapeCanvas::m_match);
+}
+
+void LandscapeCanvas::Apply()
+{
+    Engine::Canvas* canvas = GetComponent<Engine::Canvas>();
+    const Engine::Vec2i screen = Engine::Screen::GetSize();
+    if (canvas == nullptr || screen.x <= 0 || screen.y <= 0) {
+        return;
+    }
+    canvas->SetScaling(Engine::CanvasScaleMode::ScaleWithScreenSize, canvas->GetReferenceResolution(),
+                       screen.x > screen.y ? 1.0f : m_match);
 }
 
 void ViewWidth::OnCreate()

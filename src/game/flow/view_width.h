@@ -4,6 +4,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
+
+#include <optional>
 
 namespace Engine {
 class VirtualCamera;
@@ -31,6 +34,35 @@ private:
     bool m_keepTop = false;
     float m_framedFieldOfView = 60;
     Engine::Quat m_framedRotation = Engine::NO_ROTATION;
+};
+
+/// Keeps a rectangle that stretches across its parent no wider than `m_maxWidth` canvas units, giving up the rest
+/// around its pivot: on a wide screen the statements then stay beside the notepad rather than run under it, and the
+/// play button stays a button rather than a bar.
+class MaxWidth final : public Engine::LayoutController {
+public:
+    static void Describe(Engine::Schema<MaxWidth>& schema);
+
+    void LayoutSelf(Engine::RectTransform& own) override;
+
+private:
+    float m_maxWidth = 0;
+    /// The side anchors the template gave, before any narrowing.
+    std::optional<Engine::Vec2> m_anchorSides;
+};
+
+/// On the interface's canvas: on a screen wider than it is tall the canvas matches the reference height, so that
+/// every screen laid out for the portrait height still fits; otherwise it blends width and height by `m_match`.
+class LandscapeCanvas final : public Engine::Component {
+public:
+    static void Describe(Engine::Schema<LandscapeCanvas>& schema);
+
+private:
+    void OnCreate() override { Apply(); }
+    void OnLateUpdate() override { Apply(); }
+    void Apply();
+
+    float m_match = 0.5f;
 };
 
 /// On the main camera: the view cuts, rather than blends, to a camera in another room, so that it never flies through

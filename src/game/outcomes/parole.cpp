@@ -29,6 +29,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace Game {
@@ -535,10 +536,43 @@ void ParoleWidget::AnimEvent_TryShowMult()
         return;
     }
     m_mult->SetActive(true);
-    // The amount moves over to make room for the badge beside it.
-    if (auto* rect = m_moneyEarned ? m_moneyEarned->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr) {
-        rect->SetAnchoredPosition(rect->GetAnchoredPosition() - Engine::Vec2(MULT_ROOM, 0));
+    PlaceAmountBesideBadge();
+}
+
+void ParoleWidget::PlaceAmountBesideBadge()
+{
+    auto* amount = m_moneyEarned ? m_moneyEarned->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    auto* badge = m_mult->GetComponent<Engine::RectTransform>();
+    Engine::GameObject* cardObject = m_mult->GetParent();
+    auto* card = cardObject != nullptr ? cardObject->GetComponent<Engine::RectTransform>() : nullptr;
+    if (amount == nullptr || badge == nullptr || card == nullptr || amount->GetGameObject().GetParent() != cardObject) {
+        return;
     }
+    // Worked out from where the two stand in the screen's layout, so that showing the badge again changes nothing.
+    if (!m_amountPlace) {
+        m_amountPlace.emplace(amount->GetAnchoredPosition(), amount->GetSizeDelta());
+        m_badgePlace = badge->GetAnchoredPosition();
+    }
+    const auto [amountPosition, amountSizeDelta] = *m_amountPlace;
+    const float cardWidth = card->GetRect().width > 0 ? card->GetRect().width : card->GetSizeDelta().x;
+    // The amount's rectangle stretches across the card and the badge hangs from one point of it; both are kept
+    // centred on the card, the row being the amount, the gap and the badge.
+    const float amountAnchorWidth = (amount->GetAnchorMax().x - amount->GetAnchorMin().x) * cardWidth;
+    const float room = amountAnchorWidth + amountSizeDelta.x;
+    const float badgeWidth = badge->GetSizeDelta().x;
+    const float widest = std::max(room - badgeWidth - MULT_GAP, 0.0f);
+    const std::string shown = fmt::format("+${}", m_moneyToEarn * m_earningMult);
+    const float width = std::min(m_moneyEarned->MeasureWidth(shown), widest);
+    const float left = amountPosition.x - (width + MULT_GAP + badgeWidth) / 2;
+
+    amount->SetSizeDelta({width - amountAnchorWidth, amountSizeDelta.y});
+    amount->SetAnchoredPosition({left + width / 2, amountPosition.y});
+    const float badgeAnchorX = (badge->GetAnchorMin().x - 0.5f) * cardWidth;
+    const float badgePivotShift = (badge->GetPivot().x - 0.5f) * badgeWidth;
+    badge->SetAnchoredPosition(
+        {left + width + MULT_GAP + badgeWidth / 2 - badgeAnchorX + badgePivotShift, m_badgePlace->y});
+    m_moneyEarned->SetBestFit(true, std::min(AMOUNT_MIN_SIZE, m_moneyEarned->GetFontSize()),
+                              m_moneyEarned->GetFontSize());
 }
 
 void ParoleWidget::AnimEvent_UpdateEarnings()

@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZRCore::UI {
@@ -150,14 +152,18 @@ public:
 
 private:
     static constexpr float STAMP_SECONDS = 0.15f;
-    /// How far the amount moves aside for the subscriber's badge, in canvas units.
-    static constexpr float MULT_ROOM = 30;
+    /// The space between the amount and the subscriber's badge beside it, in canvas units.
+    static constexpr float MULT_GAP = 10;
+    /// The smallest size the amount shrinks to when a long one would reach the badge.
+    static constexpr float AMOUNT_MIN_SIZE = 20;
     // The ink marks lean by a random angle in this range, in degrees.
     static constexpr float STAMP_MIN_ANGLE = -60;
     static constexpr float STAMP_MAX_ANGLE = 30;
 
     void OnCreate() override;
     void OnUpdate() override;
+    /// Centres the amount and the badge side by side on the card, shrinking an amount too long for the room left.
+    void PlaceAmountBesideBadge();
     Engine::Task StampDown(Engine::Ref<Engine::GameObject> mark);
 
     Engine::Ref<Engine::GameObject> m_folder;
@@ -183,6 +189,9 @@ private:
     std::int64_t m_moneyToEarn = 0;
     std::string m_moneyAnalytics;
     int m_earningMult = 1;
+    /// Where the amount stands on the card without the badge: anchored position and size delta.
+    std::optional<std::pair<Engine::Vec2, Engine::Vec2>> m_amountPlace;
+    std::optional<Engine::Vec2> m_badgePlace;
     bool m_claimed = false;
 };
 

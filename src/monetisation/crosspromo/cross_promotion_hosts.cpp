@@ -1,12 +1,12 @@
 #include "monetisation/crosspromo/cross_promotion_hosts.h"
 
+#include "core/facade/core_access.h"
 #include "core/facade/cross_promotion_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/imagecache/web_image.h"
 #include "core/logging/debugger.h"
 #include "engine/net/network.h"
-#include "engine/net/url_opener.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -342,7 +342,7 @@ void PublishButton::OnPressed()
 {
     const std::string link = Link(&ZRMorva::Links::publishingLink);
     if (!link.empty()) {
-        Engine::UrlOpener::Open(link);
+        ZRCore::OpenLink(link);
     }
 }
 

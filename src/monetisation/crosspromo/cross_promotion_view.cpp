@@ -1,13 +1,13 @@
 #include "monetisation/crosspromo/cross_promotion_view.h"
 
 #include "core/facade/audio_access.h"
+#include "core/facade/core_access.h"
 #include "core/facade/cross_promotion_access.h"
 #include "core/facade/game_settings_access.h"
 #include "core/facade/umbrella.h"
 #include "core/imagecache/web_image.h"
 #include "core/logging/debugger.h"
 #include "engine/net/network.h"
-#include "engine/net/url_opener.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -168,7 +168,7 @@ void CrossPromotion::PressedAdd()
     const std::string url = location != nullptr ? location->GetActionUrl() : std::string();
     Log("PressedAdd() open url: " + url);
     if (!url.empty()) {
-        Engine::UrlOpener::Open(url);
+        ZRCore::OpenLink(url);
     }
 }
 

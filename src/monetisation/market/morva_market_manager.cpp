@@ -9,7 +9,6 @@
 #include "core/facade/morva_market_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
-#include "engine/net/url_opener.h"
 #include "engine/scene/field_readers.h"
 #include "monetisation/market/inventory_item_manager.h"
 #include "monetisation/market/market_events.h"
@@ -285,7 +284,7 @@ void MorvaMarketManager::OpenAppSubscription()
         Debugger::Log("Manage Subscription URL is Empty or null", Systems::MARKET);
         return;
     }
-    Engine::UrlOpener::Open(link);
+    ZRCore::OpenLink(link);
 }
 
 bool MorvaMarketManager::TryToShowSpecialOfferAtLocation(const std::string& location, bool allowOverOtherPopups)

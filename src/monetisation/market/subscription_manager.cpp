@@ -10,7 +10,6 @@
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
 #include "engine/net/network.h"
-#include "engine/net/url_opener.h"
 #include "engine/scene/field_readers.h"
 #include "engine/ui/text.h"
 #include "monetisation/market/morva_market_manager.h"
@@ -257,7 +256,7 @@ void SubscriptionFullScreenPopUp::OnPrivacyAndTermsPressed()
     PlayButtonSound("ButtonPositive");
     std::shared_ptr<const MorvaGameSettings> holder;
     if (const SubscriptionSettings* settings = Settings(holder); settings && settings->privacyAndTermsLink) {
-        Engine::UrlOpener::Open(*settings->privacyAndTermsLink);
+        ZRCore::OpenLink(*settings->privacyAndTermsLink);
     }
 }
 

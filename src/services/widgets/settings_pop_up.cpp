@@ -9,7 +9,6 @@
 #include "core/facade/umbrella.h"
 #include "core/utils/text_encoding.h"
 #include "engine/net/network.h"
-#include "engine/net/url_opener.h"
 #include "engine/scene/field_readers.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
@@ -171,8 +170,9 @@ void SettingsPopUp::OnEmailPressed()
             FormatWith(TextManager::Localise("SettingsScreen.EmailSubject"), TextManager::Localise("Generic.GameName"));
         const std::string body =
             FormatWith(TextManager::Localise("SettingsScreen.EmailBody"), core != nullptr ? core->GetPlayerID() : "");
-        Engine::UrlOpener::Open("mailto:" + recipient + "?subject=" + PercentEncode(subject) +
-                                "&body=" + PercentEncode(body));
+        const std::string link =
+            "mailto:" + recipient + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
+        ZRCore::OpenLink(link, recipient);
     } else if (core != nullptr) {
         core->ShowPopUpInfo({});
     }
@@ -190,6 +190,9 @@ void SettingsPopUp::OnRestorePurchases()
         return;
     }
     core->RestorePurchases({});
+    // This store hands back what the player owns every time it starts, so a restore finds nothing new and reports
+    // nothing; say so rather than leave the press unanswered.
+    core->ShowPopUpInfo(nullptr, TextManager::Localise("PopUpLink.RestoreNotNeeded"));
     PlayButtonSound("ButtonPositive");
 }
 

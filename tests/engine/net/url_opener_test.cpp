@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,3 +51,13 @@ TEST(UrlOpenerTest, OpensOnlyWebMailAndStoreLinks)
 }
 
 } // namespace
+
+TEST(UrlOpenerTest, ADesktopWithNoOpenerReportsTheLinkUnopened)
+{
+    // The opener is looked for on the search path; with nothing there the link must not pass for opened.
+    setenv("PATH", "/nonexistent-folder", 1);
+    int warnings = 0;
+    Engine::Log::SetSink([&warnings](Engine::Log::Level, std::string_view) { ++warnings; });
+    EXPECT_FALSE(Engine::UrlOpener::Open("https://quillo.example/privacy"));
+    EXPECT_EQ(warnings, 1);
+}

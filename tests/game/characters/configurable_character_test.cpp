@@ -13,6 +13,7 @@
 #include "engine/storage/paths.h"
 #include "game/game_fixture.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -170,8 +171,8 @@ TEST_F(GameTest, SleevesTakeTheTopsColourAndTurnWithTheArms)
     EXPECT_NEAR(std::abs(glm::dot(turned, bone)), 1.0f, 1e-4f);
 }
 
-/// Seated, the legs swing forward: trouser and shorts legs go with them, and standing they hang straight again. The
-/// prisoner's trousers too.
+/// Seated, the legs swing forward and bend at the knee: trouser and shorts legs go with the thighs and a trouser's
+/// shins with the shins, and standing they hang straight again. The prisoner's trousers too.
 TEST_F(GameTest, TrouserLegsTurnWithTheLegs)
 {
     const auto dressed = [this](const std::string& bottom) -> Engine::GameObject& {
@@ -212,11 +213,22 @@ TEST_F(GameTest, TrouserLegsTurnWithTheLegs)
             for (const char* side : {"Left", "Right"}) {
                 const Engine::GameObject* leg = worn->Find(std::string("Leg") + side);
                 ASSERT_NE(leg, nullptr) << side;
-                // The hem of the trouser leg stays at the shin inside it.
-                const Engine::Vec3 hem = leg->GetTransform().TransformPoint({0, -0.4f, 0});
-                const Engine::Vec3 shin =
-                    root.Find(std::string("Spine/Hips/") + side + "Leg")->GetTransform().TransformPoint({0, -0.4f, 0});
-                EXPECT_LT(glm::length(hem - shin), 1e-3f) << side << (seated ? " seated" : " standing");
+                const Engine::GameObject& thigh = *root.Find(std::string("Spine/Hips/") + side + "Leg");
+                const auto apart = [](const Engine::GameObject& piece, const Engine::GameObject& bone, float y) {
+                    return glm::length(piece.GetTransform().TransformPoint({0, y, 0}) -
+                                       bone.GetTransform().TransformPoint({0, y, 0}));
+                };
+                // The trouser leg stays on the thigh inside it, and its hem at the shin.
+                EXPECT_LT(apart(*leg, thigh, -0.15f), 1e-3f) << side << (seated ? " seated" : " standing");
+                const Engine::GameObject* shin = leg->Find("Shin");
+                if (bottom.starts_with("SHORTS")) {
+                    EXPECT_EQ(shin, nullptr) << "shorts end above the knee";
+                    continue;
+                }
+                const Engine::GameObject* knee = thigh.Find(std::string(side) + "Knee");
+                ASSERT_NE(shin, nullptr) << side;
+                ASSERT_NE(knee, nullptr) << side;
+                EXPECT_LT(apart(*shin, *knee, -0.17f), 1e-3f) << side << (seated ? " seated" : " standing");
             }
         }
     }
@@ -277,6 +289,66 @@ TEST_F(GameTest, SkirtsAndCoatsLieOverTheLapWhenSeated)
                 EXPECT_LT(reach, 0.28f) << "it hangs down through the seat";
             } else {
                 EXPECT_GT(reach, 0.28f) << "it stops short of the knees";
+            }
+        }
+    }
+}
+
+/// Whoever sits, witness, officer or prisoner, of any height, holds the thighs forward, the shins down and the feet on
+/// the floor: all the while at the desk and in the witness's chair, and the prisoner before and after a hop of joy.
+TEST_F(GameTest, SeatedPeopleBendTheirKneesAndKeepTheirFeetOnTheFloor)
+{
+    FemaleCharacterDescription skirt;
+    skirt.ClothingBottom = "SKIRT_FEMALE";
+    const std::vector<std::pair<const char*, std::vector<float>>> states = {
+        {"Character_Idle_Chair_Interviewee", {0, 0.25f, 0.5f, 0.75f}},
+        {"Character_Idle_Chair_Cop", {0, 0.25f, 0.5f, 0.75f}},
+        {"Character_Idle_Desk", {0, 0.25f, 0.5f, 0.75f}},
+        {"Character_Happy", {0, 0.999f}},
+        {"Character_Sad_Innocent", {0, 0.5f, 0.999f}},
+        {"Character_Angry_Guilty", {0, 0.5f, 0.999f}},
+    };
+    for (ConfigurableCharacter* rig : {&Dress(MaleCharacterDescription{}), &Dress(skirt)}) {
+        Engine::GameObject& root = rig->GetGameObject();
+        for (const auto& [state, moments] : states) {
+            for (const float height : {0.86f, 1.0f, 1.14f}) {
+                root.Find("Spine")->GetTransform().SetLocalScale(Engine::Vec3{height});
+                for (const float at : moments) {
+                    SCOPED_TRACE(fmt::format("{} at {} of height {}", state, at, height));
+                    ASSERT_TRUE(root.GetComponent<Engine::Animator>()->Play(state, 0, at));
+                    Engine::World::RunFrame(false);
+                    for (const char* side : {"Left", "Right"}) {
+                        const Engine::GameObject& thigh = *root.Find(std::string("Spine/Hips/") + side + "Leg");
+                        const Engine::GameObject* knee = thigh.Find(std::string(side) + "Knee");
+                        ASSERT_NE(knee, nullptr) << side << " leg has no knee";
+                        const Engine::Vec3 along = thigh.GetTransform().GetRotation() * Engine::Vec3(0, -1, 0);
+                        const Engine::Vec3 down = knee->GetTransform().GetRotation() * Engine::Vec3(0, -1, 0);
+                        EXPECT_LT(std::abs(along.y), 0.35f) << side << " thigh is not forward";
+                        EXPECT_LT(down.y, -0.9f) << side << " shin does not hang down";
+                        EXPECT_NEAR(LowestPointBelow(*knee), 0.0f, 0.04f) << side << " foot is off the floor";
+                    }
+                }
+            }
+        }
+    }
+}
+
+/// No state of the people's animator, sitting down included, puts a foot through the floor: the dip of a step or a
+/// stamp may press the soles in a little, never the shoe.
+TEST_F(GameTest, NoMotionPutsAFootThroughTheFloor)
+{
+    const std::shared_ptr<const Engine::Json> controller = Engine::Assets::LoadJson("Animations/Characters/Person");
+    Engine::GameObject& root = Dress(MaleCharacterDescription{}).GetGameObject();
+    for (const auto& state : (*controller)["layers"][0]["states"]) {
+        const std::string name = state["name"];
+        for (int step = 0; step < 20; ++step) {
+            const float at = static_cast<float>(step) / 20;
+            ASSERT_TRUE(root.GetComponent<Engine::Animator>()->Play(name, 0, at));
+            Engine::World::RunFrame(false);
+            for (const char* knee : {"Spine/Hips/LeftLeg/LeftKnee", "Spine/Hips/RightLeg/RightKnee"}) {
+                const Engine::GameObject* shin = root.Find(knee);
+                ASSERT_NE(shin, nullptr) << knee;
+                EXPECT_GT(LowestPointBelow(*shin), -0.04f) << name << " at " << at << ": " << knee;
             }
         }
     }
@@ -544,8 +616,9 @@ TEST_F(GameTest, OnlyTheDefaultAndHappyFacesSmile)
 
 TEST_F(GameTest, EveryEyebrowClearsTheEyesAndShowsOverEveryPairOfGlasses)
 {
-    // A witness may tell the brows: no look may lay them over the eyes or tuck them behind a frame. The disguise
-    // glasses bring bushy brows of their own, and a monocle's thin ring hides nothing it crosses.
+    // A witness may tell the brows: no look may lay them over the eyes or tuck them behind a frame, so the brows stand
+    // wholly above every frame, the disguise's too. Thin rings hide little of what they cross: the round rims may
+    // touch the brows' lower edge, and the monocle may cross them.
     const auto bounds = [](const std::string& mesh) {
         return Engine::MeshBuilder::Build(*Engine::Assets::LoadJson("Meshes/people/" + mesh)).ComputeBounds();
     };
@@ -554,10 +627,12 @@ TEST_F(GameTest, EveryEyebrowClearsTheEyesAndShowsOverEveryPairOfGlasses)
     for (const char* brows : {"eyebrows_med", "eyebrows_thick", "eyebrows_thick_mono", "eyebrows_thin"}) {
         const Engine::Bounds brow = bounds(std::string("eyebrows/") + brows);
         EXPECT_GT(brow.min.y, eyes) << brows << " reach down over the eyes";
-        for (const char* glasses : {"3dglasses", "glasses_round", "glassesclassic", "lensclassic"}) {
+        for (const char* glasses : {"3dglasses", "fakenoseglasses", "glassesclassic", "lensclassic"}) {
             const float frame = bounds(std::string("glasses/") + glasses).max.y;
-            EXPECT_GT(brow.max.y - frame, (brow.max.y - brow.min.y) * 0.75f) << brows << " hide behind " << glasses;
+            EXPECT_GT(brow.min.y, frame) << brows << " hide behind " << glasses;
         }
+        const float rims = bounds("glasses/glasses_round").max.y;
+        EXPECT_GT(brow.max.y - rims, (brow.max.y - brow.min.y) * 0.75f) << brows << " hide behind glasses_round";
     }
 }
 

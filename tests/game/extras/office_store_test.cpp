@@ -121,10 +121,10 @@ TEST_F(OfficeStoreTest, NoAdsBoughtInTheOfficeSwitchesBannersAndInterstitialsOff
 TEST_F(OfficeStoreTest, TheBannersCloseButtonSellsAdRemovalAndGoesWithTheBanner)
 {
     ReachTheOffice();
-    ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/Close")) << "the banner has no close button";
-    ExpectOfflineSaysWhy("BannerStrip/Strip/Close");
+    ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/CloseSlot/Close")) << "the banner has no close button";
+    ExpectOfflineSaysWhy("BannerStrip/Strip/CloseSlot/Close");
 
-    BuyOnTheSheet("BannerStrip/Strip/Close");
+    BuyOnTheSheet("BannerStrip/Strip/CloseSlot/Close");
     EXPECT_TRUE(ZRCore::Ostrel::HasPurchasedNoAds());
     EXPECT_FALSE(AdsOn());
     EXPECT_FALSE(Shows("BannerStrip")) << "the strip goes with its button";

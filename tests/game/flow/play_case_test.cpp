@@ -426,6 +426,37 @@ TEST_F(NarrowWitnessView, TheFirstWitnessShowsTheWholeHead)
     ExpectWholeHead("the first case at 450x1000");
 }
 
+/// A window wider than it is tall: the statements keep to the side of the notepad, where they can be read, and the
+/// office's play button keeps to the middle at its own width.
+class WideWitnessView : public PlayCase {
+protected:
+    void SetUp() override { Start({1280, 720}); }
+};
+
+TEST_F(WideWitnessView, TheStatementStaysBesideTheNotepadAndThePlayButtonInTheMiddle)
+{
+    OpenFirstCase();
+    WinCase();
+    ASSERT_TRUE(WaitUntilPressable("StartScreen/Safe/Play"));
+    const Engine::GameObject* play = Engine::Scenes::FindInLoaded("UICanvas/StartScreen/Safe/Play");
+    ASSERT_NE(play, nullptr);
+    const Engine::Rect button = play->GetComponent<Engine::RectTransform>()->GetScreenRect();
+    EXPECT_NEAR(button.x + button.width / 2, 640, 1) << "the play button left the middle";
+    EXPECT_LT(button.width, 400) << "the play button stretched across the office";
+    NextCase();
+    m_host->Step(4);
+    const auto screenRect = [](const char* path) {
+        Engine::GameObject* object = Engine::Scenes::FindInLoaded(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>()->GetScreenRect() : Engine::Rect{};
+    };
+    const Engine::Rect bubble = screenRect("UICanvas/GameScreen/Safe/Cards/StatementCard/Bubble");
+    for (const char* part : {"UICanvas/GameScreen/Safe/Notepad/Paper", "UICanvas/GameScreen/Safe/Notepad/Toolbar",
+                             "UICanvas/GameScreen/Safe/Notepad/HeightGender"}) {
+        EXPECT_TRUE(bubble.Intersection(screenRect(part)).IsEmpty()) << "the statement runs under " << part;
+    }
+}
+
 /// Where the top of a person's tallest hat shows through the view, in points from the top: 0.85 of the head's own
 /// height above the head bone, whatever the person's size (the crown of the skull is at 0.64).
 float HatTopOnScreen(const Game::Suspect& person, Engine::Vec2i size, float above = 0.85f)
@@ -818,6 +849,37 @@ TEST_F(SubscribedParole, ARightCallShowsTheBadgeAndDoublesTheRewardOnlyThen)
     Tap("Result/Claim");
     m_host->Step(1);
     EXPECT_EQ(Game::Money::GetBalance(), 2000 + 1000);
+}
+
+// However long the doubled amount, up to seven figures, it stands whole on the card beside the badge, the two
+// centred together, and shown again and again the row stays where it was.
+TEST_F(SubscribedParole, AnAmountOfAnyLengthSitsBesideTheBadge)
+{
+    WinTheFourthCase();
+    Tap("Folder/Keep");
+    m_host->Step(6);
+    ASSERT_TRUE(Shows("Result/Claim"));
+    const Engine::GameObject* screen = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget");
+    ASSERT_NE(screen, nullptr);
+    auto* widget = screen->GetComponent<Game::ParoleWidget>();
+    const Engine::GameObject* money = Engine::Scenes::FindInLoaded("UICanvas/ParoleWidget/Safe/Result/Card/Money");
+    ASSERT_NE(money, nullptr);
+    for (const std::int64_t reward : {1, 4'999, 49'999, 499'999, 4'999'999, 1}) {
+        SCOPED_TRACE(reward);
+        widget->ShowResult(false, true, reward, "parole", [] {});
+        m_host->Step(1.5);
+        ASSERT_EQ(Shown("Card/Money"), "+$" + std::to_string(reward * 2));
+        const Engine::Rect badge = ScreenRect("Card/Mult");
+        const Engine::Rect card = ScreenRect("Card");
+        const Engine::Rect amount = money->GetComponent<Engine::Text>()->GetDrawnScreenRect();
+        ASSERT_FALSE(amount.IsEmpty());
+        EXPECT_TRUE(badge.Intersection(amount).IsEmpty()) << "the badge covers the amount";
+        EXPECT_LT(amount.x + amount.width, badge.x) << "the amount stands left of the badge";
+        EXPECT_EQ(card.Intersection(amount).width, amount.width) << "the amount leaves the card";
+        EXPECT_EQ(card.Intersection(badge).width, badge.width) << "the badge leaves the card";
+        const float rowMiddle = (amount.x + badge.x + badge.width) / 2;
+        EXPECT_NEAR(rowMiddle, card.x + card.width / 2, card.width * 0.04f) << "the row is off the card's middle";
+    }
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_P(SketchOverBanner, TheToolbarAndTheNextButtonStayClearOfTheBannersCloseBut
     m_host->Step(3.5);
     PlayCase::Sketch();
     m_host->Step(1);
-    ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/Close")) << "the banner has no close button";
+    ASSERT_TRUE(WaitUntilPressable("BannerStrip/Strip/CloseSlot/Close")) << "the banner has no close button";
     const auto rectOf = [&](const std::string& suffix) {
         for (const Desktop::LookItem& item : m_host->Look()) {
             if (item.path.ends_with(suffix)) {
@@ -126,7 +126,7 @@ TEST_P(SketchOverBanner, TheToolbarAndTheNextButtonStayClearOfTheBannersCloseBut
         ADD_FAILURE() << "nothing on screen ends with " << suffix;
         return Engine::Rect{};
     };
-    const Engine::Rect close = rectOf("BannerStrip/Strip/Close");
+    const Engine::Rect close = rectOf("BannerStrip/Strip/CloseSlot/Close");
     const Engine::Rect next = rectOf("Safe/Next");
     for (const char* colour : {"ColourBlack", "ColourBrown", "Eraser"}) {
         const Engine::Rect button = rectOf(std::string("Toolbar/") + colour);

@@ -1,7 +1,13 @@
 #include "core/events/core_events.h"
+#include "core/events/events_queue.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
+#include "core/savedata/save_data_manager.h"
 #include "engine/net/network.h"
+#include "engine/net/url_opener.h"
 #include "engine/ui/text.h"
 #include "services/gamecore/game_core_events.h"
+#include "services/localisation/text_manager.h"
 #include "services/network/network_settings.h"
 #include "services/ui/pop_up_base.h"
 #include "services/ui/ui_animator.h"
@@ -230,6 +236,74 @@ TEST_F(SettingsPopUpTest, OffersOnlyTheSoundSwitchesThatTheRemoteSettingsLeaveOn
         view.Audio->EnableSFX = false;
     });
     EXPECT_EQ(OfferedSwitches(), std::make_pair(false, true));
+}
+
+class SettingsLinksTest : public Testing::UiTest {
+protected:
+    void SetUp() override
+    {
+        Testing::UiTest::SetUp();
+        m_saveData.Initialise(nullptr, {});
+        Umbrella::InitialiseCoreUmbrella(&m_saveData, &m_queue, nullptr);
+        m_text.Initialise();
+        Umbrella::InitialiseLocalisationUmbrella(m_text);
+        Engine::Network::SetReachable(true);
+        Engine::UrlOpener::SetHandler([](std::string_view) { return false; }); // a desktop with no opener
+    }
+    void TearDown() override
+    {
+        Engine::UrlOpener::SetHandler({});
+        Testing::UiTest::TearDown();
+    }
+    /// The bodies of the information pop-ups on screen.
+    std::vector<std::string> InfoBodies() const
+    {
+        std::vector<std::string> bodies;
+        for (const auto& child : m_coreUI.GetCanvas()->GetGameObject().GetChildren()) {
+            if (Engine::GameObject* body = child->Find("Panel/Body")) {
+                bodies.push_back(body->GetComponent<Engine::Text>()->GetText());
+            }
+        }
+        return bodies;
+    }
+
+    SaveData::SaveDataManager m_saveData;
+    EventsQueue m_queue;
+    ZRLocalisation::Localisation::TextManager m_text;
+};
+
+TEST_F(SettingsLinksTest, SupportAndRestoreAnswerEvenWhereNothingCanBeOpened)
+{
+    auto* popUp = PopUpBase::ShowPopup<ZRUserInterface::SettingsPopUp>(ZRUserInterface::SettingsPopUp::PATH, {});
+    ASSERT_NE(popUp, nullptr);
+    Frames(0.1);
+    popUp->OnEmailPressed();
+    Frames(0.1);
+    const std::string recipient = ZRLocalisation::Localisation::TextManager::Localise("SettingsScreen.EmailRecipient");
+    std::vector<std::string> bodies = InfoBodies();
+    ASSERT_EQ(bodies.size(), 1u) << "the unopened mail link is answered by one information pop-up";
+    EXPECT_NE(bodies[0].find(recipient), std::string::npos) << bodies[0];
+    EXPECT_EQ(bodies[0].find("mailto:"), std::string::npos) << "the address is shown, not the raw link";
+
+    popUp->OnRestorePurchases();
+    Frames(0.1);
+    bodies = InfoBodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1], ZRLocalisation::Localisation::TextManager::Localise("PopUpLink.RestoreNotNeeded"));
+}
+
+TEST_F(SettingsLinksTest, AnOpenedLinkShowsNothingAndAnUnopenedOneNamesItsAddress)
+{
+    Engine::UrlOpener::SetHandler([](std::string_view) { return true; });
+    EXPECT_TRUE(OpenLink("https://quillo.example/privacy"));
+    Frames(0.1);
+    EXPECT_TRUE(InfoBodies().empty());
+    Engine::UrlOpener::SetHandler([](std::string_view) { return false; });
+    EXPECT_FALSE(OpenLink("https://quillo.example/privacy"));
+    Frames(0.1);
+    const std::vector<std::string> bodies = InfoBodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("quillo.example/privacy"), std::string::npos) << bodies[0];
 }
 
 class PauseTimeScaleTest : public Testing::UiTest {};
