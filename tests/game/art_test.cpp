@@ -197,6 +197,41 @@ TEST_F(ArtTest, TheDeskCameraSeesTheOfficeWallUpToTheTopOfTheScreen)
     EXPECT_LT(seen->y, 0.0f) << "the ceiling shows along the top of the office view";
 }
 
+/// The parole desk's name board shows the prisoner's number on a clean face: no part of the board stands out in front
+/// of the face that the number is written on.
+TEST_F(ArtTest, NothingOfTheParoleNameBoardStandsBeforeItsFace)
+{
+    const Engine::GameObject* desk =
+        Keep(Engine::Assets::Load<Engine::Template>("Templates/Sets/ParoleDesk")->Instantiate());
+    const Engine::GameObject* board = desk->Find("NameBoard");
+    ASSERT_NE(board, nullptr);
+    const Engine::GameObject* text = board->Find("Text");
+    ASSERT_NE(text, nullptr);
+    const auto* renderer = board->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const std::vector<Engine::Bounds> parts = PartBounds(*renderer);
+
+    // The face is the front-most part behind the middle of the text; the camera looks at it along +z.
+    const Engine::Vec3 written = text->GetTransform().GetLocalPosition();
+    const Engine::Bounds* face = nullptr;
+    for (const Engine::Bounds& part : parts) {
+        const bool behind = written.x >= part.min.x && written.x <= part.max.x && written.y >= part.min.y &&
+                            written.y <= part.max.y && part.min.z > written.z;
+        if (behind && (face == nullptr || part.min.z < face->min.z)) {
+            face = &part;
+        }
+    }
+    ASSERT_NE(face, nullptr) << "the number is written on a part of the board";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Engine::Bounds& part = parts[i];
+        const bool overFace = part.min.x < face->max.x && part.max.x > face->min.x && part.min.y < face->max.y &&
+                              part.max.y > face->min.y;
+        if (&part != face && overFace) {
+            EXPECT_GE(part.min.z, face->min.z) << "part " << i << " of the board stands before its face";
+        }
+    }
+}
+
 /// Every state that the people and the dog are asked to play is there, with a motion of its own, and every rig and
 /// pose carries the animator that plays them.
 TEST_F(ArtTest, EveryStateThePeopleAndTheDogPlayHasItsOwnMotion)
