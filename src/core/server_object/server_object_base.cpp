@@ -73,10 +73,7 @@ void ServerObjectBase::Clone(ServerObjectBase& other)
 
 void ServerObjectBase::RestoreMembers(const ZRCore::Json::Table& table)
 {
-    EnsureMappings();
-    if (const std::vector<std::string>* keys = ServerObjectMappings::GetKeys(TypeOf(*this))) {
-        ParseResponseForKeys(table, *keys, true);
-    }
+    ParseEveryKey(table, true);
 }
 
 ZRCore::Json::Table ServerObjectBase::GenerateHashTable(bool onlyUploadableFields)
@@ -90,14 +87,15 @@ ZRCore::Json::Table ServerObjectBase::GenerateHashTable(bool onlyUploadableField
 void ServerObjectBase::PopulateHashTable(ZRCore::Json::Table& table, bool onlyUploadableFields)
 {
     EnsureMappings();
-    const std::vector<std::string>* keys = ServerObjectMappings::GetKeys(TypeOf(*this));
-    if (!keys) {
+    const Server::DeclaredKeys* declared = ServerObjectMappings::GetDeclared(TypeOf(*this));
+    if (!declared) {
         return;
     }
-    for (const std::string& key : *keys) {
-        const Server::MapObject* mapping = ServerObjectMappings::GetValue(TypeOf(*this), key);
-        if (!onlyUploadableFields || mapping->uploadable) {
-            table.Set(key, mapping->field.generate(*this, onlyUploadableFields));
+    table.Reserve(table.Size() + declared->keys.size());
+    for (std::size_t i = 0; i < declared->keys.size(); ++i) {
+        const Server::MapObject& mapping = *declared->mappings[i];
+        if (!onlyUploadableFields || mapping.uploadable) {
+            table.Set(declared->keys[i], mapping.field.generate(*this, onlyUploadableFields));
         }
     }
 }
@@ -115,9 +113,21 @@ void ServerObjectBase::EnsureMappings()
 
 void ServerObjectBase::ParseFully(bool initEmptyArrays)
 {
+    ParseEveryKey(m_responseData, initEmptyArrays);
+}
+
+void ServerObjectBase::ParseEveryKey(const ZRCore::Json::Table& table, bool initEmptyArrays)
+{
     EnsureMappings();
-    if (const std::vector<std::string>* keys = ServerObjectMappings::GetKeys(TypeOf(*this))) {
-        ParseResponseForKeys(m_responseData, *keys, initEmptyArrays);
+    const Server::DeclaredKeys* declared = ServerObjectMappings::GetDeclared(TypeOf(*this));
+    if (!declared) {
+        return;
+    }
+    for (std::size_t i = 0; i < declared->keys.size(); ++i) {
+        const Value* value = table.Find(declared->keys[i]);
+        if (value && !value->IsNull()) { // else the member keeps its value
+            declared->mappings[i]->field.parse(*this, *value, declared->keys[i], initEmptyArrays);
+        }
     }
 }
 

@@ -99,6 +99,8 @@ protected:
 
 private:
     void ParseFully(bool initEmptyArrays);
+    /// Parses every declared key of the table into its member, as ParseResponseForKeys would with all the keys.
+    void ParseEveryKey(const ZRCore::Json::Table& table, bool initEmptyArrays);
     void AddMappingAccess(std::string_view serverKey, MemberAccess access, bool uploadable);
 
     ZRCore::Json::Table m_responseData;

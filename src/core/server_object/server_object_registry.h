@@ -18,6 +18,12 @@ struct MapObject {
     bool uploadable = false;
 };
 
+/// A class's keys in declaration order, each beside its mapping.
+struct DeclaredKeys {
+    std::vector<std::string> keys;
+    std::vector<const MapObject*> mappings;
+};
+
 /// The key table of every server object class: server key to member, in declaration order. Filled once per class
 /// on the main thread and never emptied.
 class ServerObjectMappings final {
@@ -30,6 +36,8 @@ public:
     static bool GetUploadable(std::type_index type, std::string_view serverKey);
     /// The keys in declaration order; none, with an error, for a class without a table.
     static const std::vector<std::string>* GetKeys(std::type_index type);
+    /// The keys with their mappings, found with one look-up; none, with an error, for a class without a table.
+    static const DeclaredKeys* GetDeclared(std::type_index type);
 };
 
 /// Maps the wire name of an object type ("object_type") to its class, in registration order.
