@@ -103,7 +103,8 @@ void ServerObjectBase::PopulateHashTable(ZRCore::Json::Table& table, bool onlyUp
 void ServerObjectBase::EnsureMappings()
 {
     const std::type_index type = TypeOf(*this);
-    if (!ServerObjectMappings::CreateNewType(type)) {
+    // A class declared already is only looked up, which worker threads that write objects out may do side by side.
+    if (ServerObjectMappings::HasType(type) || !ServerObjectMappings::CreateNewType(type)) {
         return;
     }
     m_declaring = type;

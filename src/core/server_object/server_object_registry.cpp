@@ -45,6 +45,12 @@ std::string ClassName(std::type_index type)
 
 } // namespace
 
+bool ServerObjectMappings::HasType(std::type_index type)
+{
+    const auto& tables = Tables();
+    return tables.find(type) != tables.end();
+}
+
 bool ServerObjectMappings::CreateNewType(std::type_index type)
 {
     return Tables().try_emplace(type).second;

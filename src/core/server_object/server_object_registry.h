@@ -25,9 +25,11 @@ struct DeclaredKeys {
 };
 
 /// The key table of every server object class: server key to member, in declaration order. Filled once per class
-/// on the main thread and never emptied.
+/// on the main thread and never emptied; the look-ups only read it.
 class ServerObjectMappings final {
 public:
+    /// Whether the class has a table; only reads, so threads may ask side by side once every class is declared.
+    static bool HasType(std::type_index type);
     /// True when the class had no table and now has an empty one.
     static bool CreateNewType(std::type_index type);
     /// Ignored when the class has no table or already declares the key.
