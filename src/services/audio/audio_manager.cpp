@@ -17,6 +17,7 @@
 #include "engine/files/resources.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/world.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "monetisation/ads/ad_events.h"
 #include "settings/game_settings.h"
@@ -46,13 +47,24 @@ bool Approximately(float a, float b)
 
 std::shared_ptr<const AudioSoundList> AudioSoundList::Load(const std::string& path)
 {
-    auto list = std::make_shared<AudioSoundList>();
+    return FromDocument(path, Read(path));
+}
+
+std::shared_ptr<const Engine::Json> AudioSoundList::Read(const std::string& path)
+{
     const std::optional<std::string> text = Engine::Resources::ReadText(path, {".json"});
-    if (!text) {
+    return text ? std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text, nullptr, false)) : nullptr;
+}
+
+std::shared_ptr<const AudioSoundList> AudioSoundList::FromDocument(const std::string& path,
+                                                                   const std::shared_ptr<const Engine::Json>& document)
+{
+    auto list = std::make_shared<AudioSoundList>();
+    if (!document) {
         Debugger::Warning("The sound list " + path + " is missing", Systems::AUDIO);
         return list;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json& json = *document;
     if (!json.is_object()) {
         Debugger::Warning("The sound list " + path + " is not a JSON object", Systems::AUDIO);
         return list;
@@ -549,9 +561,24 @@ std::shared_ptr<Engine::AudioMixer> AudioInterface::GetAudioMixer()
     return loaded;
 }
 
+void AudioInterface::OnCreate()
+{
+    m_soundListAheadPath = m_audioSoundList;
+    m_soundListAhead =
+        Engine::ThreadPool::Shared().Submit([path = m_audioSoundList] { return AudioSoundList::Read(path); }).share();
+}
+
 std::shared_ptr<const AudioSoundList> AudioInterface::GetAudioSoundList()
 {
-    return AudioSoundList::Load(m_audioSoundList);
+    if (!m_soundListAhead.valid() || m_soundListAheadPath != m_audioSoundList) {
+        return AudioSoundList::Load(m_audioSoundList);
+    }
+    std::shared_ptr<const Engine::Json> document = m_soundListAhead.get();
+    m_soundListAhead = {};
+    std::shared_ptr<const AudioSoundList> list = AudioSoundList::FromDocument(m_audioSoundList, document);
+    // Taking the document apart costs about what parsing it did.
+    Engine::ThreadPool::Shared().Run([document = std::move(document)]() mutable { document.reset(); });
+    return list;
 }
 
 } // namespace ZRAudio

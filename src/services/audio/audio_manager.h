@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ struct AudioClipReference {
 class AudioSoundList final {
 public:
     static std::shared_ptr<const AudioSoundList> Load(const std::string& path);
+    /// The list's file, read and parsed; none when it is missing. It touches nothing but the packaged file, so any
+    /// thread may read a list ahead.
+    static std::shared_ptr<const Engine::Json> Read(const std::string& path);
+    /// The list from what Read gave for the path.
+    static std::shared_ptr<const AudioSoundList> FromDocument(const std::string& path,
+                                                              const std::shared_ptr<const Engine::Json>& document);
     /// The clip of that name; an empty reference when the list has none.
     const AudioClipReference& Get(const std::string& name) const;
     const std::vector<AudioClipReference>& GetAll(const std::string& name) const;
@@ -161,6 +168,12 @@ public:
     std::shared_ptr<const AudioSoundList> GetAudioSoundList() override;
 
 private:
+    /// Starts reading the sound list on a worker thread, long before the audio manager asks for it.
+    void OnCreate() override;
+
+    /// The list read ahead, and the path it was read from.
+    std::shared_future<std::shared_ptr<const Engine::Json>> m_soundListAhead;
+    std::string m_soundListAheadPath;
     std::string m_audioMixer = "Audio/Mixer";
     std::string m_allSnapshot = "All";
     std::string m_noneSnapshot = "None";
