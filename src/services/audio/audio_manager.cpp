@@ -56,6 +56,24 @@ std::shared_ptr<const Engine::Json> AudioSoundList::Read(const std::string& path
     return text ? std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text, nullptr, false)) : nullptr;
 }
 
+std::vector<std::string> AudioSoundList::ClipPaths(const Engine::Json& document)
+{
+    std::vector<std::string> paths;
+    if (!document.is_object()) {
+        return paths;
+    }
+    for (const auto& [name, entry] : document.items()) {
+        for (const nlohmann::json& item : entry.is_array() ? entry : nlohmann::json::array({entry})) {
+            if (item.is_object() && item.contains("clip") && item["clip"].is_string()) {
+                paths.push_back(item["clip"].get<std::string>());
+            }
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
 std::shared_ptr<const AudioSoundList> AudioSoundList::FromDocument(const std::string& path,
                                                                    const std::shared_ptr<const Engine::Json>& document)
 {
@@ -70,17 +88,7 @@ std::shared_ptr<const AudioSoundList> AudioSoundList::FromDocument(const std::st
         return list;
     }
     // Every clip is decoded up front, side by side, and held until the list holds it.
-    std::vector<std::string> paths;
-    for (const auto& [name, entry] : json.items()) {
-        for (const nlohmann::json& item : entry.is_array() ? entry : nlohmann::json::array({entry})) {
-            if (item.is_object() && item.contains("clip") && item["clip"].is_string()) {
-                paths.push_back(item["clip"].get<std::string>());
-            }
-        }
-    }
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    const std::vector<std::shared_ptr<const Engine::AudioClip>> decoded = Engine::AudioClip::LoadAll(paths);
+    const std::vector<std::shared_ptr<const Engine::AudioClip>> decoded = Engine::AudioClip::LoadAll(ClipPaths(json));
     const auto read = [](const nlohmann::json& entry) {
         AudioClipReference reference;
         if (entry.is_object()) {
@@ -563,9 +571,17 @@ std::shared_ptr<Engine::AudioMixer> AudioInterface::GetAudioMixer()
 
 void AudioInterface::OnCreate()
 {
+    // The clips take tens of milliseconds to decode. A thread of their own does it while the logo shows: the shared
+    // workers would not do, since every simulated frame waits for those.
     m_soundListAheadPath = m_audioSoundList;
-    m_soundListAhead =
-        Engine::ThreadPool::Shared().Submit([path = m_audioSoundList] { return AudioSoundList::Read(path); }).share();
+    m_soundListAhead = std::async(std::launch::async, [path = m_audioSoundList] {
+        SoundListAhead ahead;
+        ahead.document = AudioSoundList::Read(path);
+        if (ahead.document) {
+            ahead.clips = Engine::AudioClip::LoadAll(AudioSoundList::ClipPaths(*ahead.document));
+        }
+        return ahead;
+    });
 }
 
 std::shared_ptr<const AudioSoundList> AudioInterface::GetAudioSoundList()
@@ -573,11 +589,11 @@ std::shared_ptr<const AudioSoundList> AudioInterface::GetAudioSoundList()
     if (!m_soundListAhead.valid() || m_soundListAheadPath != m_audioSoundList) {
         return AudioSoundList::Load(m_audioSoundList);
     }
-    std::shared_ptr<const Engine::Json> document = m_soundListAhead.get();
-    m_soundListAhead = {};
-    std::shared_ptr<const AudioSoundList> list = AudioSoundList::FromDocument(m_audioSoundList, document);
+    // The clips read ahead stay held until the list holds them too.
+    SoundListAhead ahead = m_soundListAhead.get();
+    std::shared_ptr<const AudioSoundList> list = AudioSoundList::FromDocument(m_audioSoundList, ahead.document);
     // Taking the document apart costs about what parsing it did.
-    Engine::ThreadPool::Shared().Run([document = std::move(document)]() mutable { document.reset(); });
+    Engine::ThreadPool::Shared().Run([document = std::move(ahead.document)]() mutable { document.reset(); });
     return list;
 }
 

@@ -34,6 +34,8 @@ public:
     /// The list's file, read and parsed; none when it is missing. It touches nothing but the packaged file, so any
     /// thread may read a list ahead.
     static std::shared_ptr<const Engine::Json> Read(const std::string& path);
+    /// The clips a list names, each once.
+    static std::vector<std::string> ClipPaths(const Engine::Json& document);
     /// The list from what Read gave for the path.
     static std::shared_ptr<const AudioSoundList> FromDocument(const std::string& path,
                                                               const std::shared_ptr<const Engine::Json>& document);
@@ -168,11 +170,15 @@ public:
     std::shared_ptr<const AudioSoundList> GetAudioSoundList() override;
 
 private:
-    /// Starts reading the sound list on a worker thread, long before the audio manager asks for it.
+    /// Starts reading the sound list and decoding its clips, long before the audio manager asks for them.
     void OnCreate() override;
 
+    struct SoundListAhead {
+        std::shared_ptr<const Engine::Json> document;
+        std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+    };
     /// The list read ahead, and the path it was read from.
-    std::shared_future<std::shared_ptr<const Engine::Json>> m_soundListAhead;
+    std::future<SoundListAhead> m_soundListAhead;
     std::string m_soundListAheadPath;
     std::string m_audioMixer = "Audio/Mixer";
     std::string m_allSnapshot = "All";

@@ -102,10 +102,7 @@ struct StoreStandIn::Alive {
 };
 
 StoreStandIn::StoreStandIn(std::filesystem::path ownedFile, std::string country)
-    : m_alive(std::make_shared<Alive>(Alive{this})),
-      m_ownedFile(std::move(ownedFile)),
-      m_country(std::move(country)),
-      m_listings(Engine::ThreadPool::Shared().Submit(ReadListings).share())
+    : m_alive(std::make_shared<Alive>(Alive{this})), m_ownedFile(std::move(ownedFile)), m_country(std::move(country))
 {
     Load();
 }
@@ -130,6 +127,10 @@ void StoreStandIn::Initialise(const std::vector<ProductDefinition>& products, Li
 {
     m_definitions = products;
     m_listener = std::move(listener);
+    if (!m_listings.valid()) {
+        // Read while the caller's frame goes on; the products are first described on a later frame.
+        m_listings = Engine::ThreadPool::Shared().Submit(ReadListings).share();
+    }
     Later([](StoreStandIn& store) {
         if (store.m_faults.failInitialise) {
             if (store.m_listener.initialiseFailed) {
@@ -161,7 +162,9 @@ StoreStandIn::Product StoreStandIn::Describe(const ProductDefinition& definition
     product.kind = definition.kind;
     product.availableToPurchase = true;
     // A product missing from the game's data, or named there with an empty name, is shown by its id.
-    const std::map<std::string, Listing>& listings = *m_listings.get();
+    const std::shared_ptr<const std::map<std::string, Listing>> read =
+        m_listings.valid() ? m_listings.get() : ReadListings();
+    const std::map<std::string, Listing>& listings = *read;
     const auto listing = listings.find(definition.id);
     const bool named = listing != listings.end() && !listing->second.title.empty();
     product.localizedTitle = named ? listing->second.title : definition.id;

@@ -91,7 +91,7 @@ private:
     std::string m_pendingId;
     int m_nextTransaction = 1;
     Engine::Ref<Engine::GameObject> m_sheet;
-    /// The names of the game's products, read on a worker thread from the start.
+    /// The names of the game's products, read on a worker thread from the first initialisation on.
     std::shared_future<std::shared_ptr<const std::map<std::string, Listing>>> m_listings;
 };
 
