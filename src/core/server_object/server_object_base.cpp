@@ -58,6 +58,13 @@ void ServerObjectBase::ParseResponse(ZRCore::Json::Table table, bool populateNow
     }
 }
 
+void ServerObjectBase::ParseNested(const ZRCore::Json::Table& table)
+{
+    m_responseData.Clear();
+    ParseEveryKey(table, false);
+    m_populated = true;
+}
+
 void ServerObjectBase::Populate()
 {
     if (!m_populated && !m_responseData.Empty()) {

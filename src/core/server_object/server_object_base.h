@@ -56,6 +56,9 @@ public:
 
     /// Keeps the table; parses it fully now, or only its cheap part until Populate.
     void ParseResponse(ZRCore::Json::Table table, bool populateNow);
+    /// Parses the table fully, as ParseResponse(table, true) does, but keeps none: how an object held inside another
+    /// is read, whose table the outer object keeps already.
+    void ParseNested(const ZRCore::Json::Table& table);
     /// Completes a deferred parse; does nothing once parsed or without a table.
     void Populate();
     bool IsPopulated() const { return m_populated; }
