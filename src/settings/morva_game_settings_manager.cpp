@@ -96,9 +96,9 @@ void MorvaGameSettingsManager::TakeDocument(std::shared_ptr<MorvaGameSettings> d
 {
     std::shared_ptr<MorvaGameSettings> replaced = std::exchange(m_morvaGameSettings, std::move(document));
     m_morvaSettingsAdapter = std::make_shared<ZRGameSettings::MorvaSettingsAdapter>(*m_morvaGameSettings);
-    // Taking a whole document apart costs about what parsing it did: when nothing else holds the one replaced, a
-    // worker thread does it.
-    if (replaced && replaced.use_count() == 1) {
+    // Taking a whole document apart costs about what parsing it did: when nothing else holds the one replaced, nor
+    // does it hold a queued request whose callbacks would go with it, a worker thread does it.
+    if (replaced && replaced.use_count() == 1 && !replaced->QueueItemDependancy()) {
         Engine::ThreadPool::Shared().Run([replaced = std::move(replaced)]() mutable { replaced.reset(); });
     }
 }
