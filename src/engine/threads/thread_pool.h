@@ -37,6 +37,11 @@ public:
         return result;
     }
 
+    /// Runs `work` once for each index below `count`, on the calling thread and on as many of the workers as are
+    /// free to help, and returns when every call has returned. A worker still busy elsewhere is not waited for: the
+    /// caller takes its share. The calls must not wait for this pool.
+    void ForEachIndex(std::size_t count, const std::function<void(std::size_t)>& work);
+
     /// Blocks until nothing is queued or running, or until `seconds` have passed. Gives whether it went idle.
     bool WaitIdle(double seconds) const;
 
