@@ -47,6 +47,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -140,12 +141,12 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     }
     // One device profile for every stand-in that asks where the device is.
     const std::string region = Platform::Configuration::GetString("device.region", DEFAULT_REGION);
-    if (!StartBackend(region, problem)) {
-        return false;
-    }
+    std::future<void> backend = StartBackend(region);
     Engine::Network::SetReachable(!options.offline);
 
-    if (!OpenDevice(problem)) {
+    const bool opened = OpenDevice(problem);
+    // The back end's problem first: it is the one that a run without a window would meet too.
+    if (!ConnectBackend(std::move(backend), problem) || !opened) {
         return false;
     }
     WatchMoney();
@@ -166,27 +167,39 @@ bool Host::SetUp(const Options& options, bool drive, std::string& problem)
     return true;
 }
 
-bool Host::StartBackend(const std::string& region, std::string& problem)
+std::future<void> Host::StartBackend(const std::string& region)
 {
     State& state = *m_state;
-    if (!Platform::Configuration::Has("hosts.backendLive")) {
-        // With no hosts configured the stand-in back end runs inside the process.
+    if (Platform::Configuration::Has("hosts.backendLive")) {
+        return {};
+    }
+    // With no hosts configured the stand-in back end runs inside the process.
+    Standins::Backend::BackendOptions backend;
+    backend.dataDirectory = state.options.dataDirectory / "backend";
+    backend.assetsDirectory = Engine::Paths::AssetsDirectory() / "backend";
+    backend.bakedDirectory = Engine::Paths::BakedDirectory() / "backend";
+    backend.clock = [] { return Engine::Time::NowUnixMilliseconds(); };
+    backend.country = region;
+    return std::async(std::launch::async, [&state, backend = std::move(backend)]() mutable {
+        auto started = std::make_unique<Standins::Backend::LocalBackend>(std::move(backend));
+        started->Start();
+        state.backend = std::move(started);
+    });
+}
+
+bool Host::ConnectBackend(std::future<void> starting, std::string& problem)
+{
+    State& state = *m_state;
+    if (starting.valid()) {
         try {
-            Standins::Backend::BackendOptions backend;
-            backend.dataDirectory = state.options.dataDirectory / "backend";
-            backend.assetsDirectory = Engine::Paths::AssetsDirectory() / "backend";
-            backend.bakedDirectory = Engine::Paths::BakedDirectory() / "backend";
-            backend.clock = [] { return Engine::Time::NowUnixMilliseconds(); };
-            backend.country = region;
-            state.backend = std::make_unique<Standins::Backend::LocalBackend>(std::move(backend));
-            state.backend->Start();
-            for (const auto& [key, value] : state.backend->GetConnection().ConfigValues()) {
-                Platform::Configuration::Set(key, value);
-                state.backendKeys.push_back(key);
-            }
+            starting.get();
         } catch (const std::exception& error) {
             problem = fmt::format("the local back end could not start: {}", error.what());
             return false;
+        }
+        for (const auto& [key, value] : state.backend->GetConnection().ConfigValues()) {
+            Platform::Configuration::Set(key, value);
+            state.backendKeys.push_back(key);
         }
     }
     if (state.backend) {

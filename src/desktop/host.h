@@ -4,6 +4,7 @@
 #include "desktop/options.h"
 #include "engine/render/image.h"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,12 @@ private:
     struct State;
     explicit Host(std::unique_ptr<State> state);
     bool SetUp(const Options& options, bool drive, std::string& problem);
-    /// With no back-end hosts configured, the stand-in back end inside the process, and the web set up for it.
-    bool StartBackend(const std::string& region, std::string& problem);
+    /// With no back-end hosts configured, starts the stand-in back end inside the process on a thread of its own, so
+    /// that it makes its certificate, database and catalogue ready while the window opens.
+    std::future<void> StartBackend(const std::string& region);
+    /// Waits for the stand-in back end, if one is starting, and sets the web up for it, or for the configured hosts;
+    /// false, with the problem, when the stand-in could not start.
+    bool ConnectBackend(std::future<void> starting, std::string& problem);
     /// The window, drawing, sound and input.
     bool OpenDevice(std::string& problem);
     /// The vendor services' and the device's stand-ins, each handed to the platform layer.

@@ -6,6 +6,8 @@
 #include "server/server_events.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace ZRServer::Server {
 
@@ -160,7 +162,7 @@ void ResponseObjectHandler::FixNonStandardObject(Table& resources)
     }
     for (const std::string& name : others) {
         if (Table* helpers = resources["helper_objects"].As<Table>()) {
-            helpers->Set(name, resources[name]);
+            helpers->Set(name, std::move(resources[name]));
         }
         resources.Remove(name);
     }
@@ -168,9 +170,9 @@ void ResponseObjectHandler::FixNonStandardObject(Table& resources)
 
 void ResponseObjectHandler::ParseHits(Table& resources)
 {
-    static const Table EMPTY;
-    const Table* hits = resources["hits"].As<Table>();
-    hits = hits ? hits : &EMPTY;
+    Table empty;
+    Table* hits = resources["hits"].As<Table>();
+    hits = hits ? hits : &empty;
     std::vector<std::optional<std::string>> order;
     const Value& orderValue = resources["order"];
     if (orderValue.IsNull()) {
@@ -183,12 +185,20 @@ void ResponseObjectHandler::ParseHits(Table& resources)
         }
     }
     m_order = order;
+    // Each hit's table moves into its object, but for an id listed again later, whose object is made once more.
+    std::unordered_map<std::string_view, int> remaining;
+    for (const std::optional<std::string>& id : order) {
+        if (id) {
+            ++remaining[*id];
+        }
+    }
     for (const std::optional<std::string>& id : order) {
         if (!id) {
             continue;
         }
-        const Value* hitValue = hits->Find(*id);
-        const Table* hit = hitValue ? hitValue->As<Table>() : nullptr;
+        const bool last = --remaining[*id] == 0;
+        Value* hitValue = hits->Find(*id);
+        Table* hit = hitValue ? hitValue->As<Table>() : nullptr;
         if (!hit) {
             continue;
         }
@@ -199,7 +209,7 @@ void ResponseObjectHandler::ParseHits(Table& resources)
             continue;
         }
         std::shared_ptr<ServerObjectBase> object(std::move(created));
-        object->ParseResponse(*hit, true);
+        object->ParseResponse(last ? std::move(*hit) : *hit, true);
         m_hitObjectIDs.Add(*id);
         std::shared_ptr<CacheItem> item =
             m_cache ? m_cache->SetObject(*id, object) : std::make_shared<CacheItem>(CacheItem{object, false, 0});
@@ -237,7 +247,7 @@ void ResponseObjectHandler::ParseHelperObjects(Table& resources)
             continue;
         }
         std::shared_ptr<ServerObjectBase> object(std::move(created));
-        object->ParseResponse(*table, true);
+        object->ParseResponse(std::move(*table), true);
         m_helperObjectIDs.Add(key);
         m_cacheFallback[key] =
             m_cache ? m_cache->SetObject(key, object) : std::make_shared<CacheItem>(CacheItem{object, false, 0});

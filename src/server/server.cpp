@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <regex>
+#include <utility>
 
 namespace ZRServer::Server {
 
@@ -676,7 +677,7 @@ Engine::Task Server::ProcessResponseRecieved(Server* self, std::shared_ptr<HTTP:
     if (!*innerOk || !inner->IsTable()) {
         *inner = Value();
     }
-    const Table* answer = inner->As<Table>();
+    Table* answer = inner->As<Table>();
     if (!answer) {
         Debugger::Error("UNABLE TO PARSE RESPONSE! This shouldn't happen");
         self->QueueItemError(item, Table{{"code", httpStatus}, {"status", response.message()}});
@@ -699,11 +700,12 @@ void Server::SettlePlain(const std::shared_ptr<QueueItem>& item, int httpStatus)
     }
 }
 
-void Server::Settle(const std::shared_ptr<QueueItem>& item, const Table& answer, int httpStatus,
+void Server::Settle(const std::shared_ptr<QueueItem>& item, Table& answer, int httpStatus,
                     const std::string& httpMessage)
 {
-    const Table* status = answer["status"].As<Table>();
-    const Table* resources = answer["resources"].As<Table>();
+    const Table* status = std::as_const(answer)["status"].As<Table>();
+    Value* resourcesValue = answer.Find("resources");
+    Table* resources = resourcesValue ? resourcesValue->As<Table>() : nullptr;
     const Value* time = answer.Find("time");
     const bool timeOk = !time || time->As<std::int64_t>() || time->As<std::int32_t>();
     const std::optional<int> code = status ? CodeOf(*status) : std::nullopt;
@@ -719,7 +721,7 @@ void Server::Settle(const std::shared_ptr<QueueItem>& item, const Table& answer,
         m_lastServerTimeOffset = serverTime - DeviceNow();
     }
     if (CheckStatusCodeSuccess(*code)) {
-        Succeed(item, *resources);
+        Succeed(item, std::move(*resources));
     } else if (*code == NOTHING) {
         // Neither success nor failure has no place in a well-formed answer: the item fails.
         QueueItemError(item, Table{{"code", NOTHING}, {"status", "The answer carries status code 0"}});
@@ -730,10 +732,10 @@ void Server::Settle(const std::shared_ptr<QueueItem>& item, const Table& answer,
     }
 }
 
-void Server::Succeed(const std::shared_ptr<QueueItem>& item, const Table& resources)
+void Server::Succeed(const std::shared_ptr<QueueItem>& item, Table resources)
 {
     item->status = QueueStatus::FINISHED;
-    const Table* extra = resources["extra_data"].As<Table>();
+    const Table* extra = std::as_const(resources)["extra_data"].As<Table>();
     const bool frozen = extra && extra->Contains("freeze_requests");
     if (frozen != m_authDetails.freezeRequests) {
         m_authDetails.freezeRequests = frozen;
@@ -750,7 +752,7 @@ void Server::Succeed(const std::shared_ptr<QueueItem>& item, const Table& resour
             m_serverCache->RemoveObject(*id);
         }
     }
-    std::shared_ptr<ResponseObjectHandler> answer = m_serverCache->CreateObjectHandler(resources, *item);
+    std::shared_ptr<ResponseObjectHandler> answer = m_serverCache->CreateObjectHandler(std::move(resources), *item);
     if (item->request.hitCacheSearch && item->request.hitCacheSearch->includeInServerResponse) {
         answer->SearchCache(item->request.hitCacheSearch, item->request.helperCacheSearch);
     }

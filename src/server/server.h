@@ -147,11 +147,13 @@ private:
     void ProcessUpdateAvailable();
     void RetryQueueItem(const std::shared_ptr<QueueItem>& item, bool forced);
     void QueueItemError(const std::shared_ptr<QueueItem>& item, ZRCore::Json::Table error);
-    void Succeed(const std::shared_ptr<QueueItem>& item, const ZRCore::Json::Table& resources);
+    /// Takes the answer's resources over: their objects are made from them without a copy.
+    void Succeed(const std::shared_ptr<QueueItem>& item, ZRCore::Json::Table resources);
     /// Settles an answer from outside the back end by its HTTP status alone.
     void SettlePlain(const std::shared_ptr<QueueItem>& item, int httpStatus);
-    /// Settles a decoded back-end answer: its status, resources and server time, or the failure they show.
-    void Settle(const std::shared_ptr<QueueItem>& item, const ZRCore::Json::Table& answer, int httpStatus,
+    /// Settles a decoded back-end answer: its status, resources and server time, or the failure they show. A
+    /// successful answer's resources are moved out.
+    void Settle(const std::shared_ptr<QueueItem>& item, ZRCore::Json::Table& answer, int httpStatus,
                 const std::string& httpMessage);
     void LoadVersionAndCache();
 

@@ -13,6 +13,7 @@
 #include "engine/files/resources.h"
 #include "engine/storage/preferences.h"
 #include "engine/tasks/task.h"
+#include "engine/threads/thread_pool.h"
 #include "server/cache_file.h"
 #include "server/server.h"
 
@@ -39,6 +40,8 @@ constexpr const char* GZ2 = "morva_cache.dat.gz2";
 constexpr const char* GZ_STAGING = "morva_cache.dat.gz0";
 /// The background writer's key for this cache's snapshots.
 constexpr const char* WRITER_KEY = "back-end cache";
+/// Objects from which a snapshot shares their writing out with the workers; fewer cost less than handing them over.
+constexpr std::size_t PARALLEL_WRITE_COUNT = 8;
 
 std::int64_t DeviceNow()
 {
@@ -604,19 +607,42 @@ Table ServerCache::BuildSnapshot()
         }
     }
     Debugger::Log("Found " + std::to_string(written) + "requests to write to disk", Systems::SERVER_CACHE);
-    Table objects;
+    struct Written {
+        const std::string* id;
+        ServerObjectBase* object;
+        std::string type;
+        Table members;
+    };
+    std::vector<Written> outgoing;
     for (const auto& [id, item] : m_cachedObjects) {
         if (!item || !item->objectData || !item->objectData->ShouldWriteToDisk()) {
             continue;
         }
         const Requests::ServerObjectBase& data = *item->objectData;
-        const std::optional<std::string> type = ServerObjectFactory::GetObjectType(typeid(data));
+        std::optional<std::string> type = ServerObjectFactory::GetObjectType(typeid(data));
         if (!type) {
             continue;
         }
         Debugger::Log("Writing out cached object " + id, Systems::SERVER_CACHE);
         item->objectData->Populate();
-        objects.Set(id, CacheFile::StoredObject(*type, item->objectData->GenerateHashTable(false)));
+        outgoing.push_back({&id, item->objectData.get(), std::move(*type), {}});
+    }
+    // Writing a populated object out reads only its members and the key tables, and logs nothing: the workers share
+    // the objects while this thread waits for them, so the snapshot still holds the objects as they are now.
+    const auto write = [&outgoing](std::size_t index) {
+        outgoing[index].members = outgoing[index].object->GenerateHashTable(false);
+    };
+    if (outgoing.size() >= PARALLEL_WRITE_COUNT) {
+        Engine::ThreadPool::Shared().ForEachIndex(outgoing.size(), write);
+    } else {
+        for (std::size_t index = 0; index < outgoing.size(); ++index) {
+            write(index);
+        }
+    }
+    Table objects;
+    objects.Reserve(outgoing.size());
+    for (Written& object : outgoing) {
+        objects.Set(*object.id, CacheFile::StoredObject(object.type, std::move(object.members)));
     }
     // Set, not a braced list, which would copy every object once more.
     Table snapshot;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 namespace Engine {
 class Canvas;
 }

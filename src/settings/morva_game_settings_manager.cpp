@@ -9,6 +9,7 @@
 #include "core/logging/debugger.h"
 #include "core/time/time_utils.h"
 #include "engine/scene/world.h"
+#include "engine/threads/thread_pool.h"
 #include "server/response_object_handler.h"
 #include "server/server_events.h"
 #include "services/core_services.h"
@@ -17,6 +18,8 @@
 #include "settings/game_settings_events.h"
 #include "settings/morva_game_settings.h"
 #include "settings/morva_settings_adapter.h"
+
+#include <utility>
 
 namespace ZRMorva {
 
@@ -91,8 +94,13 @@ std::shared_ptr<MorvaGameSettings> MorvaGameSettingsManager::DocumentOf(const ZR
 
 void MorvaGameSettingsManager::TakeDocument(std::shared_ptr<MorvaGameSettings> document)
 {
-    m_morvaGameSettings = std::move(document);
+    std::shared_ptr<MorvaGameSettings> replaced = std::exchange(m_morvaGameSettings, std::move(document));
     m_morvaSettingsAdapter = std::make_shared<ZRGameSettings::MorvaSettingsAdapter>(*m_morvaGameSettings);
+    // Taking a whole document apart costs about what parsing it did: when nothing else holds the one replaced, nor
+    // does it hold a queued request whose callbacks would go with it, a worker thread does it.
+    if (replaced && replaced.use_count() == 1 && !replaced->QueueItemDependancy()) {
+        Engine::ThreadPool::Shared().Run([replaced = std::move(replaced)]() mutable { replaced.reset(); });
+    }
 }
 
 void MorvaGameSettingsManager::GetGameSettingsSuccess(const ZRServer::Requests::Answer& response)

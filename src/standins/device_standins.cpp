@@ -89,16 +89,28 @@ void CrashReporterStandIn::Write(std::string_view line)
     if (m_echo) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
+    // The file stays open between lines, and its size is counted here: a chatty frame logs dozens of lines, and
+    // opening, measuring and closing the file for each cost more than the rest of the frame.
     std::error_code error;
-    if (std::filesystem::file_size(m_file, error) >= m_maximumBytes && !error) {
+    if (m_out.is_open() && m_written >= m_maximumBytes) {
+        m_out.close();
         std::filesystem::path older = m_file;
         older += ".1";
         std::filesystem::rename(m_file, older, error);
     }
-    std::ofstream out(m_file, std::ios::app);
-    out << line << '\n';
-    std::filesystem::permissions(m_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 error);
+    if (!m_out.is_open()) {
+        m_out.open(m_file, std::ios::app);
+        if (!m_out.is_open()) {
+            return; // tried again with the next line
+        }
+        std::filesystem::permissions(m_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     error);
+        const std::uintmax_t size = std::filesystem::file_size(m_file, error);
+        m_written = error ? 0 : size;
+    }
+    m_out << line << '\n';
+    m_out.flush(); // each line reaches the file at once, as a crash would leave it
+    m_written += line.size() + 1;
 }
 
 void HapticsStandIn::Pulse(int strength)

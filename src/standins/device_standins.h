@@ -82,6 +82,9 @@ private:
     bool m_echo;
     bool m_collecting = false;
     std::mutex m_lock;
+    std::ofstream m_out;
+    /// The bytes in the file, as this reporter has counted them since it opened it.
+    std::uintmax_t m_written = 0;
 };
 
 /// No motor on a desktop: each pulse is counted (and logged with --verbose) so that a run can be checked.

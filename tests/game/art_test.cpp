@@ -8,6 +8,7 @@
 #include "engine/animation/clip.h"
 #include "engine/animation/controller.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -20,6 +21,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -86,10 +89,10 @@ TEST_F(ArtTest, EveryRigAndSetLoads)
     }
 }
 
-/// Each level bought shows something: every piece of furniture an office level adds stands in the desk camera's view.
-TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
+/// The office's desk camera as the main scene places it, at the 9:16 framing that narrower screens keep by opening
+/// the view.
+Engine::Camera DeskCamera()
 {
-    const fs::path& root = Engine::Paths::AssetsDirectory();
     const std::function<const nlohmann::json*(const nlohmann::json&)> find =
         [&find](const nlohmann::json& objects) -> const nlohmann::json* {
         for (const auto& object : objects) {
@@ -104,9 +107,11 @@ TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
         }
         return nullptr;
     };
-    const nlohmann::json scene = Read(root / "Scenes/MainScene.json");
+    const nlohmann::json scene = Read(Engine::Paths::AssetsDirectory() / "Scenes/MainScene.json");
     const nlohmann::json* desk = find(scene.at("objects"));
-    ASSERT_NE(desk, nullptr) << "the office's desk camera is in the main scene";
+    if (desk == nullptr) {
+        throw std::runtime_error("the office's desk camera is not in the main scene");
+    }
     const auto vector = [](const nlohmann::json& json) {
         return Engine::Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
     };
@@ -114,6 +119,28 @@ TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
     camera.position = vector(desk->at("position"));
     camera.rotation = Engine::FromEuler(vector(desk->at("rotation")));
     camera.fieldOfView = desk->at("components")[0].at("m_fieldOfView").get<float>();
+    return camera;
+}
+
+/// The box around each part of the mesh that `renderer` draws, in its object's own space.
+std::vector<Engine::Bounds> PartBounds(const Engine::MeshRenderer& renderer)
+{
+    const nlohmann::json mesh = Read(Engine::Paths::AssetsDirectory() / (renderer.GetMesh().GetPath() + ".json"));
+    std::vector<Engine::Bounds> parts;
+    for (const auto& part : mesh.at("parts")) {
+        nlohmann::json alone = nlohmann::json::object();
+        alone["parts"] = nlohmann::json::array();
+        alone["parts"].push_back(part);
+        parts.push_back(Engine::MeshBuilder::Build(alone).ComputeBounds());
+    }
+    return parts;
+}
+
+/// Each level bought shows something: every piece of furniture an office level adds stands in the desk camera's view.
+TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
+{
+    const fs::path& root = Engine::Paths::AssetsDirectory();
+    const Engine::Camera camera = DeskCamera();
 
     Engine::GameObject* office = Keep(Engine::Assets::Load<Engine::Template>("Templates/Sets/Office")->Instantiate());
     const Engine::GameObject* upgrades = office->Find("Upgrades");
@@ -136,6 +163,72 @@ TEST_F(ArtTest, EveryOfficeLevelAddsSomethingTheDeskCameraSees)
         EXPECT_LT(seen->x, screen.x);
         EXPECT_GT(seen->y, 0.0f);
         EXPECT_LT(seen->y, screen.y);
+    }
+}
+
+/// Between cases the office reads as a wall up to the top of the screen: the corner where the back wall meets the
+/// ceiling lies above the desk camera's view, so the ceiling's unlit underside never shows as a band along the top.
+TEST_F(ArtTest, TheDeskCameraSeesTheOfficeWallUpToTheTopOfTheScreen)
+{
+    const Engine::Camera camera = DeskCamera();
+    const Engine::GameObject* office =
+        Keep(Engine::Assets::Load<Engine::Template>("Templates/Sets/Office")->Instantiate());
+    const Engine::GameObject* room = office->Find("Room");
+    ASSERT_NE(room, nullptr);
+    const auto* renderer = room->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    std::optional<Engine::Bounds> ceiling;
+    std::optional<Engine::Bounds> backWall;
+    for (const Engine::Bounds& local : PartBounds(*renderer)) {
+        const Engine::Bounds part = local.Transformed(room->GetTransform().GetLocalToWorld());
+        if (!ceiling || part.min.y > ceiling->min.y) {
+            ceiling = part;
+        }
+        // The back wall is the tall part that spans the room from side to side and stands furthest from the camera.
+        const Engine::Vec3 size = part.Size();
+        if (size.y > 2 && size.x > size.z && (!backWall || part.max.z > backWall->max.z)) {
+            backWall = part;
+        }
+    }
+    ASSERT_TRUE(ceiling && backWall);
+    const Engine::Vec3 corner{camera.position.x, ceiling->min.y, backWall->min.z};
+    const std::optional<Engine::Vec2> seen = camera.WorldToScreenPoint(corner, Engine::Vec2{540, 960});
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_LT(seen->y, 0.0f) << "the ceiling shows along the top of the office view";
+}
+
+/// The parole desk's name board shows the prisoner's number on a clean face: no part of the board stands out in front
+/// of the face that the number is written on.
+TEST_F(ArtTest, NothingOfTheParoleNameBoardStandsBeforeItsFace)
+{
+    const Engine::GameObject* desk =
+        Keep(Engine::Assets::Load<Engine::Template>("Templates/Sets/ParoleDesk")->Instantiate());
+    const Engine::GameObject* board = desk->Find("NameBoard");
+    ASSERT_NE(board, nullptr);
+    const Engine::GameObject* text = board->Find("Text");
+    ASSERT_NE(text, nullptr);
+    const auto* renderer = board->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const std::vector<Engine::Bounds> parts = PartBounds(*renderer);
+
+    // The face is the front-most part behind the middle of the text; the camera looks at it along +z.
+    const Engine::Vec3 written = text->GetTransform().GetLocalPosition();
+    const Engine::Bounds* face = nullptr;
+    for (const Engine::Bounds& part : parts) {
+        const bool behind = written.x >= part.min.x && written.x <= part.max.x && written.y >= part.min.y &&
+                            written.y <= part.max.y && part.min.z > written.z;
+        if (behind && (face == nullptr || part.min.z < face->min.z)) {
+            face = &part;
+        }
+    }
+    ASSERT_NE(face, nullptr) << "the number is written on a part of the board";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Engine::Bounds& part = parts[i];
+        const bool overFace = part.min.x < face->max.x && part.max.x > face->min.x && part.min.y < face->max.y &&
+                              part.max.y > face->min.y;
+        if (&part != face && overFace) {
+            EXPECT_GE(part.min.z, face->min.z) << "part " << i << " of the board stands before its face";
+        }
     }
 }
 

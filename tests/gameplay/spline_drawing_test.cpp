@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace ZRGameplay {
 namespace {
 

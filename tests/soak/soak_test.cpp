@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <regex>
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "game/characters/configurable_character.h"
 
+#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/render/material.h"
@@ -99,8 +100,15 @@ GameObject* Dress(bool female, const Look& look, const Colours& colours, const s
     if (auto* character = rig->GetComponent<Game::ConfigurableCharacter>()) {
         character->FitHairToHat();
     }
+    // The character wears its face in every expression, and the animator's idle shows the default one: a figure in
+    // another expression is held still, or its picture would show the default expression with every face at once.
     const std::string face = all[std::string(FACES) + "/" + expression];
-    Show(*rig, std::string(FACES) + "/" + expression, face);
+    for (const auto& parent : rig->Find(FACES)->GetChildren()) {
+        Show(*parent, "", face);
+    }
+    if (expression != "Default") {
+        rig->GetComponent<Engine::Animator>()->SetEnabled(false);
+    }
     if (GameObject* top = rig->Find(std::string(TOP) + "/" + all[TOP])) {
         Paint(*top, "Materials/Characters/Clothes/" + colours.top);
     }

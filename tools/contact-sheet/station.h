@@ -2,8 +2,6 @@
 
 #include "engine/scene/game_object.h"
 
-#include <string>
-
 namespace ContactSheet {
 
 /// Fills a set's places with people: the parade row, the cells, the desk and the chairs, those who sit seated in the

@@ -4,7 +4,6 @@
 #include "core/events/events_queue.h"
 #include "engine/tasks/task.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

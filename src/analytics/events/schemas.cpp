@@ -6,7 +6,6 @@
 #include "services/stats/use_stats_manager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace ZRAnalytics::Analytics {

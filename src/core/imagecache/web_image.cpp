@@ -4,6 +4,7 @@
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/singletons/coroutine_helper.h"
+#include "core/utils/text_encoding.h"
 #include "engine/files/files.h"
 #include "engine/net/web_request.h"
 #include "engine/render/texture.h"
@@ -63,24 +64,7 @@ std::u16string Utf16Units(std::string_view text)
 {
     std::u16string units;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            units.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
+        std::uint32_t code = ZRCore::Utils::TextEncoding::NextCodePoint(text, i);
         if (code >= 0x10000) {
             code -= 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -88,7 +72,6 @@ std::u16string Utf16Units(std::string_view text)
         } else {
             units.push_back(static_cast<char16_t>(code));
         }
-        i += static_cast<std::size_t>(length);
     }
     return units;
 }

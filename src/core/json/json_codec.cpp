@@ -19,33 +19,6 @@ bool IsWhitespace(char unit)
     return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r';
 }
 
-/// Reads one code point from UTF-8 text; a malformed sequence gives U+FFFD for its first byte.
-std::uint32_t NextCodePoint(std::string_view text, std::size_t& index)
-{
-    const auto lead = static_cast<unsigned char>(text[index++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || index + static_cast<std::size_t>(length - 1) > text.size()) {
-        return 0xFFFD;
-    }
-    std::uint32_t codePoint = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[index + static_cast<std::size_t>(i - 1)]);
-        if ((next & 0xC0) != 0x80) {
-            return 0xFFFD;
-        }
-        codePoint = codePoint << 6 | (next & 0x3F);
-    }
-    index += static_cast<std::size_t>(length - 1);
-    // Past the last code point, or a surrogate half: no escape writes it so that a reader takes it back.
-    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0xFFFD;
-    }
-    return codePoint;
-}
-
 bool ReadHex(std::string_view text, std::size_t index, std::uint32_t& value)
 {
     const char* begin = text.data() + index;
@@ -474,7 +447,7 @@ private:
         m_out += '"';
         std::size_t index = 0;
         while (index < text.size()) {
-            const std::uint32_t codePoint = NextCodePoint(text, index);
+            const std::uint32_t codePoint = Utils::TextEncoding::NextCodePoint(text, index);
             switch (codePoint) {
             case '"':
                 m_out += "\\\"";

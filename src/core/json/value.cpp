@@ -44,6 +44,12 @@ Value& Table::Set(std::string_view key, Value value)
     return slot;
 }
 
+void Table::Reserve(std::size_t count)
+{
+    m_entries.reserve(count);
+    m_index.reserve(count);
+}
+
 Value& Table::operator[](std::string_view key)
 {
     if (Value* value = Find(key)) {

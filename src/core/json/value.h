@@ -46,6 +46,8 @@ public:
     Value& operator[](std::string_view key);
     bool Remove(std::string_view key);
     void Clear();
+    /// Makes room for `count` entries in all, so that filling a table of known size moves and rehashes nothing.
+    void Reserve(std::size_t count);
 
     auto begin() const { return m_entries.begin(); }
     auto end() const { return m_entries.end(); }

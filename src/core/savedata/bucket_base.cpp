@@ -112,15 +112,20 @@ void BucketBase::TransferKeyAndSubkeys(const std::string& oldKey, const std::str
     }
 }
 
+Json::Table BucketBase::EnvelopeOf(const std::string& plain)
+{
+    return Json::Table{{std::string(KEY_VERSION), Utils::Application::GetApplicationVersion()},
+                       {std::string(KEY_COMPRESSED), true},
+                       {std::string(KEY_DATA), Utils::Compression::CompressStringGZip(plain)}};
+}
+
 std::optional<Json::Table> BucketBase::GetCompressedData() const
 {
     const std::optional<std::string> table = JsonSerializer::JsonEncode(Json::Value(m_data));
     if (!table) {
         return std::nullopt;
     }
-    return Json::Table{{std::string(KEY_VERSION), Utils::Application::GetApplicationVersion()},
-                       {std::string(KEY_COMPRESSED), true},
-                       {std::string(KEY_DATA), Utils::Compression::CompressStringGZip(*table)}};
+    return EnvelopeOf(*table);
 }
 
 void BucketBase::SaveToDisk()
@@ -128,19 +133,30 @@ void BucketBase::SaveToDisk()
     if (!m_needsSaveToDisk) {
         return;
     }
-    const std::optional<std::string> plain = JsonSerializer::JsonEncode(Json::Value(m_data));
-    if (!plain) {
+    StoreSaveTexts(MakeSaveTexts());
+}
+
+BucketBase::SaveTexts BucketBase::MakeSaveTexts() const
+{
+    SaveTexts texts;
+    texts.plain = JsonSerializer::JsonEncode(Json::Value(m_data));
+    if (texts.plain) {
+        texts.envelope = JsonSerializer::JsonEncode(Json::Value(EnvelopeOf(*texts.plain)));
+    }
+    return texts;
+}
+
+void BucketBase::StoreSaveTexts(SaveTexts texts)
+{
+    if (!texts.plain) {
         // Writing anything now would replace the last good copy with less; the bucket stays dirty for a later save.
         Debugger::Error("SaveToDisk() bucket " + m_bucketKey + " holds a value that cannot be written; kept on disk");
         return;
     }
-    std::optional<std::string> text;
-    if (const std::optional<Json::Table> envelope = GetCompressedData()) {
-        text = JsonSerializer::JsonEncode(Json::Value(*envelope));
-    }
+    std::optional<std::string>& text = texts.envelope;
     if (!text) {
         Debugger::Error("SaveToDisk() the envelope of bucket " + m_bucketKey + " could not be written");
-        text = plain;
+        text = texts.plain;
     }
     Engine::Preferences::SetString(m_bucketKey, *text);
     Trace("savedToDisk", *text);

@@ -67,6 +67,14 @@ public:
 
     /// Writes the bucket to the preference store when it is dirty (without flushing the store to disk).
     void SaveToDisk();
+    /// The texts a save stores, made from the table alone: threads may make those of different buckets side by side.
+    struct SaveTexts {
+        std::optional<std::string> plain;
+        std::optional<std::string> envelope;
+    };
+    SaveTexts MakeSaveTexts() const;
+    /// Stores what MakeSaveTexts made since the table last changed, as SaveToDisk does.
+    void StoreSaveTexts(SaveTexts texts);
     void LoadFromDisk();
 
     const Json::Table& GetData() const { return m_data; }
@@ -94,6 +102,8 @@ protected:
 
 private:
     void Trace(std::string_view what, std::string_view text) const;
+    /// The envelope around the table's JSON text.
+    static Json::Table EnvelopeOf(const std::string& plain);
 
     std::string m_bucketKey;
     std::vector<SaveKey> m_keys;

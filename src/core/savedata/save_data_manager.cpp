@@ -4,10 +4,12 @@
 #include "core/plugins/server_interface.h"
 #include "core/savedata/buckets.h"
 #include "engine/storage/preferences.h"
+#include "engine/threads/thread_pool.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
+#include <vector>
 
 namespace ZRCore::SaveData {
 
@@ -309,8 +311,19 @@ std::string SaveDataManager::CutLegacyKey(const std::string& fullKey) const
 
 void SaveDataManager::SaveToDisk()
 {
+    std::vector<BucketBase*> dirty;
     for (const auto& bucket : m_buckets) {
-        bucket->SaveToDisk();
+        if (bucket->NeedsSaveToDisk()) {
+            dirty.push_back(bucket.get());
+        }
+    }
+    // Encoding and compressing read each bucket's own table only, so the workers share them; the store takes the
+    // texts here, in the buckets' order.
+    std::vector<BucketBase::SaveTexts> texts(dirty.size());
+    Engine::ThreadPool::Shared().ForEachIndex(
+        dirty.size(), [&dirty, &texts](std::size_t i) { texts[i] = dirty[i]->MakeSaveTexts(); });
+    for (std::size_t i = 0; i < dirty.size(); ++i) {
+        dirty[i]->StoreSaveTexts(std::move(texts[i]));
     }
 }
 

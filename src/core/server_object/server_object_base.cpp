@@ -58,6 +58,13 @@ void ServerObjectBase::ParseResponse(ZRCore::Json::Table table, bool populateNow
     }
 }
 
+void ServerObjectBase::ParseNested(const ZRCore::Json::Table& table)
+{
+    m_responseData.Clear();
+    ParseEveryKey(table, false);
+    m_populated = true;
+}
+
 void ServerObjectBase::Populate()
 {
     if (!m_populated && !m_responseData.Empty()) {
@@ -73,10 +80,7 @@ void ServerObjectBase::Clone(ServerObjectBase& other)
 
 void ServerObjectBase::RestoreMembers(const ZRCore::Json::Table& table)
 {
-    EnsureMappings();
-    if (const std::vector<std::string>* keys = ServerObjectMappings::GetKeys(TypeOf(*this))) {
-        ParseResponseForKeys(table, *keys, true);
-    }
+    ParseEveryKey(table, true);
 }
 
 ZRCore::Json::Table ServerObjectBase::GenerateHashTable(bool onlyUploadableFields)
@@ -90,14 +94,15 @@ ZRCore::Json::Table ServerObjectBase::GenerateHashTable(bool onlyUploadableField
 void ServerObjectBase::PopulateHashTable(ZRCore::Json::Table& table, bool onlyUploadableFields)
 {
     EnsureMappings();
-    const std::vector<std::string>* keys = ServerObjectMappings::GetKeys(TypeOf(*this));
-    if (!keys) {
+    const Server::DeclaredKeys* declared = ServerObjectMappings::GetDeclared(TypeOf(*this));
+    if (!declared) {
         return;
     }
-    for (const std::string& key : *keys) {
-        const Server::MapObject* mapping = ServerObjectMappings::GetValue(TypeOf(*this), key);
-        if (!onlyUploadableFields || mapping->uploadable) {
-            table.Set(key, mapping->field.generate(*this, onlyUploadableFields));
+    table.Reserve(table.Size() + declared->keys.size());
+    for (std::size_t i = 0; i < declared->keys.size(); ++i) {
+        const Server::MapObject& mapping = *declared->mappings[i];
+        if (!onlyUploadableFields || mapping.uploadable) {
+            table.Set(declared->keys[i], mapping.field.generate(*this, onlyUploadableFields));
         }
     }
 }
@@ -105,7 +110,8 @@ void ServerObjectBase::PopulateHashTable(ZRCore::Json::Table& table, bool onlyUp
 void ServerObjectBase::EnsureMappings()
 {
     const std::type_index type = TypeOf(*this);
-    if (!ServerObjectMappings::CreateNewType(type)) {
+    // A class declared already is only looked up, which worker threads that write objects out may do side by side.
+    if (ServerObjectMappings::HasType(type) || !ServerObjectMappings::CreateNewType(type)) {
         return;
     }
     m_declaring = type;
@@ -115,9 +121,21 @@ void ServerObjectBase::EnsureMappings()
 
 void ServerObjectBase::ParseFully(bool initEmptyArrays)
 {
+    ParseEveryKey(m_responseData, initEmptyArrays);
+}
+
+void ServerObjectBase::ParseEveryKey(const ZRCore::Json::Table& table, bool initEmptyArrays)
+{
     EnsureMappings();
-    if (const std::vector<std::string>* keys = ServerObjectMappings::GetKeys(TypeOf(*this))) {
-        ParseResponseForKeys(m_responseData, *keys, initEmptyArrays);
+    const Server::DeclaredKeys* declared = ServerObjectMappings::GetDeclared(TypeOf(*this));
+    if (!declared) {
+        return;
+    }
+    for (std::size_t i = 0; i < declared->keys.size(); ++i) {
+        const Value* value = table.Find(declared->keys[i]);
+        if (value && !value->IsNull()) { // else the member keeps its value
+            declared->mappings[i]->field.parse(*this, *value, declared->keys[i], initEmptyArrays);
+        }
     }
 }
 

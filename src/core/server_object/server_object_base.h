@@ -56,6 +56,9 @@ public:
 
     /// Keeps the table; parses it fully now, or only its cheap part until Populate.
     void ParseResponse(ZRCore::Json::Table table, bool populateNow);
+    /// Parses the table fully, as ParseResponse(table, true) does, but keeps none: how an object held inside another
+    /// is read, whose table the outer object keeps already.
+    void ParseNested(const ZRCore::Json::Table& table);
     /// Completes a deferred parse; does nothing once parsed or without a table.
     void Populate();
     bool IsPopulated() const { return m_populated; }
@@ -99,6 +102,8 @@ protected:
 
 private:
     void ParseFully(bool initEmptyArrays);
+    /// Parses every declared key of the table into its member, as ParseResponseForKeys would with all the keys.
+    void ParseEveryKey(const ZRCore::Json::Table& table, bool initEmptyArrays);
     void AddMappingAccess(std::string_view serverKey, MemberAccess access, bool uploadable);
 
     ZRCore::Json::Table m_responseData;

@@ -137,9 +137,9 @@ void ParseMember(T& member, const ZRCore::Json::Value& value, std::string_view k
         if (!member) {
             member = std::make_unique<typename PointerTraits<T>::Element>();
         }
-        member->ParseResponse(ReadTable(value, key), true);
+        member->ParseNested(ReadTable(value, key));
     } else if constexpr (IsObject<T>) {
-        member.ParseResponse(ReadTable(value, key), true);
+        member.ParseNested(ReadTable(value, key));
     } else {
         static_assert(IsScalar<T>, "not a kind of member that server objects know");
         StoreScalar(member, value, key);
@@ -153,11 +153,11 @@ void FillArray(std::vector<T>& out, const ZRCore::Json::List& list, bool initEmp
         if constexpr (IsObjectPointer<T>) {
             if (const ZRCore::Json::Table* table = list[i].As<ZRCore::Json::Table>()) {
                 out[i] = std::make_unique<typename PointerTraits<T>::Element>();
-                out[i]->ParseResponse(*table, true);
+                out[i]->ParseNested(*table);
             }
         } else if constexpr (IsObject<T>) {
             if (const ZRCore::Json::Table* table = list[i].As<ZRCore::Json::Table>()) {
-                out[i].ParseResponse(*table, true);
+                out[i].ParseNested(*table);
             }
         } else if constexpr (IsArray<T>) {
             static const ZRCore::Json::List EMPTY;
@@ -184,9 +184,9 @@ void FillMap(std::map<std::string, V>& map, const ZRCore::Json::Table& table, st
             if (!slot) {
                 slot = std::make_unique<typename PointerTraits<V>::Element>();
             }
-            slot->ParseResponse(ReadTable(value, key), true);
+            slot->ParseNested(ReadTable(value, key));
         } else if constexpr (IsObject<V>) {
-            map[name].ParseResponse(ReadTable(value, key), true);
+            map[name].ParseNested(ReadTable(value, key));
         } else if constexpr (IsMap<V>) {
             FillMap(map[name], ReadTable(value, key), key);
         } else if constexpr (IsArray<V>) {

@@ -11,7 +11,8 @@ namespace ZRServer::Server {
 namespace {
 
 struct KeyTable {
-    std::vector<std::string> keys;
+    DeclaredKeys declared;
+    /// Nodes stay where they are as the map grows, so `declared` may point into it.
     std::unordered_map<std::string, MapObject> mappings;
 };
 
@@ -44,6 +45,12 @@ std::string ClassName(std::type_index type)
 
 } // namespace
 
+bool ServerObjectMappings::HasType(std::type_index type)
+{
+    const auto& tables = Tables();
+    return tables.find(type) != tables.end();
+}
+
 bool ServerObjectMappings::CreateNewType(std::type_index type)
 {
     return Tables().try_emplace(type).second;
@@ -55,8 +62,10 @@ void ServerObjectMappings::AddMapping(std::type_index type, std::string_view ser
     if (table == Tables().end()) {
         return;
     }
-    if (table->second.mappings.try_emplace(std::string(serverKey), std::move(mapping)).second) {
-        table->second.keys.emplace_back(serverKey);
+    const auto [at, added] = table->second.mappings.try_emplace(std::string(serverKey), std::move(mapping));
+    if (added) {
+        table->second.declared.keys.emplace_back(serverKey);
+        table->second.declared.mappings.push_back(&at->second);
     }
 }
 
@@ -78,12 +87,18 @@ bool ServerObjectMappings::GetUploadable(std::type_index type, std::string_view 
 
 const std::vector<std::string>* ServerObjectMappings::GetKeys(std::type_index type)
 {
+    const DeclaredKeys* declared = GetDeclared(type);
+    return declared ? &declared->keys : nullptr;
+}
+
+const DeclaredKeys* ServerObjectMappings::GetDeclared(std::type_index type)
+{
     const auto table = Tables().find(type);
     if (table == Tables().end()) {
         ZRCore::Debugging::Debugger::Error("s_map does not contain type: " + ClassName(type));
         return nullptr;
     }
-    return &table->second.keys;
+    return &table->second.declared;
 }
 
 void ServerObjectFactory::Register(std::string objectType, std::type_index type,

@@ -18,10 +18,18 @@ struct MapObject {
     bool uploadable = false;
 };
 
+/// A class's keys in declaration order, each beside its mapping.
+struct DeclaredKeys {
+    std::vector<std::string> keys;
+    std::vector<const MapObject*> mappings;
+};
+
 /// The key table of every server object class: server key to member, in declaration order. Filled once per class
-/// on the main thread and never emptied.
+/// on the main thread and never emptied; the look-ups only read it.
 class ServerObjectMappings final {
 public:
+    /// Whether the class has a table; only reads, so threads may ask side by side once every class is declared.
+    static bool HasType(std::type_index type);
     /// True when the class had no table and now has an empty one.
     static bool CreateNewType(std::type_index type);
     /// Ignored when the class has no table or already declares the key.
@@ -30,6 +38,8 @@ public:
     static bool GetUploadable(std::type_index type, std::string_view serverKey);
     /// The keys in declaration order; none, with an error, for a class without a table.
     static const std::vector<std::string>* GetKeys(std::type_index type);
+    /// The keys with their mappings, found with one look-up; none, with an error, for a class without a table.
+    static const DeclaredKeys* GetDeclared(std::type_index type);
 };
 
 /// Maps the wire name of an object type ("object_type") to its class, in registration order.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 /// The random numbers of the core utilities: the engine's shared generator, unless a test puts another source in.

@@ -65,6 +65,31 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint)
     }
 }
 
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& index)
+{
+    const auto lead = static_cast<unsigned char>(text[index++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    const int length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || index + static_cast<std::size_t>(length - 1) > text.size()) {
+        return 0xFFFD;
+    }
+    std::uint32_t codePoint = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[index + static_cast<std::size_t>(i - 1)]);
+        if ((next & 0xC0) != 0x80) {
+            return 0xFFFD;
+        }
+        codePoint = codePoint << 6 | (next & 0x3F);
+    }
+    index += static_cast<std::size_t>(length - 1);
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        return 0xFFFD;
+    }
+    return codePoint;
+}
+
 std::string ToAscii(std::string_view text)
 {
     std::string out;

@@ -11,6 +11,10 @@ namespace ZRCore::Utils::TextEncoding {
 /// Appends one code point as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
+/// Reads the UTF-8 code point that starts at `index`, which must be inside the text, and moves past it. A malformed
+/// sequence, a surrogate half or a value past U+10FFFF gives U+FFFD and moves past its first byte only.
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& index);
+
 /// ASCII letters in lower or upper case; every other byte stays as it is.
 std::string ToLower(std::string text);
 std::string ToUpper(std::string text);

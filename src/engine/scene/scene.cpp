@@ -5,15 +5,20 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/threads/thread_pool.h"
+#include "engine/time/time.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <future>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -91,8 +96,9 @@ struct SceneAccess {
 namespace Scenes {
 namespace {
 
-/// Real time that a held-back load may spend building each frame, beyond its first piece.
-constexpr auto BUILD_SLICE = std::chrono::microseconds(1500);
+/// Real time that a held-back load may spend building each frame, beyond its first piece: with the last piece's
+/// overrun (a person is the largest, some 0.7 ms) a frame's logic stays within a third of a drawn frame's.
+constexpr auto BUILD_SLICE = std::chrono::microseconds(1000);
 
 /// A scene's document and every packaged document that it names, directly or through another (templates, animator
 /// controllers and their clips, ...), read and parsed off the main thread: reading them is most of the cost of making
@@ -105,26 +111,86 @@ struct Parsed {
     std::vector<std::pair<std::string, std::shared_ptr<const Json>>> foldered;
 };
 
-void ReadFolders(const Json& document, Parsed& parsed)
+/// Reads and parses each of `paths` that names a packaged document, on the pool's threads and the caller's at once:
+/// a scene's few hundred documents take a fraction of the time one thread takes. The caller takes its share too and
+/// waits only for documents already begun, so a caller that is itself on the pool never waits for work that no thread
+/// is free to start; without `onPool` the caller reads them all itself. A path with no document, or a broken one,
+/// gives none: whoever reads it reports it in place.
+std::vector<std::shared_ptr<const Json>> LoadAll(std::vector<std::string> paths, bool onPool)
+{
+    struct Batch {
+        std::vector<std::string> paths;
+        std::vector<std::shared_ptr<const Json>> documents;
+        std::atomic<std::size_t> next = 0;
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::size_t done = 0;
+        std::exception_ptr failure;
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->documents.resize(paths.size());
+    batch->paths = std::move(paths);
+    const auto work = [batch] {
+        const Resources::SteadyFolders steady;
+        for (std::size_t at; (at = batch->next.fetch_add(1)) < batch->paths.size();) {
+            const std::string& path = batch->paths[at];
+            std::shared_ptr<const Json> document;
+            std::exception_ptr failure;
+            try {
+                if (Resources::Find(path, {".json"})) {
+                    document = Assets::LoadJson(path);
+                }
+            } catch (const AssetError&) {
+                // Left to whoever reads it, who reports it with the place that names it.
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::scoped_lock lock(batch->mutex);
+            batch->documents[at] = std::move(document);
+            if (failure && !batch->failure) {
+                batch->failure = failure;
+            }
+            if (++batch->done == batch->paths.size()) {
+                batch->finished.notify_all();
+            }
+        }
+    };
+    const std::size_t helpers =
+        onPool && batch->paths.size() > 1 ? std::min(ThreadPool::Shared().ThreadCount(), batch->paths.size() - 1) : 0;
+    for (std::size_t helper = 0; helper < helpers; ++helper) {
+        ThreadPool::Shared().Run(work);
+    }
+    work();
+    std::unique_lock lock(batch->mutex);
+    batch->finished.wait(lock, [&batch] { return batch->done == batch->paths.size(); });
+    if (batch->failure) {
+        std::rethrow_exception(batch->failure);
+    }
+    return std::move(batch->documents);
+}
+
+void ReadFolders(const Json& document, Parsed& parsed, bool onPool)
 {
     const auto folders = document.is_object() ? document.find("readAhead") : document.end();
     if (folders == document.end() || !folders->is_array()) {
         return;
     }
+    std::vector<std::string> paths;
     for (const Json& folder : *folders) {
         if (!folder.is_string() || !Resources::IsValidPath(folder.get_ref<const std::string&>())) {
             continue;
         }
         const std::string& name = folder.get_ref<const std::string&>();
         for (const Resources::Entry& entry : Resources::List(name)) {
-            if (entry.isFolder || !Resources::Find(name + "/" + entry.name, {".json"})) {
-                continue;
+            if (!entry.isFolder) {
+                paths.push_back(name + "/" + entry.name);
             }
-            try {
-                parsed.foldered.emplace_back(name + "/" + entry.name, Assets::LoadJson(name + "/" + entry.name));
-            } catch (const AssetError&) {
-                // Left to whoever reads it, who reports it in its own words.
-            }
+        }
+    }
+    std::vector<std::shared_ptr<const Json>> documents = LoadAll(paths, onPool);
+    for (std::size_t at = 0; at < paths.size(); ++at) {
+        if (documents[at] != nullptr) {
+            parsed.foldered.emplace_back(std::move(paths[at]), std::move(documents[at]));
         }
     }
 }
@@ -144,26 +210,29 @@ void FindNames(const Json& json, std::vector<std::string>& names)
     }
 }
 
-Parsed Parse(const std::string& path)
+Parsed Parse(const std::string& path, bool onPool)
 {
     const Resources::SteadyFolders steady;
     Parsed parsed{Assets::LoadJson(path), {}, {}};
-    ReadFolders(*parsed.document, parsed);
-    std::vector<std::string> waiting;
-    FindNames(*parsed.document, waiting);
+    ReadFolders(*parsed.document, parsed, onPool);
+    // A round at a time: the documents that the last round named and no round has read yet.
+    std::vector<std::string> named;
+    FindNames(*parsed.document, named);
     std::set<std::string> seen;
-    while (!waiting.empty()) {
-        const std::string name = std::move(waiting.back());
-        waiting.pop_back();
-        if (!seen.insert(name).second || !Resources::Find(name, {".json"})) {
-            continue;
+    while (!named.empty()) {
+        std::vector<std::string> round;
+        for (std::string& name : named) {
+            if (seen.insert(name).second) {
+                round.push_back(std::move(name));
+            }
         }
-        try {
-            std::shared_ptr<const Json> json = Assets::LoadJson(name);
-            FindNames(*json, waiting);
-            parsed.named.emplace_back(name, std::move(json));
-        } catch (const AssetError&) {
-            // Left to the build, which reports it with the place that names it.
+        named.clear();
+        std::vector<std::shared_ptr<const Json>> documents = LoadAll(round, onPool);
+        for (std::size_t at = 0; at < round.size(); ++at) {
+            if (documents[at] != nullptr) {
+                FindNames(*documents[at], named);
+                parsed.named.emplace_back(std::move(round[at]), std::move(documents[at]));
+            }
         }
     }
     return parsed;
@@ -213,6 +282,45 @@ void LetGoOnWorker(Pending& pending)
         std::make_shared<std::pair<std::shared_ptr<const Json>, std::unique_ptr<SceneBuilder::RootsBuild>>>(
             std::move(pending.document), std::move(pending.build));
     ThreadPool::Shared().Run([leftovers = std::move(leftovers)]() mutable { leftovers.reset(); });
+}
+
+/// Takes in what the load's reading gave, waiting for it if it is still being read, and readies the build.
+void TakeDocuments(Pending& pending)
+{
+    SceneLoad& load = *pending.load;
+    try {
+        Parsed parsed = pending.parsed.get();
+        pending.document = std::move(parsed.document);
+        for (const auto& named : parsed.named) {
+            pending.readAhead.push_back(named.first);
+        }
+        Assets::ReadAhead(std::move(parsed.named));
+        Assets::ReadAhead(std::move(parsed.foldered));
+        pending.build = std::make_unique<SceneBuilder::RootsBuild>(
+            SceneAccess::Objects(*pending.document, SceneAccess::Name(load)), PathOf(SceneAccess::Name(load)));
+        SceneAccess::Progress(load) = 0.9f;
+    } catch (const std::exception& error) {
+        SceneAccess::Error(load) = error.what();
+    }
+}
+
+/// Begins a load by reading its documents: a load's on the pool, which a simulated frame waits for, so that its
+/// progress is the same from run to run; a preload's on a thread of its own, which no frame waits for, so that the
+/// frames behind the logo go on while it reads. Nothing sees a preload's documents until a load takes it over; on the
+/// simulated clock the load then waits for them, so that it too stands where it would from run to run.
+std::shared_ptr<SceneLoad> Start(std::string_view name, LoadMode mode, bool preload)
+{
+    auto load = std::make_shared<SceneLoad>();
+    SceneAccess::SetUp(*load, std::string(name), mode == LoadMode::Additive);
+    const std::string path = PathOf(name);
+    Pending pending{load,
+                    preload ? std::async(std::launch::async, [path] { return Parse(path, false); })
+                            : ThreadPool::Shared().Submit([path] { return Parse(path, true); }),
+                    nullptr,
+                    {}};
+    pending.preload = preload;
+    Current().pending.push_back(std::move(pending));
+    return load;
 }
 
 } // namespace
@@ -307,15 +415,13 @@ std::shared_ptr<SceneLoad> LoadAsync(std::string_view name, LoadMode mode)
             pending.preload = false;
             SceneAccess::SetUp(*pending.load, std::string(name), mode == LoadMode::Additive);
             pending.load->AllowActivation(true); // as a new load is
+            if (!pending.document && pending.parsed.valid() && Time::GetClock().IsSimulated()) {
+                TakeDocuments(pending);
+            }
             return pending.load;
         }
     }
-    auto load = std::make_shared<SceneLoad>();
-    SceneAccess::SetUp(*load, std::string(name), mode == LoadMode::Additive);
-    const std::string path = PathOf(name);
-    Pending pending{load, ThreadPool::Shared().Submit([path] { return Parse(path); }), nullptr, {}};
-    Current().pending.push_back(std::move(pending));
-    return load;
+    return Start(name, mode, false);
 }
 
 void Preload(std::string_view name)
@@ -325,8 +431,7 @@ void Preload(std::string_view name)
             return;
         }
     }
-    LoadAsync(name)->AllowActivation(false);
-    Current().pending.back().preload = true;
+    Start(name, LoadMode::Single, true)->AllowActivation(false);
 }
 
 void SetBuiltAheadLooker(std::function<void(const std::vector<GameObject*>& roots)> look)
@@ -346,20 +451,7 @@ void Update()
         SceneLoad& load = *pending.load;
         if (!pending.document && pending.parsed.valid() &&
             pending.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            try {
-                Parsed parsed = pending.parsed.get();
-                pending.document = std::move(parsed.document);
-                for (const auto& named : parsed.named) {
-                    pending.readAhead.push_back(named.first);
-                }
-                Assets::ReadAhead(std::move(parsed.named));
-                Assets::ReadAhead(std::move(parsed.foldered));
-                pending.build = std::make_unique<SceneBuilder::RootsBuild>(
-                    SceneAccess::Objects(*pending.document, SceneAccess::Name(load)), PathOf(SceneAccess::Name(load)));
-                SceneAccess::Progress(load) = 0.9f;
-            } catch (const std::exception& error) {
-                SceneAccess::Error(load) = error.what();
-            }
+            TakeDocuments(pending);
         }
         const bool letIn = !pending.preload && load.IsActivationAllowed();
         if (pending.build && !load.HasFailed() && !pending.build->IsDone()) {

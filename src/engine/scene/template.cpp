@@ -95,7 +95,8 @@ void AddComponents(GameObject& object, const Json& list, GameObject* scope, cons
     }
 }
 
-std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file, Builder& builder, GameObject* scope);
+std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file, Builder& builder, GameObject* scope,
+                                      bool withChildren = true);
 
 void ApplyOverrides(GameObject& root, const Json& overrides, GameObject* scope, const std::string& file,
                     Builder& builder, LoadContext& context)
@@ -126,7 +127,10 @@ void ApplyOverrides(GameObject& root, const Json& overrides, GameObject* scope, 
     }
 }
 
-std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file, Builder& builder, GameObject* scope)
+/// Makes the node's object and, unless told not to, its children; a caller that makes them itself passes each child
+/// the scope that this gives them: `scope`, or the node's own object when it has none.
+std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file, Builder& builder, GameObject* scope,
+                                      bool withChildren)
 {
     LoadContext context(file, scope);
     if (!node.is_object()) {
@@ -167,6 +171,9 @@ std::unique_ptr<GameObject> BuildNode(const Json& node, const std::string& file,
     if (const auto children = node.find("children"); children != node.end()) {
         if (!children->is_array()) {
             here.Fail("\"children\" is a list");
+        }
+        if (!withChildren) {
+            return object;
         }
         for (const Json& child : *children) {
             GameObject::AttachDetached(BuildNode(child, file, builder, own), object.get(), nullptr);
@@ -230,11 +237,13 @@ struct RootsBuild::Work {
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<GameObject*> raw;
     std::size_t nextNode = 0;
+    /// The next child of the root being made, once that root's own object is.
+    std::size_t nextChild = 0;
     std::size_t nextFields = 0;
 };
 
 RootsBuild::RootsBuild(const Json& nodes, std::string file)
-    : m_work(std::make_unique<Work>(Work{nodes, std::move(file), {}, {}, {}, 0, 0}))
+    : m_work(std::make_unique<Work>(Work{nodes, std::move(file), {}, {}, {}, 0, 0, 0}))
 {
 }
 
@@ -250,9 +259,23 @@ bool RootsBuild::Step()
     const Resources::SteadyFolders steady;
     Work& work = *m_work;
     if (work.nextNode < work.nodes.size()) {
-        // Every root exists before any fields are set, so that references can reach across roots.
-        work.roots.push_back(BuildNode(work.nodes[work.nextNode++], work.file, work.builder, nullptr));
-        work.raw.push_back(work.roots.back().get());
+        // Every root exists before any fields are set, so that references can reach across roots. A root's children
+        // are made a step each, after it and in their order, as the whole tree at once would make them: a screen or
+        // a set spreads over frames too.
+        const Json& node = work.nodes[work.nextNode];
+        if (work.roots.size() == work.nextNode) {
+            work.roots.push_back(BuildNode(node, work.file, work.builder, nullptr, false));
+            work.raw.push_back(work.roots.back().get());
+        } else {
+            GameObject* root = work.roots.back().get();
+            GameObject::AttachDetached(BuildNode(node["children"][work.nextChild++], work.file, work.builder, root),
+                                       root, nullptr);
+        }
+        const auto children = node.find("children");
+        if (children == node.end() || work.nextChild >= children->size()) {
+            ++work.nextNode;
+            work.nextChild = 0;
+        }
     } else if (work.nextFields < work.builder.pending.size()) {
         const PendingFields& pending = work.builder.pending[work.nextFields++];
         // A pending entry without a scope belongs to the root that was being built; find it by ancestry.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
+#include <memory>
 
 namespace Engine {
 
@@ -55,6 +57,72 @@ void ThreadPool::Run(std::function<void()> work)
         ++m_busy;
     }
     m_changed.notify_all();
+}
+
+namespace {
+
+/// What the caller of ForEachIndex and its helpers share. A helper that starts after the last index was taken does
+/// nothing, so it may outlive the call.
+struct SharedIndices {
+    std::size_t count = 0;
+    const std::function<void(std::size_t)>* work = nullptr;
+    std::atomic<std::size_t> next{0};
+    /// Helpers between their first take and their end; the caller waits for none other.
+    std::atomic<int> helping{0};
+    std::mutex mutex;
+    std::condition_variable done;
+
+    void TakeAll()
+    {
+        for (std::size_t index = next.fetch_add(1); index < count; index = next.fetch_add(1)) {
+            (*work)(index);
+        }
+    }
+};
+
+} // namespace
+
+void ThreadPool::ForEachIndex(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    if (count == 0) {
+        return;
+    }
+    auto shared = std::make_shared<SharedIndices>();
+    shared->count = count;
+    shared->work = &work;
+    const std::size_t helpers = std::min(count - 1, m_threads.size());
+    for (std::size_t i = 0; i < helpers; ++i) {
+        Run([shared] {
+            // Counted before the first take, so that the caller cannot miss a call still running.
+            shared->helping.fetch_add(1);
+            try {
+                shared->TakeAll();
+            } catch (const std::exception& error) {
+                Log::Error(fmt::format("A shared index's work failed: {}", error.what()));
+            } catch (...) {
+                Log::Error("A shared index's work failed");
+            }
+            if (shared->helping.fetch_sub(1) == 1) {
+                const std::scoped_lock lock(shared->mutex);
+                shared->done.notify_all();
+            }
+        });
+    }
+    // The helpers hold `work` until they end, so the caller waits for them even when its own share fails.
+    std::exception_ptr failure;
+    try {
+        shared->TakeAll();
+    } catch (...) {
+        failure = std::current_exception();
+        shared->next.store(count);
+    }
+    {
+        std::unique_lock lock(shared->mutex);
+        shared->done.wait(lock, [&shared] { return shared->helping.load() == 0; });
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 bool ThreadPool::WaitIdle(double seconds) const

@@ -24,6 +24,7 @@ public:
     /// Whether Shared has made its threads yet; asking does not make them.
     static bool SharedIsRunning();
 
+    std::size_t ThreadCount() const { return m_threads.size(); }
     void Run(std::function<void()> work);
 
     template <class Work>
@@ -35,6 +36,11 @@ public:
         Run([task] { (*task)(); });
         return result;
     }
+
+    /// Runs `work` once for each index below `count`, on the calling thread and on as many of the workers as are
+    /// free to help, and returns when every call has returned. A worker still busy elsewhere is not waited for: the
+    /// caller takes its share. The calls must not wait for this pool.
+    void ForEachIndex(std::size_t count, const std::function<void(std::size_t)>& work);
 
     /// Blocks until nothing is queued or running, or until `seconds` have passed. Gives whether it went idle.
     bool WaitIdle(double seconds) const;

@@ -89,7 +89,6 @@ private:
     Callback m_adCallback;
     std::unique_ptr<AdsCoolDownManager> m_adsCoolDownManager;
     AdWait m_interstitialClearPopUpTask;
-    bool m_clearPopUpWaitRecorded = false;
     Engine::Ref<Engine::GameObject> m_clearInterstitialPopUp;
     Engine::Ref<Engine::GameObject> m_adBreakPopupObject;
     class AdBreakPopUp* m_adBreakPopup = nullptr;

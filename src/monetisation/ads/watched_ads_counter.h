@@ -2,8 +2,6 @@
 
 #include "engine/scene/world.h"
 
-#include <string>
-
 namespace ZRAds::Ads {
 
 /// Counts watched ads in save data and reports every fifth one, as the event "ads_watched_" + count, to the

@@ -17,6 +17,7 @@
 #include "engine/files/resources.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/world.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "monetisation/ads/ad_events.h"
 #include "settings/game_settings.h"
@@ -46,20 +47,22 @@ bool Approximately(float a, float b)
 
 std::shared_ptr<const AudioSoundList> AudioSoundList::Load(const std::string& path)
 {
-    auto list = std::make_shared<AudioSoundList>();
+    return FromDocument(path, Read(path));
+}
+
+std::shared_ptr<const Engine::Json> AudioSoundList::Read(const std::string& path)
+{
     const std::optional<std::string> text = Engine::Resources::ReadText(path, {".json"});
-    if (!text) {
-        Debugger::Warning("The sound list " + path + " is missing", Systems::AUDIO);
-        return list;
-    }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        Debugger::Warning("The sound list " + path + " is not a JSON object", Systems::AUDIO);
-        return list;
-    }
-    // Every clip is decoded up front, side by side, and held until the list holds it.
+    return text ? std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text, nullptr, false)) : nullptr;
+}
+
+std::vector<std::string> AudioSoundList::ClipPaths(const Engine::Json& document)
+{
     std::vector<std::string> paths;
-    for (const auto& [name, entry] : json.items()) {
+    if (!document.is_object()) {
+        return paths;
+    }
+    for (const auto& [name, entry] : document.items()) {
         for (const nlohmann::json& item : entry.is_array() ? entry : nlohmann::json::array({entry})) {
             if (item.is_object() && item.contains("clip") && item["clip"].is_string()) {
                 paths.push_back(item["clip"].get<std::string>());
@@ -68,7 +71,24 @@ std::shared_ptr<const AudioSoundList> AudioSoundList::Load(const std::string& pa
     }
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    const std::vector<std::shared_ptr<const Engine::AudioClip>> decoded = Engine::AudioClip::LoadAll(paths);
+    return paths;
+}
+
+std::shared_ptr<const AudioSoundList> AudioSoundList::FromDocument(const std::string& path,
+                                                                   const std::shared_ptr<const Engine::Json>& document)
+{
+    auto list = std::make_shared<AudioSoundList>();
+    if (!document) {
+        Debugger::Warning("The sound list " + path + " is missing", Systems::AUDIO);
+        return list;
+    }
+    const nlohmann::json& json = *document;
+    if (!json.is_object()) {
+        Debugger::Warning("The sound list " + path + " is not a JSON object", Systems::AUDIO);
+        return list;
+    }
+    // Every clip is decoded up front, side by side, and held until the list holds it.
+    const std::vector<std::shared_ptr<const Engine::AudioClip>> decoded = Engine::AudioClip::LoadAll(ClipPaths(json));
     const auto read = [](const nlohmann::json& entry) {
         AudioClipReference reference;
         if (entry.is_object()) {
@@ -549,9 +569,32 @@ std::shared_ptr<Engine::AudioMixer> AudioInterface::GetAudioMixer()
     return loaded;
 }
 
+void AudioInterface::OnCreate()
+{
+    // The clips take tens of milliseconds to decode. A thread of their own does it while the logo shows: the shared
+    // workers would not do, since every simulated frame waits for those.
+    m_soundListAheadPath = m_audioSoundList;
+    m_soundListAhead = std::async(std::launch::async, [path = m_audioSoundList] {
+        SoundListAhead ahead;
+        ahead.document = AudioSoundList::Read(path);
+        if (ahead.document) {
+            ahead.clips = Engine::AudioClip::LoadAll(AudioSoundList::ClipPaths(*ahead.document));
+        }
+        return ahead;
+    });
+}
+
 std::shared_ptr<const AudioSoundList> AudioInterface::GetAudioSoundList()
 {
-    return AudioSoundList::Load(m_audioSoundList);
+    if (!m_soundListAhead.valid() || m_soundListAheadPath != m_audioSoundList) {
+        return AudioSoundList::Load(m_audioSoundList);
+    }
+    // The clips read ahead stay held until the list holds them too.
+    SoundListAhead ahead = m_soundListAhead.get();
+    std::shared_ptr<const AudioSoundList> list = AudioSoundList::FromDocument(m_audioSoundList, ahead.document);
+    // Taking the document apart costs about what parsing it did.
+    Engine::ThreadPool::Shared().Run([document = std::move(ahead.document)]() mutable { document.reset(); });
+    return list;
 }
 
 } // namespace ZRAudio

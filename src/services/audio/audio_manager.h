@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,14 @@ struct AudioClipReference {
 class AudioSoundList final {
 public:
     static std::shared_ptr<const AudioSoundList> Load(const std::string& path);
+    /// The list's file, read and parsed; none when it is missing. It touches nothing but the packaged file, so any
+    /// thread may read a list ahead.
+    static std::shared_ptr<const Engine::Json> Read(const std::string& path);
+    /// The clips a list names, each once.
+    static std::vector<std::string> ClipPaths(const Engine::Json& document);
+    /// The list from what Read gave for the path.
+    static std::shared_ptr<const AudioSoundList> FromDocument(const std::string& path,
+                                                              const std::shared_ptr<const Engine::Json>& document);
     /// The clip of that name; an empty reference when the list has none.
     const AudioClipReference& Get(const std::string& name) const;
     const std::vector<AudioClipReference>& GetAll(const std::string& name) const;
@@ -161,6 +170,16 @@ public:
     std::shared_ptr<const AudioSoundList> GetAudioSoundList() override;
 
 private:
+    /// Starts reading the sound list and decoding its clips, long before the audio manager asks for them.
+    void OnCreate() override;
+
+    struct SoundListAhead {
+        std::shared_ptr<const Engine::Json> document;
+        std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+    };
+    /// The list read ahead, and the path it was read from.
+    std::future<SoundListAhead> m_soundListAhead;
+    std::string m_soundListAheadPath;
     std::string m_audioMixer = "Audio/Mixer";
     std::string m_allSnapshot = "All";
     std::string m_noneSnapshot = "None";

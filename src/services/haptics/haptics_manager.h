@@ -5,7 +5,6 @@
 #include "engine/tasks/task.h"
 
 #include <functional>
-#include <string>
 
 namespace ZRHaptics::Haptics {
 

@@ -4,7 +4,6 @@
 #include "engine/scene/template.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -59,7 +59,6 @@ private:
     void ReportSavedNotifications();
 
     bool m_notificationEnabled = false;
-    bool m_asking = false;
     std::map<std::string, SavedNotificationData> m_notificationsDictionary;
     std::vector<PushNotificationsMessage> m_messages;
     std::vector<std::string> m_lastReport;

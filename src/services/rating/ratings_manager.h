@@ -6,7 +6,6 @@
 #include "services/ui/pop_up_base.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 

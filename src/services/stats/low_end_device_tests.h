@@ -3,7 +3,6 @@
 #include "engine/tasks/task.h"
 
 #include <memory>
-#include <string>
 
 namespace Engine {
 class WebRequest;

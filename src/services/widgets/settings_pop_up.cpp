@@ -22,8 +22,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-
 namespace ZRUserInterface {
 
 using ZRCore::Umbrella;

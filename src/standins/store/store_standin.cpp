@@ -62,31 +62,28 @@ std::string FormatPrice(const Storefront& storefront, double price)
     return amount + " " + storefront.symbol;
 }
 
-struct Listing {
-    std::string title;
-    std::string description;
-};
-
-// The names the store shows, from the game's product data; a product missing there is shown by its id.
-Listing ListingOf(const std::string& id)
+/// The names the store shows, by product id, from the game's product data: read once, on a worker thread.
+std::shared_ptr<const std::map<std::string, StoreStandIn::Listing>> ReadListings()
 {
-    Listing listing{id, ""};
+    auto listings = std::make_shared<std::map<std::string, StoreStandIn::Listing>>();
     try {
         const std::shared_ptr<const Engine::Json> data = Engine::Assets::LoadJson(PRODUCT_DATA);
         const auto products = data->find("products");
         if (products == data->end() || !products->is_array()) {
-            return listing;
+            return listings;
         }
         for (const Engine::Json& product : *products) {
-            if (product.is_object() && product.value("code", "") == id) {
-                const std::string name = product.value("name", "");
-                return {name.empty() ? id : name, product.value("description", "")};
+            if (!product.is_object()) {
+                continue;
             }
+            // The first entry of a code names it, as a search from the top would.
+            listings->try_emplace(product.value("code", ""), product.value("name", ""),
+                                  product.value("description", ""));
         }
     } catch (const std::exception&) {
         // Without the product data every product is shown by its id.
     }
-    return listing;
+    return listings;
 }
 
 void SetText(Engine::GameObject* root, const char* path, std::string text)
@@ -130,6 +127,10 @@ void StoreStandIn::Initialise(const std::vector<ProductDefinition>& products, Li
 {
     m_definitions = products;
     m_listener = std::move(listener);
+    if (!m_listings.valid()) {
+        // Read while the caller's frame goes on; the products are first described on a later frame.
+        m_listings = Engine::ThreadPool::Shared().Submit(ReadListings).share();
+    }
     Later([](StoreStandIn& store) {
         if (store.m_faults.failInitialise) {
             if (store.m_listener.initialiseFailed) {
@@ -160,9 +161,14 @@ StoreStandIn::Product StoreStandIn::Describe(const ProductDefinition& definition
     product.id = definition.id;
     product.kind = definition.kind;
     product.availableToPurchase = true;
-    Listing listing = ListingOf(definition.id);
-    product.localizedTitle = std::move(listing.title);
-    product.localizedDescription = std::move(listing.description);
+    // A product missing from the game's data, or named there with an empty name, is shown by its id.
+    const std::shared_ptr<const std::map<std::string, Listing>> read =
+        m_listings.valid() ? m_listings.get() : ReadListings();
+    const std::map<std::string, Listing>& listings = *read;
+    const auto listing = listings.find(definition.id);
+    const bool named = listing != listings.end() && !listing->second.title.empty();
+    product.localizedTitle = named ? listing->second.title : definition.id;
+    product.localizedDescription = listing != listings.end() ? listing->second.description : std::string();
     const Storefront storefront = StorefrontOf(m_country);
     product.localizedPrice = PriceOf(definition.id);
     product.localizedPriceString = FormatPrice(storefront, product.localizedPrice);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +59,12 @@ public:
         bool autoCancel = false;
     } m_faults;
 
+    /// A product's name and description as the game's product data gives them.
+    struct Listing {
+        std::string title;
+        std::string description;
+    };
+
 private:
     struct Alive;
     struct Owned {
@@ -84,6 +91,8 @@ private:
     std::string m_pendingId;
     int m_nextTransaction = 1;
     Engine::Ref<Engine::GameObject> m_sheet;
+    /// The names of the game's products, read on a worker thread from the first initialisation on.
+    std::shared_future<std::shared_ptr<const std::map<std::string, Listing>>> m_listings;
 };
 
 } // namespace Standins

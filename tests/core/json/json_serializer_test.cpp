@@ -181,11 +181,11 @@ TEST(JsonSerializer, ReadsWhatItWrites)
     }
 }
 
-// Bytes that are no UTF-8 code point (past U+10FFFF, or a surrogate half) are written as U+FFFD, so that what a
-// cache or save file takes in it can read again.
+// Bytes that are no UTF-8 code point (past U+10FFFF, a surrogate half, or a lead byte that starts no sequence) are
+// written as U+FFFD, so that what a cache or save file takes in it can read again.
 TEST(JsonSerializer, WritesBrokenUnicodeSoThatItReadsAgain)
 {
-    for (const std::string text : {"\xf7\xb7\xb7\xb7", "\xed\xa0\x80", "ok \xf4\x90\x80\x80"}) {
+    for (const std::string text : {"\xf7\xb7\xb7\xb7", "\xed\xa0\x80", "ok \xf4\x90\x80\x80", "\xf8\x80\x80"}) {
         const Value document = Table{{"name", text}};
         for (const auto& written : {JsonSerializer::JsonEncode(document), JSON::JsonEncode(document)}) {
             bool success = false;

@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -202,8 +204,12 @@ TEST_F(SceneTest, APreloadStaysUnseenUntilALoadTakesItOver)
     Scenes::Load("Boot");
     Scenes::Preload("Main");
     Scenes::Preload("Main"); // once is enough
-    for (int i = 0; i < 10; ++i) {
+    // A preload reads on a thread that no frame waits for, so the frames go on until its objects are made.
+    for (int i = 0; i < 10 || (looked.empty() && i < 2000); ++i) {
         Frame();
+        if (looked.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     EXPECT_EQ(Scenes::Find("Main"), nullptr);
     EXPECT_NE(Scenes::Find("Boot"), nullptr);

@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +27,54 @@ std::vector<std::uint8_t> BottomRowFirst(Vec2i size, std::span<const std::uint8_
                     row);
     }
     return flipped;
+}
+
+/// The next level of a mipmap chain, half as large on each side that is larger than one pixel (an odd side rounds
+/// down): each pixel the mean of the area of the level above that it covers, a pixel cut by its edge counted by the
+/// share inside. Made here rather than by the device, which builds a program of its own for it at the cost of
+/// several frames.
+std::vector<std::uint8_t> Halved(Vec2i size, const std::uint8_t* rgba, Vec2i& halved)
+{
+    halved = glm::max(size / 2, Vec2i(1));
+    const Vec2 scale = Vec2(size) / Vec2(halved);
+    std::vector<std::uint8_t> level(static_cast<std::size_t>(halved.x) * halved.y * 4);
+    // The pixels of one side that [begin, end) covers, each with its share.
+    const auto spans = [](float begin, float end, int count, auto&& each) {
+        for (int at = static_cast<int>(begin); at < count && static_cast<float>(at) < end; ++at) {
+            each(at, std::min(static_cast<float>(at + 1), end) - std::max(static_cast<float>(at), begin));
+        }
+    };
+    for (int y = 0; y < halved.y; ++y) {
+        for (int x = 0; x < halved.x; ++x) {
+            Vec4 sum(0);
+            spans(y * scale.y, (y + 1) * scale.y, size.y, [&](int row, float rowShare) {
+                spans(x * scale.x, (x + 1) * scale.x, size.x, [&](int column, float share) {
+                    const std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(row) * size.x + column) * 4];
+                    sum += rowShare * share * Vec4(pixel[0], pixel[1], pixel[2], pixel[3]);
+                });
+            });
+            const Vec4 mean = glm::round(sum / (scale.x * scale.y));
+            std::uint8_t* out = &level[(static_cast<std::size_t>(y) * halved.x + x) * 4];
+            for (int channel = 0; channel < 4; ++channel) {
+                out[channel] = static_cast<std::uint8_t>(std::clamp(mean[channel], 0.0f, 255.0f));
+            }
+        }
+    }
+    return level;
+}
+
+/// Sends every level below the first, down to one pixel, to the bound texture.
+void UploadSmallerLevels(Vec2i size, const std::uint8_t* rgba)
+{
+    std::vector<std::uint8_t> level;
+    for (GLint index = 1; size.x > 1 || size.y > 1; ++index) {
+        Vec2i halved;
+        std::vector<std::uint8_t> next = Halved(size, rgba, halved);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, halved.x, halved.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level = std::move(next);
+        rgba = level.data();
+        size = halved;
+    }
 }
 
 std::shared_ptr<Texture> OnePixel(std::uint8_t value)
@@ -109,7 +159,7 @@ void Texture::Allocate(const std::uint8_t* rgbaBottomRowFirst)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     if (m_options.mipmaps && rgbaBottomRowFirst != nullptr) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadSmallerLevels(m_size, rgbaBottomRowFirst);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -121,7 +171,7 @@ void Texture::Update(std::span<const std::uint8_t> rgba)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     if (m_options.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadSmallerLevels(m_size, flipped.data());
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
