@@ -108,9 +108,13 @@ std::optional<std::string> RandomPlayer::Look(Screen& screen)
         }
     }
     m_verdictShown = verdict;
+    // A look in the middle of a change of screen sees nothing at all: the stretch then ends on what was shown last.
+    if (!shown.empty()) {
+        m_lastShown = fmt::format("{}", fmt::join(shown, " "));
+    }
     if (m_elapsed - m_lastVerdict > m_tally.longestWithoutVerdict) {
         m_tally.longestWithoutVerdict = m_elapsed - m_lastVerdict;
-        m_tally.longestWhere = fmt::format("{}", fmt::join(shown, " "));
+        m_tally.longestWhere = m_lastShown;
     }
     // Once the suspect is chosen the row needs no more walking: Arrest is the way on.
     screen.row = screen.row && !arrest;

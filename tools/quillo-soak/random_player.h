@@ -15,7 +15,7 @@ struct Tally {
     int won = 0;
     int lost = 0;
     std::set<std::string> screens;
-    /// The longest stretch of simulated seconds without a verdict, and the screens shown at its end.
+    /// The longest stretch of simulated seconds without a verdict, and the screens last shown at its end.
     double longestWithoutVerdict = 0;
     std::string longestWhere;
 
@@ -86,6 +86,7 @@ private:
     bool m_storeFailing = false;
     bool m_verdictShown = false;
     double m_lastVerdict = 0;
+    std::string m_lastShown; ///< the screens and pop-ups of the last look that saw any
     Tally m_tally;
 };
 
