@@ -13,8 +13,8 @@ DriveRun RunDrive(const std::filesystem::path& dataDirectory, const std::string&
     const std::filesystem::path pipes = MakeTemporaryFolder("quillo-drive-run");
     std::ofstream(pipes / "commands") << commands;
     const std::string command = (BuildDirectory() / "bin/quillo-drive").string() + " --data-dir " +
-                                dataDirectory.string() + " " + options + " < " + (pipes / "commands").string() +
-                                " > " + (pipes / "out").string() + " 2> " + (pipes / "err").string();
+                                dataDirectory.string() + " " + options + " < " + (pipes / "commands").string() + " > " +
+                                (pipes / "out").string() + " 2> " + (pipes / "err").string();
     DriveRun run;
     run.status = std::system(command.c_str());
     std::ifstream out(pipes / "out");
