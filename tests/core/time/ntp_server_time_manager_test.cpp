@@ -178,7 +178,10 @@ TEST(NTPServerTimeManager, CountsEveryFailedAttemptAndRetriesWhenTheNetworkIsBac
     reachable = true;
     Pass(*clock, 3.25);
     ASSERT_TRUE(StepUntil([] { return NTPServerTimeManager::IsTimeInitialized(); }));
-    EXPECT_EQ(*TimeUtils::GetEpochTimeMillsNTP(), NEW_YEAR_2024_MS);
+    // The reply may land in any of those frames; the time goes on from it by the simulated clock.
+    const std::int64_t now = *TimeUtils::GetEpochTimeMillsNTP();
+    EXPECT_GE(now, NEW_YEAR_2024_MS);
+    EXPECT_LE(now, NEW_YEAR_2024_MS + 3250);
     EXPECT_FALSE(NTPServerTimeManager::HasExceededMaxRetries());
 
     const auto count = [](std::string_view text) { return std::count(s_lines.begin(), s_lines.end(), text); };
