@@ -16,24 +16,10 @@ using Engine::GameObject;
 
 namespace {
 
-/// Dresses a look in a colour material as the character does: on its own renderer, or the first one below it, and
-/// the pieces in the same material.
+/// Dresses a look in a colour material as the character does.
 void Paint(GameObject& look, const std::string& path)
 {
-    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
-    if (renderer == nullptr) {
-        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
-    }
-    if (renderer == nullptr) {
-        return;
-    }
-    const std::string worn = renderer->GetMaterial().GetPath();
-    for (auto* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-        if (piece->GetMaterial().GetPath() == worn) {
-            piece->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
-        }
-    }
-    renderer->SetMaterial(Engine::DeviceAsset<Engine::Material>(path));
+    Game::DressLook(look, Engine::DeviceAsset<Engine::Material>(path));
 }
 
 /// Skin is whichever skin material the renderers that draw it hold.

@@ -24,26 +24,6 @@ bool IsRandom(std::string_view value)
     return value.empty() || value == CharacterDescription::RANDOM;
 }
 
-/// On the look's own renderer, or the first one below it; the pieces below it drawn in the same material as that
-/// renderer (the sleeves of a top) take it too, while those with colours of their own keep them.
-void Dress(Engine::GameObject& look, const CharacterMaterial& material)
-{
-    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
-    if (renderer == nullptr) {
-        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
-    }
-    if (renderer == nullptr) {
-        return;
-    }
-    const std::string worn = renderer->GetMaterial().GetPath();
-    for (Engine::MeshRenderer* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-        if (piece != renderer && piece->GetMaterial().GetPath() == worn) {
-            piece->SetMaterial(material);
-        }
-    }
-    renderer->SetMaterial(material);
-}
-
 /// The skin tone of a look: the same look always has the same tone, and drawing it takes nothing from the shared
 /// generator, so that every seeded look stays as it was.
 std::size_t SkinToneOf(const CharacterDescription& applied, std::string_view face, std::string_view hairStyle,
@@ -74,6 +54,24 @@ void ApplySkin(Engine::GameObject& rig, const MaterialList& tones, std::size_t t
 }
 
 } // namespace
+
+void DressLook(Engine::GameObject& look, const CharacterMaterial& material)
+{
+    Engine::MeshRenderer* renderer = look.GetComponent<Engine::MeshRenderer>();
+    if (renderer == nullptr) {
+        renderer = look.GetComponentInChildren<Engine::MeshRenderer>(true);
+    }
+    if (renderer == nullptr) {
+        return;
+    }
+    const std::string worn = renderer->GetMaterial().GetPath();
+    for (Engine::MeshRenderer* piece : look.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (piece != renderer && piece->GetMaterial().GetPath() == worn) {
+            piece->SetMaterial(material);
+        }
+    }
+    renderer->SetMaterial(material);
+}
 
 void ConfigurableCharacter::Describe(Engine::Schema<ConfigurableCharacter>& schema)
 {
@@ -291,7 +289,7 @@ std::string ConfigurableCharacter::SetAccesory(Engine::GameObject* parent, std::
         const bool chosen = UpperCase(look.GetName()) == value;
         look.SetActive(chosen);
         if (chosen && material != nullptr && material->IsSet()) {
-            Dress(look, *material);
+            DressLook(look, *material);
         }
     }
     return value;

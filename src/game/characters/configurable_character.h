@@ -13,6 +13,10 @@
 
 namespace Game {
 
+/// Dresses one look in a material: its own renderer, or the first one below it, and the pieces below it drawn in the
+/// same material as that renderer (the sleeves of a top), while those with colours of their own keep them.
+void DressLook(Engine::GameObject& look, const CharacterMaterial& material);
+
 /// Dresses one rig from a description: under each slot parent the child named for the chosen look is shown and the
 /// others hidden, hair and clothes take their colour, the body takes its height. Random looks come from the shared
 /// generator, 36 draws a look whatever the description holds, so whoever seeds it first gets the same person again.
