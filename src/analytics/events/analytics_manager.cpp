@@ -307,6 +307,7 @@ void AnalyticsManager::DoOnApplicationPause(bool paused)
         SessionSchema ended(SessionSchema::State::ENDED);
         LogEvent(ended);
         FlushSession();
+        AwaitDelivery();
     } else {
         TryGenerateNewSessionID(true);
         SessionSchema started(SessionSchema::State::STARTED);
@@ -318,8 +319,23 @@ void AnalyticsManager::DoOnApplicationQuit()
 {
     LogLine("DoOnApplicationQuit");
     FlushSession();
+    AwaitDelivery();
     if (m_validator != nullptr) {
         m_validator->Cleanup();
+    }
+}
+
+void AnalyticsManager::AwaitDelivery()
+{
+    for (const Engine::Ref<BaseProvider>& provider : std::vector<Engine::Ref<BaseProvider>>(m_providersList)) {
+        if (!provider) {
+            continue;
+        }
+        try {
+            provider->AwaitDelivery();
+        } catch (const std::exception& error) {
+            ErrorLine(error.what());
+        }
     }
 }
 

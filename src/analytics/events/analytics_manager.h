@@ -38,6 +38,9 @@ public:
     {
     }
     virtual void AppSuspendHasBegun(bool /*suspend*/) {}
+    /// Returns once everything flushed so far has left the provider's hands; the hub asks for it when the app pauses
+    /// or quits, before the services that keep what is still unsent are told.
+    virtual void AwaitDelivery() {}
 
     void LogEvent(BaseSchema& event) { LogEventInternal(event); }
     void ProductPurchased(double price, const std::string& currencyCode, const std::string& productCode,
@@ -189,6 +192,7 @@ private:
     void LogEvent(BaseSchema& event);
     void CloseByName(const std::string& name);
     void CloseAnyOpenEvents();
+    void AwaitDelivery();
     bool DebugModeOn();
     static void LogLine(const std::string& line);
     static void ErrorLine(const std::string& line);

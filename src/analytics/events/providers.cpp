@@ -11,7 +11,9 @@
 #include "core/savedata/buckets.h"
 #include "core/time/ntp_server_time_manager.h"
 #include "core/time/time_utils.h"
+#include "engine/files/background_writer.h"
 #include "engine/net/network.h"
+#include "engine/threads/thread_pool.h"
 #include "platform/configuration.h"
 #include "platform/crash_reporter.h"
 #include "platform/services.h"
@@ -20,6 +22,7 @@
 
 #include <cmath>
 #include <exception>
+#include <mutex>
 
 namespace ZRAnalytics::Analytics {
 
@@ -54,7 +57,96 @@ std::string CurrentPlayerId()
     return core != nullptr ? core->GetPlayerID() : std::string();
 }
 
+/// The thread that writes the events' JSON away from the frame: one job at a time, in the order handed over.
+Engine::Files::BackgroundWriter& DeliveryThread()
+{
+    static Engine::Files::BackgroundWriter s_thread;
+    return s_thread;
+}
+
+/// Main thread only. Every job has a key of its own, so that none replaces another.
+void OnDeliveryThread(std::function<void()> job)
+{
+    static std::uint64_t s_jobs = 0;
+    DeliveryThread().Post("analytics delivery " + std::to_string(++s_jobs), std::move(job));
+}
+
+void QueueBatch(const std::string& url, std::string body)
+{
+    ZRCore::CoreRequests::CoreRequest request(
+        ZRCore::CoreRequests::RequestMethod::POST, "", url, std::move(body), std::nullopt,
+        {ZRCore::CoreRequests::CoreRequestHeader(ZRCore::CoreRequests::RequestHeader::CONTENT_TYPE,
+                                                 "application/json")},
+        [](const std::string&) {},
+        [](const std::string& error) {
+            Debugger::Error("EventErrorCallback");
+            if (Platform::CrashReporter* reporter = Platform::GetServices().crashReporter) {
+                reporter->Log("EventErrorCallback error: " + error + ", vendorID: " + AnalyticsContext::VendorId());
+                reporter->RecordException("EventErrorCallback");
+            }
+        },
+        true);
+    if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
+        core->AddNewCoreServerRequest(std::move(request));
+    }
+}
+
 } // namespace
+
+struct RedshiftAnalyticsProvider::Outbox {
+    /// One finished job: a line for the log, or a batch to post when it has an address.
+    struct Item {
+        std::string line;
+        std::string url;
+        std::string body;
+    };
+
+    /// From the delivery thread; the items are handed on at the start of the next frame.
+    static void Add(const std::shared_ptr<Outbox>& outbox, Item item)
+    {
+        {
+            const std::scoped_lock lock(outbox->mutex);
+            outbox->items.push_back(std::move(item));
+        }
+        Engine::MainThread::Post([weak = std::weak_ptr<Outbox>(outbox)] {
+            if (const std::shared_ptr<Outbox> alive = weak.lock()) {
+                alive->HandOn();
+            }
+        });
+    }
+
+    /// Main thread: logs the lines and queues the batches, in the order the jobs finished.
+    void HandOn()
+    {
+        std::vector<Item> finished;
+        {
+            const std::scoped_lock lock(mutex);
+            if (closed) {
+                return;
+            }
+            finished.swap(items);
+        }
+        for (Item& item : finished) {
+            if (item.url.empty()) {
+                Log(item.line);
+            } else {
+                QueueBatch(item.url, std::move(item.body));
+            }
+        }
+    }
+
+    /// Main thread, as the provider goes: what is still on its way is dropped with it, like its memory cache.
+    void Close()
+    {
+        const std::scoped_lock lock(mutex);
+        closed = true;
+        items.clear();
+    }
+
+    std::mutex mutex;
+    std::vector<Item> items;
+    bool closed = false;
+};
 
 Table WithoutNonFinite(const Table& table)
 {
@@ -149,6 +241,13 @@ std::vector<Table> AnalyticProviderLocalStorage::GetAllEvents(bool clear)
     return events;
 }
 
+RedshiftAnalyticsProvider::RedshiftAnalyticsProvider() : m_outbox(std::make_shared<Outbox>()) {}
+
+RedshiftAnalyticsProvider::~RedshiftAnalyticsProvider()
+{
+    m_outbox->Close();
+}
+
 void RedshiftAnalyticsProvider::LogEventInternal(BaseSchema& event)
 {
     CacheEvent(event);
@@ -157,16 +256,20 @@ void RedshiftAnalyticsProvider::LogEventInternal(BaseSchema& event)
 
 void RedshiftAnalyticsProvider::CacheEvent(BaseSchema& event)
 {
-    Table table = event.GetDataHastable();
-    std::string json = Encode(table);
-    Log("Firehose CacheEvent() json: " + json);
-    const Value* ntp = table.Find(CREATED_NTP);
+    auto table = std::make_shared<const Table>(event.GetDataHastable());
+    const Value* ntp = table->Find(CREATED_NTP);
     const bool noTime =
         (ntp == nullptr || ntp->IsNull()) && !ZRCore::Utils::NTPServerTimeManager::HasExceededMaxRetries();
     if (noTime || !Engine::Network::IsReachable()) {
-        m_localStorage.SaveEvent(table);
+        Log("Firehose CacheEvent() json: " + Encode(*table));
+        m_localStorage.SaveEvent(*table);
         return;
     }
+    auto json = std::make_shared<std::string>();
+    OnDeliveryThread([outbox = m_outbox, table, json] {
+        *json = Encode(*table);
+        Outbox::Add(outbox, {.line = "Firehose CacheEvent() json: " + *json});
+    });
     m_eventCache.push_back({std::move(table), std::move(json)});
 }
 
@@ -215,6 +318,12 @@ std::string RedshiftAnalyticsProvider::BuildBody(const std::vector<Table>& table
     return body;
 }
 
+void RedshiftAnalyticsProvider::AwaitDelivery()
+{
+    DeliveryThread().Wait();
+    m_outbox->HandOn();
+}
+
 void RedshiftAnalyticsProvider::SendEventsToHTTP()
 {
     Log("Firehose SendEventsToHTTP() m_eventCache.Count: " + std::to_string(m_eventCache.size()));
@@ -224,69 +333,63 @@ void RedshiftAnalyticsProvider::SendEventsToHTTP()
         Debugger::Error("Firehose SendEventsToHTTP() no api Endpoint");
         return;
     }
-    // An event keeps the text it was encoded to while it waited, unless the stamps below change it.
-    std::vector<Table> batch;
-    std::vector<std::string> encoded;
+    // An event keeps the text it was encoded to while it waited, unless the stamps below change it: then it is
+    // copied, so that the table the delivery thread may still be reading stays as it was.
+    struct Part {
+        std::shared_ptr<const Table> table;
+        std::shared_ptr<const std::string> json;
+        std::shared_ptr<Table> changed;
+    };
+    const auto change = [](Part& part) -> Table& {
+        if (!part.changed) {
+            part.changed = std::make_shared<Table>(*part.table);
+            part.table = part.changed;
+            part.json.reset();
+        }
+        return *part.changed;
+    };
+    std::vector<Part> batch;
     batch.reserve(m_eventCache.size());
-    encoded.reserve(m_eventCache.size());
     for (CachedEvent& cached : m_eventCache) {
-        batch.push_back(std::move(cached.table));
-        encoded.push_back(std::move(cached.json));
+        batch.push_back({std::move(cached.table), std::move(cached.json), nullptr});
     }
     m_eventCache.clear();
     for (Table& stored : m_localStorage.GetAllEvents(true)) {
-        batch.push_back(std::move(stored));
-        encoded.emplace_back();
+        auto table = std::make_shared<Table>(std::move(stored));
+        batch.push_back({table, nullptr, table});
     }
     const std::int64_t now = TimeUtils::GetEpochTimeMills();
     const std::optional<std::int64_t> ntpNow = TimeUtils::GetEpochTimeMillsNTP();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        Table& table = batch[i];
-        const Value* ntp = table.Find(CREATED_NTP);
+    for (Part& part : batch) {
+        const Value* ntp = part.table->Find(CREATED_NTP);
         if (ntp != nullptr && !ntp->IsNull()) {
             continue;
         }
-        const Value* created = table.Find(CREATED);
+        const Value* created = part.table->Find(CREATED);
         const std::int64_t createdAt =
             created != nullptr && created->ToDouble() ? static_cast<std::int64_t>(*created->ToDouble()) : now;
-        table.Set(CREATED_NTP, ntpNow ? Value(*ntpNow - (now - createdAt)) : Value());
-        encoded[i].clear();
+        change(part).Set(CREATED_NTP, ntpNow ? Value(*ntpNow - (now - createdAt)) : Value());
     }
     Log("Firehose SendEventsToHTTP() total events with saved events: " + std::to_string(batch.size()));
     const std::string playerId = CurrentPlayerId();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        Table& table = batch[i];
-        const Value* player = table.Find(PLAYER_ID);
+    for (Part& part : batch) {
+        const Value* player = part.table->Find(PLAYER_ID);
         if (player == nullptr) {
             Debugger::Error("FlushCache() event has no PlayerID field");
-            table.Set(PLAYER_ID, playerId);
-            encoded[i].clear();
+            change(part).Set(PLAYER_ID, playerId);
         } else if (player->IsNull() || (player->As<std::string>() != nullptr && player->As<std::string>()->empty())) {
             Log("FlushCache() updating event with PlayerID");
-            table.Set(PLAYER_ID, playerId);
-            encoded[i].clear();
+            change(part).Set(PLAYER_ID, playerId);
         }
     }
-    std::string body;
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        body += encoded[i].empty() ? Encode(batch[i]) : encoded[i];
-    }
-    ZRCore::CoreRequests::CoreRequest request(
-        ZRCore::CoreRequests::RequestMethod::POST, "", url, std::move(body), std::nullopt,
-        {ZRCore::CoreRequests::CoreRequestHeader(ZRCore::CoreRequests::RequestHeader::CONTENT_TYPE,
-                                                 "application/json")},
-        [](const std::string&) {},
-        [](const std::string& error) {
-            Debugger::Error("EventErrorCallback");
-            if (Platform::CrashReporter* reporter = Platform::GetServices().crashReporter) {
-                reporter->Log("EventErrorCallback error: " + error + ", vendorID: " + AnalyticsContext::VendorId());
-                reporter->RecordException("EventErrorCallback");
-            }
-        },
-        true);
-    if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
-        core->AddNewCoreServerRequest(std::move(request));
-    }
+    // The body is written on the delivery thread after every event's own text, and queued from the main thread.
+    OnDeliveryThread([outbox = m_outbox, url, batch = std::move(batch)] {
+        std::string body;
+        for (const Part& part : batch) {
+            body += part.json && !part.json->empty() ? *part.json : Encode(*part.table);
+        }
+        Outbox::Add(outbox, {.url = url, .body = std::move(body)});
+    });
 }
 
 void DebugAnalyticsProvider::LogEventInternal(BaseSchema& event)

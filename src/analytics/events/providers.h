@@ -5,6 +5,7 @@
 #include "engine/scene/schema.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace ZRAnalytics::Analytics {
@@ -32,6 +33,10 @@ private:
 /// The provider that reaches the analytics service: events wait in memory and go as one POST through the core
 /// request queue once the settings' count is reached, never while the app is suspended; what cannot be sent yet
 /// (no network, or no network time while it may still come) is parked in the page store.
+///
+/// Writing the events' JSON (for their log lines and for the batch body) is done on a delivery thread of the
+/// provider's own, one job at a time in the order they were asked for; the finished lines and batches come back to
+/// the main thread in that order, on the next frame or at the latest when the app pauses or quits.
 class RedshiftAnalyticsProvider final : public BaseProvider {
 public:
     /// The configuration value that holds the analytics service's address when the settings name none.
@@ -39,10 +44,15 @@ public:
 
     static void Describe(Engine::Schema<RedshiftAnalyticsProvider>& /*schema*/) {}
 
+    RedshiftAnalyticsProvider();
+    ~RedshiftAnalyticsProvider() override;
+
     void StartSession() override {}
     void FlushSession() override { FlushCache(); }
     void LogEventInternal(BaseSchema& event) override;
     void AppSuspendHasBegun(bool suspend) override { m_suspendHasBegun = suspend; }
+    /// Waits for the delivery thread, then logs what it wrote and queues every batch it built, in order.
+    void AwaitDelivery() override;
 
     std::size_t CachedCount() const { return m_eventCache.size(); }
     AnalyticProviderLocalStorage& GetLocalStorage() { return m_localStorage; }
@@ -57,15 +67,19 @@ private:
     void FlushCache();
     void SendEventsToHTTP();
 
-    /// An event waiting in memory, with its JSON text as it was encoded for the log, so that it is not encoded twice.
+    /// An event waiting in memory. Its table is not changed once taken, so that the delivery thread may read it;
+    /// its JSON text is written there, before any batch that holds the event is built, so it is encoded once.
     struct CachedEvent {
-        ZRCore::Json::Table table;
-        std::string json;
+        std::shared_ptr<const ZRCore::Json::Table> table;
+        std::shared_ptr<std::string> json;
     };
+    /// What the delivery thread has finished and the main thread has not handed on yet.
+    struct Outbox;
 
     AnalyticProviderLocalStorage m_localStorage;
     std::vector<CachedEvent> m_eventCache;
     bool m_suspendHasBegun = false;
+    std::shared_ptr<Outbox> m_outbox;
 };
 
 /// Keeps the latest events it is given, for a debug view. Older ones are dropped so that a long session stays
