@@ -24,6 +24,8 @@ namespace {
 constexpr const char* DEVICE_VERSION = "1.5.2.2003";
 constexpr const char* SDK_VERSION = "9.1.1";
 constexpr const char* GAME_ID = "quillo";
+/// Room for the envelope's keys and those of the largest events, so that filling an event's tables moves nothing.
+constexpr std::size_t KEYS_EXPECTED = 48;
 
 std::string PlayerId()
 {
@@ -48,6 +50,8 @@ std::string BaseSchema::NewGuid()
 
 BaseSchema::BaseSchema() : m_eventJoinID(NewGuid())
 {
+    m_dataDict.Reserve(KEYS_EXPECTED);
+    m_dataDictRaw.Reserve(KEYS_EXPECTED);
     SetDictValue<EventInfoCreated>(TimeUtils::GetEpochTimeMills());
     if (const std::optional<std::int64_t> ntp = TimeUtils::GetEpochTimeMillsNTP()) {
         SetDictValue<EventInfoCreatedNTP>(*ntp);

@@ -222,14 +222,14 @@ std::vector<Table> AnalyticProviderLocalStorage::GetAllEvents(bool clear)
         const std::string text =
             core->GetString(BucketAnalyticsProviderLocalStorage::ITEM_JSON, "", SubKey(std::to_string(i)));
         Log("AnalyticProviderLocalStorage GetAllEvents() success loaded item, json: " + text);
-        const Value decoded = JsonSerializer::JsonDecode(text);
-        const Table* table = decoded.As<Table>();
+        Value decoded = JsonSerializer::JsonDecode(text);
+        Table* table = decoded.As<Table>();
         if (table == nullptr || table->Empty()) {
             Debugger::Error("AnalyticProviderLocalStorage GetAllEvents() hashtable is null or empty");
             continue;
         }
         Log("AnalyticProviderLocalStorage GetAllEvents() success loaded item");
-        events.push_back(*table);
+        events.push_back(std::move(*table));
     }
     if (clear) {
         m_numPages = 0;
