@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <exception>
 
 namespace Standins {
 
@@ -26,6 +27,22 @@ Engine::GameObject* Instantiate(const char* path)
     Engine::GameObject* object = made->Instantiate();
     object->DontDestroyOnLoad();
     return object;
+}
+
+/// Reads and parses a template's document on a worker while the ad loads, the way a network fetches its creative
+/// before the show, so that the show only builds it. A show that comes first reads the file itself.
+void ReadAhead(const char* path)
+{
+    if (Engine::Assets::Find(typeid(Engine::Template), path)) {
+        return;
+    }
+    Engine::ThreadPool::Shared().Run([path = std::string(path)] {
+        try {
+            Engine::Assets::ReadAhead({{path, Engine::Assets::LoadJson(path)}});
+        } catch (const std::exception&) {
+            // The show reads it again, and reports what is wrong with it.
+        }
+    });
 }
 
 void SetText(Engine::GameObject* root, const char* path, std::string text)
@@ -322,6 +339,10 @@ void HouseAdMediation::ShowRewarded(const std::string& placement)
 
 void HouseAdMediation::LoadBanner(int /*size*/)
 {
+    if (!m_bannerReadAhead && !m_banner) {
+        m_bannerReadAhead = true;
+        ReadAhead(BANNER_TEMPLATE);
+    }
     Later([](HouseAdMediation& self) {
         if (!self.m_behaviour.fill || self.m_behaviour.failLoad) {
             if (self.m_listener.bannerLoadFailed) {

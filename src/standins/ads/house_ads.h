@@ -124,6 +124,7 @@ private:
     bool m_rewardedReady = false;
     bool m_bannerLoaded = false;
     bool m_bannerWanted = false;
+    bool m_bannerReadAhead = false;
     int m_auction = 0;
     Engine::Ref<Engine::GameObject> m_banner;
 };
