@@ -346,38 +346,51 @@ TEST_F(PageStoreTest, WithNoAddressTheEventsStay)
     EXPECT_EQ(provider->CachedCount() + static_cast<std::size_t>(provider->GetLocalStorage().GetNumPages()), 2u);
 }
 
-TEST_F(PageStoreTest, BatchesStillBeingWrittenAreQueuedInOrderBeforeTheQuitReturns)
+TEST_F(PageStoreTest, BatchesStillBeingWrittenAreOnDiskInOrderWhenThePauseOrQuitReturns)
 {
-    ZRCore::CoreRequests::CoreRequestsHandler requests;
-    requests.Initialise();
-    ZRCore::CoreServices::Initialise({.coreRequests = &requests});
     auto view = AttributionSettings();
     view->Analytics = std::make_shared<ZRGameSettings::Analytics>();
     view->Analytics->CountToSend = 10;
     view->Analytics->ApiEndPoint = "http://127.0.0.1:9/events";
     settings->view = view;
-    Engine::GameObject* boot = Engine::GameObject::Create("Boot");
-    auto* provider = boot->AddComponent<ZRAnalytics::Analytics::RedshiftAnalyticsProvider>();
-    ZRAnalytics::Analytics::AnalyticsManager hub;
-    hub.RegisterProvider(provider);
-    // Two flushes of one event each, taken with network time, and the quit at once: no frame runs in between.
-    for (const std::int64_t stamp : {111, 222}) {
-        ZRAnalytics::Analytics::SurveyShowedSchema event;
-        event.SetDictValue<ZRAnalytics::Analytics::AnalyticParameterTypes::EventInfoCreatedNTP>(stamp);
-        hub.AddInstantEvent(&event);
-        hub.FlushSession();
-    }
-    hub.DoOnApplicationQuit();
-    requests.DoOnApplicationQuit();
-    ZRCore::CoreServices::Reset();
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        // Each round starts with nothing on disk: not the last round's batches, nor the session event that its
+        // pause parked for want of network time.
+        ZRCore::CoreRequests::CoreRequestsCache().NukeCache();
+        ZRCore::Umbrella::Core()->SetInt(ZRCore::SaveData::BucketAnalyticsProviderLocalStorage::ITEM_COUNT, 0);
+        ZRCore::CoreRequests::CoreRequestsHandler requests;
+        requests.Initialise();
+        ZRCore::CoreServices::Initialise({.coreRequests = &requests});
+        Engine::GameObject* boot = Engine::GameObject::Create("Boot");
+        auto* provider = boot->AddComponent<ZRAnalytics::Analytics::RedshiftAnalyticsProvider>();
+        ZRAnalytics::Analytics::AnalyticsManager hub;
+        hub.RegisterProvider(provider);
+        // Two flushes of one event each, taken with network time, and the relay at once: no frame runs in between.
+        for (const std::int64_t stamp : {111, 222}) {
+            ZRAnalytics::Analytics::SurveyShowedSchema event;
+            event.SetDictValue<ZRAnalytics::Analytics::AnalyticParameterTypes::EventInfoCreatedNTP>(stamp);
+            hub.AddInstantEvent(&event);
+            hub.FlushSession();
+        }
+        if (quit) {
+            hub.DoOnApplicationQuit();
+            requests.DoOnApplicationQuit();
+        } else {
+            hub.DoOnApplicationPause(true);
+            requests.DoOnApplicationPause(true);
+        }
+        ZRCore::CoreServices::Reset();
+        Engine::GameObject::Destroy(boot);
 
-    const std::vector<ZRCore::CoreRequests::CoreRequest> kept = ZRCore::CoreRequests::CoreRequestsCache().Read();
-    ASSERT_EQ(kept.size(), 2u) << "both batches are on disk when the quit returns";
-    EXPECT_NE(kept[0].postData.find("\"event_info_created_ntp\":111"), std::string::npos) << kept[0].postData;
-    EXPECT_NE(kept[1].postData.find("\"event_info_created_ntp\":222"), std::string::npos) << kept[1].postData;
-    for (const auto& request : kept) {
-        EXPECT_TRUE(data.Logged("Firehose CacheEvent() json: " + request.postData))
-            << "the body is the event's own text, as its log line showed it";
+        const std::vector<ZRCore::CoreRequests::CoreRequest> kept = ZRCore::CoreRequests::CoreRequestsCache().Read();
+        ASSERT_EQ(kept.size(), 2u) << "both batches are on disk when the relay returns";
+        EXPECT_NE(kept[0].postData.find("\"event_info_created_ntp\":111"), std::string::npos) << kept[0].postData;
+        EXPECT_NE(kept[1].postData.find("\"event_info_created_ntp\":222"), std::string::npos) << kept[1].postData;
+        for (const auto& request : kept) {
+            EXPECT_TRUE(data.Logged("Firehose CacheEvent() json: " + request.postData))
+                << "the body is the event's own text, as its log line showed it";
+        }
     }
 }
 
