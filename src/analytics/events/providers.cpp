@@ -11,7 +11,6 @@
 #include "core/savedata/buckets.h"
 #include "core/time/ntp_server_time_manager.h"
 #include "core/time/time_utils.h"
-#include "engine/files/background_writer.h"
 #include "engine/net/network.h"
 #include "engine/threads/thread_pool.h"
 #include "platform/configuration.h"
@@ -21,7 +20,10 @@
 #include "settings/game_settings.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 
 namespace ZRAnalytics::Analytics {
@@ -57,19 +59,66 @@ std::string CurrentPlayerId()
     return core != nullptr ? core->GetPlayerID() : std::string();
 }
 
-/// The thread that writes the events' JSON away from the frame: one job at a time, in the order handed over.
-Engine::Files::BackgroundWriter& DeliveryThread()
-{
-    static Engine::Files::BackgroundWriter s_thread;
-    return s_thread;
-}
+/// Writes the events' JSON away from the frame: jobs run one at a time, in the order handed over, on the shared
+/// worker pool, so that a simulated frame waits for them as it does for the rest of the pool's work.
+class DeliveryQueue final {
+public:
+    /// Made once and kept for the life of the process: the pool's last work may still run it at exit.
+    static DeliveryQueue& Shared()
+    {
+        static DeliveryQueue* s_queue = new DeliveryQueue();
+        return *s_queue;
+    }
 
-/// Main thread only. Every job has a key of its own, so that none replaces another.
-void OnDeliveryThread(std::function<void()> job)
-{
-    static std::uint64_t s_jobs = 0;
-    DeliveryThread().Post("analytics delivery " + std::to_string(++s_jobs), std::move(job));
-}
+    void Post(std::function<void()> job)
+    {
+        bool start = false;
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+            start = !m_running;
+            m_running = true;
+        }
+        if (start) {
+            Engine::ThreadPool::Shared().Run([this] { RunJobs(); });
+        }
+    }
+
+    /// Returns once every job handed over before the call has run.
+    void Wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_running; });
+    }
+
+private:
+    void RunJobs()
+    {
+        while (true) {
+            std::function<void()> job;
+            {
+                const std::scoped_lock lock(m_mutex);
+                if (m_jobs.empty()) {
+                    m_running = false;
+                    m_idle.notify_all();
+                    return;
+                }
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            try {
+                job();
+            } catch (...) {
+                // A job that fails loses its own line or batch, never those after it.
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_running = false;
+};
 
 void QueueBatch(const std::string& url, std::string body)
 {
@@ -101,7 +150,7 @@ struct RedshiftAnalyticsProvider::Outbox {
         std::string body;
     };
 
-    /// From the delivery thread; the items are handed on at the start of the next frame.
+    /// From a worker; the items are handed on at the start of the next frame.
     static void Add(const std::shared_ptr<Outbox>& outbox, Item item)
     {
         {
@@ -266,7 +315,7 @@ void RedshiftAnalyticsProvider::CacheEvent(BaseSchema& event)
         return;
     }
     auto json = std::make_shared<std::string>();
-    OnDeliveryThread([outbox = m_outbox, table, json] {
+    DeliveryQueue::Shared().Post([outbox = m_outbox, table, json] {
         *json = Encode(*table);
         Outbox::Add(outbox, {.line = "Firehose CacheEvent() json: " + *json});
     });
@@ -320,7 +369,7 @@ std::string RedshiftAnalyticsProvider::BuildBody(const std::vector<Table>& table
 
 void RedshiftAnalyticsProvider::AwaitDelivery()
 {
-    DeliveryThread().Wait();
+    DeliveryQueue::Shared().Wait();
     m_outbox->HandOn();
 }
 
@@ -334,7 +383,7 @@ void RedshiftAnalyticsProvider::SendEventsToHTTP()
         return;
     }
     // An event keeps the text it was encoded to while it waited, unless the stamps below change it: then it is
-    // copied, so that the table the delivery thread may still be reading stays as it was.
+    // copied, so that the table a worker may still be reading stays as it was.
     struct Part {
         std::shared_ptr<const Table> table;
         std::shared_ptr<const std::string> json;
@@ -382,8 +431,8 @@ void RedshiftAnalyticsProvider::SendEventsToHTTP()
             change(part).Set(PLAYER_ID, playerId);
         }
     }
-    // The body is written on the delivery thread after every event's own text, and queued from the main thread.
-    OnDeliveryThread([outbox = m_outbox, url, batch = std::move(batch)] {
+    // The body is written by the workers after every event's own text, and queued from the main thread.
+    DeliveryQueue::Shared().Post([outbox = m_outbox, url, batch = std::move(batch)] {
         std::string body;
         for (const Part& part : batch) {
             body += part.json && !part.json->empty() ? *part.json : Encode(*part.table);

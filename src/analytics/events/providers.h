@@ -34,9 +34,9 @@ private:
 /// request queue once the settings' count is reached, never while the app is suspended; what cannot be sent yet
 /// (no network, or no network time while it may still come) is parked in the page store.
 ///
-/// Writing the events' JSON (for their log lines and for the batch body) is done on a delivery thread of the
-/// provider's own, one job at a time in the order they were asked for; the finished lines and batches come back to
-/// the main thread in that order, on the next frame or at the latest when the app pauses or quits.
+/// Writing the events' JSON (for their log lines and for the batch body) is done on the shared worker pool, one job
+/// at a time in the order they were asked for; the finished lines and batches come back to the main thread in that
+/// order, on the next frame or at the latest when the app pauses or quits.
 class RedshiftAnalyticsProvider final : public BaseProvider {
 public:
     /// The configuration value that holds the analytics service's address when the settings name none.
@@ -51,7 +51,7 @@ public:
     void FlushSession() override { FlushCache(); }
     void LogEventInternal(BaseSchema& event) override;
     void AppSuspendHasBegun(bool suspend) override { m_suspendHasBegun = suspend; }
-    /// Waits for the delivery thread, then logs what it wrote and queues every batch it built, in order.
+    /// Waits for the JSON still being written, then logs the lines and queues every batch, in order.
     void AwaitDelivery() override;
 
     std::size_t CachedCount() const { return m_eventCache.size(); }
@@ -67,13 +67,13 @@ private:
     void FlushCache();
     void SendEventsToHTTP();
 
-    /// An event waiting in memory. Its table is not changed once taken, so that the delivery thread may read it;
-    /// its JSON text is written there, before any batch that holds the event is built, so it is encoded once.
+    /// An event waiting in memory. Its table is not changed once taken, so that a worker may read it; its JSON text
+    /// is written there, before any batch that holds the event is built, so it is encoded once.
     struct CachedEvent {
         std::shared_ptr<const ZRCore::Json::Table> table;
         std::shared_ptr<std::string> json;
     };
-    /// What the delivery thread has finished and the main thread has not handed on yet.
+    /// What the workers have finished and the main thread has not handed on yet.
     struct Outbox;
 
     AnalyticProviderLocalStorage m_localStorage;
