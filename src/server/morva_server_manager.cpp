@@ -1,5 +1,6 @@
 #include "server/morva_server_manager.h"
 
+#include "core/facade/gdpr_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
@@ -135,6 +136,9 @@ void MorvaServerManager::UpdateGDPRConsentRecord(const std::string& consentId, b
             } else if (element->status == ADMIN_REVOKED) {
                 // The back end withdrew the consent: the device forgets it too.
                 Debugger::Log("Consent " + consentId + " was revoked by the back end", Systems::GDPR);
+                if (ZRCore::GDPRAccess* gdpr = ZRCore::Umbrella::GDPR()) {
+                    gdpr->RevokeConsent(consentId);
+                }
                 agreed = false;
                 serverView = false;
             }
