@@ -4,6 +4,7 @@
 #include "core/logging/debugger.h"
 #include "core/server_object/server_object_registry.h"
 #include "core/singletons/coroutine_helper.h"
+#include "core/threading/actions_dispatcher.h"
 #include "core/threading/wait_for_threaded_task.h"
 #include "core/time/time_utils.h"
 #include "core/utils/vendor_id.h"
@@ -16,6 +17,7 @@
 #include "engine/threads/thread_pool.h"
 #include "server/cache_file.h"
 #include "server/server.h"
+#include "services/sdk/firebase_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +60,20 @@ void Remove(const std::filesystem::path& path)
 {
     std::error_code error;
     std::filesystem::remove(path, error);
+}
+
+/// A failed write goes to the crash reporter: a line naming the install and the player, then a non-fatal report.
+void ReportWriteFailure(const std::string& line)
+{
+    Engine::Log::Error(line);
+    ZRCore::Firebase::FirebaseManager::LogMessage(line);
+    ZRCore::Firebase::FirebaseManager::LogException("WriteOutSerializeCache");
+}
+
+std::string WriteFailureLine(const Server* server)
+{
+    return "WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
+           ", playerID: " + (server ? server->GetAuthPlayer().authPlayerId : std::string());
 }
 
 } // namespace
@@ -685,9 +701,7 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
         Debugger::Log("SaveSuccess!", Systems::SERVER_CACHE);
         return true;
     }
-    const std::string playerId = m_server ? m_server->GetAuthDetails().authPlayerId : std::string();
-    Engine::Log::Error("WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
-                       ", playerID: " + playerId);
+    ReportWriteFailure(WriteFailureLine(m_server));
     return false;
 }
 
@@ -714,14 +728,16 @@ void ServerCache::WriteOutSerializeCacheBehind()
     Table snapshot = BuildSnapshot();
     const std::uint64_t sequence = ++m_writesStarted;
     // Read now, on the main thread, for the report of a failure.
-    std::string failure = "WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
-                          ", playerID: " + (m_server ? m_server->GetAuthDetails().authPlayerId : std::string());
+    std::string failure = WriteFailureLine(m_server);
     m_handedToWriter = true;
     // A newer snapshot that comes while this one still waits holds all of it, and takes its place.
     Engine::Files::BackgroundWriter::Shared().Post(
         WRITER_KEY, [this, snapshot = std::move(snapshot), sequence, failure = std::move(failure)] {
             if (ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence)) {
                 Debugger::LogSync("SaveSuccess!", Systems::SERVER_CACHE);
+            } else if (ZRCore::Utils::ActionsDispatcher* dispatcher = ZRCore::Utils::ActionsDispatcher::Instance()) {
+                // The crash reporter is told on the main thread.
+                dispatcher->RunOnMainThread([failure] { ReportWriteFailure(failure); });
             } else {
                 Engine::Log::Error(failure);
             }
