@@ -100,6 +100,11 @@ public:
     {
         return std::dynamic_pointer_cast<T>(GetObjectFromCache(objectId));
     }
+    template <class T>
+    std::shared_ptr<T> CreateServerObject()
+    {
+        return m_serverCache->CreateServerObject<T>();
+    }
     void RemoveServerObject(const std::string& objectId) { m_serverCache->RemoveObject(objectId); }
     void SetCacheItemImportant(const std::string& objectId, bool flag)
     {

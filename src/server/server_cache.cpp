@@ -148,6 +148,27 @@ void ServerCache::SetCacheItemImportant(const std::string& id, bool flag)
     }
 }
 
+void ServerCache::AddCreatedObject(const std::shared_ptr<ServerObjectBase>& object)
+{
+    auto item = std::make_shared<CacheItem>(CacheItem{object, false, DeviceNow()});
+    object->Initialise(std::to_string(std::hash<const CacheItem*>{}(item.get())) + std::to_string(item->createdTime));
+    if (const std::optional<std::string> id = object->GetObjectID()) {
+        SetCacheItem(*id, item);
+    }
+}
+
+void ServerCache::PrintImportantItems() const
+{
+    const std::string line(34, '*');
+    std::string text = line + "\nCache items marked as important:  ";
+    for (const auto& [id, item] : m_cachedObjects) {
+        if (item && item->isImportant) {
+            text += "\n" + id;
+        }
+    }
+    Debugger::Log(text + "\n" + line, Systems::SERVER_CACHE);
+}
+
 std::shared_ptr<CacheItem> ServerCache::GetObjectWithinTimeout(const std::string& id, std::int64_t maximumAge) const
 {
     std::shared_ptr<CacheItem> item = GetObject(id);
@@ -396,7 +417,13 @@ std::vector<std::pair<std::string, std::string>> ServerCache::ReadLocalSnapshots
         }
     };
     if (Exists(PathOf(GZ1)) || Exists(PathOf(GZ2))) {
-        const int first = Engine::Preferences::GetInt(FILE_TO_LOAD, m_fileToLoad) == 2 ? 2 : 1;
+        // A file number set aside in the preferences is taken once.
+        const int chosen = Engine::Preferences::GetInt(FILE_TO_LOAD, -1);
+        if (chosen != -1) {
+            m_fileToLoad = chosen;
+            Engine::Preferences::SetInt(FILE_TO_LOAD, -1);
+        }
+        const int first = m_fileToLoad == 2 ? 2 : 1;
         for (const int number : {first, 3 - first}) {
             if (Exists(PathOf(std::string(SAVE_CACHE_SERIALIZED_COMPRESSED_GZIP) + std::to_string(number)))) {
                 readContainer(std::string(SAVE_CACHE_SERIALIZED_COMPRESSED_GZIP) + std::to_string(number));
