@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/value.h"
+#include "core/server_object/server_object_registry.h"
 #include "engine/tasks/task.h"
 #include "server/auth_token_manager.h"
 #include "server/records.h"
@@ -123,6 +124,12 @@ public:
     std::optional<std::string> CreateAuthURLPrefix(const std::optional<std::string>& endpoint,
                                                    const std::optional<std::string>& object,
                                                    const std::optional<std::string>& action) const;
+    /// Registers a class of the game's own under its object type name, as the client does its own types.
+    template <class T>
+    static void RegisterProjectServerObject(std::string objectType)
+    {
+        ServerObjectFactory::RegisterType<T>(std::move(objectType));
+    }
     void TryInitialiseForceABSystem() {}
     bool IsForceABTestMode() const { return false; }
 
