@@ -10,6 +10,8 @@
 #include "core/plugins/server_interface.h"
 #include "engine/scene/game_object.h"
 #include "monetisation/ads/ad_environment.h"
+#include "services/gamecore/bank.h"
+#include "services/gamecore/progress_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,30 @@ TEST(EventCatalogueTest, ComputedKeys)
                 1e-9);
     GameLevelProgressSchema start(1, 1, GameLevelProgressSchema::ProgressState::START, 1, "", 5, 5);
     EXPECT_FALSE(start.GetRawDataDict().Contains("app_play_time"));
+}
+
+TEST(EventCatalogueTest, AdAndFreeFormEventsCarryTheProgressServicesLevelAndStage)
+{
+    ZRGameCore::Progress::ProgressManager progress;
+    ZRGameCore::GameCoreAccess section(nullptr, nullptr, &progress);
+    ZRCore::Umbrella::InitialiseGameCoreUmbrella(&section);
+    progress.OverrideLevel(4);
+    progress.OverrideStage(2);
+    progress.StartStage(-1, -1, "case_5");
+    progress.OverrideLevel(6); // the current level moves on; the last active one stays
+
+    const auto stageOf = [](const BaseSchema& event) {
+        return std::to_string(event.GetDictValue<GameLevelValue, std::int32_t>()) + "/" +
+               std::to_string(event.GetDictValue<GameStageValue, std::int32_t>()) + " " +
+               event.GetDictValue<GameStageContext, std::string>();
+    };
+    EXPECT_EQ(stageOf(AdNoFillSchema("interstitial", "pacing", "", "level_end")), "4/2 during");
+    EXPECT_EQ(stageOf(AdRewardSchema("mediator", nullptr)), "4/2 during");
+    EXPECT_EQ(stageOf(AdInterstitialOpportunitySchema(nullptr, 0.5, 0.4)), "6/2 ");
+    EXPECT_EQ(stageOf(GenericEvent()), "6/2 ");
+
+    progress.FailStage(0, -1, "case_5");
+    EXPECT_EQ(stageOf(AdInterstitialSchema("mediator", nullptr)), "4/2 between");
 }
 
 } // namespace
