@@ -8,6 +8,7 @@
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "gameplay/upgrades/upgrade_button.h"
 #include "services/gamecore/bank.h"
+#include "settings/morva_game_settings.h"
 #include "support/recorded_analytics.h"
 
 #include <limits>
@@ -136,6 +137,24 @@ TEST_F(UpgradeRegistry, OfflineEarningsNeedMoreThanAMinuteAndCapAtTwoHours)
         int away;
         std::optional<int> shown;
     } rows[] = {{60, std::nullopt}, {61, 61}, {3 * 3600, 7200}};
+    for (const auto& row : rows) {
+        ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - row.away);
+        EXPECT_EQ(registry.CheckOfflineEarnings(), row.shown) << row.away << " s away";
+    }
+}
+
+TEST_F(UpgradeRegistry, RemoteOfflineEarningsBoundsAreWholeSecondsOfTheirMilliseconds)
+{
+    UpgradeManager& registry = *UpgradeManager::Instance();
+    ZRMorva::UpgradeSettings settings;
+    settings.minTimeAway = 120999;
+    settings.maxTimeAway = 600000;
+    registry.RegisterOfflineEarnings("mint", settings, std::nullopt, 0);
+    const int now = static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000);
+    const struct {
+        int away;
+        std::optional<int> shown;
+    } rows[] = {{120, std::nullopt}, {121, 121}, {3 * 3600, 600}};
     for (const auto& row : rows) {
         ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - row.away);
         EXPECT_EQ(registry.CheckOfflineEarnings(), row.shown) << row.away << " s away";
