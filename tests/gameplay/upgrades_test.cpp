@@ -8,6 +8,7 @@
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "gameplay/upgrades/upgrade_button.h"
 #include "services/gamecore/bank.h"
+#include "services/localisation/text_manager.h"
 #include "settings/morva_game_settings.h"
 #include "support/recorded_analytics.h"
 
@@ -109,6 +110,26 @@ TEST_F(UpgradeRegistry, InternalCapDecayAndUnknownNames)
     EXPECT_EQ(registry.GetLevel("garage"), 0);
     registry.Upgrade("garage", true);
     EXPECT_TRUE(data.Logged("no upgrade is registered as \"garage\""));
+}
+
+TEST_F(UpgradeRegistry, ARegistryOfLocalisedStringsLooksUpItsNameCostAndValueFormats)
+{
+    ZRLocalisation::Localisation::TextManager text;
+    text.Initialise();
+    Umbrella::InitialiseLocalisationUmbrella(text);
+    UpgradeManager& registry = *UpgradeManager::Instance();
+    UpgradeData office = Linear(1200, 0);
+    office.m_value = {.initialValue = 5};
+    office.m_name = "Upgrade.OfficeEarnings";
+    office.m_costFormat = "Upgrade.OfficeCostFormat";
+    office.m_benefitFormat = "Upgrade.OfficeBenefitFormat";
+    registry.Register("office", office, 0);
+
+    EXPECT_EQ(registry.GetName("office"), "Upgrade.OfficeEarnings") << "plain strings until configured otherwise";
+    registry.Configure(true);
+    EXPECT_EQ(registry.GetName("office"), "Earnings");
+    EXPECT_EQ(registry.GetCostFormatted("office", -1, "#,##0"), "$1,200");
+    EXPECT_EQ(registry.GetValueFormatted("office"), "+5%");
 }
 
 TEST_F(UpgradeRegistry, EachUpgradeIsReportedAsProgressionAndARewardedOneAsAnAcceptedInteraction)
