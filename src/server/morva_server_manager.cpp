@@ -11,6 +11,43 @@
 #include "server/server.h"
 #include "server/server_bucket.h"
 
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+/// {"clientID", "weight"}.
+template <>
+struct FieldReader<ZRServer::ClientAB::ClientABTestGroup> {
+    static void Read(const Json& json, ZRServer::ClientAB::ClientABTestGroup& value, LoadContext& context)
+    {
+        if (!json.is_object()) {
+            context.Fail("a client A/B group is {\"clientID\", \"weight\"}");
+        }
+        value.clientID = json.value("clientID", "");
+        value.weight = json.value("weight", 0.0f);
+    }
+};
+
+/// {"assignPlayers", "quentarID", "groups"}; new installs are assigned unless "assignPlayers" is false.
+template <>
+struct FieldReader<ZRServer::ClientAB::ClientABTest> {
+    static void Read(const Json& json, ZRServer::ClientAB::ClientABTest& value, LoadContext& context)
+    {
+        if (!json.is_object()) {
+            context.Fail("a client A/B test is {\"assignPlayers\", \"quentarID\", \"groups\"}");
+        }
+        value.assignPlayers = json.value("assignPlayers", true);
+        value.quentarID = json.value("quentarID", "");
+        if (const auto groups = json.find("groups"); groups != json.end()) {
+            context.PushPlace("groups");
+            FieldReader<std::vector<ZRServer::ClientAB::ClientABTestGroup>>::Read(*groups, value.groups, context);
+            context.PopPlace();
+        }
+    }
+};
+
+} // namespace Engine
+
 namespace ZRMorva {
 
 using ZRCore::Debugging::Debugger;
@@ -20,7 +57,9 @@ void MorvaServerManager::Describe(Engine::Schema<MorvaServerManager>& schema)
 {
     ServerInterface::DescribeBase(schema);
     schema.Field("m_prefabForceUpgradePopUp", &MorvaServerManager::m_prefabForceUpgradePopUp)
-        .Field("m_overwriteGameIdOnUpdate", &MorvaServerManager::m_overwriteGameIdOnUpdate);
+        .Field("m_overwriteGameIdOnUpdate", &MorvaServerManager::m_overwriteGameIdOnUpdate)
+        .Field("m_clientAB", &MorvaServerManager::m_clientAB,
+               &ZRServer::ClientAB::ClientABTestScriptable::clientABTests);
 }
 
 MorvaServerManager::MorvaServerManager() = default;
