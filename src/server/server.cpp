@@ -566,11 +566,10 @@ void Server::AuthRequest(const std::shared_ptr<QueueItem>& item)
     std::shared_ptr<HTTP::Request> http;
     if (method == "GET" || method == "HEAD") {
         http = std::make_shared<HTTP::Request>(method, item->uri);
+    } else if (request.requestData.argsString) {
+        http = std::make_shared<HTTP::Request>(method, item->uri, *request.requestData.argsString);
     } else {
-        const std::string body = request.requestData.argsString
-                                     ? *request.requestData.argsString
-                                     : JSON::JsonEncode(payload ? Value(*payload) : Value(Table())).value_or("{}");
-        http = std::make_shared<HTTP::Request>(method, item->uri, body);
+        http = std::make_shared<HTTP::Request>(method, item->uri, payload ? *payload : Table());
     }
     const int send = ++item->sendCount;
     if (item->responseTimeout > 0) {
