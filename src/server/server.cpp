@@ -422,7 +422,7 @@ std::string Server::QueueRequest(Request request, std::string group, ErrorCallba
         return item->cacheKey;
     }
     Log("\"QueueRequest() Added request to Queue: " + item->request.uriObject.value_or("") + ", " +
-        item->request.action.value_or(""));
+        item->request.action.value_or("") + ", " + item->request.uriObject.value_or(""));
     const auto held = m_requestQueue.find(item->cacheKey);
     if (held != m_requestQueue.end() && held->second->status != QueueStatus::FINISHED &&
         held->second->status != QueueStatus::ERROR && held->second->status != QueueStatus::CANCELED &&
