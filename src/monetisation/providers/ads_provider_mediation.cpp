@@ -569,8 +569,10 @@ void AdsProviderMediation::DestroyBanner()
     if (!m_initialised) {
         return;
     }
+    // A banner never shown and never loaded has nothing to take down.
+    const bool shown = m_bannerAdsEnabled || m_pendingBanner != nullptr;
     m_bannerAdsEnabled = false;
-    if (!m_hasBanners) {
+    if (!m_hasBanners || !shown) {
         return;
     }
     m_pendingBanner.reset();
@@ -660,13 +662,22 @@ void AdsProviderMediation::HandleImpressionPaid(const Platform::AdImpression& im
 {
     std::optional<CoreMediatorImpressionData> record;
     ImpressionDataWrapper* wrapper = nullptr;
+    // A report that comes after the close finds the next ad's wrapper, which has no location yet: the paid ad was
+    // the one shown at the last location.
+    auto placeAt = [](ImpressionDataWrapper& paid, const std::string& location) {
+        if (paid.GetAdImpressionLocation().empty() && !location.empty()) {
+            paid.SetAdLocation(location);
+        }
+    };
     if (impression.adUnit == "interstitial" && m_pendingInterstitial) {
         ++m_impressionsPerSession;
         m_pendingInterstitial->AdPaid(ToInformation(impression));
+        placeAt(*m_pendingInterstitial, m_interstitialLocation);
         record = GetCoreInterstitialImpressionData();
         wrapper = m_pendingInterstitial.get();
     } else if (impression.adUnit == "rewarded_video" && m_pendingRewarded) {
         m_pendingRewarded->AdPaid(ToInformation(impression));
+        placeAt(*m_pendingRewarded, m_rewardedLocation);
         record = GetCoreRewardImpressionData();
         wrapper = m_pendingRewarded.get();
     } else if (impression.adUnit == "banner") {
