@@ -42,4 +42,14 @@ public:
     virtual void RequestUserPermission(std::string_view permission) = 0;
 };
 
+/// The platform's application broadcasts (notification registration, opened links, low memory, activation...). Each
+/// goes as a message, by receiver name, to the one object named "AppDelegateLoudspeaker"; the platform holds them until
+/// that relay is ready.
+class AppBroadcasts {
+public:
+    virtual ~AppBroadcasts() = default;
+    /// The relay is ready: what was held is delivered now, in order, and every later broadcast as it comes.
+    virtual void Start() = 0;
+};
+
 } // namespace Platform

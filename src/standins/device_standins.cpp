@@ -1,5 +1,7 @@
 #include "standins/device_standins.h"
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 
@@ -30,6 +32,39 @@ std::string DeviceStandIn::GetLanguageTag() const
         }
     }
     return tag;
+}
+
+void AppBroadcastsStandIn::Start()
+{
+    m_started = true;
+    std::vector<Broadcast> held;
+    held.swap(m_held);
+    for (const Broadcast& broadcast : held) {
+        Deliver(broadcast);
+    }
+}
+
+void AppBroadcastsStandIn::Post(std::string receiver, std::optional<std::string> payload)
+{
+    Broadcast broadcast{std::move(receiver), std::move(payload)};
+    if (m_started) {
+        Deliver(broadcast);
+    } else {
+        m_held.push_back(std::move(broadcast));
+    }
+}
+
+void AppBroadcastsStandIn::Deliver(const Broadcast& broadcast)
+{
+    Engine::GameObject* relay = Engine::Scenes::FindInLoaded("AppDelegateLoudspeaker");
+    if (relay == nullptr) {
+        return; // as on the phone, a broadcast with no receiver is lost
+    }
+    if (broadcast.payload) {
+        relay->SendMessage(broadcast.receiver, *broadcast.payload);
+    } else {
+        relay->SendMessage(broadcast.receiver);
+    }
 }
 
 void AdvertisingIdStandIn::Request(Answer answer)

@@ -71,6 +71,18 @@ void DeviceSettings::RequestStoragePermision(const std::string& /*title*/, const
     }
 }
 
+void DeviceSettings::RequestProductLocale(const std::string& /*productID*/)
+{
+    Platform::DeviceFacts* device = Platform::GetServices().device;
+    SendRecievedCountryCodeEvent(device != nullptr ? device->GetNetworkCountry() : "GB");
+}
+
+void DeviceSettingsManager::OnProductLocaleFetched(const std::string& countryCode)
+{
+    Debugger::Log("_OnProductLocaleFetched() countryCode: " + countryCode, Systems::CORE);
+    DeviceSettings::SendRecievedCountryCodeEvent(countryCode);
+}
+
 std::string DeviceSettings::GetMobileNetworkRegion() const
 {
     if (m_countryCode && !m_countryCode->empty()) {
