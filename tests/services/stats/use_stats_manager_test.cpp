@@ -34,6 +34,23 @@ TEST_F(UseStatsTest, TheFirstBootCountsOnceAndSessionsCountResumes)
     EXPECT_EQ(stats.GetNumberOfPlaysThisBoot(), 1);
 }
 
+TEST_F(UseStatsTest, DaysSinceInstallCountWholeDaysOrCalendarDays)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    const std::int64_t day = 86400000;
+    const std::int64_t untilMidnight = day - stats.GetInstallTime() % day;
+    Advance(static_cast<double>(untilMidnight - 1000) / 1000);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstall(), 0);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstallIgnoringTime(), 0);
+    Advance(2); // past midnight: a new calendar day, not yet a whole day
+    EXPECT_EQ(stats.NumberOfDaysSinceInstall(), 0);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstallIgnoringTime(), 1);
+    Advance(static_cast<double>(day) / 1000);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstall(), 1);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstallIgnoringTime(), 2);
+}
+
 TEST_F(UseStatsTest, BootsCountBeforeTheFacadeExistsAsAtStartUp)
 {
     // Start-up counts the boot before the facade's core section is made.
