@@ -14,6 +14,8 @@ namespace Engine {
 class Canvas;
 class RectTransform;
 class Text;
+class Sprite;
+class UiImage;
 } // namespace Engine
 
 namespace ZRCore::UI {
@@ -72,6 +74,8 @@ private:
 
     Engine::Ref<Engine::Canvas> m_canvas;
     Engine::Ref<Engine::RectTransform> m_fitted;
+    Engine::Ref<Engine::UiImage> m_backgroundImage;
+    std::shared_ptr<const Engine::Sprite> m_bgSprite;
     bool m_useTopSafeArea = true;
     bool m_useBottomSafeArea = true;
     bool m_adjustBottomToBanners = false;
@@ -79,14 +83,20 @@ private:
     bool m_overrideCanvas = false;
 };
 
-/// Fits its own rectangle to the screen's safe area, on its first frame.
+/// Fits its own rectangle to the screen's safe area on its first frame, lifted over the banner when that applies, and
+/// again at every banner change when it follows them.
 class ScreenSafeAreaScaler final : public Engine::Component {
 public:
-    static void Describe(Engine::Schema<ScreenSafeAreaScaler>&) {}
+    static void Describe(Engine::Schema<ScreenSafeAreaScaler>& schema);
     void Fit();
 
 private:
+    void OnCreate() override;
     void OnStart() override { Fit(); }
+    void HandleBannersChanged() { Fit(); }
+
+    bool m_adjustBottomToBanners = false;
+    bool m_adjustToBannersDynamically = false;
 };
 
 /// Freezes game time while any instance lives.
