@@ -67,6 +67,8 @@ void CoreUIInterface::Describe(Engine::Schema<CoreUIInterface>& schema)
 {
     schema.Field("m_prefabInfoPopUp", &CoreUIInterface::m_prefabInfoPopUp)
         .Field("m_prefabForceConnectionPopUp", &CoreUIInterface::m_prefabForceConnectionPopUp)
+        .Field("m_prefabIDFA", &CoreUIInterface::m_prefabIDFA)
+        .Field("m_prefabOstrelIDFA", &CoreUIInterface::m_prefabOstrelIDFA)
         .Field("m_canvas", &CoreUIInterface::m_canvas);
 }
 

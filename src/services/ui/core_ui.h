@@ -31,6 +31,10 @@ public:
         virtual Engine::Canvas* GetCanvas() = 0;
         virtual void SetCanvas(Engine::Canvas* canvas) = 0;
         virtual void SetCanvasToDontDestroy() = 0;
+        /// The templates of the system's tracking prompt and of the game's own one; the prompts belong to another
+        /// platform, so nothing here shows them.
+        virtual std::shared_ptr<const Engine::Template> GetIDFAPopUp() = 0;
+        virtual std::shared_ptr<const Engine::Template> GetOstrelIDFAPopUp() = 0;
     };
 
     void Initialise(IDelegate* del) { m_delegate = del; }
@@ -53,10 +57,14 @@ public:
     Engine::Canvas* GetCanvas() override { return m_canvas.Get(); }
     void SetCanvas(Engine::Canvas* canvas) override;
     void SetCanvasToDontDestroy() override;
+    std::shared_ptr<const Engine::Template> GetIDFAPopUp() override { return m_prefabIDFA; }
+    std::shared_ptr<const Engine::Template> GetOstrelIDFAPopUp() override { return m_prefabOstrelIDFA; }
 
 private:
     std::shared_ptr<const Engine::Template> m_prefabInfoPopUp;
     std::shared_ptr<const Engine::Template> m_prefabForceConnectionPopUp;
+    std::shared_ptr<const Engine::Template> m_prefabIDFA;
+    std::shared_ptr<const Engine::Template> m_prefabOstrelIDFA;
     Engine::Ref<Engine::Canvas> m_canvas;
 };
 
