@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     /// The country from the SIM card or the network, upper case; "" when unknown.
     virtual std::string GetNetworkCountry() const = 0;
     virtual std::vector<std::string> GetKeyboardLanguageTags() const = 0;
+    /// The platform's culture database: a language's name in that language ("pt_BR" -> "português"), taken from the
+    /// language itself when the tag names a region too; none for a language it does not know.
+    virtual std::optional<std::string> GetNativeLanguageName(const std::string& tag) const = 0;
     /// Memory of the whole device, in MB.
     virtual int GetSystemMemoryMB() const = 0;
     virtual int GetRefreshRate() const = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 
 namespace Standins {
@@ -32,6 +33,21 @@ std::string DeviceStandIn::GetLanguageTag() const
         }
     }
     return tag;
+}
+
+std::optional<std::string> DeviceStandIn::GetNativeLanguageName(const std::string& tag) const
+{
+    static const std::map<std::string, std::string> names = {
+        {"ar", "العربية"},      {"cs", "čeština"},    {"da", "dansk"},    {"de", "Deutsch"},   {"el", "Ελληνικά"},
+        {"en", "English"},      {"es", "español"},    {"fi", "suomi"},    {"fr", "français"},  {"hi", "हिन्दी"},
+        {"hu", "magyar"},       {"id", "Indonesia"},  {"it", "italiano"}, {"ja", "日本語"},    {"ko", "한국어"},
+        {"nb", "norsk bokmål"}, {"nl", "Nederlands"}, {"pl", "polski"},   {"pt", "português"}, {"ro", "română"},
+        {"ru", "русский"},      {"sv", "svenska"},    {"th", "ไทย"},      {"tr", "Türkçe"},    {"uk", "українська"},
+        {"vi", "Tiếng Việt"},   {"zh", "中文"}};
+    // A specific culture ("pt_BR") is named by its neutral parent ("pt").
+    const std::string language = tag.substr(0, tag.find_first_of("_-"));
+    const auto found = names.find(language);
+    return found != names.end() ? std::optional(found->second) : std::nullopt;
 }
 
 void AppBroadcastsStandIn::Start()

@@ -22,6 +22,8 @@ public:
     std::string GetLanguageTag() const override;
     std::string GetNetworkCountry() const override { return m_country; }
     std::vector<std::string> GetKeyboardLanguageTags() const override { return {GetLanguageTag()}; }
+    /// The languages a phone's keyboard list commonly holds.
+    std::optional<std::string> GetNativeLanguageName(const std::string& tag) const override;
     int GetSystemMemoryMB() const override { return m_memoryMB; }
     int GetRefreshRate() const override { return 60; }
 

@@ -49,8 +49,13 @@ std::vector<DeviceSettings::InstalledKeyboard> DeviceSettings::GetKeyboards()
                 c = '_';
             }
         }
-        if (!tag.empty()) {
-            m_keyboards.push_back({tag, tag});
+        if (tag.empty()) {
+            continue;
+        }
+        if (const std::optional<std::string> name = device->GetNativeLanguageName(tag)) {
+            m_keyboards.push_back({tag, *name});
+        } else {
+            Debugger::Log("no culture info found for " + tag, Systems::CORE);
         }
     }
     return m_keyboards;

@@ -161,6 +161,16 @@ TEST_F(BridgesTest, TheDeviceAnswersLanguageCountryAndAdvertisingId)
     manager.Settings().RequestProductLocale("coins_100");
     EXPECT_EQ(countries, (std::vector<std::string>{"FR", "GB", "US"}));
     EXPECT_TRUE(Logged("_OnProductLocaleFetched() countryCode: FR"));
+
+    // Keyboards carry their language's own name; one the culture database does not know is left out.
+    device.m_languageOverride = "pt-BR";
+    const auto keyboards = manager.Settings().GetKeyboards();
+    ASSERT_EQ(keyboards.size(), 1u);
+    EXPECT_EQ(keyboards[0].languageID, "pt_BR");
+    EXPECT_EQ(keyboards[0].languageDisplayName, "português");
+    device.m_languageOverride = "xx-YY";
+    EXPECT_TRUE(manager.Settings().GetKeyboards().empty());
+    EXPECT_TRUE(Logged("no culture info found for xx_YY"));
 }
 
 TEST_F(BridgesTest, TheLocationSdkStartsOnlyOnceAndOnlyInListedCountries)
