@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
 #include "services/ui/pop_up_base.h"
 
 #include <functional>
@@ -143,6 +144,13 @@ public:
 private:
     void OnUpdate() override;
     float m_timer = CHECK_TIME;
+};
+
+/// An invisible surface that only catches presses: it draws nothing at all.
+class NonDrawingGraphic final : public Engine::Graphic {
+public:
+    static void Describe(Engine::Schema<NonDrawingGraphic>& schema) { DescribeGraphic(schema); }
+    void Populate(Engine::DrawContext& /*context*/) override {}
 };
 
 /// Shows while any request is pending.
