@@ -121,14 +121,18 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
         core->SetLong(Bucket::INSTALL_TIME, Now());
     }
     core->SetInt(Bucket::BOOT_COUNT, core->GetInt(Bucket::BOOT_COUNT, 0) + 1);
+    core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, core->GetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0) + 1);
     const std::string version = Utils::Application::GetApplicationVersion();
-    if (core->GetString(Bucket::CURRENT_INSTALL_VERSION, "") != version) {
-        // A fresh install counts this boot; an update starts this version's counts from this boot too.
-        core->SetInt(Bucket::SESSION_COUNT_THIS_VERSION, 0);
-        core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0);
+    const std::string previous = core->GetString(Bucket::CURRENT_INSTALL_VERSION, "");
+    if (previous != version) {
+        // A fresh install counts this boot. After an update this version's counts start from the next boot and
+        // session: the boot of the update itself reads 0.
+        if (!previous.empty()) {
+            core->SetInt(Bucket::SESSION_COUNT_THIS_VERSION, 0);
+            core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0);
+        }
         core->SetString(Bucket::CURRENT_INSTALL_VERSION, version);
     }
-    core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, core->GetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0) + 1);
     if (core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "").empty()) {
         core->SetString(Bucket::ORIGINAL_INSTALL_VERSION, version);
     }
