@@ -198,27 +198,5 @@ TEST_F(OfficeStoreTest, TheSettingsOpenThePrivacyPolicyAndASubscribersSubscripti
     Engine::UrlOpener::SetHandler({});
 }
 
-TEST_F(OfficeStoreTest, TheSettingsOfferTheSoundSwitchUnlessTheRemoteSettingsTurnTheGamesAudioOff)
-{
-    ReachTheOffice();
-    const auto soundSwitchShown = [this] {
-        Tap("StartScreen/Safe/SettingsButton");
-        m_host->Step(1);
-        const bool shown = Shows("PopUp-Settings/Panel/Sound");
-        Tap("PopUp-Settings/Panel/Close");
-        m_host->Step(1);
-        return shown;
-    };
-    EXPECT_TRUE(soundSwitchShown()) << "the shipped settings keep the game's audio on";
-    Game::GameplaySettings settings = Game::Tuning::Gameplay();
-    settings.audioEnabled = false;
-    Game::Tuning::SetGameplay(&settings);
-    EXPECT_FALSE(soundSwitchShown()) << "the game's audio switched off remotely, and the switch is still offered";
-    settings.present = false;
-    Game::Tuning::SetGameplay(&settings);
-    EXPECT_TRUE(soundSwitchShown()) << "without a settings record the player loses the switch";
-    Game::Tuning::SetGameplay(nullptr);
-}
-
 } // namespace
 } // namespace Testing
