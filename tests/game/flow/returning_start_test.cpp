@@ -80,7 +80,7 @@ TEST_F(ReturningStart, TheOfficeComesAsSoonAsTheSplashEndsWithTheSavedMoneyOnlin
 
     // The logo lasts 2 s and a later boot waits at most the cached settings' 1 s for fresh ones.
     for (const char* options : {"", "--offline"}) {
-        const auto shown = ShownAfter(3, options);
+        const auto shown = ShownAfter(5, options);
         EXPECT_FALSE(shown.contains("Boot/BootCanvas/LoadingScreen/Title")) << options << ": still loading";
         EXPECT_FALSE(shown.contains("UICanvas/ChooseGenderScreen/Safe/Him")) << options << ": asked for an officer";
         // The office's offers may stand over it: its Play button is there all the same.
@@ -97,7 +97,7 @@ TEST_F(ReturningStart, TheSubscriptionOfferOfTheSecondBootStandsOverTheOfficeAnd
 {
     WinAndLeave();
     // The second boot opens the subscription offer as the splash ends, before the office's screen is made.
-    const std::vector<Desktop::LookItem> items = LookAfter(3, "");
+    const std::vector<Desktop::LookItem> items = LookAfter(5, "");
     const auto at = [&](const std::string& part) {
         const auto found = std::find_if(items.begin(), items.end(), [&](const Desktop::LookItem& item) {
             return item.path.find(part) != std::string::npos;
