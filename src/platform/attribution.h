@@ -17,6 +17,8 @@ public:
         std::function<void()> started;
         std::function<void(const std::string&)> conversionData;
         std::function<void(const std::string&)> conversionDataFail;
+        std::function<void(const std::string&)> appOpenAttribution;
+        std::function<void(const std::string&)> appOpenAttributionFail;
         /// The purchase connector's validation report, as JSON text.
         std::function<void(const std::string&)> purchaseValidation;
         std::function<void(const std::string&)> storeLinkGenerated;

@@ -1,6 +1,7 @@
 #include "analytics/analytics_steps.h"
 #include "analytics/consent/gdpr_manager.h"
 #include "analytics/consent/ump_manager.h"
+#include "analytics/events/analytics_context.h"
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/event_validator.h"
 #include "analytics/events/providers.h"
@@ -10,6 +11,12 @@
 #include "core/plugins/server_interface.h"
 #include "engine/scene/game_object.h"
 #include "monetisation/ads/ad_environment.h"
+#include "services/core_fixture.h"
+#include "services/gamecore/bank.h"
+#include "services/gamecore/progress_manager.h"
+#include "services/stats/use_stats_manager.h"
+#include "settings/game_settings_events.h"
+#include "support/fixed_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +307,59 @@ TEST(EventCatalogueTest, ComputedKeys)
                 1e-9);
     GameLevelProgressSchema start(1, 1, GameLevelProgressSchema::ProgressState::START, 1, "", 5, 5);
     EXPECT_FALSE(start.GetRawDataDict().Contains("app_play_time"));
+}
+
+TEST(EventCatalogueTest, AdAndFreeFormEventsCarryTheProgressServicesLevelAndStage)
+{
+    ZRGameCore::Progress::ProgressManager progress;
+    ZRGameCore::GameCoreAccess section(nullptr, nullptr, &progress);
+    ZRCore::Umbrella::InitialiseGameCoreUmbrella(&section);
+    progress.OverrideLevel(4);
+    progress.OverrideStage(2);
+    progress.StartStage(-1, -1, "case_5");
+    progress.OverrideLevel(6); // the current level moves on; the last active one stays
+
+    const auto stageOf = [](const BaseSchema& event) {
+        return std::to_string(event.GetDictValue<GameLevelValue, std::int32_t>()) + "/" +
+               std::to_string(event.GetDictValue<GameStageValue, std::int32_t>()) + " " +
+               event.GetDictValue<GameStageContext, std::string>();
+    };
+    EXPECT_EQ(stageOf(AdNoFillSchema("interstitial", "pacing", "", "level_end")), "4/2 during");
+    EXPECT_EQ(stageOf(AdRewardSchema("mediator", nullptr)), "4/2 during");
+    EXPECT_EQ(stageOf(AdInterstitialOpportunitySchema(nullptr, 0.5, 0.4)), "6/2 ");
+    EXPECT_EQ(stageOf(GenericEvent()), "6/2 ");
+
+    progress.FailStage(0, -1, "case_5");
+    EXPECT_EQ(stageOf(AdInterstitialSchema("mediator", nullptr)), "4/2 between");
+}
+
+using SessionEventTest = Testing::CoreSectionTest;
+
+TEST_F(SessionEventTest, AStartedSessionCarriesTheLowEndFiguresOnlyWhileTheSettingsSwitchTheTestsOn)
+{
+    Testing::FixedSettingsSection section;
+    ZRCore::Stats::UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    auto view = std::make_shared<ZRGameSettings::GameSettings>();
+    view->XPromo = std::make_shared<ZRGameSettings::XPromo>();
+    view->XPromo->EnableLowEndDeviceSupportTest = true;
+    section.Provider().view = view;
+    ZRGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    stats.DoOnApplicationPause(true); // the memory test measures at a pause
+    AnalyticsContext::s_useStats = &stats;
+
+    const SessionSchema started(SessionSchema::State::STARTED);
+    EXPECT_GT((started.GetDictValue<GameDeviceAvailableRAM, std::int32_t>()), 0);
+    EXPECT_TRUE(started.GetRawDataDict().Contains("game_device_network_bandwidth"));
+    EXPECT_FALSE(started.GetRawDataDict().Contains("app_play_time"));
+    const SessionSchema ended(SessionSchema::State::ENDED);
+    EXPECT_FALSE(ended.GetRawDataDict().Contains("game_device_available_ram"));
+    EXPECT_TRUE(ended.GetRawDataDict().Contains("app_play_time"));
+
+    view->XPromo->EnableLowEndDeviceSupportTest = false;
+    const SessionSchema off(SessionSchema::State::STARTED);
+    EXPECT_FALSE(off.GetRawDataDict().Contains("game_device_available_ram"));
+    AnalyticsContext::s_useStats = nullptr;
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "gameplay/upgrades/offline_earnings_pop_up.h"
 #include "gameplay/upgrades/upgrade_button.h"
 #include "services/gamecore/bank.h"
+#include "services/localisation/text_manager.h"
+#include "settings/morva_game_settings.h"
 #include "support/recorded_analytics.h"
 
 #include <limits>
@@ -110,6 +112,26 @@ TEST_F(UpgradeRegistry, InternalCapDecayAndUnknownNames)
     EXPECT_TRUE(data.Logged("no upgrade is registered as \"garage\""));
 }
 
+TEST_F(UpgradeRegistry, ARegistryOfLocalisedStringsLooksUpItsNameCostAndValueFormats)
+{
+    ZRLocalisation::Localisation::TextManager text;
+    text.Initialise();
+    Umbrella::InitialiseLocalisationUmbrella(text);
+    UpgradeManager& registry = *UpgradeManager::Instance();
+    UpgradeData office = Linear(1200, 0);
+    office.m_value = {.initialValue = 5};
+    office.m_name = "Upgrade.OfficeEarnings";
+    office.m_costFormat = "Upgrade.OfficeCostFormat";
+    office.m_benefitFormat = "Upgrade.OfficeBenefitFormat";
+    registry.Register("office", office, 0);
+
+    EXPECT_EQ(registry.GetName("office"), "Upgrade.OfficeEarnings") << "plain strings until configured otherwise";
+    registry.Configure(true);
+    EXPECT_EQ(registry.GetName("office"), "Earnings");
+    EXPECT_EQ(registry.GetCostFormatted("office", -1, "#,##0"), "$1,200");
+    EXPECT_EQ(registry.GetValueFormatted("office"), "+5%");
+}
+
 TEST_F(UpgradeRegistry, EachUpgradeIsReportedAsProgressionAndARewardedOneAsAnAcceptedInteraction)
 {
     Testing::RecordedAnalytics analytics;
@@ -136,6 +158,24 @@ TEST_F(UpgradeRegistry, OfflineEarningsNeedMoreThanAMinuteAndCapAtTwoHours)
         int away;
         std::optional<int> shown;
     } rows[] = {{60, std::nullopt}, {61, 61}, {3 * 3600, 7200}};
+    for (const auto& row : rows) {
+        ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - row.away);
+        EXPECT_EQ(registry.CheckOfflineEarnings(), row.shown) << row.away << " s away";
+    }
+}
+
+TEST_F(UpgradeRegistry, RemoteOfflineEarningsBoundsAreWholeSecondsOfTheirMilliseconds)
+{
+    UpgradeManager& registry = *UpgradeManager::Instance();
+    ZRMorva::UpgradeSettings settings;
+    settings.minTimeAway = 120999;
+    settings.maxTimeAway = 600000;
+    registry.RegisterOfflineEarnings("mint", settings, std::nullopt, 0);
+    const int now = static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000);
+    const struct {
+        int away;
+        std::optional<int> shown;
+    } rows[] = {{120, std::nullopt}, {121, 121}, {3 * 3600, 600}};
     for (const auto& row : rows) {
         ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - row.away);
         EXPECT_EQ(registry.CheckOfflineEarnings(), row.shown) << row.away << " s away";

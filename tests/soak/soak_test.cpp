@@ -52,6 +52,11 @@ TEST(Soak, EveryStartAfterAKillWorksAndKeepsTheLastSave)
 TEST(Soak, DamagedFilesLoseOnlyWhatTheyHeld)
 {
     const auto [status, output] = Soak("--only files --seed 5 --play-seconds 9 --files preferences.json");
+    // The full disk comes last, on a file system of the trial's own; a machine that lets no process mount one (a
+    // chroot, say) can only show that every damaged file held.
+    if (status != 0 && output.find("a full disk cannot be made here") != std::string::npos) {
+        GTEST_SKIP() << output;
+    }
     EXPECT_EQ(status, 0) << output;
 }
 

@@ -14,6 +14,7 @@
 #include "monetisation/providers/ads_provider_base.h"
 #include "monetisation/providers/impression_data.h"
 #include "platform/attribution.h"
+#include "services/gamecore/bank.h"
 #include "services/gamecore/game_core_events.h"
 #include "services/stats/use_stats_manager.h"
 #include "settings/game_settings.h"
@@ -198,9 +199,10 @@ void AppsFlyerEventsManager::SendLevelAchievedEvent(std::int32_t level, std::opt
 
 void AppsFlyerEventsManager::OnLevelCompleted()
 {
-    // No progress service is published in the game-core section yet: the statistics' plays stand for the level.
-    const ZRCore::Stats::UseStatsManager* stats = ZRAnalytics::AnalyticsContext::s_useStats;
-    SendLevelAchievedEvent(stats != nullptr ? stats->GetTotalNumberOfPlays() - 1 : 0, std::nullopt);
+    // The progress service has already moved on to the next level when it announces a completed one.
+    ZRGameCore::GameCoreAccess* gameCore = ZRCore::Umbrella::GameCore();
+    const int level = gameCore != nullptr ? gameCore->ProgressManager().GetCurrentLevel() : 0;
+    SendLevelAchievedEvent(level - 1, std::nullopt);
 }
 
 void AppsFlyerEventsManager::OnInterstitialShown()
@@ -341,7 +343,8 @@ void AppsFlyerEventsManager::HandlePaidImpression(const PaidImpression& impressi
     for (const auto& [key, value] : m_deviceCategory) {
         device.Set(key, value);
     }
-    static const char* const FORMATS[] = {"interstitial", "rewarded", "banner", "native", "other"};
+    // The ad layer's format names in lower case, in the order of PaidAdFormat (its Other is the MREC).
+    static const char* const FORMATS[] = {"interstitial", "reward", "banner", "native", "mrec"};
     const Parameters parameters{{"customer_user_id", Encode(customer)},
                                 {"ad_unit", impression.format ? FORMATS[static_cast<int>(*impression.format)] : ""},
                                 {"placement", impression.placement},

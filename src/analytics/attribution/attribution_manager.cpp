@@ -107,6 +107,14 @@ void AppsFlyerProvider::Initialise()
         Log("OnConversionDataFail error: " + error);
         AppsFlyerEventsListener::OnConversionDataFailEvent.Raise(error);
     };
+    listener.appOpenAttribution = [](const std::string& data) {
+        Log("OnAppOpenAttributionSuccess attributionData: " + data);
+        AppsFlyerEventsListener::OnAppOpenAttributionSuccessEvent.Raise(data);
+    };
+    listener.appOpenAttributionFail = [](const std::string& error) {
+        Log("OnAppOpenAttributionFail error: " + error);
+        AppsFlyerEventsListener::OnAppOpenAttributionFailEvent.Raise(error);
+    };
     listener.purchaseValidation = [](const std::string& info) { HandlePurchaseValidation(info); };
     listener.storeLinkGenerated = [this, alive](const std::string& link) {
         AppsFlyerEventsListener::OnOpenStoreLinkGenerated.Raise(link);

@@ -8,6 +8,8 @@
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/time/time_utils.h"
+#include "services/gamecore/bank.h"
+#include "services/stats/use_stats_manager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -120,9 +122,17 @@ void OpenSchema::SetAsNewInstance()
     s_jointKeys[GetUniqueKeyForJoin()] = NewGuid();
 }
 
-GenericEvent::GenericEvent() : GenericEvent(0, 0)
+GenericEvent::GenericEvent()
 {
-    // No progress service is published in the game-core section yet: level and stage read 0.
+    ZRGameCore::GameCoreAccess* gameCore = ZRCore::Umbrella::GameCore();
+    const int level = gameCore != nullptr ? gameCore->ProgressManager().GetCurrentLevel() : 0;
+    const int stage = gameCore != nullptr ? gameCore->ProgressManager().GetCurrentStage() : 0;
+    SetDictValue<GameLevelValue>(static_cast<std::int32_t>(level));
+    SetDictValue<GameStageValue>(static_cast<std::int32_t>(stage));
+    if (const ZRCore::Stats::UseStatsManager* stats = AnalyticsContext::s_useStats) {
+        SetDictValue<GameStageID>(stats->GetLevelClientId());
+        SetDictValue<GameStageCount>(static_cast<std::int32_t>(stats->GetLevelAttemptCountValue()));
+    }
 }
 
 GenericEvent::GenericEvent(int level, int stage)

@@ -2,8 +2,12 @@
 
 #include "analytics/events/analytics_context.h"
 #include "analytics/events/event_validator.h"
+#include "core/facade/game_settings_access.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "services/gamecore/bank.h"
 #include "services/stats/use_stats_manager.h"
+#include "settings/game_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +24,31 @@ using namespace AnalyticParameterTypes;
         }                                                                                                              \
     } while (false)
 
+namespace {
+
+/// Level progress of the game-core section; every answer is 0 or false before the section exists.
+const ZRGameCore::GameCoreAccess::ProgressManagerAccess& Progress()
+{
+    static const ZRGameCore::GameCoreAccess::ProgressManagerAccess s_none(nullptr);
+    ZRGameCore::GameCoreAccess* gameCore = ZRCore::Umbrella::GameCore();
+    return gameCore != nullptr ? gameCore->ProgressManager() : s_none;
+}
+
+} // namespace
+
 SessionSchema::SessionSchema(State state)
 {
     m_eventName = "app_session";
     SetDictValue<AppActionContext>(state == State::STARTED ? "STARTED" : "ENDED");
     const ZRCore::Stats::UseStatsManager* stats = AnalyticsContext::s_useStats;
+    if (state == State::STARTED && stats != nullptr) {
+        const auto settings = ZRCore::GameSettingsAccess::Current();
+        if (settings && settings->XPromo && settings->XPromo->EnableLowEndDeviceSupportTest) {
+            SetDictValue<GameDeviceNetworkBandwidth>(stats->GetDownloadSpeed());
+            SetDictValue<GameDeviceAvailableDiskSpace>(static_cast<std::int32_t>(stats->GetAvailableDiskSpaceInMB()));
+            SetDictValue<GameDeviceAvailableRAM>(static_cast<std::int32_t>(stats->GetAvailableRAMSpaceInMB()));
+        }
+    }
     if (state == State::ENDED && stats != nullptr) {
         SetDictValue<AppPlayTime>(stats->GetSessionGameplayDuration());
         SetDictValue<AppAdTime>(stats->GetSessionAdWatchedDuration());
@@ -379,10 +403,10 @@ void AdSchema::SetStackCount(std::int32_t count)
 
 void AdSchema::SetStageStatus()
 {
-    // No progress service is published in the game-core section yet: no stage is active.
-    SetDictValue<GameLevelValue>(std::int32_t{0});
-    SetDictValue<GameStageValue>(std::int32_t{0});
-    SetDictValue<GameStageContext>("between");
+    const auto& progress = Progress();
+    SetDictValue<GameLevelValue>(static_cast<std::int32_t>(progress.GetLastActiveLevel()));
+    SetDictValue<GameStageValue>(static_cast<std::int32_t>(progress.GetLastActiveStage()));
+    SetDictValue<GameStageContext>(progress.IsStageActive() ? "during" : "between");
 }
 
 AdBannerSchema::AdBannerSchema(const std::string& mediator)
@@ -428,8 +452,8 @@ AdInterstitialOpportunitySchema::AdInterstitialOpportunitySchema(const std::stri
     const double scaled = std::round(playerAdScore * 1000.0 * 1e6) / 1e6;
     SetDictValue<AppAdPlayerScore>(std::round(scaled) / 1000.0);
     SetDictValue<AppAdThresholdValue>(threshold);
-    SetDictValue<GameLevelValue>(std::int32_t{0});
-    SetDictValue<GameStageValue>(std::int32_t{0});
+    SetDictValue<GameLevelValue>(static_cast<std::int32_t>(Progress().GetCurrentLevel()));
+    SetDictValue<GameStageValue>(static_cast<std::int32_t>(Progress().GetCurrentStage()));
 }
 
 AdNoFillSchema::AdNoFillSchema(const std::string& unitFormat, const std::string& systemCause,
@@ -440,9 +464,10 @@ AdNoFillSchema::AdNoFillSchema(const std::string& unitFormat, const std::string&
     ZR_SET_TEXT_IF(AppAdRejectionCauseSystem, systemCause);
     ZR_SET_TEXT_IF(AppAdRejectionCauseMediator, mediatorCause);
     ZR_SET_TEXT_IF(AppAdLocation, location);
-    SetDictValue<GameStageContext>("between");
-    SetDictValue<GameLevelValue>(std::int32_t{0});
-    SetDictValue<GameStageValue>(std::int32_t{0});
+    const auto& progress = Progress();
+    SetDictValue<GameStageContext>(progress.IsStageActive() ? "during" : "between");
+    SetDictValue<GameLevelValue>(static_cast<std::int32_t>(progress.GetLastActiveLevel()));
+    SetDictValue<GameStageValue>(static_cast<std::int32_t>(progress.GetLastActiveStage()));
 }
 
 AdImpressionUnifiedSchema::AdImpressionUnifiedSchema(const AdImpressionFacts& f)

@@ -169,7 +169,7 @@ bool MeshOutline::LoadMaterials()
     }
     if (mask == nullptr || fill == nullptr) {
         s_materialsMissing = true;
-        ZRCore::Debugging::Debugger::Error("Shaders were not found in the resources path Materials/");
+        ZRCore::Debugging::Debugger::Error("Shaders were not found in the resources path MeshOutline/Materials/");
         return false;
     }
     for (int m = 0; m < MODE_COUNT; ++m) {

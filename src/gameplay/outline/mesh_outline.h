@@ -33,8 +33,8 @@ public:
         OutlineAndSilhouette = 3,
         SilhouetteOnly = 4
     };
-    static constexpr std::string_view MASK_MATERIAL = "Materials/OutlineMask";
-    static constexpr std::string_view FILL_MATERIAL = "Materials/OutlineFill";
+    static constexpr std::string_view MASK_MATERIAL = "MeshOutline/Materials/OutlineMask";
+    static constexpr std::string_view FILL_MATERIAL = "MeshOutline/Materials/OutlineFill";
     static constexpr int MODE_COUNT = 5;
     static void Describe(Engine::Schema<MeshOutline>& schema);
 

@@ -7,8 +7,8 @@ namespace ZRGameplay {
 void ScoreManager::Setup()
 {
     m_score = 0;
-    const auto saved = m_visitScoreSave.find(m_scorePlacement);
-    m_bestSessionScore = saved != m_visitScoreSave.end() ? saved->second : 0;
+    const auto saved = m_sessionScoreSave.find(m_scorePlacement);
+    m_bestSessionScore = saved != m_sessionScoreSave.end() ? saved->second : 0;
     m_bestScore = Engine::Preferences::GetInt(PreferenceKey(m_scorePlacement), 0);
 }
 
@@ -44,7 +44,7 @@ void ScoreManager::UpdateScores()
     }
     if (m_score > m_bestSessionScore) {
         m_bestSessionScore = m_score;
-        m_visitScoreSave[m_scorePlacement] = m_score;
+        m_sessionScoreSave[m_scorePlacement] = m_score;
     }
     m_score = 0;
 }

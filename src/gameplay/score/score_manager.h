@@ -41,7 +41,7 @@ private:
     int m_bestScore = 0;
     int m_bestSessionScore = 0;
     std::string m_scorePlacement{DEFAULT};
-    std::map<std::string, int> m_visitScoreSave;
+    std::map<std::string, int> m_sessionScoreSave;
 };
 
 } // namespace ZRGameplay

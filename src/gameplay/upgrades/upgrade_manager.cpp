@@ -131,6 +131,15 @@ void UpgradeManager::RegisterOfflineEarnings(const std::string& name, UpgradeDat
     m_maxTimeAway = MAX_TIME_AWAY;
 }
 
+void UpgradeManager::RegisterOfflineEarnings(const std::string& name, const ZRMorva::UpgradeSettings& settings,
+                                             std::optional<ZRMorva::VideoRewardButtonSettings> buttonSettings,
+                                             int defaultLevel)
+{
+    RegisterOfflineEarnings(name, FromSettings(settings), defaultLevel, std::move(buttonSettings));
+    m_minTimeAway = static_cast<float>(settings.minTimeAway / 1000);
+    m_maxTimeAway = static_cast<float>(settings.maxTimeAway / 1000);
+}
+
 void UpgradeManager::UpdateUpgrade(const std::string& name, UpgradeData data)
 {
     if (const auto index = IndexOf(name)) {
@@ -154,10 +163,15 @@ int UpgradeManager::GetLevel(const std::string& name) const
     return index ? m_upgradeLevel[*index] : 0;
 }
 
+std::string UpgradeManager::Text(const std::string& text) const
+{
+    return m_useLocalisedStrings ? Ostrel::GetLocalisedText(text) : text;
+}
+
 std::string UpgradeManager::GetName(const std::string& name) const
 {
     const UpgradeData* data = Find(name);
-    return data != nullptr ? data->m_name : std::string();
+    return data != nullptr ? Text(data->m_name) : std::string();
 }
 
 int UpgradeManager::GetOrder(const std::string& name) const
@@ -189,8 +203,9 @@ float UpgradeManager::GetValue(const std::string& name, int level) const
 std::string UpgradeManager::GetCostFormatted(const std::string& name, int level, const std::string& numberFormat) const
 {
     const UpgradeData* data = Find(name);
-    return data != nullptr ? ComposeFormat(data->m_costFormat, FormatWholeNumber(GetCost(name, level), numberFormat))
-                           : std::string();
+    return data != nullptr
+               ? ComposeFormat(Text(data->m_costFormat), FormatWholeNumber(GetCost(name, level), numberFormat))
+               : std::string();
 }
 
 std::string UpgradeManager::GetValueFormatted(const std::string& name, int level) const
@@ -199,7 +214,8 @@ std::string UpgradeManager::GetValueFormatted(const std::string& name, int level
     if (data == nullptr) {
         return {};
     }
-    return ComposeFormat(data->m_benefitFormat, FloatText(data->GetValue(level == -1 ? GetLevel(name) : level, false)));
+    return ComposeFormat(Text(data->m_benefitFormat),
+                         FloatText(data->GetValue(level == -1 ? GetLevel(name) : level, false)));
 }
 
 bool UpgradeManager::IsAtLevelCap(const std::string& name) const

@@ -43,6 +43,9 @@ public:
     /// With button settings, the offline-earnings pop-up offers to double or triple what it pays.
     void RegisterOfflineEarnings(const std::string& name, UpgradeData data, int defaultLevel,
                                  std::optional<ZRMorva::VideoRewardButtonSettings> buttonSettings = std::nullopt);
+    /// The same from a remote record, whose bounds on the time away are in milliseconds.
+    void RegisterOfflineEarnings(const std::string& name, const ZRMorva::UpgradeSettings& settings,
+                                 std::optional<ZRMorva::VideoRewardButtonSettings> buttonSettings, int defaultLevel);
     /// Replaces a registered upgrade's data; the level stays.
     void UpdateUpgrade(const std::string& name, UpgradeData data);
     void UpdateUpgrade(const std::string& name, const ZRMorva::UpgradeSettings& settings);
@@ -50,6 +53,7 @@ public:
 
     bool IsRegistered(const std::string& name) const { return m_upgradeIndex.contains(name); }
     int GetLevel(const std::string& name) const;
+    /// The name, cost and value texts are localisation keys when the registry was configured to use them.
     std::string GetName(const std::string& name) const;
     int GetOrder(const std::string& name) const;
     /// Level -1 means the current one.
@@ -89,6 +93,8 @@ private:
     /// Opens the offline-earnings pop-up for a long enough absence, unless one is open.
     void OpenOfflineEarnings();
     const UpgradeData* Find(const std::string& name) const;
+    /// The text itself, or its localised form when the registry uses localised strings.
+    std::string Text(const std::string& text) const;
     std::optional<std::size_t> IndexOf(const std::string& name) const;
 
     std::map<std::string, std::size_t> m_upgradeIndex;
