@@ -57,6 +57,8 @@ public:
     virtual ~AdMediation() = default;
 
     virtual void Initialise(const std::string& appKey, AdMediationListener listener) = 0;
+    /// The id the service reports the player's ads under.
+    virtual void SetUserId(const std::string& /*userId*/) {}
     virtual void SetConsent(bool canTrack) = 0;
     virtual void OnPause(bool paused) = 0;
     /// The player's audience segment: custom values by name, in decimal text.

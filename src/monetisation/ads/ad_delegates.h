@@ -52,6 +52,8 @@ public:
     virtual RewardAdBlockerPopUp* ShowRewardAdBlocker() = 0;
     /// The strip behind the banner, hidden at first; none when its template is missing.
     virtual Engine::GameObject* CreateBannerBackground() = 0;
+    /// The object a native ad fills; none when the templates component holds none.
+    virtual Engine::GameObject* GetNativeView() = 0;
 };
 
 } // namespace ZRAds::Ads

@@ -231,6 +231,26 @@ void AddAdBreakPopup(const ZRMorva::MorvaGameSettings* document, AdSettingsView&
         record.autoplayIntAfterMs,  record.delayUntilNoThanksMs};
 }
 
+// The mediation keys are read from the document's records, where a missing section can be told from a present one.
+void AddMediation(const ZRMorva::MorvaGameSettings* document, AdSettingsView& view)
+{
+    if (document == nullptr || !document->adSettingsIronSource) {
+        return;
+    }
+    const ZRMorva::AdSettingsIronSource& record = *document->adSettingsIronSource;
+    MediationSettings mediation;
+    mediation.appKeyAndroid = record.appKeyAndroid.value_or("");
+    mediation.adQuality = record.adQuality;
+    if (record.amazonSettings && record.amazonSettings->appAndroid) {
+        const ZRMorva::AdIds& ids = *record.amazonSettings->appAndroid;
+        mediation.biddingAppKey = ids.appKey.value_or("");
+        mediation.interstitialKey = ids.interstitialKey.value_or("");
+        mediation.rewardKey = ids.rewardKey.value_or("");
+        mediation.bannerKey = ids.bannerKey.value_or("");
+    }
+    view.mediation = std::move(mediation);
+}
+
 SourceState& State()
 {
     static SourceState s_state;
@@ -259,6 +279,19 @@ AdSettingsView AdSettingsView::FromDocument(const nlohmann::json& document)
     if (const json* promo = Section(document, "xPromoSettings")) {
         view.simulationMode = Read(*promo, "simulationMode", false);
     }
+    if (const json* mediation = Section(document, "adSettingsIronSource")) {
+        MediationSettings keys;
+        keys.appKeyAndroid = Read<std::string>(*mediation, "appKeyAndroid", "");
+        keys.adQuality = Read(*mediation, "adQuality", false);
+        const json* amazon = Section(*mediation, "amazonSettings");
+        if (const json* android = amazon != nullptr ? Section(*amazon, "appAndroid") : nullptr) {
+            keys.biddingAppKey = Read<std::string>(*android, "appKey", "");
+            keys.interstitialKey = Read<std::string>(*android, "interstitialKey", "");
+            keys.rewardKey = Read<std::string>(*android, "rewardKey", "");
+            keys.bannerKey = Read<std::string>(*android, "bannerKey", "");
+        }
+        view.mediation = std::move(keys);
+    }
     return view;
 }
 
@@ -279,6 +312,7 @@ std::shared_ptr<const AdSettingsView> AdSettingsSource::Current()
         state.lastDocument = document;
         AdSettingsView view = FromGameSettings(*settings);
         AddAdBreakPopup(document.get(), view);
+        AddMediation(document.get(), view);
         state.lastView = std::make_shared<const AdSettingsView>(std::move(view));
     }
     return state.lastView;

@@ -87,10 +87,22 @@ struct AdPlacementProviderWaterfall {
     std::optional<std::vector<std::string>> native;
 };
 
+/// The mediation service's keys: its application key, the ad-quality switch, and the bidding service's key with
+/// its slot keys per ad type. An empty key is one the document does not give.
+struct MediationSettings {
+    std::string appKeyAndroid;
+    bool adQuality = false;
+    std::string biddingAppKey;
+    std::string interstitialKey;
+    std::string rewardKey;
+    std::string bannerKey;
+};
+
 /// The view of one settings document that the ad layer reads.
 struct AdSettingsView {
     std::optional<AdSettings> adSettings;
     std::optional<AdPlacementProviderWaterfall> adPlacementProviderWaterfall;
+    std::optional<MediationSettings> mediation;
     bool simulationMode = false;
 
     /// Reads the ad sections of a whole settings document; sections that are absent or not objects stay empty.

@@ -1,6 +1,7 @@
 #include "monetisation/ads/ad_system_native.h"
 
 #include "core/logging/debugger.h"
+#include "monetisation/ads/ad_delegates.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_settings.h"
 #include "monetisation/ads/ad_tasks.h"
@@ -34,8 +35,9 @@ AdSystemNative::~AdSystemNative()
     Provider::OnNativeAdFinishedEvent.Unsubscribe(this, &AdSystemNative::HandleFinished);
 }
 
-void AdSystemNative::Initialise(const std::vector<AdsProviderBase*>& providers)
+void AdSystemNative::Initialise(const std::vector<AdsProviderBase*>& providers, AdPopUpFactory* templates)
 {
+    m_delegate = templates;
     InitialiseProviders(providers);
     Provider::OnNativeAdLoadFailedEvent.Subscribe(this, &AdSystemNative::HandleLoadFailed);
     Provider::OnNativeAdShowSucceededEvent.Subscribe(this, &AdSystemNative::HandleShowSucceeded);
@@ -91,6 +93,11 @@ void AdSystemNative::EnableNativeAds(bool enabled)
         m_nativeAdsEnabled = enabled;
         LoadNative();
     }
+}
+
+Engine::GameObject* AdSystemNative::GetNativeView() const
+{
+    return m_delegate != nullptr ? m_delegate->GetNativeView() : nullptr;
 }
 
 void AdSystemNative::ShowNativeAd(const std::string& location, NativeAdView* view, std::function<void()> callback)

@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+class GameObject;
+}
+
 namespace ZRAds::Ads {
 
+class AdPopUpFactory;
 class NativeAdView;
 
 /// Fills a native view with an ad when a native provider has one. With no native provider a request is answered
@@ -21,9 +26,11 @@ public:
     AdSystemNative();
     ~AdSystemNative() override;
 
-    void Initialise(const std::vector<AdsProviderBase*>& providers);
+    void Initialise(const std::vector<AdsProviderBase*>& providers, AdPopUpFactory* templates);
     void ShowNativeAd(const std::string& location, NativeAdView* view, std::function<void()> callback);
     void EnableNativeAds(bool enabled);
+    /// The templates component's native view object; none without one.
+    Engine::GameObject* GetNativeView() const;
 
     void InitialiseProviders(const std::vector<AdsProviderBase*>& providers) override;
     void SetAdsEnabled(bool enabled) override;
@@ -47,6 +54,7 @@ private:
     void HandleFinished(const std::string& adUnit);
 
     std::shared_ptr<Alive> m_alive;
+    AdPopUpFactory* m_delegate = nullptr;
     bool m_nativeAdsEnabled = false;
     std::function<void()> m_adCallback;
     AdWait m_loadDelay;

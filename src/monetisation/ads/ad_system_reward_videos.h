@@ -5,8 +5,10 @@
 #include "monetisation/ads/ad_system_base.h"
 #include "monetisation/ads/video_result.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Engine {
 class GameObject;
@@ -23,6 +25,22 @@ class AdSystemRewardVideos final : public AdSystemBase, public RewardAdBlockerDe
 public:
     static constexpr const char* AD_UNIT_TYPE_REWARD = "reward";
     static constexpr int ERROR_CODE_NO_INTERNET = 520;
+
+    /// A named reward placement: what the player earns at that placement.
+    struct AdPlacement {
+        std::string RewardName;
+        std::int32_t RewardAmount = 0;
+        std::string PlacementName;
+
+        AdPlacement(std::string placementName, std::string rewardName, std::int32_t rewardAmount)
+            : RewardName(std::move(rewardName)), RewardAmount(rewardAmount), PlacementName(std::move(placementName))
+        {
+        }
+        std::string ToString() const
+        {
+            return PlacementName + " : " + RewardName + " : " + std::to_string(RewardAmount);
+        }
+    };
 
     AdSystemRewardVideos();
     ~AdSystemRewardVideos() override;

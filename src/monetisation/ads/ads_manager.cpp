@@ -103,7 +103,7 @@ void AdsManager::InitialiseAdSystems()
     m_intsSystem->Initialise(GetAdSystemProviders(*m_intsSystem), m_adsInterface);
     m_rvsSystem->Initialise(GetAdSystemProviders(*m_rvsSystem), m_adsInterface);
     m_bannersSystem->Initialise(GetAdSystemProviders(*m_bannersSystem), m_adsInterface);
-    m_nativeSystem->Initialise(GetAdSystemProviders(*m_nativeSystem));
+    m_nativeSystem->Initialise(GetAdSystemProviders(*m_nativeSystem), m_adsInterface);
     SendActiveMediatorsAnalyticsEvent();
     if (ZRCore::CoreAccess* core = ZRCore::Umbrella::Core()) {
         core->GetEventsQueue().Unsubscribe(StartUpStep(this));

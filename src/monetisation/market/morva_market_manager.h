@@ -14,6 +14,7 @@ class BaseBank;
 }
 
 namespace ZRServer::Requests {
+class Currency;
 class Product;
 class InventoryItem;
 } // namespace ZRServer::Requests
@@ -67,6 +68,12 @@ public:
     bool CanAffordProduct(const Product* product);
     void DoCurrencyTransaction(const std::string& currencyCode, std::int32_t amount, const std::string& description);
     void DoInventoryTransaction(const ZRServer::Requests::InventoryItem* item, std::int32_t count);
+
+    /// The market holds no currency catalogue: always none.
+    std::shared_ptr<ZRServer::Requests::Currency> GetCurrencyWithCode(const std::string& /*code*/) const
+    {
+        return nullptr;
+    }
 
     bool ShowIAPS() const { return true; }
     void BuyProduct(const Product* product, ZRMarket::PurchaseCallback callback);

@@ -153,8 +153,21 @@ public:
         schema.Field("m_rewardAdBlockerTemplate", &AdsInterface::m_rewardAdBlockerTemplate)
             .Field("m_interstitialClearTemplate", &AdsInterface::m_interstitialClearTemplate)
             .Field("m_bannerBackgroundTemplate", &AdsInterface::m_bannerBackgroundTemplate)
-            .Field("m_adBreakPopupTemplate", &AdsInterface::m_adBreakPopupTemplate);
+            .Field("m_adBreakPopupTemplate", &AdsInterface::m_adBreakPopupTemplate)
+            .Field("m_nativeViewObject", &AdsInterface::m_nativeViewObject);
     }
+
+    const std::shared_ptr<const Engine::Template>& GetRewardAdBlocker() const { return m_rewardAdBlockerTemplate; }
+    const std::shared_ptr<const Engine::Template>& GetInterstitialClearTemplate() const
+    {
+        return m_interstitialClearTemplate;
+    }
+    const std::shared_ptr<const Engine::Template>& GetAdBreakPopup() const { return m_adBreakPopupTemplate; }
+    const std::shared_ptr<const Engine::Template>& GetBannerBackgroundTemplate() const
+    {
+        return m_bannerBackgroundTemplate;
+    }
+    Engine::GameObject* GetNativeView() override { return m_nativeViewObject.Get(); }
 
     Ads::AdPopUp* ShowInterstitialClearPopUp(std::function<void()> closed) override;
     Ads::AdBreakPopUp* ShowAdBreakPopup(std::function<void()> closed) override;
@@ -166,6 +179,7 @@ private:
     std::shared_ptr<const Engine::Template> m_interstitialClearTemplate;
     std::shared_ptr<const Engine::Template> m_bannerBackgroundTemplate;
     std::shared_ptr<const Engine::Template> m_adBreakPopupTemplate;
+    Engine::Ref<Engine::GameObject> m_nativeViewObject;
 };
 
 } // namespace ZRAds::Interface

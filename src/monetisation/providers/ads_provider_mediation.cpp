@@ -2,6 +2,7 @@
 
 #include "analytics/events/analytics_manager.h"
 #include "analytics/events/schemas.h"
+#include "core/events/core_events.h"
 #include "core/facade/analytics_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/gdpr_access.h"
@@ -16,6 +17,7 @@
 #include "platform/ad_bidding.h"
 #include "platform/ad_mediation.h"
 #include "platform/ad_quality.h"
+#include "platform/attribution.h"
 #include "platform/configuration.h"
 #include "services/core_services.h"
 #include "services/stats/use_stats_manager.h"
@@ -56,6 +58,25 @@ std::string RevenueText(const Platform::AdImpression& impression)
     return impression.revenue ? fmt::format("{}", *impression.revenue) : "";
 }
 
+/// A key of the settings' mediation section; the build's own value when the settings give none.
+std::string MediationKey(std::string MediationSettings::*key, const char* buildKey)
+{
+    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
+    if (view && view->mediation && !((*view->mediation).*key).empty()) {
+        return (*view->mediation).*key;
+    }
+    return Platform::Configuration::GetString(buildKey);
+}
+
+/// The settings' ad-quality switch; the build's own while the settings have no mediation section.
+bool AdQualityEnabled()
+{
+    const std::shared_ptr<const AdSettingsView> view = AdSettingsSource::Current();
+    return view && view->mediation ? view->mediation->adQuality : Platform::Configuration::GetBool("ads.adQuality");
+}
+
+constexpr int PLAYER_CREATED_TAG = 0;
+
 CoreAdImpressionData StartedRecord(const std::string& location, const ImpressionDataWrapper& wrapper,
                                    const Platform::AdImpression& impression, const std::string& unit)
 {
@@ -79,6 +100,7 @@ AdsProviderMediation::~AdsProviderMediation()
 {
     m_alive->self = nullptr;
     m_skipAdWait.Stop();
+    ZRCore::Events::CoreEvents::PlayerCreated.Unsubscribe(this, PLAYER_CREATED_TAG);
 }
 
 double AdsProviderMediation::RetryDelaySeconds(int failures)
@@ -98,8 +120,13 @@ void AdsProviderMediation::Init(Engine::GameObject* /*parent*/)
         Debugger::Error("No ad-mediation service is installed; no ads will load");
         return;
     }
-    // The key is a build setting, not a value of the code.
-    const std::string appKey = Platform::Configuration::GetString("ads.mediationAppKey");
+    if (Platform::Attribution* attribution = Platform::GetAttribution()) {
+        if (const std::string userId = attribution->GetAttributionId(); !userId.empty()) {
+            Log("Mediation - setting user Id: " + userId);
+            m_mediation->SetUserId(userId);
+        }
+    }
+    const std::string appKey = MediationKey(&MediationSettings::appKeyAndroid, "ads.mediationAppKey");
     StartAdQuality(appKey);
     // The services learn the player's answer before they start, so that no request goes out without it.
     SetConsent(false);
@@ -228,14 +255,30 @@ void AdsProviderMediation::RetryLater(int failures, void (AdsProviderMediation::
 
 void AdsProviderMediation::StartAdQuality(const std::string& appKey)
 {
-    m_adQualityEnabled = Platform::Configuration::GetBool("ads.adQuality");
+    m_adQualityEnabled = AdQualityEnabled();
     ZRCore::CoreAccess* core = ZRCore::Umbrella::Core();
     const std::string playerId = core != nullptr ? core->GetPlayerID() : "";
     Debugger::LogSync(
         fmt::format("Mediation: adQuality Init - enabled: {} Player ID: {}", m_adQualityEnabled, playerId),
         Debugger::Systems::ADS);
+    if (!m_adQualityEnabled || Platform::GetAdQuality() == nullptr) {
+        return;
+    }
+    if (!playerId.empty()) {
+        InitialiseAdQuality(appKey, playerId);
+        return;
+    }
+    // The companion knows the player by the back end's id, which a first boot has only once the player is created.
+    ZRCore::Events::CoreEvents::PlayerCreated.Subscribe(this, PLAYER_CREATED_TAG, [this, appKey] {
+        ZRCore::CoreAccess* created = ZRCore::Umbrella::Core();
+        InitialiseAdQuality(appKey, created != nullptr ? created->GetPlayerID() : "");
+    });
+}
+
+void AdsProviderMediation::InitialiseAdQuality(const std::string& appKey, const std::string& playerId)
+{
     Platform::AdQuality* quality = Platform::GetAdQuality();
-    if (!m_adQualityEnabled || quality == nullptr) {
+    if (quality == nullptr) {
         return;
     }
     quality->Initialise(
@@ -248,7 +291,7 @@ void AdsProviderMediation::StartAdQuality(const std::string& appKey)
 
 void AdsProviderMediation::StartBidding()
 {
-    const std::string key = Platform::Configuration::GetString("ads.biddingAppKey");
+    const std::string key = MediationKey(&MediationSettings::biddingAppKey, "ads.biddingAppKey");
     Platform::AdBidding* bidding = Platform::GetAdBidding();
     m_biddingStarted = !key.empty() && bidding != nullptr;
     if (m_biddingStarted) {
@@ -256,9 +299,8 @@ void AdsProviderMediation::StartBidding()
     }
 }
 
-void AdsProviderMediation::BidThenLoad(int slot, const char* slotKeyName, void (Platform::AdMediation::*load)())
+void AdsProviderMediation::BidThenLoad(int slot, const std::string& slotKey, void (Platform::AdMediation::*load)())
 {
-    const std::string slotKey = Platform::Configuration::GetString(slotKeyName);
     if (!m_biddingStarted || slotKey.empty()) {
         (m_mediation->*load)();
         return;
@@ -289,7 +331,8 @@ void AdsProviderMediation::LoadInterstitialAd()
         return;
     }
     m_pendingInterstitial->StartLoad();
-    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::INTERSTITIAL), "ads.biddingInterstitialSlot",
+    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::INTERSTITIAL),
+                MediationKey(&MediationSettings::interstitialKey, "ads.biddingInterstitialSlot"),
                 &Platform::AdMediation::LoadInterstitial);
 }
 
@@ -380,7 +423,8 @@ void AdsProviderMediation::LoadRewardedAd()
         return;
     }
     m_pendingRewarded->StartLoad();
-    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::VIDEO), "ads.biddingVideoSlot",
+    BidThenLoad(static_cast<int>(Platform::AdBidding::Slot::VIDEO),
+                MediationKey(&MediationSettings::rewardKey, "ads.biddingVideoSlot"),
                 &Platform::AdMediation::LoadRewarded);
 }
 
@@ -525,8 +569,10 @@ void AdsProviderMediation::DestroyBanner()
     if (!m_initialised) {
         return;
     }
+    // A banner never shown and never loaded has nothing to take down.
+    const bool shown = m_bannerAdsEnabled || m_pendingBanner != nullptr;
     m_bannerAdsEnabled = false;
-    if (!m_hasBanners) {
+    if (!m_hasBanners || !shown) {
         return;
     }
     m_pendingBanner.reset();
@@ -616,13 +662,22 @@ void AdsProviderMediation::HandleImpressionPaid(const Platform::AdImpression& im
 {
     std::optional<CoreMediatorImpressionData> record;
     ImpressionDataWrapper* wrapper = nullptr;
+    // A report that comes after the close finds the next ad's wrapper, which has no location yet: the paid ad was
+    // the one shown at the last location.
+    auto placeAt = [](ImpressionDataWrapper& paid, const std::string& location) {
+        if (paid.GetAdImpressionLocation().empty() && !location.empty()) {
+            paid.SetAdLocation(location);
+        }
+    };
     if (impression.adUnit == "interstitial" && m_pendingInterstitial) {
         ++m_impressionsPerSession;
         m_pendingInterstitial->AdPaid(ToInformation(impression));
+        placeAt(*m_pendingInterstitial, m_interstitialLocation);
         record = GetCoreInterstitialImpressionData();
         wrapper = m_pendingInterstitial.get();
     } else if (impression.adUnit == "rewarded_video" && m_pendingRewarded) {
         m_pendingRewarded->AdPaid(ToInformation(impression));
+        placeAt(*m_pendingRewarded, m_rewardedLocation);
         record = GetCoreRewardImpressionData();
         wrapper = m_pendingRewarded.get();
     } else if (impression.adUnit == "banner") {

@@ -71,9 +71,10 @@ private:
     /// The service's callbacks, each reaching this provider only while it lives.
     Platform::AdMediationListener MakeListener();
     void StartAdQuality(const std::string& appKey);
+    void InitialiseAdQuality(const std::string& appKey, const std::string& playerId);
     void StartBidding();
     /// Asks the bidding service for a bid on the slot first when it is started and the slot has a key.
-    void BidThenLoad(int slot, const char* slotKeyName, void (Platform::AdMediation::*load)());
+    void BidThenLoad(int slot, const std::string& slotKey, void (Platform::AdMediation::*load)());
     void LoadInterstitialAd();
     void LoadRewardedAd();
     void LoadBannerAd();

@@ -176,8 +176,9 @@ void HouseAdMediation::Later(std::function<void(HouseAdMediation&)> work)
     PostGuarded<HouseAdMediation>(m_alive, std::move(work));
 }
 
-void HouseAdMediation::Initialise(const std::string& /*appKey*/, Platform::AdMediationListener listener)
+void HouseAdMediation::Initialise(const std::string& appKey, Platform::AdMediationListener listener)
 {
+    m_appKey = appKey;
     m_listener = std::move(listener);
 }
 
@@ -446,10 +447,12 @@ void HouseOfflineAds::Show(bool rewarded)
 
 // The ad-quality companion and the bidding service.
 
-void HouseAdQuality::Initialise(const std::string& /*appKey*/, const std::string& /*userId*/,
+void HouseAdQuality::Initialise(const std::string& /*appKey*/, const std::string& playerId,
                                 std::function<void()> succeeded,
                                 std::function<void(int code, const std::string& message)> failed)
 {
+    ++initialisations;
+    userId = playerId;
     const bool fail = failInitialise;
     Engine::MainThread::Post([fail, succeeded = std::move(succeeded), failed = std::move(failed)] {
         if (fail && failed) {

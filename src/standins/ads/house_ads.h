@@ -88,6 +88,7 @@ public:
     Behaviour& GetBehaviour() { return m_behaviour; }
 
     void Initialise(const std::string& appKey, Platform::AdMediationListener listener) override;
+    void SetUserId(const std::string& userId) override { m_userId = userId; }
     void SetConsent(bool canTrack) override { m_consent = canTrack; }
     void OnPause(bool) override {}
     void SetSegment(const std::map<std::string, std::string>& customValues) override { m_segment = customValues; }
@@ -105,6 +106,8 @@ public:
     HouseAdScreen& GetScreen() { return m_screen; }
     bool IsBannerVisible() const;
     bool GetConsent() const { return m_consent; }
+    const std::string& GetAppKey() const { return m_appKey; }
+    const std::string& GetUserId() const { return m_userId; }
     /// The custom values of the last segment handed in.
     const std::map<std::string, std::string>& GetSegment() const { return m_segment; }
 
@@ -118,6 +121,8 @@ private:
     Platform::AdMediationListener m_listener;
     std::shared_ptr<Alive> m_alive;
     HouseAdScreen m_screen;
+    std::string m_appKey;
+    std::string m_userId;
     bool m_consent = false;
     std::map<std::string, std::string> m_segment;
     bool m_interstitialReady = false;
@@ -163,6 +168,8 @@ public:
     void SetConsent(bool consented) override { consent = consented; }
 
     bool consent = false;
+    int initialisations = 0;
+    std::string userId;
 };
 
 /// The stand-in bidding service: every bid wins with house network data, or fails when a test asks it to.

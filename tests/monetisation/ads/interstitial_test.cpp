@@ -1,9 +1,13 @@
+#include "core/events/core_events.h"
 #include "monetisation/ads/ad_events.h"
 #include "monetisation/ads/ad_system_banners.h"
 #include "monetisation/ads/video_result.h"
 #include "monetisation/ads_fixture.h"
 #include "platform/ad_bidding.h"
+#include "platform/ad_quality.h"
+#include "platform/attribution.h"
 #include "platform/configuration.h"
+#include "standins/attribution/attribution_standin.h"
 
 namespace ZRAds::Ads {
 namespace {
@@ -205,6 +209,38 @@ TEST_F(InterstitialTest, AConfiguredBidBacksEachLoadAndAFailedBidStillLoads)
     Ask("level_complete");
     Frames(0.1);
     EXPECT_TRUE(mediation.GetScreen().IsShowing());
+    Platform::SetAdBidding(nullptr);
+}
+
+TEST_F(InterstitialTest, TheMediationKeysComeFromTheSettingsAndTheBuildsOwnOnlyWhereTheSettingsGiveNone)
+{
+    Platform::Configuration::Set("ads.mediationAppKey", "build-key");
+    Platform::Configuration::Set("ads.biddingVideoSlot", "build-video-slot");
+    nlohmann::json document = nlohmann::json::parse(R"({
+        "adPlacementProviderWaterfall": {"interstitial": ["Mediation"], "reward": ["Mediation"]},
+        "adSettingsIronSource": {"appKeyAndroid": "settings-key", "adQuality": true,
+            "amazonSettings": {"appAndroid": {"appKey": "bid-key", "interstitialKey": "int-slot"}}}})");
+    document["adSettings"] = nlohmann::json::parse(Testing::OPEN_SETTINGS);
+    auto view = std::make_shared<const AdSettingsView>(AdSettingsView::FromDocument(document));
+    AdSettingsSource::SetProvider([view] { return view; });
+    Standins::HouseAdBidding bidding;
+    Standins::HouseAdQuality quality;
+    Standins::AttributionStandIn attribution;
+    Platform::SetAdBidding(&bidding);
+    Platform::SetAdQuality(&quality);
+    Platform::SetAttribution(&attribution);
+
+    StartAds();
+    Frames(0.2);
+    EXPECT_EQ(mediation.GetAppKey(), "settings-key");
+    EXPECT_EQ(mediation.GetUserId(), attribution.GetAttributionId());
+    EXPECT_EQ(bidding.bidsAsked, 2) << "the interstitial slot from the settings, the video slot from the build";
+    EXPECT_EQ(quality.initialisations, 0) << "the companion waits for the back end's player";
+    ZRCore::Events::CoreEvents::SendPlayerCreated();
+    EXPECT_EQ(quality.initialisations, 1);
+
+    Platform::SetAttribution(nullptr);
+    Platform::SetAdQuality(nullptr);
     Platform::SetAdBidding(nullptr);
 }
 
