@@ -125,4 +125,26 @@ TEST_F(ReturningStart, TheSubscriptionOfferOfTheSecondBootStandsOverTheOfficeAnd
     })) << "the office's Play button takes a press through the offer";
 }
 
+TEST_F(ReturningStart, TheHomeOfferWaitsForALaterOfficeThanTheOneALaunchOpensWithItsSubscriptionOffer)
+{
+    WinAndLeave();
+    // From the third session on the offer is due; the launch's own office, where the subscription offer may open as
+    // the splash ends, never shows it as well.
+    for (int boot = 2; boot <= 4; ++boot) {
+        const auto shown = ShownAfter(3, "");
+        EXPECT_TRUE(shown.contains("UICanvas/StartScreen/Safe/Play/Label")) << "boot " << boot << ": not in the office";
+        EXPECT_FALSE(shown.contains("UICanvas/PopUp-SpecialOffer/Panel/Close"))
+            << "boot " << boot << ": the offer opens with the launch";
+    }
+    // A minute into the session, the office after the next case offers it, alone.
+    Launch();
+    DeclineOffers();
+    m_host->Step(60);
+    NextCase();
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    ASSERT_TRUE(WaitFor("PopUp-SpecialOffer/Panel/Close", 3)) << "the offer never opens";
+    EXPECT_FALSE(Shows("PopUp-Subscription/")) << "two offers stand over the office";
+}
+
 } // namespace
