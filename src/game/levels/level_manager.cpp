@@ -64,13 +64,15 @@ void LevelManager::LoadCatalogue(const std::vector<std::pair<std::string, int>>&
     for (auto& [difficulty, queue] : m_levelPool) {
         queue.clear();
     }
-    // The case folder is read once for the whole order.
-    std::set<std::string, std::less<>> packaged;
-    for (const Engine::Resources::Entry& entry : Engine::Resources::List(LEVEL_FOLDER)) {
-        if (!entry.isFolder) {
-            packaged.insert(entry.name);
+    // The packaged case folder does not change while the game runs: it is listed once, for every catalogue.
+    if (m_packaged.empty()) {
+        for (const Engine::Resources::Entry& entry : Engine::Resources::List(LEVEL_FOLDER)) {
+            if (!entry.isFolder) {
+                m_packaged.insert(entry.name);
+            }
         }
     }
+    const std::set<std::string, std::less<>>& packaged = m_packaged;
     for (const auto& [id, difficulty] : order) {
         AddLevel(id, difficulty, packaged);
     }

@@ -80,6 +80,8 @@ private:
     std::int64_t m_startTimeStamp = 0;
     /// The level-order fetcher; shared so that an answer arriving after it has gone finds nothing to fill.
     std::shared_ptr<ServerLevelData> m_serverData;
+    /// The names of the case folder's files, listed by the first catalogue.
+    std::set<std::string, std::less<>> m_packaged;
 };
 
 } // namespace Game
