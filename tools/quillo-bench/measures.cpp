@@ -19,9 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/task.h"
-#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
@@ -107,17 +105,7 @@ std::string CurrentView()
             const Engine::Text* text = object.GetComponent<Engine::Text>();
             const bool readable = text != nullptr && text->IsActiveAndEnabled() &&
                                   branch.alpha * text->GetAlpha() > 0.01f && !text->GetText().empty();
-            const bool control = [&object] {
-                for (const auto& component : object.GetAllComponents()) {
-                    if (component->IsActiveAndEnabled() &&
-                        (dynamic_cast<const Engine::Selectable*>(component.get()) != nullptr ||
-                         dynamic_cast<const Engine::IPointerDown*>(component.get()) != nullptr ||
-                         dynamic_cast<const Engine::IPointerClick*>(component.get()) != nullptr)) {
-                        return true;
-                    }
-                }
-                return false;
-            }();
+            const bool control = Engine::Ui::IsControl(object);
             const Engine::RectTransform* rect = object.GetComponent<Engine::RectTransform>();
             if (!(readable || control) || rect == nullptr) {
                 return;
