@@ -77,8 +77,8 @@ std::shared_ptr<const std::map<std::string, StoreStandIn::Listing>> ReadListings
                 continue;
             }
             // The first entry of a code names it, as a search from the top would.
-            listings->try_emplace(product.value("code", ""), product.value("name", ""),
-                                  product.value("description", ""));
+            listings->try_emplace(product.value("code", ""),
+                                  StoreStandIn::Listing{product.value("name", ""), product.value("description", "")});
         }
     } catch (const std::exception&) {
         // Without the product data every product is shown by its id.
