@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "standins/post_later.h"
 
 #include <fmt/format.h>
 
@@ -35,18 +36,6 @@ void SetText(Engine::GameObject* root, const char* path, std::string text)
             label->SetText(std::move(text));
         }
     }
-}
-
-// Runs `work` on a later frame, and only while `alive` still points at its owner.
-template <class Owner, class Alive>
-void PostGuarded(const std::shared_ptr<Alive>& alive, std::function<void(Owner&)> work)
-{
-    std::weak_ptr<Alive> weak = alive;
-    Engine::MainThread::Post([weak, work = std::move(work)] {
-        if (auto life = weak.lock(); life && life->self != nullptr) {
-            work(*life->self);
-        }
-    });
 }
 
 } // namespace
@@ -173,7 +162,7 @@ HouseAdMediation::~HouseAdMediation()
 
 void HouseAdMediation::Later(std::function<void(HouseAdMediation&)> work)
 {
-    PostGuarded<HouseAdMediation>(m_alive, std::move(work));
+    PostToOwner<HouseAdMediation>(m_alive, std::move(work));
 }
 
 void HouseAdMediation::Initialise(const std::string& appKey, Platform::AdMediationListener listener)
@@ -391,7 +380,7 @@ HouseOfflineAds::~HouseOfflineAds()
 void HouseOfflineAds::Initialise(const std::string& /*apiKey*/, Platform::OfflineAdsListener listener)
 {
     m_listener = std::move(listener);
-    PostGuarded<HouseOfflineAds>(m_alive, [](HouseOfflineAds& self) {
+    PostToOwner<HouseOfflineAds>(m_alive, [](HouseOfflineAds& self) {
         if (self.m_listener.initialisationComplete) {
             self.m_listener.initialisationComplete("");
         }
@@ -410,7 +399,7 @@ void HouseOfflineAds::ShowRewarded()
 
 void HouseOfflineAds::Show(bool rewarded)
 {
-    PostGuarded<HouseOfflineAds>(m_alive, [rewarded](HouseOfflineAds& self) {
+    PostToOwner<HouseOfflineAds>(m_alive, [rewarded](HouseOfflineAds& self) {
         if (self.failShow || self.m_screen.IsShowing()) {
             if (self.m_listener.showFailed) {
                 self.m_listener.showFailed("Show failed");

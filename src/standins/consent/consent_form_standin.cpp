@@ -3,27 +3,12 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
-#include "engine/threads/thread_pool.h"
+#include "standins/post_later.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace Standins {
-
-namespace {
-
-/// Runs on the next frame unless the stand-in has gone.
-void Later(const std::shared_ptr<bool>& alive, std::function<void()> work)
-{
-    std::weak_ptr<bool> weak = alive;
-    Engine::MainThread::Post([weak, work = std::move(work)] {
-        if (weak.lock()) {
-            work();
-        }
-    });
-}
-
-} // namespace
 
 void ConsentFormView::OnAgree()
 {
@@ -63,12 +48,12 @@ ConsentFormStandIn::~ConsentFormStandIn()
 
 void ConsentFormStandIn::RequestConsentInfoUpdate(Done done)
 {
-    Later(m_alive, [this, done = std::move(done)] { done(m_updateError); });
+    PostWhileAlive(m_alive, [this, done = std::move(done)] { done(m_updateError); });
 }
 
 void ConsentFormStandIn::LoadForm(Done done)
 {
-    Later(m_alive, [this, done = std::move(done)] {
+    PostWhileAlive(m_alive, [this, done = std::move(done)] {
         m_loaded = !m_loadError;
         done(m_loadError);
     });
@@ -77,7 +62,7 @@ void ConsentFormStandIn::LoadForm(Done done)
 void ConsentFormStandIn::ShowForm(Done dismissed)
 {
     if (m_showError) {
-        Later(m_alive, [this, dismissed = std::move(dismissed)] { dismissed(m_showError); });
+        PostWhileAlive(m_alive, [this, dismissed = std::move(dismissed)] { dismissed(m_showError); });
         return;
     }
     m_dismissed = std::move(dismissed);
@@ -109,7 +94,7 @@ void ConsentFormStandIn::Answer(bool agree)
     }
     Done dismissed = std::move(m_dismissed);
     m_dismissed = nullptr;
-    Later(m_alive, [dismissed = std::move(dismissed)] { dismissed(std::nullopt); });
+    PostWhileAlive(m_alive, [dismissed = std::move(dismissed)] { dismissed(std::nullopt); });
 }
 
 } // namespace Standins

@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "standins/post_later.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -115,12 +116,7 @@ StoreStandIn::~StoreStandIn()
 
 void StoreStandIn::Later(std::function<void(StoreStandIn&)> work)
 {
-    std::weak_ptr<Alive> weak = m_alive;
-    Engine::MainThread::Post([weak, work = std::move(work)] {
-        if (auto life = weak.lock(); life && life->self != nullptr) {
-            work(*life->self);
-        }
-    });
+    PostToOwner<StoreStandIn>(m_alive, std::move(work));
 }
 
 void StoreStandIn::Initialise(const std::vector<ProductDefinition>& products, Listener listener)
