@@ -1,13 +1,11 @@
 #include "standins/ads/house_ads.h"
 
-#include "engine/assets/assets.h"
 #include "engine/net/network.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/template.h"
 #include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
+#include "standins/panel.h"
 #include "standins/post_later.h"
 
 #include <fmt/format.h>
@@ -20,23 +18,6 @@ namespace {
 
 constexpr const char* SCREEN_TEMPLATE = "Templates/PopUps/Ads/HouseAd";
 constexpr const char* BANNER_TEMPLATE = "Templates/PopUps/Ads/HouseBanner";
-
-Engine::GameObject* Instantiate(const char* path)
-{
-    std::shared_ptr<const Engine::Template> made = Engine::Assets::Load<Engine::Template>(path);
-    Engine::GameObject* object = made->Instantiate();
-    object->DontDestroyOnLoad();
-    return object;
-}
-
-void SetText(Engine::GameObject* root, const char* path, std::string text)
-{
-    if (Engine::GameObject* child = root->Find(path)) {
-        if (auto* label = child->GetComponent<Engine::Text>()) {
-            label->SetText(std::move(text));
-        }
-    }
-}
 
 } // namespace
 
@@ -66,11 +47,11 @@ void HouseAdScreen::Open(Show show)
     m_showing = true;
     m_earned = false;
     m_openedAt = Engine::Time::GetUnscaledTime();
-    Engine::GameObject* screen = Instantiate(SCREEN_TEMPLATE);
+    Engine::GameObject* screen = OpenPanel(SCREEN_TEMPLATE);
     m_screen = screen;
     if (m_show.rewarded) {
-        SetText(screen, "Card/Title", "Quillo Gazette: the video");
-        SetText(screen, "Close/Label", "Leave");
+        SetLabel(*screen, "Card/Title", "Quillo Gazette: the video");
+        SetLabel(*screen, "Close/Label", "Leave");
     }
     if (Engine::GameObject* close = screen->Find("Close")) {
         if (auto* button = close->GetComponent<Engine::Button>()) {
@@ -100,20 +81,21 @@ void HouseAdScreen::Tick()
     if (m_show.rewarded) {
         if (!m_earned && elapsed >= m_show.rewardAfter) {
             m_earned = true;
-            SetText(screen, "Card/Countdown", "Reward earned! You can close the video.");
-            SetText(screen, "Close/Label", "Close");
+            SetLabel(*screen, "Card/Countdown", "Reward earned! You can close the video.");
+            SetLabel(*screen, "Close/Label", "Close");
             if (m_show.earned) {
                 m_show.earned();
             }
         } else if (!m_earned) {
-            SetText(screen, "Card/Countdown",
-                    fmt::format("Reward in {} s", static_cast<int>(std::ceil(m_show.rewardAfter - elapsed))));
+            SetLabel(*screen, "Card/Countdown",
+                     fmt::format("Reward in {} s", static_cast<int>(std::ceil(m_show.rewardAfter - elapsed))));
         }
     } else if (elapsed < m_show.closableAfter) {
-        SetText(screen, "Card/Countdown",
-                fmt::format("You can close this in {} s", static_cast<int>(std::ceil(m_show.closableAfter - elapsed))));
+        SetLabel(
+            *screen, "Card/Countdown",
+            fmt::format("You can close this in {} s", static_cast<int>(std::ceil(m_show.closableAfter - elapsed))));
     } else {
-        SetText(screen, "Card/Countdown", "");
+        SetLabel(*screen, "Card/Countdown", "");
     }
     if (Engine::GameObject* close = screen->Find("Close")) {
         if (auto* button = close->GetComponent<Engine::Button>()) {
@@ -336,7 +318,7 @@ void HouseAdMediation::ShowBanner()
         return;
     }
     if (!m_banner) {
-        m_banner = Instantiate(BANNER_TEMPLATE);
+        m_banner = OpenPanel(BANNER_TEMPLATE);
     }
     m_banner->SetActive(true);
 }

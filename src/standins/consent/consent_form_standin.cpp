@@ -1,8 +1,7 @@
 #include "standins/consent/consent_form_standin.h"
 
-#include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/template.h"
+#include "standins/panel.h"
 #include "standins/post_later.h"
 
 #include <algorithm>
@@ -69,8 +68,7 @@ void ConsentFormStandIn::ShowForm(Done dismissed)
     if (m_view) {
         return;
     }
-    Engine::GameObject* view = Engine::Assets::Load<Engine::Template>(TEMPLATE)->Instantiate();
-    view->DontDestroyOnLoad();
+    Engine::GameObject* view = OpenPanel(TEMPLATE);
     if (auto* component = view->GetComponent<ConsentFormView>()) {
         component->m_owner = this;
     }

@@ -1,9 +1,8 @@
 #include "standins/webview/web_view_standin.h"
 
-#include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/template.h"
 #include "engine/ui/text.h"
+#include "standins/panel.h"
 #include "standins/post_later.h"
 
 #include <algorithm>
@@ -75,8 +74,7 @@ void WebViewStandIn::Show(float /*seconds*/)
     if (m_view) {
         return;
     }
-    Engine::GameObject* view = Engine::Assets::Load<Engine::Template>(TEMPLATE)->Instantiate();
-    view->DontDestroyOnLoad();
+    Engine::GameObject* view = OpenPanel(TEMPLATE);
     if (auto* component = view->GetComponent<WebPageView>()) {
         component->m_owner = this;
     }
