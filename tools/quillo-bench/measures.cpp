@@ -76,6 +76,51 @@ struct ViewFigures {
     int drawCalls = 0;
 };
 
+/// The frames of a run: each measured one by the view it showed, and the played-on ones together.
+struct FrameLog {
+    std::map<std::string, ViewFigures> views;
+    double worstMs = 0;
+    std::string worstView;
+    int playedOn = 0;
+    double playedOnWorstLogicMs = 0;
+
+    void Measured(const std::string& view, bool drawn, double ms)
+    {
+        ViewFigures& figures = views[view];
+        (drawn ? figures.drawnMs : figures.logicMs).push_back(ms);
+        if (!drawn) {
+            return;
+        }
+        const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+        figures.triangles = std::max(figures.triangles, stats.triangles);
+        figures.drawCalls = std::max(figures.drawCalls, stats.drawCalls);
+        if (ms > worstMs) {
+            worstMs = ms;
+            worstView = view;
+        }
+    }
+
+    void PlayedOn(bool drawn, double ms)
+    {
+        ++playedOn;
+        playedOnWorstLogicMs = drawn ? playedOnWorstLogicMs : std::max(playedOnWorstLogicMs, ms);
+    }
+
+    Json ViewList() const
+    {
+        Json list = Json::array();
+        for (const auto& [name, figures] : views) {
+            list.push_back({{"view", name},
+                            {"frames", figures.drawnMs.size() + figures.logicMs.size()},
+                            {"triangles", figures.triangles},
+                            {"drawCalls", figures.drawCalls},
+                            {"p99DrawnMs", Percentile(figures.drawnMs, 0.99)},
+                            {"p99LogicMs", Percentile(figures.logicMs, 0.99)}});
+        }
+        return list;
+    }
+};
+
 bool NamesView(std::string_view name)
 {
     return name.find("Screen") != std::string_view::npos || name.find("Sheet") != std::string_view::npos ||
@@ -468,6 +513,26 @@ Json OneSurface(Clock::time_point)
     return {{"frameMs", Percentile(frames, 0.5)}, {"covered", covered}};
 }
 
+namespace {
+
+/// Feeds the input of the first planned move, once, and drops the move when its frames have run.
+void FeedNextMove(std::deque<Move>& planned, float height)
+{
+    if (planned.empty()) {
+        return;
+    }
+    Move& move = planned.front();
+    if (move.action) {
+        Engine::Input::FeedPointer(*move.action, {move.at.x, height - move.at.y});
+        move.action.reset();
+    }
+    if (--move.frames <= 0) {
+        planned.pop_front();
+    }
+}
+
+} // namespace
+
 Json PlayGame(const GameRun& run, Clock::time_point started)
 {
     Desktop::Options options;
@@ -487,14 +552,10 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
     ZRGameCore::Events::GameCoreEvents::GameStarted.Subscribe(&cases, 0, [&cases] { ++cases; });
     Player player(run.seed);
     std::deque<Move> planned;
-    std::map<std::string, ViewFigures> views;
+    FrameLog log;
     std::optional<double> firstInput;
     std::optional<Json> stroke;
     Json census = Json::array();
-    double worstMs = 0;
-    std::string worstView;
-    int fastFrames = 0;
-    double fastWorstMs = 0;
     int censusAt = 20;
     const float height = static_cast<float>(Engine::Screen::GetHeight());
     const int frameLimit = static_cast<int>(run.maximumSeconds * 60);
@@ -517,16 +578,7 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
                 }
             }
         }
-        if (!planned.empty()) {
-            Move& move = planned.front();
-            if (move.action) {
-                Engine::Input::FeedPointer(*move.action, {move.at.x, height - move.at.y});
-                move.action.reset();
-            }
-            if (--move.frames <= 0) {
-                planned.pop_front();
-            }
-        }
+        FeedNextMove(planned, height);
         // Every other frame is drawn and the others measure the logic alone; played on, a frame a second is drawn.
         const bool draw = measuring ? frame % 2 == 0 : frame % 60 == 0;
         const Clock::time_point start = Clock::now();
@@ -541,20 +593,9 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
             std::fprintf(stderr, "frame %d, %s, %s: %.1f ms\n", frame, draw ? "drawn" : "logic", view.c_str(), ms);
         }
         if (measuring) {
-            ViewFigures& figures = views[view];
-            (draw ? figures.drawnMs : figures.logicMs).push_back(ms);
-            if (draw) {
-                const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
-                figures.triangles = std::max(figures.triangles, stats.triangles);
-                figures.drawCalls = std::max(figures.drawCalls, stats.drawCalls);
-                if (ms > worstMs) {
-                    worstMs = ms;
-                    worstView = view;
-                }
-            }
+            log.Measured(view, draw, ms);
         } else {
-            ++fastFrames;
-            fastWorstMs = draw ? fastWorstMs : std::max(fastWorstMs, ms);
+            log.PlayedOn(draw, ms);
         }
         if (cases >= censusAt) {
             census.push_back(Census(cases));
@@ -564,25 +605,16 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
     }
     ZRGameCore::Events::GameCoreEvents::GameStarted.Unsubscribe(&cases, 0);
 
-    Json viewList = Json::array();
-    for (const auto& [name, figures] : views) {
-        viewList.push_back({{"view", name},
-                            {"frames", figures.drawnMs.size() + figures.logicMs.size()},
-                            {"triangles", figures.triangles},
-                            {"drawCalls", figures.drawCalls},
-                            {"p99DrawnMs", Percentile(figures.drawnMs, 0.99)},
-                            {"p99LogicMs", Percentile(figures.logicMs, 0.99)}});
-    }
     Json answer{{"firstFrameSeconds", firstFrame},
                 {"firstInputSeconds", firstInput ? Json(*firstInput) : Json()},
-                {"worstFrameMs", worstMs},
-                {"worstFrameView", worstView},
+                {"worstFrameMs", log.worstMs},
+                {"worstFrameView", log.worstView},
                 {"stroke", stroke ? *stroke : Json{{"framesLate", nullptr}}},
                 {"cases", cases},
                 {"measuredCases", run.measuredCases},
-                {"playedOn", {{"frames", fastFrames}, {"worstLogicMs", fastWorstMs}}},
+                {"playedOn", {{"frames", log.playedOn}, {"worstLogicMs", log.playedOnWorstLogicMs}}},
                 {"census", census},
-                {"views", viewList}};
+                {"views", log.ViewList()}};
     host.reset();
     answer["peakMiB"] = PeakMiB();
     return answer;
