@@ -3,6 +3,7 @@
 namespace Platform {
 
 class AdvertisingId;
+class AppBroadcasts;
 class CrashReporter;
 class DeviceFacts;
 class HapticMotor;
@@ -18,6 +19,7 @@ class WebViews;
 struct Services {
     DeviceFacts* device = nullptr;
     AdvertisingId* advertisingId = nullptr;
+    AppBroadcasts* broadcasts = nullptr;
     CrashReporter* crashReporter = nullptr;
     HapticMotor* haptics = nullptr;
     Notifications* notifications = nullptr;

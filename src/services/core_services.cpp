@@ -189,12 +189,14 @@ bool CoreAccess::GetMouseButtonUp(int fingerIndex)
 
 bool CoreAccess::IsIDFAHardPopUpAvailable()
 {
-    return false; // the tracking prompts belong to another platform
+    Utils::DeviceSettingsManager* device = CoreServices::GetDevice();
+    return device != nullptr && device->Settings().IsHardIDFAAvailable();
 }
 
 bool CoreAccess::IsIDFASoftPopUpAvailable()
 {
-    return false;
+    Utils::DeviceSettingsManager* device = CoreServices::GetDevice();
+    return device != nullptr && device->Settings().IsSoftIDFAAvailable();
 }
 
 bool CoreAccess::IsIDFAAnswered()

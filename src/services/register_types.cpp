@@ -30,6 +30,7 @@ void RegisterServiceTypes()
     Engine::Types::Register<UI::OstrelCanvas>("OstrelCanvas");
     Engine::Types::Register<UI::PauseTimeScale>("PauseTimeScale");
     Engine::Types::Register<UI::ScreenSafeAreaScaler>("ScreenSafeAreaScaler");
+    Engine::Types::Register<UI::NonDrawingGraphic>("NonDrawingGraphic");
     Engine::Types::Register<UI::PopUpInfo>("PopUpInfo");
     Engine::Types::Register<UI::PopUpForceConnection>("PopUpForceConnection");
     Engine::Types::Register<UI::SplashScreenUI>("SplashScreenUI");

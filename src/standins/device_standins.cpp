@@ -1,5 +1,7 @@
 #include "standins/device_standins.h"
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 
 namespace Standins {
@@ -30,6 +33,54 @@ std::string DeviceStandIn::GetLanguageTag() const
         }
     }
     return tag;
+}
+
+std::optional<std::string> DeviceStandIn::GetNativeLanguageName(const std::string& tag) const
+{
+    static const std::map<std::string, std::string> names = {
+        {"ar", "العربية"},      {"cs", "čeština"},    {"da", "dansk"},    {"de", "Deutsch"},   {"el", "Ελληνικά"},
+        {"en", "English"},      {"es", "español"},    {"fi", "suomi"},    {"fr", "français"},  {"hi", "हिन्दी"},
+        {"hu", "magyar"},       {"id", "Indonesia"},  {"it", "italiano"}, {"ja", "日本語"},    {"ko", "한국어"},
+        {"nb", "norsk bokmål"}, {"nl", "Nederlands"}, {"pl", "polski"},   {"pt", "português"}, {"ro", "română"},
+        {"ru", "русский"},      {"sv", "svenska"},    {"th", "ไทย"},      {"tr", "Türkçe"},    {"uk", "українська"},
+        {"vi", "Tiếng Việt"},   {"zh", "中文"}};
+    // A specific culture ("pt_BR") is named by its neutral parent ("pt").
+    const std::string language = tag.substr(0, tag.find_first_of("_-"));
+    const auto found = names.find(language);
+    return found != names.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void AppBroadcastsStandIn::Start()
+{
+    m_started = true;
+    std::vector<Broadcast> held;
+    held.swap(m_held);
+    for (const Broadcast& broadcast : held) {
+        Deliver(broadcast);
+    }
+}
+
+void AppBroadcastsStandIn::Post(std::string receiver, std::optional<std::string> payload)
+{
+    Broadcast broadcast{std::move(receiver), std::move(payload)};
+    if (m_started) {
+        Deliver(broadcast);
+    } else {
+        m_held.push_back(std::move(broadcast));
+    }
+}
+
+void AppBroadcastsStandIn::Deliver(const Broadcast& broadcast)
+{
+    Engine::GameObject* relay = Engine::Scenes::FindInLoaded("AppDelegateLoudspeaker");
+    if (relay == nullptr) {
+        return; // as on the phone, a broadcast with no receiver is lost
+    }
+    if (broadcast.payload) {
+        relay->SendMessage(broadcast.receiver, *broadcast.payload);
+    } else {
+        relay->SendMessage(broadcast.receiver);
+    }
 }
 
 void AdvertisingIdStandIn::Request(Answer answer)

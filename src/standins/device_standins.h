@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     std::string GetLanguageTag() const override;
     std::string GetNetworkCountry() const override { return m_country; }
     std::vector<std::string> GetKeyboardLanguageTags() const override { return {GetLanguageTag()}; }
+    /// The languages a phone's keyboard list commonly holds.
+    std::optional<std::string> GetNativeLanguageName(const std::string& tag) const override;
     int GetSystemMemoryMB() const override { return m_memoryMB; }
     int GetRefreshRate() const override { return 60; }
 
@@ -43,6 +46,26 @@ public:
 
 private:
     std::vector<std::string> m_granted;
+};
+
+/// The phone's application broadcasts: posted ones wait until the relay starts them, then go, in the order posted, to
+/// the object named "AppDelegateLoudspeaker"; once started, each goes as it is posted.
+class AppBroadcastsStandIn final : public Platform::AppBroadcasts {
+public:
+    void Start() override;
+    /// A broadcast to the relay's receiver of that name, with its text when it carries one.
+    void Post(std::string receiver, std::optional<std::string> payload = std::nullopt);
+    bool IsStarted() const { return m_started; }
+
+private:
+    struct Broadcast {
+        std::string receiver;
+        std::optional<std::string> payload;
+    };
+    static void Deliver(const Broadcast& broadcast);
+
+    bool m_started = false;
+    std::vector<Broadcast> m_held;
 };
 
 /// Answers with a fixed, made-up advertising id on the next frame.

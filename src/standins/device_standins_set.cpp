@@ -11,6 +11,7 @@ DeviceStandIns::DeviceStandIns(const std::filesystem::path& dataDirectory, bool 
     Platform::Services& services = Platform::GetServices();
     services.device = &device;
     services.advertisingId = &advertisingId;
+    services.broadcasts = &broadcasts;
     services.crashReporter = &crashReporter;
     services.haptics = &haptics;
     services.notifications = &notifications;

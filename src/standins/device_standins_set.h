@@ -22,6 +22,7 @@ public:
 
     DeviceStandIn device;
     AdvertisingIdStandIn advertisingId;
+    AppBroadcastsStandIn broadcasts;
     CrashReporterStandIn crashReporter;
     HapticsStandIn haptics;
     NotificationsStandIn notifications;

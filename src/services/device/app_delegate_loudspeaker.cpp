@@ -2,6 +2,8 @@
 
 #include "core/logging/debugger.h"
 #include "engine/scene/field_readers.h"
+#include "platform/device.h"
+#include "platform/services.h"
 
 namespace ZRCore::Utils {
 
@@ -55,6 +57,10 @@ void AppDelegateLoudspeaker::SetReadyForMessages()
     Debugger::Log("AppDelegateLoudspeaker is ready for messages", Systems::CORE);
     m_ready = true;
     ApplicationReadyToRecieveMessages.Raise();
+    // The platform delivers what it held back, then each broadcast as it comes.
+    if (Platform::AppBroadcasts* broadcasts = Platform::GetServices().broadcasts) {
+        broadcasts->Start();
+    }
 }
 
 void AppDelegateLoudspeaker::_BroadcastUIApplicationDidRegisterForRemoteNotificationsNotification(

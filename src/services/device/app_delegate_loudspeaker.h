@@ -27,7 +27,8 @@ public:
     static inline Engine::Event<> ApplicationReadyToRecieveMessages;
 
     static void Describe(Engine::Schema<AppDelegateLoudspeaker>& schema);
-    /// Raises the readiness event, then lets the platform deliver what it held back.
+    /// Raises the readiness event, then lets the platform deliver what it held back: each relay asks again, and the
+    /// platform delivers to one relay object of this name.
     void SetReadyForMessages();
 
     // The receivers the platform calls by name; it fixes these names, underscore and all.

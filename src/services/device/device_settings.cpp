@@ -49,8 +49,13 @@ std::vector<DeviceSettings::InstalledKeyboard> DeviceSettings::GetKeyboards()
                 c = '_';
             }
         }
-        if (!tag.empty()) {
-            m_keyboards.push_back({tag, tag});
+        if (tag.empty()) {
+            continue;
+        }
+        if (const std::optional<std::string> name = device->GetNativeLanguageName(tag)) {
+            m_keyboards.push_back({tag, *name});
+        } else {
+            Debugger::Log("no culture info found for " + tag, Systems::CORE);
         }
     }
     return m_keyboards;
@@ -69,6 +74,18 @@ void DeviceSettings::RequestStoragePermision(const std::string& /*title*/, const
     if (Platform::Permissions* permissions = Platform::GetServices().permissions) {
         permissions->RequestUserPermission(Platform::Permissions::WRITE_EXTERNAL_STORAGE);
     }
+}
+
+void DeviceSettings::RequestProductLocale(const std::string& /*productID*/)
+{
+    Platform::DeviceFacts* device = Platform::GetServices().device;
+    SendRecievedCountryCodeEvent(device != nullptr ? device->GetNetworkCountry() : "GB");
+}
+
+void DeviceSettingsManager::OnProductLocaleFetched(const std::string& countryCode)
+{
+    Debugger::Log("_OnProductLocaleFetched() countryCode: " + countryCode, Systems::CORE);
+    DeviceSettings::SendRecievedCountryCodeEvent(countryCode);
 }
 
 std::string DeviceSettings::GetMobileNetworkRegion() const

@@ -17,6 +17,12 @@ public:
     /// here raises it.
     static inline Engine::Event<bool> IDFAReceived;
     static void SendIDFAReceivedEvent(bool trackingEnabled) { IDFAReceived.Raise(trackingEnabled); }
+    /// The country the network reports; nothing here raises it.
+    static inline Engine::Event<const std::string&> RecievedCountryCodeNetwork;
+    static void SendRecievedCountryCodeNetworkEvent(const std::string& code) { RecievedCountryCodeNetwork.Raise(code); }
+    /// The country of the store's locale.
+    static inline Engine::Event<const std::string&> RecievedCountryCode;
+    static void SendRecievedCountryCodeEvent(const std::string& code) { RecievedCountryCode.Raise(code); }
 
     struct InstalledKeyboard {
         std::string languageID;
@@ -44,6 +50,18 @@ public:
     bool HasStoragePermission() const;
     /// Asks the player for that permission; the texts are the platform's to show or not.
     void RequestStoragePermision(const std::string& title, const std::string& body, const std::string& okay);
+    /// Announces the store locale's country: here the SIM or network country, "GB" when the platform cannot say.
+    void RequestProductLocale(const std::string& productID);
+
+    // The advertising-tracking prompt and the OS version belong to another platform: these give its neutral answers.
+    void RequestCountryCodeFromNetwork() {}
+    void RequestIDFA() {}
+    void SetAdvertiserTrackingEnabled(bool /*trackingEnabled*/) {}
+    bool IsHardIDFAAvailable() const { return false; }
+    bool IsSoftIDFAAvailable() const { return false; }
+    float OSVersionNumberAsFloat() const { return 0; }
+    std::string ShortOSVersionNumber() const { return ""; }
+    void HandleIDFAResponseReceived(const std::string& /*status*/) {}
 
 private:
     std::string m_advertisingId;
@@ -53,11 +71,16 @@ private:
     std::vector<InstalledKeyboard> m_keyboards;
 };
 
-/// The owner of the device settings.
+/// The owner of the device settings, and the receiver of the platform's answers.
 class DeviceSettingsManager final {
 public:
     DeviceSettings& Settings() { return m_settings; }
     void SendLocationRequest() { m_settings.SendLocationRequest(); }
+    /// The store locale's country.
+    void OnProductLocaleFetched(const std::string& countryCode);
+    void OnIDFAReceived(const std::string& status) { m_settings.HandleIDFAResponseReceived(status); }
+    /// "id~True" or "id~False".
+    void OnAdvertisingIDReceived(const std::string& message) { m_settings.OnAdvertisingIDReceived(message); }
 
 private:
     DeviceSettings m_settings;

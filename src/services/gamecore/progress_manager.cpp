@@ -89,6 +89,12 @@ ProgressManager::~ProgressManager()
                                                                            &ProgressManager::HandleAdWatchedEvent);
 }
 
+void ProgressManager::HandleAdWatchedEvent(std::int64_t duration)
+{
+    m_adWatchedDurationPerLevel = duration;
+    Log(fmt::format("Current level ad watched duration : {}", duration));
+}
+
 void ProgressManager::OverrideLevel(int level)
 {
     m_currentLevel = level;
@@ -234,7 +240,10 @@ int ProgressManager::GetLevelAttemptCount(const std::string& levelId, ProgressSt
     if (stats == nullptr) {
         return 0;
     }
+    const int stateValue = static_cast<int>(state);
     m_currentLevelId = stats->GetLevelClientIDFromBucket();
+    Log(fmt::format("[USERSTATS] [PROGRESS] GetLevelAttemptCount() levelId: {}, state: {}, currentClientID: {}",
+                    levelId, stateValue, m_currentLevelId));
     if (levelId.empty()) {
         Log("[USERSTATS] [PROGRESS] Provided level id is empty. Skipping progress. ");
         return 0;
@@ -246,6 +255,9 @@ int ProgressManager::GetLevelAttemptCount(const std::string& levelId, ProgressSt
     }
     if (levelId != m_currentLevelId) {
         const int count = stats->GetLevelAttemptCount(levelId);
+        Log(fmt::format("[USERSTATS] [PROGRESS] GetLevelAttemptCount() New Level Has been started. levelAttempt: 0, "
+                        "level id: {}, state: {}, currentClientID: {}, levelCount: {}",
+                        levelId, stateValue, m_currentLevelId, count));
         if (count < 0) {
             stats->SaveGameSessionValues(levelId, 0);
             return 0;
@@ -255,8 +267,13 @@ int ProgressManager::GetLevelAttemptCount(const std::string& levelId, ProgressSt
     const int levelAttempt = stats->GetLevelAttemptCount(m_currentLevelId);
     if (state == ProgressState::START) {
         stats->SaveGameSessionValues(m_currentLevelId, levelAttempt + 1);
+        Log(fmt::format("[USERSTATS] [PROGRESS] Recorded new attempt. levelAttempt: {}, m_currentClientID: {}",
+                        levelAttempt + 1, m_currentLevelId));
         return levelAttempt + 1;
     }
+    Log(fmt::format("[USERSTATS] [PROGRESS] GetLevelAttemptCount() The level has not started. Skipping level attempt "
+                    "count check. levelAttempt: {}, gameStageID: {}, state: {};",
+                    levelAttempt, m_currentLevelId, stateValue));
     return levelAttempt;
 }
 

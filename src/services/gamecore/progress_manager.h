@@ -41,7 +41,7 @@ private:
     void SendLevelProgressEvent(int level, int stage, ProgressState state, std::int64_t progress, std::int64_t ads,
                                 const std::string& levelId);
     int GetLevelAttemptCount(const std::string& levelId, ProgressState state);
-    void HandleAdWatchedEvent(std::int64_t duration) { m_adWatchedDurationPerLevel = duration; }
+    void HandleAdWatchedEvent(std::int64_t duration);
 
     int m_currentLevel = 0;
     int m_currentStage = 0;

@@ -1,7 +1,10 @@
 #include "services/input/zr_input_controller.h"
 
 #include "core/events/core_events.h"
+#include "core/facade/core_access.h"
+#include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "core/savedata/buckets.h"
 #include "engine/input/input.h"
 #include "engine/scene/field_readers.h"
 #include "monetisation/ads/ad_events.h"
@@ -130,6 +133,19 @@ void ZRIDFAManager::TryShowHardIDFAPopUp(const std::function<void()>& finishedCa
     if (finishedCallback) {
         finishedCallback();
     }
+}
+
+bool ZRIDFAManager::IsIDFAAnswered() const
+{
+    CoreAccess* core = Umbrella::Core();
+    return core != nullptr && core->IsIDFAHardPopUpAvailable() &&
+           core->GetBool(SaveData::BucketCore::IDFA_HARD_ANSWERED, false);
+}
+
+bool ZRIDFAManager::IsIDFARejected() const
+{
+    CoreAccess* core = Umbrella::Core();
+    return IsIDFAAnswered() && core != nullptr && !core->GetBool(SaveData::BucketCore::IDFA_HARD_ACCEPTED, true);
 }
 
 } // namespace IDFA

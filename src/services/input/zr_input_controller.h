@@ -74,8 +74,9 @@ public:
     void TryShowSoftIDFAPopUp(const std::function<void()>& finishedCallback) const;
     void TryShowHardIDFAPopUp(const std::function<void()>& finishedCallback) const;
     void SetExistingTrackingEnabled() {}
-    bool IsIDFAAnswered() const { return false; }
-    bool IsIDFARejected() const { return false; }
+    /// The stored answer to the hard prompt, where the device has one; false here, where it has none.
+    bool IsIDFAAnswered() const;
+    bool IsIDFARejected() const;
 };
 
 } // namespace IDFA

@@ -11,6 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 namespace ZRLocalisation::Localisation {
 
 namespace {
@@ -256,8 +260,23 @@ void UITextLookup::Lookup()
         if (Engine::Text* text = GetComponent<Engine::Text>()) {
             text->SetText(manager->GetLocalisedString(m_stringKey));
         }
+        if (m_delegate != nullptr) {
+            m_delegate->OnTextLocalised();
+        }
     }
     m_prevStringKey = m_stringKey;
+}
+
+void TextExtensions::SetTextAlpha(Engine::Text& text, float alpha)
+{
+    text.SetColor(text.GetColor().WithAlpha(std::min(alpha, 1.0f)));
+}
+
+bool LocalisationManager::SaveLanguageToFile(const std::string& text, const std::string& id)
+{
+    std::ofstream file(std::filesystem::path(FILEFOLDER) / (std::string(BASEFILENAME) + id), std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
 }
 
 } // namespace ZRLocalisation::Localisation

@@ -50,6 +50,7 @@ public:
     static constexpr const char* DEFAULT_LANGUAGE_ID = "en";
     static constexpr const char* FILEFOLDER = "Configs/Localisation";
     static constexpr const char* BASEFILENAME = "Localisation_";
+    static constexpr const char* FILEEXTENSION = ".txt";
     /// Files of the same language that come with the cast: their texts join the language's table.
     static constexpr const char* COMPANION_FILENAMES[] = {"Cases_"};
 
@@ -63,7 +64,12 @@ public:
     bool ReadLanguageFile(const std::string& id);
     bool DoLanguageExist(const std::string& id) const { return m_languages.count(id) != 0; }
     void SetLanguage(const std::string& id);
+    void SetCurrentLanguage(const std::string& id) { SetLanguage(id); }
     const std::string& GetLanguage() const { return m_currentLanguageID; }
+    const std::string& GetCurrentLanguage() const { return m_currentLanguageID; }
+    /// For the tools that make the language files: writes `text` to "Configs/Localisation/Localisation_<id>" under
+    /// the working directory. False when it cannot be written.
+    static bool SaveLanguageToFile(const std::string& text, const std::string& id);
     int GetCurrentVersion() const { return m_currentLanguage != nullptr ? m_currentLanguage->GetVersion() : 0; }
 
 private:
@@ -98,8 +104,16 @@ private:
 /// Fills the object's text from a key when it is made and whenever the key changes.
 class UITextLookup final : public Engine::Component {
 public:
+    /// Told after each text it writes.
+    class IDelegate {
+    public:
+        virtual ~IDelegate() = default;
+        virtual void OnTextLocalised() = 0;
+    };
+
     static void Describe(Engine::Schema<UITextLookup>& schema);
     void SetText(const std::string& key);
+    void SetDelegate(IDelegate* del) { m_delegate = del; }
 
 private:
     void OnCreate() override;
@@ -107,6 +121,14 @@ private:
 
     std::string m_stringKey;
     std::optional<std::string> m_prevStringKey;
+    IDelegate* m_delegate = nullptr;
 };
+
+namespace TextExtensions {
+
+/// Keeps the text's colour and sets its alpha, at most 1.
+void SetTextAlpha(Engine::Text& text, float alpha);
+
+} // namespace TextExtensions
 
 } // namespace ZRLocalisation::Localisation

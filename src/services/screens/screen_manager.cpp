@@ -148,6 +148,16 @@ Engine::Canvas* ScreenManager::GetCanvas() const
     return m_canvas.Get();
 }
 
+Engine::Vec2 ScreenManager::GetCanvasRefResolution() const
+{
+    return m_canvas ? m_canvas->GetReferenceResolution() : Engine::Vec2();
+}
+
+Engine::Vec2 ScreenManager::GetCanvasResolution() const
+{
+    return m_canvas ? m_canvas->GetSize() : Engine::Vec2();
+}
+
 Screen* ScreenManager::GetCurrentScreen() const
 {
     return m_screenStack.empty() ? nullptr : m_screenStack.back().Get();

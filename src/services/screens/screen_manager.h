@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singletons/mono_singleton.h"
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/template.h"
@@ -79,6 +80,11 @@ class ScreenManager final : public ZRCore::Utils::MonoSingleton<ScreenManager> {
 public:
     void SetRootCanvas(Engine::Canvas* canvas);
     Engine::Canvas* GetCanvas() const;
+    /// The root canvas's reference resolution, and the size of its rectangle; zero without a canvas.
+    Engine::Vec2 GetCanvasRefResolution() const;
+    Engine::Vec2 GetCanvasResolution() const;
+    /// The packaged screen template at `path` (under the packaged templates); none when there is no such template.
+    std::shared_ptr<const Engine::Template> GetScreenModel(const std::string& path) const { return Model(path); }
     const std::vector<Engine::Ref<Screen>>& GetScreenStack() const { return m_screenStack; }
     int GetScreenStackCount() const { return static_cast<int>(m_screenStack.size()); }
     Screen* GetCurrentScreen() const;

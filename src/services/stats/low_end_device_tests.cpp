@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace ZRCore::LowEndDeviceTests {
 
@@ -138,17 +139,58 @@ void MemoryInfoTest::DoOnApplicationPause(bool paused)
 
 void MemoryInfoTest::Measure()
 {
-    std::error_code error;
-    const std::filesystem::space_info space = std::filesystem::space(Engine::Paths::DataDirectory(), error);
-    m_availableDiskSpaceInMB = error ? 0 : static_cast<int>(space.available / BYTES_SIZE);
+    m_availableDiskSpaceInMB = Utils::MemoryInfoUtils::GetAvailableDiskSpace();
     Debugger::Log(fmt::format("[LowEndDeviceTests] Available Disk Space(in bytes) : {} bytes, Available Disk Space (in "
                               "MB): {} MB",
                               static_cast<long long>(m_availableDiskSpaceInMB) * BYTES_SIZE, m_availableDiskSpaceInMB),
                   Systems::CORE);
-    m_availableRAMSpaceInMB =
-        Debug::meminfo::getMemInfo() ? Debug::meminfo::meminf.memfree + Debug::meminfo::meminf.memcache : 0;
+    m_availableRAMSpaceInMB = Utils::MemoryInfoUtils::GetAvailableRAMSpace();
     Debugger::Log(fmt::format("[LowEndDeviceTests] Available RAM Space (in MB): {} MB", m_availableRAMSpaceInMB),
                   Systems::CORE);
 }
 
 } // namespace ZRCore::LowEndDeviceTests
+
+namespace ZRCore::Utils {
+
+namespace {
+
+/// The storage holding the app's data, or none when it cannot be read.
+std::optional<std::filesystem::space_info> Storage()
+{
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(Engine::Paths::DataDirectory(), error);
+    return error ? std::nullopt : std::optional(space);
+}
+
+int Megabytes(std::uintmax_t bytes)
+{
+    return static_cast<int>(bytes / LowEndDeviceTests::MemoryInfoTest::BYTES_SIZE);
+}
+
+} // namespace
+
+int MemoryInfoUtils::GetAvailableRAMSpace()
+{
+    return Debug::meminfo::getMemInfo() ? Debug::meminfo::meminf.memfree + Debug::meminfo::meminf.memcache : 0;
+}
+
+int MemoryInfoUtils::GetAvailableDiskSpace()
+{
+    const auto space = Storage();
+    return space ? Megabytes(space->available) : 0;
+}
+
+int MemoryInfoUtils::GetTotalDiskSpace()
+{
+    const auto space = Storage();
+    return space ? Megabytes(space->capacity) : 0;
+}
+
+int MemoryInfoUtils::GetOccupiedDiskSpace()
+{
+    const auto space = Storage();
+    return space ? Megabytes(space->capacity - space->free) : 0;
+}
+
+} // namespace ZRCore::Utils

@@ -75,3 +75,16 @@ private:
 };
 
 } // namespace ZRCore::LowEndDeviceTests
+
+namespace ZRCore::Utils {
+
+/// The device's free memory and the storage the app writes to, in MB; 0 when the platform cannot say.
+struct MemoryInfoUtils {
+    /// Free plus cached memory, as the memory-information file reports them.
+    static int GetAvailableRAMSpace();
+    static int GetAvailableDiskSpace();
+    static int GetTotalDiskSpace();
+    static int GetOccupiedDiskSpace();
+};
+
+} // namespace ZRCore::Utils

@@ -14,6 +14,8 @@
 #include "settings/game_settings.h"
 #include "settings/game_settings_events.h"
 
+#include <fmt/format.h>
+
 namespace ZRCore::Stats {
 
 using Bucket = SaveData::BucketUseStats;
@@ -21,9 +23,16 @@ using ZRAds::Ads::AdEvents;
 
 namespace {
 
+constexpr std::int64_t MILLISECONDS_PER_DAY = 86400000;
+
 std::int64_t Now()
 {
     return Utils::TimeUtils::GetEpochTimeMills();
+}
+
+void Log(const std::string& line)
+{
+    Debugging::Debugger::Log(line, Debugging::SharedSystems::Systems::CORE);
 }
 
 /// The save store given to `Initialise`, read and written directly: the facade's core section does not exist yet when
@@ -112,19 +121,25 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
         core->SetLong(Bucket::INSTALL_TIME, Now());
     }
     core->SetInt(Bucket::BOOT_COUNT, core->GetInt(Bucket::BOOT_COUNT, 0) + 1);
+    core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, core->GetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0) + 1);
     const std::string version = Utils::Application::GetApplicationVersion();
-    if (core->GetString(Bucket::CURRENT_INSTALL_VERSION, "") != version) {
-        // A fresh install counts this boot; an update starts this version's counts from this boot too.
-        core->SetInt(Bucket::SESSION_COUNT_THIS_VERSION, 0);
-        core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0);
+    const std::string previous = core->GetString(Bucket::CURRENT_INSTALL_VERSION, "");
+    if (previous != version) {
+        // A fresh install counts this boot. After an update this version's counts start from the next boot and
+        // session: the boot of the update itself reads 0.
+        if (!previous.empty()) {
+            core->SetInt(Bucket::SESSION_COUNT_THIS_VERSION, 0);
+            core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0);
+        }
         core->SetString(Bucket::CURRENT_INSTALL_VERSION, version);
     }
-    core->SetInt(Bucket::BOOT_COUNT_THIS_VERSION, core->GetInt(Bucket::BOOT_COUNT_THIS_VERSION, 0) + 1);
     if (core->GetString(Bucket::ORIGINAL_INSTALL_VERSION, "").empty()) {
         core->SetString(Bucket::ORIGINAL_INSTALL_VERSION, version);
     }
     m_levelClientId = GetLevelClientIDFromBucket();
     m_levelAttemptCount = GetLevelAttemptCount(m_levelClientId);
+    Log("[USERSTATS] SetupGameSessionValues() - Level client id: " + m_levelClientId +
+        ", Level attempt count: " + std::to_string(m_levelAttemptCount));
 }
 
 void UseStatsManager::DoOnApplicationPause(bool paused)
@@ -158,6 +173,7 @@ void UseStatsManager::DoOnApplicationPause(bool paused)
         }
         if (!m_adStarted) {
             m_gameplayResumeTimeStamp = now;
+            Log(fmt::format("CalculateGameplayAndAdTimeWatched - Gameplay resume time stamp : {}", now));
         }
         m_pauseCounted = false;
     }
@@ -190,6 +206,9 @@ void UseStatsManager::UpdateGameplayTime()
     const std::int64_t now = Now();
     m_currentSessionID = ZRAnalytics::Analytics::AnalyticsManager::SESSION_ID;
     m_lastUpdatedSessionGameplayDuration += now - m_gameplayResumeTimeStamp;
+    Log(fmt::format("CalculateGameplayAndAdTimeWatched - Current Gameplay Pause Time Stamp : {} ,  Current Time Diff "
+                    "Until Each Pause : {} ,Current Session Gameplay time : {} ",
+                    now, now - m_gameplayResumeTimeStamp, m_lastUpdatedSessionGameplayDuration));
     m_gameplayResumeTimeStamp = now;
 }
 
@@ -198,6 +217,7 @@ void UseStatsManager::HandleAdStarted(const std::string&)
     m_adStarted = true;
     UpdateGameplayTime();
     m_adStartedTime = Now();
+    Log(fmt::format("CalculateGameplayAndAdTimeWatched - Current Ad Started time : {}", m_adStartedTime));
 }
 
 void UseStatsManager::HandleAdFinished(ZRAds::AdType type)
@@ -215,6 +235,10 @@ void UseStatsManager::HandleAdFinished(ZRAds::AdType type)
     OnAdDisplayedDurationEvent.Raise(adTime);
     m_currentSessionAdWatchedDuration += adTime;
     m_gameplayResumeTimeStamp = Now();
+    Log(fmt::format("CalculateGameplayAndAdTimeWatched - Current Ad Finished time : {} ,  Current Ad watched time : {} "
+                    ", Current session total ad watched time : {} , Gameplay resume time stamp after Ad completed : "
+                    "{}  ",
+                    end, adTime, m_currentSessionAdWatchedDuration, m_gameplayResumeTimeStamp));
     m_adStarted = false;
 }
 
@@ -325,7 +349,17 @@ std::int64_t UseStatsManager::GetTimeSinceInstallTime() const
 
 int UseStatsManager::NumberOfDaysSinceInstall() const
 {
-    return static_cast<int>(GetTimeSinceInstallTime() / 86400000);
+    return static_cast<int>(GetTimeSinceInstallTime() / MILLISECONDS_PER_DAY);
+}
+
+int UseStatsManager::NumberOfDaysSinceInstallIgnoringTime() const
+{
+    // Both dates in UTC, so that a change of time zone does not move the install day.
+    const auto day = [](std::int64_t epochMilliseconds) {
+        const std::int64_t days = epochMilliseconds / MILLISECONDS_PER_DAY;
+        return epochMilliseconds % MILLISECONDS_PER_DAY < 0 ? days - 1 : days;
+    };
+    return static_cast<int>(day(Now()) - day(GetInstallTime()));
 }
 
 bool UseStatsManager::GetHasBeenUpdated() const

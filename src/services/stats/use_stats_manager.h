@@ -62,7 +62,10 @@ public:
     void RecordANewPlay();
     std::int64_t GetInstallTime() const;
     std::int64_t GetTimeSinceInstallTime() const;
+    /// Whole days of play since the install moment.
     int NumberOfDaysSinceInstall() const;
+    /// Calendar days between the install date and today (UTC), whatever the times of day.
+    int NumberOfDaysSinceInstallIgnoringTime() const;
     bool GetHasBeenUpdated() const;
     std::int64_t GetLastSessionFinishedTimeStamp() const;
     std::int64_t GetAccumulativeSessionTime() const;

@@ -1,21 +1,43 @@
 #include "services/ui/core_ui.h"
 
 #include "core/events/core_events.h"
+#include "core/facade/ads_access.h"
 #include "core/facade/core_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
+#include "engine/assets/assets.h"
 #include "engine/input/screen.h"
 #include "engine/scene/field_readers.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "monetisation/ads/ad_events.h"
 #include "services/core_services.h"
 #include "services/network/network_settings.h"
 
 #include <cmath>
 
 namespace ZRCore::UI {
+
+namespace {
+
+/// The height, in screen pixels, to keep clear for the banner: none unless the bottom is fitted to banners and, when
+/// it follows them, banners are on.
+float BannerHeight(bool adjustBottomToBanners, bool adjustToBannersDynamically)
+{
+    AdsAccess* ads = Umbrella::Ads();
+    if (!adjustBottomToBanners || ads == nullptr) {
+        return 0;
+    }
+    if (adjustToBannersDynamically && !ads->GetBannerAdsEnabled()) {
+        return 0;
+    }
+    return ads->GetBannersHeight();
+}
+
+} // namespace
 
 void CoreUI::SetCanvas(Engine::Canvas* canvas)
 {
@@ -45,6 +67,8 @@ void CoreUIInterface::Describe(Engine::Schema<CoreUIInterface>& schema)
 {
     schema.Field("m_prefabInfoPopUp", &CoreUIInterface::m_prefabInfoPopUp)
         .Field("m_prefabForceConnectionPopUp", &CoreUIInterface::m_prefabForceConnectionPopUp)
+        .Field("m_prefabIDFA", &CoreUIInterface::m_prefabIDFA)
+        .Field("m_prefabOstrelIDFA", &CoreUIInterface::m_prefabOstrelIDFA)
         .Field("m_canvas", &CoreUIInterface::m_canvas);
 }
 
@@ -70,6 +94,8 @@ void OstrelCanvas::Describe(Engine::Schema<OstrelCanvas>& schema)
 {
     schema.Field("m_canvas", &OstrelCanvas::m_canvas)
         .Field("m_fitted", &OstrelCanvas::m_fitted)
+        .Field("m_backgroundImage", &OstrelCanvas::m_backgroundImage)
+        .Field("m_bgSprite", &OstrelCanvas::m_bgSprite)
         .Field("m_useTopSafeArea", &OstrelCanvas::m_useTopSafeArea)
         .Field("m_useBottomSafeArea", &OstrelCanvas::m_useBottomSafeArea)
         .Field("m_adjustBottomToBanners", &OstrelCanvas::m_adjustBottomToBanners)
@@ -82,6 +108,9 @@ void OstrelCanvas::OnCreate()
     if (!m_canvas) {
         m_canvas = GetComponent<Engine::Canvas>();
     }
+    if (m_adjustBottomToBanners && m_adjustToBannersDynamically) {
+        Listen(ZRAds::Ads::AdEvents::OnBannersStatusChangedEvent, &OstrelCanvas::HandleBannersChanged);
+    }
 }
 
 void OstrelCanvas::OnStart()
@@ -91,6 +120,13 @@ void OstrelCanvas::OnStart()
     } else if (m_overrideCanvas) {
         if (UI::CoreUI* coreUI = CoreServices::GetCoreUI()) {
             coreUI->SetCanvas(m_canvas.Get());
+        }
+    }
+    if (m_backgroundImage) {
+        if (m_bgSprite) {
+            m_backgroundImage->SetSprite(m_bgSprite);
+        } else {
+            m_backgroundImage->GetGameObject().SetActive(false);
         }
     }
     Fit();
@@ -117,8 +153,24 @@ void OstrelCanvas::Fit()
         size.y += position.y;
         position = {0, 0};
     }
+    const float banner = m_useBottomSafeArea ? BannerHeight(m_adjustBottomToBanners, m_adjustToBannersDynamically) : 0;
+    position.y += banner;
+    size.y -= banner;
     const Engine::Vec2 screenSize(screen);
     rect->SetAnchors(position / screenSize, (position + size) / screenSize);
+}
+
+void ScreenSafeAreaScaler::Describe(Engine::Schema<ScreenSafeAreaScaler>& schema)
+{
+    schema.Field("m_adjustBottomToBanners", &ScreenSafeAreaScaler::m_adjustBottomToBanners)
+        .Field("m_adjustToBannersDynamically", &ScreenSafeAreaScaler::m_adjustToBannersDynamically);
+}
+
+void ScreenSafeAreaScaler::OnCreate()
+{
+    if (m_adjustBottomToBanners && m_adjustToBannersDynamically) {
+        Listen(ZRAds::Ads::AdEvents::OnBannersStatusChangedEvent, &ScreenSafeAreaScaler::HandleBannersChanged);
+    }
 }
 
 void ScreenSafeAreaScaler::Fit()
@@ -130,9 +182,11 @@ void ScreenSafeAreaScaler::Fit()
         return;
     }
     const Engine::Rect safe = Engine::Screen::GetSafeArea();
+    const float banner = BannerHeight(m_adjustBottomToBanners, m_adjustToBannersDynamically);
+    const Engine::Vec2 position(safe.x, safe.y + banner);
+    const Engine::Vec2 size(safe.width, safe.height - banner);
     const Engine::Vec2 screenSize(screen);
-    rect->SetAnchors(Engine::Vec2(safe.x, safe.y) / screenSize,
-                     (Engine::Vec2(safe.x, safe.y) + safe.Size()) / screenSize);
+    rect->SetAnchors(position / screenSize, (position + size) / screenSize);
 }
 
 void PauseTimeScale::OnCreate()

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
 #include "services/ui/pop_up_base.h"
 
 #include <functional>
@@ -14,6 +15,8 @@ namespace Engine {
 class Canvas;
 class RectTransform;
 class Text;
+class Sprite;
+class UiImage;
 } // namespace Engine
 
 namespace ZRCore::UI {
@@ -29,6 +32,10 @@ public:
         virtual Engine::Canvas* GetCanvas() = 0;
         virtual void SetCanvas(Engine::Canvas* canvas) = 0;
         virtual void SetCanvasToDontDestroy() = 0;
+        /// The templates of the system's tracking prompt and of the game's own one; the prompts belong to another
+        /// platform, so nothing here shows them.
+        virtual std::shared_ptr<const Engine::Template> GetIDFAPopUp() = 0;
+        virtual std::shared_ptr<const Engine::Template> GetOstrelIDFAPopUp() = 0;
     };
 
     void Initialise(IDelegate* del) { m_delegate = del; }
@@ -51,10 +58,14 @@ public:
     Engine::Canvas* GetCanvas() override { return m_canvas.Get(); }
     void SetCanvas(Engine::Canvas* canvas) override;
     void SetCanvasToDontDestroy() override;
+    std::shared_ptr<const Engine::Template> GetIDFAPopUp() override { return m_prefabIDFA; }
+    std::shared_ptr<const Engine::Template> GetOstrelIDFAPopUp() override { return m_prefabOstrelIDFA; }
 
 private:
     std::shared_ptr<const Engine::Template> m_prefabInfoPopUp;
     std::shared_ptr<const Engine::Template> m_prefabForceConnectionPopUp;
+    std::shared_ptr<const Engine::Template> m_prefabIDFA;
+    std::shared_ptr<const Engine::Template> m_prefabOstrelIDFA;
     Engine::Ref<Engine::Canvas> m_canvas;
 };
 
@@ -72,6 +83,8 @@ private:
 
     Engine::Ref<Engine::Canvas> m_canvas;
     Engine::Ref<Engine::RectTransform> m_fitted;
+    Engine::Ref<Engine::UiImage> m_backgroundImage;
+    std::shared_ptr<const Engine::Sprite> m_bgSprite;
     bool m_useTopSafeArea = true;
     bool m_useBottomSafeArea = true;
     bool m_adjustBottomToBanners = false;
@@ -79,14 +92,20 @@ private:
     bool m_overrideCanvas = false;
 };
 
-/// Fits its own rectangle to the screen's safe area, on its first frame.
+/// Fits its own rectangle to the screen's safe area on its first frame, lifted over the banner when that applies, and
+/// again at every banner change when it follows them.
 class ScreenSafeAreaScaler final : public Engine::Component {
 public:
-    static void Describe(Engine::Schema<ScreenSafeAreaScaler>&) {}
+    static void Describe(Engine::Schema<ScreenSafeAreaScaler>& schema);
     void Fit();
 
 private:
+    void OnCreate() override;
     void OnStart() override { Fit(); }
+    void HandleBannersChanged() { Fit(); }
+
+    bool m_adjustBottomToBanners = false;
+    bool m_adjustToBannersDynamically = false;
 };
 
 /// Freezes game time while any instance lives.
@@ -125,6 +144,13 @@ public:
 private:
     void OnUpdate() override;
     float m_timer = CHECK_TIME;
+};
+
+/// An invisible surface that only catches presses: it draws nothing at all.
+class NonDrawingGraphic final : public Engine::Graphic {
+public:
+    static void Describe(Engine::Schema<NonDrawingGraphic>& schema) { DescribeGraphic(schema); }
+    void Populate(Engine::DrawContext& /*context*/) override {}
 };
 
 /// Shows while any request is pending.

@@ -228,6 +228,14 @@ TEST_F(ProgressTest, AttemptsCountStartsOfEachLevelAndPausesDoNotCountAsPlay)
     EXPECT_EQ(progress.GetLastAttemptCount(), 1);
     progress.FailStage(0, -1, "case-1");
     EXPECT_EQ(progress.GetLastAttemptCount(), 1) << "a failure carries the count of the last start";
+
+    // Quitting reports the last calculated totals and leaves the stage running.
+    progress.StartStage(-1, -1, "case-1");
+    m_clock->Advance(20);
+    progress.QuitStage(0, -1, "case-1");
+    EXPECT_TRUE(progress.IsStageActive());
+    EXPECT_EQ(progress.GetLastAttemptCount(), 2);
+    EXPECT_EQ(progress.GetTotalLevelProgressDuration(), 0) << "a start clears the totals and a quit does not count";
 }
 
 } // namespace

@@ -98,6 +98,26 @@ TEST_F(BridgesTest, TheRelayRaisesEachBroadcastAndMasksThePushToken)
     EXPECT_EQ(texts, (std::vector<std::string>{"payload", "https://example.com/"}));
 }
 
+TEST_F(BridgesTest, BroadcastsHeldBeforeTheRelayIsReadyArriveAfterItInTheirOrder)
+{
+    RegisterServiceTypes();
+    Standins::AppBroadcastsStandIn platform;
+    Platform::GetServices().broadcasts = &platform;
+    auto* relay = Engine::GameObject::Create("AppDelegateLoudspeaker")->AddComponent<Utils::AppDelegateLoudspeaker>();
+    using Relay = Utils::AppDelegateLoudspeaker;
+    std::vector<std::string> heard;
+    Relay::ApplicationReadyToRecieveMessages.Subscribe(this, 1, [&] { heard.emplace_back("ready"); });
+    Relay::OpenURL.Subscribe(this, 2, [&](const std::string& url) { heard.push_back(url); });
+    Relay::ReceivedMemoryWarning.Subscribe(this, 3, [&] { heard.emplace_back("memory"); });
+
+    platform.Post("_BroadcastUIApplicationDidOpenURL", "quillo://case/7");
+    platform.Post("_BroadcastUIApplicationDidReceiveMemoryWarningNotification");
+    EXPECT_TRUE(heard.empty()) << "the platform holds its broadcasts until the relay is ready";
+    relay->SetReadyForMessages();
+    platform.Post("_BroadcastUIApplicationDidReceiveMemoryWarningNotification");
+    EXPECT_EQ(heard, (std::vector<std::string>{"ready", "quillo://case/7", "memory", "memory"}));
+}
+
 TEST_F(BridgesTest, TheDeviceAnswersLanguageCountryAndAdvertisingId)
 {
     for (const auto& [tag, code] : std::vector<std::pair<std::string, std::string>>{
@@ -127,6 +147,30 @@ TEST_F(BridgesTest, TheDeviceAnswersLanguageCountryAndAdvertisingId)
     settings.OnAdvertisingIDReceived("no separator");
     settings.RunAdvertisingIdPlugin(note);
     EXPECT_EQ(answers.back(), "abc-");
+
+    // The store locale's country: the platform's answer, else the SIM or network country, else "GB".
+    std::vector<std::string> countries;
+    Utils::DeviceSettings::RecievedCountryCode.Subscribe(this, 1,
+                                                         [&](const std::string& code) { countries.push_back(code); });
+    Utils::DeviceSettingsManager manager;
+    manager.OnProductLocaleFetched("FR");
+    manager.Settings().RequestProductLocale("coins_100");
+    Standins::DeviceStandIn device;
+    device.m_country = "US";
+    Platform::GetServices().device = &device;
+    manager.Settings().RequestProductLocale("coins_100");
+    EXPECT_EQ(countries, (std::vector<std::string>{"FR", "GB", "US"}));
+    EXPECT_TRUE(Logged("_OnProductLocaleFetched() countryCode: FR"));
+
+    // Keyboards carry their language's own name; one the culture database does not know is left out.
+    device.m_languageOverride = "pt-BR";
+    const auto keyboards = manager.Settings().GetKeyboards();
+    ASSERT_EQ(keyboards.size(), 1u);
+    EXPECT_EQ(keyboards[0].languageID, "pt_BR");
+    EXPECT_EQ(keyboards[0].languageDisplayName, "português");
+    device.m_languageOverride = "xx-YY";
+    EXPECT_TRUE(manager.Settings().GetKeyboards().empty());
+    EXPECT_TRUE(Logged("no culture info found for xx_YY"));
 }
 
 TEST_F(BridgesTest, TheLocationSdkStartsOnlyOnceAndOnlyInListedCountries)

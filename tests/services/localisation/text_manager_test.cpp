@@ -1,5 +1,13 @@
+#include "core/facade/umbrella.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "services/localisation/text_manager.h"
+#include "services/register_types.h"
 #include "services/services_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -98,6 +106,38 @@ TEST_F(LocalisationTest, TheCastsTextsJoinTheLanguage)
     EXPECT_EQ(manager.GetString("Generic.Go"), "Go!");
 }
 
+TEST_F(LocalisationTest, ATextLookupWritesEachNewKeyOnceAndTellsItsDelegate)
+{
+    File("en", Language("en", 1, R"({"Generic": {"Go": "Go!", "Stop": "Stop!"}})"));
+    TextManager texts;
+    texts.SetCurrentLanguage("en");
+    ZRCore::Umbrella::InitialiseLocalisationUmbrella(texts);
+    Engine::RegisterUiTypes();
+    ZRCore::RegisterServiceTypes();
+    Engine::GameObject* object = Engine::SceneBuilder::Attach(
+        Engine::SceneBuilder::Build(Engine::Json::parse(R"({"name": "Label", "components": [{"type": "Text"},
+            {"type": "UITextLookup", "m_stringKey": "Generic.Go"}]})"),
+                                    "Label"),
+        nullptr, &Engine::Scenes::GetActive());
+    auto* text = object->GetComponent<Engine::Text>();
+    EXPECT_EQ(text->GetText(), "Go!");
+
+    struct Counter final : UITextLookup::IDelegate {
+        void OnTextLocalised() override { ++told; }
+        int told = 0;
+    } counter;
+    auto* lookup = object->GetComponent<UITextLookup>();
+    lookup->SetDelegate(&counter);
+    text->SetText("left alone");
+    lookup->SetText("Generic.Go");
+    EXPECT_EQ(text->GetText(), "left alone") << "the same key is not looked up again";
+    EXPECT_EQ(counter.told, 0);
+    lookup->SetText("Generic.Stop");
+    EXPECT_EQ(text->GetText(), "Stop!");
+    EXPECT_EQ(counter.told, 1);
+    ZRCore::Umbrella::ResetServiceSections();
+}
+
 TEST(PackagedTexts, EveryKeyOfTheGameHasEnglishWording)
 {
     Engine::Paths::SetAssetsDirectory(Testing::BuildDirectory() / "assets");
@@ -109,6 +149,17 @@ TEST(PackagedTexts, EveryKeyOfTheGameHasEnglishWording)
         const std::string text = manager.GetString(key);
         EXPECT_NE(text, LocalisationManager::FALLBACK_TEXT) << key;
         EXPECT_FALSE(text.empty()) << key;
+    }
+    // The shipped back end's notifications name their texts by key: each must have wording, or a player's phone
+    // would show the fallback.
+    std::ifstream file(Testing::BuildDirectory() / "assets/backend/settings.json");
+    const nlohmann::json settings = nlohmann::json::parse(file);
+    ASSERT_FALSE(settings.at("pushNotificationInfos").empty());
+    for (const nlohmann::json& message : settings.at("pushNotificationInfos")) {
+        for (const char* field : {"title", "message"}) {
+            const std::string key = message.at(field).get<std::string>();
+            EXPECT_NE(manager.GetString(key), LocalisationManager::FALLBACK_TEXT) << key;
+        }
     }
 }
 

@@ -34,6 +34,44 @@ TEST_F(UseStatsTest, TheFirstBootCountsOnceAndSessionsCountResumes)
     EXPECT_EQ(stats.GetNumberOfPlaysThisBoot(), 1);
 }
 
+TEST_F(UseStatsTest, AnUpdateCountsThisVersionFromTheNextBoot)
+{
+    // Two boots and a session of an earlier version.
+    m_saveData.SetString(SaveData::BucketUseStats::CURRENT_INSTALL_VERSION, {}, "1.0");
+    m_saveData.SetString(SaveData::BucketUseStats::ORIGINAL_INSTALL_VERSION, {}, "1.0");
+    m_saveData.SetInt(SaveData::BucketUseStats::BOOT_COUNT, {}, 2);
+    m_saveData.SetInt(SaveData::BucketUseStats::BOOT_COUNT_THIS_VERSION, {}, 2);
+    m_saveData.SetInt(SaveData::BucketUseStats::SESSION_COUNT_THIS_VERSION, {}, 1);
+    {
+        UseStatsManager stats;
+        stats.Initialise(&m_saveData);
+        EXPECT_EQ(stats.GetNumberOfBoots(), 3);
+        EXPECT_EQ(stats.GetNumberOfBootsThisVersion(), 0);
+        EXPECT_EQ(stats.GetNumberOfSessionsThisVersion(), 0);
+        EXPECT_TRUE(stats.GetHasBeenUpdated());
+    }
+    UseStatsManager next;
+    next.Initialise(&m_saveData);
+    EXPECT_EQ(next.GetNumberOfBootsThisVersion(), 1);
+}
+
+TEST_F(UseStatsTest, DaysSinceInstallCountWholeDaysOrCalendarDays)
+{
+    UseStatsManager stats;
+    stats.Initialise(&m_saveData);
+    const std::int64_t day = 86400000;
+    const std::int64_t untilMidnight = day - stats.GetInstallTime() % day;
+    Advance(static_cast<double>(untilMidnight - 1000) / 1000);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstall(), 0);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstallIgnoringTime(), 0);
+    Advance(2); // past midnight: a new calendar day, not yet a whole day
+    EXPECT_EQ(stats.NumberOfDaysSinceInstall(), 0);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstallIgnoringTime(), 1);
+    Advance(static_cast<double>(day) / 1000);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstall(), 1);
+    EXPECT_EQ(stats.NumberOfDaysSinceInstallIgnoringTime(), 2);
+}
+
 TEST_F(UseStatsTest, BootsCountBeforeTheFacadeExistsAsAtStartUp)
 {
     // Start-up counts the boot before the facade's core section is made.
