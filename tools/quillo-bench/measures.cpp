@@ -337,9 +337,8 @@ void FeedNextMove(std::deque<Move>& planned, float height)
     }
 }
 
-} // namespace
-
-Json PlayGame(const GameRun& run, Clock::time_point started)
+/// The game on the simulated clock at the bench's size, seeded as the run says; none when it cannot start.
+std::unique_ptr<Desktop::Host> StartGame(const GameRun& run)
 {
     Desktop::Options options;
     options.dataDirectory = run.dataDirectory;
@@ -347,7 +346,14 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
     options.seed = run.seed;
     Engine::Random::InitState(static_cast<int>(run.seed));
     int exitCode = 0;
-    std::unique_ptr<Desktop::Host> host = Desktop::Host::Start(options, true, exitCode);
+    return Desktop::Host::Start(options, true, exitCode);
+}
+
+} // namespace
+
+Json PlayGame(const GameRun& run, Clock::time_point started)
+{
+    std::unique_ptr<Desktop::Host> host = StartGame(run);
     if (!host) {
         return {{"error", "the game did not start"}};
     }
