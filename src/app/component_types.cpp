@@ -3,6 +3,7 @@
 #include "analytics/events/providers.h"
 #include "app/bootstrap.h"
 #include "app/splash_screen_interface.h"
+#include "core/debug/meminfo.h"
 #include "core/plugins/prototype_config.h"
 #include "core/singletons/coroutine_helper.h"
 #include "core/ui/ui_orientation_constrainer.h"
@@ -49,6 +50,7 @@ void RegisterComponentTypes()
     Engine::Types::Register<Interface::PrototypeConfig>("PrototypeConfig");
     Engine::Types::Register<Utils::CoroutineHelper>("CoroutineHelper");
     Engine::Types::Register<UI::UIOrientationConstrainer>("UIOrientationConstrainer");
+    Engine::Types::Register<Debug::test>("test");
     RegisterServiceTypes();
     Engine::Types::Register<ZRAnalytics::Analytics::RedshiftAnalyticsProvider>("RedshiftAnalyticsProvider");
     Engine::Types::Register<ZRMorva::MorvaServerManager>("MorvaServerManager");

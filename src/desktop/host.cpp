@@ -347,7 +347,7 @@ int Host::RunWindow()
     State& state = *m_state;
     auto next = std::chrono::steady_clock::now();
     bool closed = false; // this window's close; a signal asks the whole process
-    while (!s_quitAsked && !closed) {
+    while (!s_quitAsked && !closed && !Engine::World::IsQuitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             switch (event.type) {
@@ -413,7 +413,7 @@ int Host::RunDriver()
 {
     Driver driver(*this);
     std::string line;
-    while (!s_quitAsked && !driver.WantsQuit() && std::getline(std::cin, line)) {
+    while (!s_quitAsked && !driver.WantsQuit() && !Engine::World::IsQuitRequested() && std::getline(std::cin, line)) {
         const std::string answer = driver.Handle(line);
         // An answer means "between frames": whatever the command saved is on disk by then, whoever kills us next.
         Engine::Preferences::WaitForSaves();

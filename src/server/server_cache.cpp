@@ -627,36 +627,29 @@ void ServerCache::LoadAndApplyDiff(const std::string& version)
     }
 }
 
-Table ServerCache::BuildSnapshot()
+ServerCache::TakenSnapshot ServerCache::TakeSnapshot()
 {
-    Table replays;
+    TakenSnapshot taken;
     if (m_server) {
         int count = 0;
         for (const auto& [key, item] : m_server->GetRequestQueue()) {
             if (item->request.retryRequestFromDisk && item->status != QueueStatus::FINISHED &&
                 item->status != QueueStatus::ERROR && item->status != QueueStatus::CANCELED) {
-                replays.Set("saved_request_" + std::to_string(count++), item->request.ToStored());
+                taken.replays.Set("saved_request_" + std::to_string(count++), item->request.ToStored());
             }
         }
     }
-    Table requests;
     int written = 0;
     for (const auto& [key, response] : m_requestCache) {
         if (response && response->ShouldWriteToDisk()) {
             response->PrepareForSerialize();
             response->StuffCache();
-            requests.Set(key, response->ToStored());
+            taken.requests.Set(key, response->ToStored());
             ++written;
         }
     }
     Debugger::Log("Found " + std::to_string(written) + "requests to write to disk", Systems::SERVER_CACHE);
-    struct Written {
-        const std::string* id;
-        ServerObjectBase* object;
-        std::string type;
-        Table members;
-    };
-    std::vector<Written> outgoing;
+    std::vector<ServerObjectBase*> sources;
     for (const auto& [id, item] : m_cachedObjects) {
         if (!item || !item->objectData || !item->objectData->ShouldWriteToDisk()) {
             continue;
@@ -668,30 +661,36 @@ Table ServerCache::BuildSnapshot()
         }
         Debugger::Log("Writing out cached object " + id, Systems::SERVER_CACHE);
         item->objectData->Populate();
-        outgoing.push_back({&id, item->objectData.get(), std::move(*type), {}});
+        taken.objects.push_back({id, std::move(*type), {}});
+        sources.push_back(item->objectData.get());
     }
     // Writing a populated object out reads only its members and the key tables, and logs nothing: the workers share
     // the objects while this thread waits for them, so the snapshot still holds the objects as they are now.
-    const auto write = [&outgoing](std::size_t index) {
-        outgoing[index].members = outgoing[index].object->GenerateHashTable(false);
+    const auto write = [&taken, &sources](std::size_t index) {
+        taken.objects[index].members = sources[index]->GenerateHashTable(false);
     };
-    if (outgoing.size() >= PARALLEL_WRITE_COUNT) {
-        Engine::ThreadPool::Shared().ForEachIndex(outgoing.size(), write);
+    if (sources.size() >= PARALLEL_WRITE_COUNT) {
+        Engine::ThreadPool::Shared().ForEachIndex(sources.size(), write);
     } else {
-        for (std::size_t index = 0; index < outgoing.size(); ++index) {
+        for (std::size_t index = 0; index < sources.size(); ++index) {
             write(index);
         }
     }
+    return taken;
+}
+
+Table ServerCache::AssembleSnapshot(TakenSnapshot taken)
+{
     Table objects;
-    objects.Reserve(outgoing.size());
-    for (Written& object : outgoing) {
-        objects.Set(*object.id, CacheFile::StoredObject(object.type, std::move(object.members)));
+    objects.Reserve(taken.objects.size());
+    for (TakenObject& object : taken.objects) {
+        objects.Set(object.id, CacheFile::StoredObject(object.type, std::move(object.members)));
     }
     // Set, not a braced list, which would copy every object once more.
     Table snapshot;
     snapshot.Set("cacheObjects", std::move(objects));
-    snapshot.Set("cacheRequests", std::move(requests));
-    snapshot.Set("localCache", std::move(replays));
+    snapshot.Set("cacheRequests", std::move(taken.requests));
+    snapshot.Set("localCache", std::move(taken.replays));
     return snapshot;
 }
 
@@ -699,14 +698,16 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
 {
     Debugger::Log(std::string("WriteOutSerializeCache() - threaded: ") + (threaded ? "True" : "False"),
                   Systems::SERVER_CACHE);
-    // The snapshot is taken now, from the live objects; only its text, compression and file leave the main thread.
-    Table snapshot = BuildSnapshot();
+    // The snapshot is taken now, from the live objects; only putting it together, its text, compression and file
+    // leave the main thread.
+    TakenSnapshot taken = TakeSnapshot();
     const std::uint64_t sequence = ++m_writesStarted;
     if (threaded) {
         std::erase_if(m_threadedWrites, [](const auto& write) { return !write->KeepWaiting(); });
         auto result = std::make_shared<bool>(false);
         auto wait = std::make_shared<ZRCore::Utils::WaitForThreadedTask>(
-            [this, snapshot = std::move(snapshot), sequence, result] {
+            [this, taken = std::move(taken), sequence, result]() mutable {
+                const Table snapshot = AssembleSnapshot(std::move(taken));
                 *result = ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence);
             });
         m_threadedWrites.push_back(wait);
@@ -724,7 +725,7 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
             }(wait, result));
         return false;
     }
-    if (ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence)) {
+    if (ProcessFileCacheWrite(JSON::JsonEncode(AssembleSnapshot(std::move(taken))).value_or(""), sequence)) {
         Debugger::Log("SaveSuccess!", Systems::SERVER_CACHE);
         return true;
     }
@@ -752,14 +753,15 @@ void ServerCache::WriteOutSerializeCacheSoon()
 void ServerCache::WriteOutSerializeCacheBehind()
 {
     Debugger::Log("WriteOutSerializeCache() - threaded: True", Systems::SERVER_CACHE);
-    Table snapshot = BuildSnapshot();
+    TakenSnapshot taken = TakeSnapshot();
     const std::uint64_t sequence = ++m_writesStarted;
     // Read now, on the main thread, for the report of a failure.
     std::string failure = WriteFailureLine(m_server);
     m_handedToWriter = true;
     // A newer snapshot that comes while this one still waits holds all of it, and takes its place.
     Engine::Files::BackgroundWriter::Shared().Post(
-        WRITER_KEY, [this, snapshot = std::move(snapshot), sequence, failure = std::move(failure)] {
+        WRITER_KEY, [this, taken = std::move(taken), sequence, failure = std::move(failure)]() mutable {
+            const Table snapshot = AssembleSnapshot(std::move(taken));
             if (ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence)) {
                 Debugger::LogSync("SaveSuccess!", Systems::SERVER_CACHE);
             } else if (ZRCore::Utils::ActionsDispatcher* dispatcher = ZRCore::Utils::ActionsDispatcher::Instance()) {

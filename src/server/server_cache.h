@@ -110,7 +110,22 @@ private:
     void LoadCacheJSON();
     /// Writes the snapshot numbered `sequence` unless a later one is on disk already.
     bool ProcessFileCacheWrite(const std::string& snapshot, std::uint64_t sequence);
-    ZRCore::Json::Table BuildSnapshot();
+    /// One object as a snapshot holds it: its id, its type's name and its members.
+    struct TakenObject {
+        std::string id;
+        std::string type;
+        ZRCore::Json::Table members;
+    };
+    /// What a snapshot holds, read from the live objects and requests; it shares nothing with them.
+    struct TakenSnapshot {
+        std::vector<TakenObject> objects;
+        ZRCore::Json::Table requests;
+        ZRCore::Json::Table replays;
+    };
+    /// Reads what the snapshot holds; on the main thread, since the objects live there.
+    TakenSnapshot TakeSnapshot();
+    /// The snapshot's table from what was taken; any thread.
+    static ZRCore::Json::Table AssembleSnapshot(TakenSnapshot taken);
     bool CheckForCachedObjects(const QueueItem& item, std::shared_ptr<ResponseObjectHandler>& found);
 
     Server* m_server;

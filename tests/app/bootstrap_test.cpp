@@ -171,12 +171,21 @@ protected:
 
 TEST_F(BootstrapTest, TheFirstPhaseStartsTheServicesInOrder)
 {
-    CoreEvents::OnSplashScreenCompleted.Subscribe(
-        this, 5, [](bool fromSplash) { s_journal.push_back(fromSplash ? "splash completed" : "no splash"); });
+    CoreEvents::OnSplashScreenCompleted.Subscribe(this, 5, [](bool fromSplash) {
+        s_journal.push_back(fromSplash ? "splash completed" : "no splash");
+        // Without a splash the event comes before localisation, and the second phase's sections never come.
+        s_journal.push_back(std::string("game core and analytics ") +
+                            (Umbrella::GameCore() && Umbrella::Analytics() ? "ready" : "missing") + ", localisation " +
+                            (Umbrella::Localisation() ? "ready" : "missing"));
+    });
     Engine::GameObject* boot = Boot();
     EXPECT_EQ(s_journal,
               (std::vector<std::string>{"A buckets", "B buckets", "game buckets", "A init, core section ready",
-                                        "B init, core section ready", "market init", "no splash"}));
+                                        "B init, core section ready", "market init", "no splash",
+                                        "game core and analytics ready, localisation missing"}));
+    EXPECT_NE(Umbrella::Localisation(), nullptr);
+    EXPECT_TRUE(!Umbrella::GDPR() && !Umbrella::Attribution() && !Umbrella::Ads() && !Umbrella::Audio() &&
+                !Umbrella::Haptics() && !Umbrella::Rating());
     EXPECT_EQ(Bootstrap::GetInstance(), boot->GetComponent<Bootstrap>());
     EXPECT_EQ(boot->GetScene(), &Engine::Scenes::GetPersistent());
     EXPECT_EQ(Umbrella::Core()->GetPlayerID(), "B");

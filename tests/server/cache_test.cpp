@@ -120,6 +120,35 @@ TEST_F(CacheTest, AThreadedWriteNeverLandsOverALaterOneAndEndsBeforeItsCache)
     }
 }
 
+TEST_F(CacheTest, AWriteOffTheFrameHoldsTheObjectsAsTheyWereWhenAskedAndLandsWholeBeforeItsCacheGoes)
+{
+    // Only the snapshot's assembly, text and file leave the main thread: the objects are read when the write is
+    // asked for, so a change made right after it belongs to the next write.
+    const std::vector<std::pair<const char*, void (*)(ServerCache&)>> writes = {
+        {"behind", [](ServerCache& cache) { cache.WriteOutSerializeCacheBehind(); }},
+        {"threaded", [](ServerCache& cache) { cache.WriteOutSerializeCache(true); }},
+    };
+    for (const auto& [name, write] : writes) {
+        std::filesystem::remove(m_folder / "morva_cache.dat.gz1");
+        {
+            ServerCache cache(nullptr, m_folder);
+            StoreProduct(cache, "held", 10);
+            write(cache);
+            Table changed = ProductTable("held", 10);
+            changed.Set("code", "changed-after-the-ask");
+            cache.GetObject("held")->objectData->ParseResponse(changed, true);
+        } // a quit: the cache waits for its write
+        const std::optional<std::string> text =
+            CacheFile::DecodeContainer(*Engine::Files::ReadAll(m_folder / "morva_cache.dat.gz1"), nullptr);
+        ASSERT_TRUE(text) << name << ": the snapshot is whole";
+        EXPECT_NE(text->find("held-code"), std::string::npos) << name;
+        EXPECT_EQ(text->find("changed-after-the-ask"), std::string::npos) << name;
+        ServerCache reloaded(nullptr, m_folder);
+        reloaded.LoadCache();
+        EXPECT_TRUE(reloaded.GetObject("held")) << name;
+    }
+}
+
 TEST_F(CacheTest, WritesAsideRotatesAndFallsBackToThePreviousSnapshot)
 {
     {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace ZRAds::Ads {
@@ -36,7 +37,9 @@ public:
     void ShowNativeAd(const std::string& location, ZRAds::Ads::NativeAdView* view, std::function<void()> callback);
     /// A full-screen ad shows; needs no manager.
     bool IsAdShowing();
-    std::map<std::string, std::map<std::string, std::string>> GetProvidersWaterfallStatus();
+    /// Each reporting provider's waterfall status under its name: an empty table without the ads manager, none when
+    /// no provider in use reports one.
+    std::optional<std::map<std::string, std::map<std::string, std::string>>> GetProvidersWaterfallStatus();
 
 private:
     Engine::Ref<ZRAds::Ads::AdsManager> m_adsManager;

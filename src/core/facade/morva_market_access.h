@@ -81,7 +81,7 @@ public:
     const Product* GetProductWithCode(const std::string& code);
     std::vector<const Product*> GetAllShopProducts(const std::string& categoryCode, bool includeInactive);
 
-    bool ShowIAPS() { return true; }
+    bool ShowIAPS();
     void BuyProduct(const Product* product, PurchaseCallback callback);
     void OpenAppSubscriptions();
     bool TryToShowSpecialOfferAtLocation(const std::string& location, bool allowOverOtherPopups);

@@ -257,18 +257,17 @@ void Ostrel::SetChannelVolumeInTime(int channel, float volume, float time)
     }
 }
 
-void Ostrel::TriggerHaptics(int hapticType)
+void Ostrel::TriggerHaptics(ZRHaptics::Haptics::HapticType hapticType)
 {
     if (HapticsAccess* haptics = Umbrella::Haptics()) {
-        haptics->Trigger(static_cast<HapticsAccess::HapticType>(hapticType));
+        haptics->Trigger(hapticType);
     }
 }
 
-void Ostrel::TriggerHapticsBurst(int count, float timeBetween, int hapticType, bool realTime)
+void Ostrel::TriggerHapticsBurst(int count, float timeBetween, ZRHaptics::Haptics::HapticType hapticType, bool realTime)
 {
     if (HapticsAccess* haptics = Umbrella::Haptics()) {
-        haptics->TriggerBurst(count, timeBetween, static_cast<HapticsAccess::HapticType>(hapticType), realTime,
-                              nullptr);
+        haptics->TriggerBurst(count, timeBetween, hapticType, realTime, nullptr);
     }
 }
 

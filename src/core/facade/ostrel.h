@@ -17,6 +17,9 @@ struct AudioClipReference;
 namespace ZRMorva {
 class MorvaGameSettings;
 }
+namespace ZRHaptics::Haptics {
+enum class HapticType;
+}
 
 namespace ZRCore {
 
@@ -92,10 +95,10 @@ public:
     static void SetChannelVolume(int channel, float volume);
     static void SetChannelVolumeInTime(int channel, float volume, float time);
 
-    /// Haptic types as the haptics manager's (selection 0 to fail 7).
-    static void TriggerHaptics(int hapticType);
+    static void TriggerHaptics(ZRHaptics::Haptics::HapticType hapticType);
     /// A flat burst of `count` pulses with no completion callback.
-    static void TriggerHapticsBurst(int count, float timeBetween, int hapticType, bool realTime);
+    static void TriggerHapticsBurst(int count, float timeBetween, ZRHaptics::Haptics::HapticType hapticType,
+                                    bool realTime);
 
     /// One more rewarded ad offered, in the open offer event.
     static void IncreaseRewardAdOfferedCount();

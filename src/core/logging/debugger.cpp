@@ -1,5 +1,6 @@
 #include "core/logging/debugger.h"
 
+#include "core/logging/debugger_settings_scriptable.h"
 #include "core/threading/actions_dispatcher.h"
 #include "engine/scene/world.h"
 #include "engine/threads/thread_pool.h"
@@ -21,10 +22,12 @@ struct System {
 const System s_defaultSystem;
 /// Built once by Init on the main thread and read-only afterwards.
 std::optional<std::vector<System>> s_systems;
+std::shared_ptr<const DebuggerSettingsScriptable> s_settings;
 Debugger::Sink s_sink;
 // Each world's start-up sets the logger up again and gives it the crash reporter's sink.
 const Engine::WorldReset s_reset([] {
     s_systems.reset();
+    s_settings.reset();
     s_sink = nullptr;
 });
 
@@ -153,6 +156,12 @@ void Debugger::Init(std::span<const std::string_view> gameSystems)
         systems[i].enableLogging = false;
     }
     s_systems = std::move(systems);
+    s_settings = DebuggerSettingsScriptable::Load();
+}
+
+std::shared_ptr<const DebuggerSettingsScriptable> Debugger::GetSettings()
+{
+    return s_settings;
 }
 
 void Debugger::Init()

@@ -4,11 +4,14 @@
 #include "core/logging/shared_systems.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace ZRCore::Debugging {
+
+class DebuggerSettingsScriptable;
 
 /// The one logger of the system. Each message, under a system (a numbered category) and a severity, becomes one
 /// line "SEVERITY SYSTEM :: message" for the crash reporter's log, which is its only output. Code off the main
@@ -29,6 +32,8 @@ public:
     static void Init(std::span<const std::string_view> gameSystems);
     /// As at start-up, with the shared systems standing for the game's.
     static void Init();
+    /// The packaged logger settings that Init read, or none when the build carries none.
+    static std::shared_ptr<const DebuggerSettingsScriptable> GetSettings();
 
     /// Where lines go, the crash reporter's log; lines are lost while none is set. Set it on the main thread.
     static void SetSink(Sink sink);

@@ -1,7 +1,11 @@
 #include "core/utils/math_helper.h"
 
 #include "core/utils/random.h"
+#include "engine/graphics/camera_component.h"
+#include "engine/input/screen.h"
 #include "engine/math/scalar.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/game_object.h"
 
 #include <fmt/format.h>
 
@@ -254,6 +258,46 @@ Engine::Vec3 CanvasPositioningExtensions::ScreenToCanvasPosition(Engine::Vec2 ca
     return ViewportToCanvasPosition(canvasSize, {screen.x / screenSize.x, screen.y / screenSize.y, 0});
 }
 
+namespace {
+
+Engine::Vec2 ScreenSize()
+{
+    return {static_cast<float>(Engine::Screen::GetWidth()), static_cast<float>(Engine::Screen::GetHeight())};
+}
+
+} // namespace
+
+std::optional<Engine::Vec3> CanvasPositioningExtensions::WorldToCanvasPosition(Engine::Vec2 canvasSize,
+                                                                               Engine::Vec3 world,
+                                                                               const Engine::CameraComponent* camera)
+{
+    if (camera == nullptr) {
+        camera = Engine::CameraComponent::Main();
+    }
+    const Engine::Vec2 size = ScreenSize();
+    if (camera == nullptr || size.x <= 0 || size.y <= 0) {
+        return std::nullopt;
+    }
+    const std::optional<Engine::Vec2> screen = camera->GetView().WorldToScreenPoint(world, size);
+    if (!screen) {
+        return std::nullopt;
+    }
+    // The screen counts from the top left, the viewport from the bottom left.
+    return ViewportToCanvasPosition(canvasSize, {screen->x / size.x, 1 - screen->y / size.y, 0});
+}
+
+std::optional<Engine::Vec3> CanvasPositioningExtensions::GetRandomVisableWorldPoint(float zPos)
+{
+    const Engine::CameraComponent* camera = Engine::CameraComponent::Main();
+    const Engine::Vec2 size = ScreenSize();
+    if (camera == nullptr || size.x <= 0 || size.y <= 0) {
+        return std::nullopt;
+    }
+    const Engine::Vec2 viewport(Random::Real(0, 1), Random::Real(0, 1));
+    const Engine::Ray ray = camera->ScreenPointToRay({viewport.x * size.x, (1 - viewport.y) * size.y}, size);
+    return Engine::Vec3(ray.origin.x, ray.origin.y, zPos);
+}
+
 Engine::Vec3 ColliderExtension::RandomPointInSphere(Engine::Vec3 center, float radius, float scaleX)
 {
     // A uniform direction and a radius that grows as the cube root, so that volume, not distance, is uniform.
@@ -273,6 +317,29 @@ Engine::Vec3 ColliderExtension::RandomPointInBounds(Engine::Vec3 min, Engine::Ve
 Engine::Vec2 InputExtension::UnescaledMousePosition(Engine::Vec2 pointer, float screenWidth)
 {
     return pointer / screenWidth;
+}
+
+bool CollisionHelper::DoesIntersectWithOtherSpawnedObjects(const Engine::GameObject& target,
+                                                           std::span<const Engine::Ref<Engine::GameObject>> objects,
+                                                           float distance)
+{
+    const auto* own = target.GetComponent<Engine::Collider>();
+    if (own == nullptr) {
+        return true;
+    }
+    const Engine::Vec3 position = target.GetTransform().GetPosition();
+    for (const Engine::Ref<Engine::GameObject>& entry : objects) {
+        const Engine::GameObject* other = entry.Get();
+        if (other == nullptr || other == &target ||
+            glm::length(other->GetTransform().GetPosition() - position) >= distance) {
+            continue;
+        }
+        const auto* collider = other->GetComponent<Engine::Collider>();
+        if (collider != nullptr && Engine::Physics::ComputePenetration(*own, *collider)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace ZRCore::Utils

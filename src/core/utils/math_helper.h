@@ -2,6 +2,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/scene/object.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace Engine {
+class CameraComponent;
+class GameObject;
+} // namespace Engine
 
 namespace ZRCore::Utils {
 
@@ -73,6 +79,12 @@ class CanvasPositioningExtensions final {
 public:
     static Engine::Vec3 ViewportToCanvasPosition(Engine::Vec2 canvasSize, Engine::Vec3 viewport);
     static Engine::Vec3 ScreenToCanvasPosition(Engine::Vec2 canvasSize, Engine::Vec3 screen, Engine::Vec2 screenSize);
+    /// Where a world point shows on the canvas as the camera (the main camera when none is given) sees it on the
+    /// screen; none without a camera or when the point is behind it.
+    static std::optional<Engine::Vec3> WorldToCanvasPosition(Engine::Vec2 canvasSize, Engine::Vec3 world,
+                                                             const Engine::CameraComponent* camera = nullptr);
+    /// A random point of the main camera's view in x and y, at depth `zPos`; none without a camera.
+    static std::optional<Engine::Vec3> GetRandomVisableWorldPoint(float zPos);
 };
 
 /// Random points in collider volumes.
@@ -88,6 +100,17 @@ public:
 class InputExtension final {
 public:
     static Engine::Vec2 UnescaledMousePosition(Engine::Vec2 pointer, float screenWidth);
+};
+
+/// Whether a spawned object would overlap others already placed.
+class CollisionHelper final {
+public:
+    /// True when the target has no collider, or when its collider penetrates the collider of another object of the
+    /// list that stands strictly nearer than `distance`; objects that are gone, the target itself and objects
+    /// without a collider are passed over.
+    static bool DoesIntersectWithOtherSpawnedObjects(const Engine::GameObject& target,
+                                                     std::span<const Engine::Ref<Engine::GameObject>> objects,
+                                                     float distance);
 };
 
 } // namespace ZRCore::Utils

@@ -17,6 +17,8 @@ constexpr std::pair<std::string_view, Color> PALETTE[] = {
     {"green", Color::FromRgb(0x43C26B)},
     {"wood", Color::FromRgb(0xB9774A)},
     {"wall", Color::FromRgb(0xBFE0DC)},
+    {"cyan", Color::FromRgb(0x00FFFF)},
+    {"lime", Color::FromRgb(0x00FF00)},
     {"white", WHITE},
     {"black", BLACK},
     {"clear", CLEAR},

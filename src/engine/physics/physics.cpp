@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -23,6 +24,85 @@ State& Current()
 std::optional<RayHit> Accept(std::optional<RayHit> hit, float maxDistance)
 {
     return hit && hit->distance <= maxDistance ? hit : std::nullopt;
+}
+
+/// A collider in world space: a ball, or a box given by its centre, unit axes and half lengths along them.
+struct WorldShape {
+    bool ball = false;
+    Vec3 center{0};
+    float radius = 0;
+    std::array<Vec3, 3> axes{};
+    Vec3 half{0};
+};
+
+std::optional<WorldShape> ShapeOf(const Collider& collider)
+{
+    const Transform& transform = collider.GetTransform();
+    WorldShape shape;
+    shape.center = transform.TransformPoint(collider.GetCenter());
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        const Vec3 scale = glm::abs(transform.GetLossyScale());
+        shape.ball = true;
+        shape.radius = std::abs(sphere->GetRadius()) * std::max({scale.x, scale.y, scale.z});
+        return shape;
+    }
+    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    if (box == nullptr) {
+        return std::nullopt;
+    }
+    const Mat4& toWorld = transform.GetLocalToWorld();
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vec3 column(toWorld[axis]);
+        const float length = glm::length(column);
+        shape.axes[static_cast<std::size_t>(axis)] = length > 0 ? column / length : Vec3(0);
+        shape.half[axis] = std::abs(box->GetSize()[axis]) * 0.5f * length;
+    }
+    return shape;
+}
+
+Vec3 ClosestPointInBox(const WorldShape& box, Vec3 point)
+{
+    Vec3 closest = box.center;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vec3& direction = box.axes[static_cast<std::size_t>(axis)];
+        closest += direction * std::clamp(glm::dot(point - box.center, direction), -box.half[axis], box.half[axis]);
+    }
+    return closest;
+}
+
+/// The separating-axis test of two boxes: apart when their projections on one of the fifteen axes do not overlap.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b)
+{
+    const Vec3 between = b.center - a.center;
+    const auto apartAlong = [&](Vec3 axis) {
+        if (glm::dot(axis, axis) < 1e-12f) {
+            return false; // parallel edges: the face axes decide
+        }
+        float reach = 0;
+        for (int i = 0; i < 3; ++i) {
+            reach += a.half[i] * std::abs(glm::dot(a.axes[static_cast<std::size_t>(i)], axis));
+            reach += b.half[i] * std::abs(glm::dot(b.axes[static_cast<std::size_t>(i)], axis));
+        }
+        return std::abs(glm::dot(between, axis)) >= reach;
+    };
+    for (const Vec3& axis : a.axes) {
+        if (apartAlong(axis)) {
+            return false;
+        }
+    }
+    for (const Vec3& axis : b.axes) {
+        if (apartAlong(axis)) {
+            return false;
+        }
+    }
+    for (const Vec3& first : a.axes) {
+        for (const Vec3& second : b.axes) {
+            if (apartAlong(glm::cross(first, second))) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -127,6 +207,24 @@ std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, st
         }
     }
     return nearest;
+}
+
+bool ComputePenetration(const Collider& a, const Collider& b)
+{
+    const std::optional<WorldShape> first = ShapeOf(a);
+    const std::optional<WorldShape> second = ShapeOf(b);
+    if (!first || !second) {
+        return false;
+    }
+    if (first->ball && second->ball) {
+        return glm::length(second->center - first->center) < first->radius + second->radius;
+    }
+    if (first->ball || second->ball) {
+        const WorldShape& ball = first->ball ? *first : *second;
+        const WorldShape& box = first->ball ? *second : *first;
+        return glm::length(ClosestPointInBox(box, ball.center) - ball.center) < ball.radius;
+    }
+    return BoxesOverlap(*first, *second);
 }
 
 std::vector<Collider*> GetColliders()

@@ -32,6 +32,9 @@ std::optional<RayHit> Raycast(const Ray& ray, float maxDistance = INFINITE_DISTA
     return Raycast(Vec3(ray.origin), Vec3(ray.direction), maxDistance, layerMask);
 }
 
+/// Whether the two colliders, as their objects stand now, overlap by more than touching.
+bool ComputePenetration(const Collider& a, const Collider& b);
+
 /// The colliders taking part now, in the order they were enabled.
 std::vector<Collider*> GetColliders();
 

@@ -42,6 +42,7 @@ struct State {
     std::vector<std::function<bool()>> simulatedWaits;
     std::vector<std::function<void()>> resets;
     bool focused = false;
+    bool quitRequested = false;
 };
 
 State& Current()
@@ -271,6 +272,16 @@ void World::Quit()
     ForEachLive([](Component& component) { component.RunHook("OnQuit", &Component::OnQuit); });
 }
 
+void World::RequestQuit()
+{
+    Current().quitRequested = true;
+}
+
+bool World::IsQuitRequested()
+{
+    return Current().quitRequested;
+}
+
 void World::AtEnd(std::function<void()> reset)
 {
     Current().resets.push_back(std::move(reset));
@@ -301,6 +312,7 @@ void World::End()
     state.pendingStart.clear();
     state.pendingDestroy.clear();
     state.focused = false;
+    state.quitRequested = false;
     // Listeners that are not scene objects (a service's closure, a plain object) go with the world too.
     EventBase::ClearAll();
     const std::vector<std::function<void()>> resets = state.resets; // a reset may register another

@@ -39,6 +39,9 @@ public:
     static bool HasFocus();
     /// Tells every live component that the program is quitting.
     static void Quit();
+    /// Asks the program to end after this frame, as closing its window would; the program's loop asks.
+    static void RequestQuit();
+    static bool IsQuitRequested();
     /// Destroys what waits for destruction, now.
     static void FlushDestruction();
     /// Objects and components alive in every scene.

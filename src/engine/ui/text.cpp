@@ -84,13 +84,16 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs)
         std::size_t start = 0;
         for (std::size_t i = 0; i <= text.size(); ++i) {
             const bool end = i == text.size();
-            if (!end && text[i] != ' ' && text[i] != '\n') {
+            if (!end && text[i] != ' ' && text[i] != '\n' && text[i] != '\t') {
                 continue;
             }
             if (i > start) {
                 tokens.push_back({Token::Kind::Word, text.substr(start, i - start), run});
             }
-            if (!end) {
+            if (!end && text[i] == '\t') {
+                // A tab is as wide as four spaces.
+                tokens.insert(tokens.end(), 4, {Token::Kind::Space, " ", run});
+            } else if (!end) {
                 tokens.push_back({text[i] == ' ' ? Token::Kind::Space : Token::Kind::Break, " ", run});
             }
             start = i + 1;

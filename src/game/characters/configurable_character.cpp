@@ -248,6 +248,25 @@ void ConfigurableCharacter::FitHairToHat()
     }
 }
 
+void ConfigurableCharacter::OnLateUpdate()
+{
+    // The clips drop and lift the spine by the default person's measures (a seated person's hips come down to the
+    // seat, the feet stay on the floor). The body below the spine is scaled by the height, so the drop is scaled too:
+    // otherwise a short person sitting pushes the feet through the floor and a tall one lifts them off it.
+    if (!m_heightAnimator) {
+        return;
+    }
+    Engine::Transform& spine = m_heightAnimator->GetTransform();
+    const float scale = spine.GetLocalScale().y;
+    Engine::Vec3 position = spine.GetLocalPosition();
+    if (scale == 1.0f || (m_scaledSpineHeight && position.y == *m_scaledSpineHeight)) {
+        return;
+    }
+    position.y *= scale;
+    spine.SetLocalPosition(position);
+    m_scaledSpineHeight = position.y;
+}
+
 float ConfigurableCharacter::GetHeightScale() const
 {
     return m_heightAnimator ? m_heightAnimator->GetTransform().GetLocalScale().y : 1.0f;

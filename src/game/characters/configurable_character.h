@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnLateUpdate() override; // after the animators have posed the spine
 
     template <class Description>
     void Configure(const Description& description, const MaterialSelector& materials, std::string Description::*own,
@@ -109,6 +111,8 @@ private:
 
     std::unique_ptr<GenderedDescription> m_applied;
     std::string m_heightState;
+    /// The spine's height as last scaled here; the same height next frame means no animator has posed it since.
+    std::optional<float> m_scaledSpineHeight;
 };
 
 /// On a hair style whose crown would show through some hats (a fringe over the brim, a fin through the top, a dome

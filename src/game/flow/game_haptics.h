@@ -13,7 +13,7 @@ using Type = ZRHaptics::Haptics::HapticType;
 
 inline void Pulse(Type type)
 {
-    ZRCore::Ostrel::TriggerHaptics(static_cast<int>(type));
+    ZRCore::Ostrel::TriggerHaptics(type);
 }
 
 inline void Tap()
@@ -29,7 +29,7 @@ inline void Choose()
 /// Fifteen medium pulses a tenth of a second apart, in game time.
 inline void Celebrate()
 {
-    ZRCore::Ostrel::TriggerHapticsBurst(15, 0.1f, static_cast<int>(Type::MEDIUM), false);
+    ZRCore::Ostrel::TriggerHapticsBurst(15, 0.1f, Type::MEDIUM, false);
 }
 
 } // namespace GameHaptics

@@ -97,20 +97,15 @@ void UIFollowWorldSpaceObject::Follow()
 {
     Engine::GameObject* target = m_followTarget.Get();
     Engine::Canvas* canvas = m_canvas.Get();
-    Engine::CameraComponent* camera = Engine::CameraComponent::Main();
-    if (!m_follow || target == nullptr || canvas == nullptr || camera == nullptr) {
+    if (!m_follow || target == nullptr || canvas == nullptr) {
         return;
     }
-    const Engine::Vec2 size = ScreenSize();
-    const std::optional<Engine::Vec2> screen =
-        camera->GetView().WorldToScreenPoint(target->GetTransform().GetPosition(), size);
-    if (!screen) {
-        return;
+    const std::optional<Engine::Vec3> local = ZRCore::Utils::CanvasPositioningExtensions::WorldToCanvasPosition(
+        canvas->GetSize(), target->GetTransform().GetPosition());
+    if (!local) {
+        return; // no camera, or the target is behind it
     }
-    // The canvas counts from its centre with y up; the screen from the top left.
-    const Engine::Vec3 local = ZRCore::Utils::CanvasPositioningExtensions::ScreenToCanvasPosition(
-        canvas->GetSize(), {screen->x, size.y - screen->y, 0}, size);
-    const Engine::Vec2 position(local.x + m_offset.x, local.y + m_offset.y);
+    const Engine::Vec2 position(local->x + m_offset.x, local->y + m_offset.y);
     if (auto* rect = GetGameObject().GetComponent<Engine::RectTransform>()) {
         rect->SetAnchoredPosition(position);
     } else {

@@ -77,13 +77,12 @@ bool AdsAccess::IsAdShowing()
     return ZRAds::Ads::AdSystemBase::IsAdShowing();
 }
 
-std::map<std::string, std::map<std::string, std::string>> AdsAccess::GetProvidersWaterfallStatus()
+std::optional<std::map<std::string, std::map<std::string, std::string>>> AdsAccess::GetProvidersWaterfallStatus()
 {
     if (!m_adsManager) {
-        return {};
+        return std::map<std::string, std::map<std::string, std::string>>{};
     }
-    return m_adsManager->GetProvidersWaterfallStatus().value_or(
-        std::map<std::string, std::map<std::string, std::string>>{});
+    return m_adsManager->GetProvidersWaterfallStatus();
 }
 
 } // namespace ZRCore

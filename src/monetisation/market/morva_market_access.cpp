@@ -67,6 +67,11 @@ bool MorvaMarketAccess::GetSubscriptionsEnabled()
     return m_manager.GetSubscriptionsEnabled();
 }
 
+bool MorvaMarketAccess::ShowIAPS()
+{
+    return m_manager.ShowIAPS();
+}
+
 bool MorvaMarketAccess::GetSubscribed()
 {
     return m_manager.GetSubscribed();

@@ -17,7 +17,6 @@
 #include "engine/files/resources.h"
 #include "engine/scene/field_readers.h"
 #include "engine/scene/world.h"
-#include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "monetisation/ads/ad_events.h"
 #include "settings/game_settings.h"
@@ -574,11 +573,14 @@ void AudioInterface::OnCreate()
     // The clips take tens of milliseconds to decode. A thread of their own does it while the logo shows: the shared
     // workers would not do, since every simulated frame waits for those.
     m_soundListAheadPath = m_audioSoundList;
+    // The list itself is built there too, so that the frame the audio manager starts in only takes it: a list in
+    // good order logs nothing and touches only the clips' own store. A missing or malformed one is left for that
+    // frame, which reports it.
     m_soundListAhead = std::async(std::launch::async, [path = m_audioSoundList] {
         SoundListAhead ahead;
-        ahead.document = AudioSoundList::Read(path);
-        if (ahead.document) {
-            ahead.clips = Engine::AudioClip::LoadAll(AudioSoundList::ClipPaths(*ahead.document));
+        std::shared_ptr<const Engine::Json> document = AudioSoundList::Read(path);
+        if (document && document->is_object()) {
+            ahead.list = AudioSoundList::FromDocument(path, document);
         }
         return ahead;
     });
@@ -589,12 +591,8 @@ std::shared_ptr<const AudioSoundList> AudioInterface::GetAudioSoundList()
     if (!m_soundListAhead.valid() || m_soundListAheadPath != m_audioSoundList) {
         return AudioSoundList::Load(m_audioSoundList);
     }
-    // The clips read ahead stay held until the list holds them too.
     SoundListAhead ahead = m_soundListAhead.get();
-    std::shared_ptr<const AudioSoundList> list = AudioSoundList::FromDocument(m_audioSoundList, ahead.document);
-    // Taking the document apart costs about what parsing it did.
-    Engine::ThreadPool::Shared().Run([document = std::move(ahead.document)]() mutable { document.reset(); });
-    return list;
+    return ahead.list ? std::move(ahead.list) : AudioSoundList::Load(m_audioSoundList);
 }
 
 } // namespace ZRAudio

@@ -174,8 +174,7 @@ private:
     void OnCreate() override;
 
     struct SoundListAhead {
-        std::shared_ptr<const Engine::Json> document;
-        std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+        std::shared_ptr<const AudioSoundList> list; // none when the list is missing or malformed
     };
     /// The list read ahead, and the path it was read from.
     std::future<SoundListAhead> m_soundListAhead;

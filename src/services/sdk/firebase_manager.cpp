@@ -165,9 +165,9 @@ void FirebaseManager::RefreshKeys()
     }
     if (AdsAccess* ads = Umbrella::Ads()) {
         const auto waterfalls = ads->GetProvidersWaterfallStatus();
-        if (!waterfalls.empty()) {
+        if (waterfalls && !waterfalls->empty()) {
             Json::Table table;
-            for (const auto& [provider, status] : waterfalls) {
+            for (const auto& [provider, status] : *waterfalls) {
                 Json::Table entries;
                 for (const auto& [key, value] : status) {
                     entries.Set(key, value);

@@ -1,10 +1,15 @@
 #include "core/logging/debugger.h"
+#include "core/logging/debugger_settings_scriptable.h"
 #include "core/threading/actions_dispatcher.h"
 #include "engine/scene/world.h"
+#include "engine/storage/paths.h"
 #include "engine/threads/thread_pool.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -67,6 +72,42 @@ TEST(Debugger, PlacesTheGamesSystemsAfterTheShared)
     EXPECT_EQ(*Debugger::SystemName(49), "LEVEL_FLOW");
     EXPECT_EQ(*Debugger::SystemName(50), "PARADE");
     EXPECT_EQ(*Debugger::SystemName(51), "DEFAULT");
+}
+
+TEST(Debugger, ReadsItsPackagedSettingsWhichSilenceNothing)
+{
+    using ZRCore::Debugging::DebuggerSettingsScriptable;
+    DebuggerSettingsScriptable fresh;
+    ASSERT_EQ(fresh.m_debuggerSettings.size(), 49u);
+    EXPECT_EQ(fresh.m_debuggerSettings.front().SystemName(), "ADS") << "sorted by name";
+    EXPECT_EQ(fresh.m_debuggerSettings.back().SystemName(), "XPSYSTEM");
+    EXPECT_TRUE(fresh.m_debuggerSettings[3].m_isEnabled);
+    fresh.SetAllEnabled(false);
+    EXPECT_FALSE(fresh.m_debuggerSettings[3].Clone().m_isEnabled);
+
+    const std::filesystem::path assets = Testing::MakeTemporaryFolder("quillo-debugger");
+    Engine::Paths::SetAssetsDirectory(assets);
+    Debugger::Init();
+    EXPECT_EQ(Debugger::GetSettings(), nullptr) << "the build carries none";
+
+    std::filesystem::create_directories(assets / "DebuggerSettings");
+    std::ofstream(assets / "DebuggerSettings" / "DebuggerSettings.json")
+        << R"({"m_debuggerSettings": [{"m_debugSystem": "SERVER_CACHE", "m_isEnabled": false},
+                                      {"m_debugSystem": 19}, {"m_debugSystem": "NO_SUCH"}],
+              "m_debugConsoleEnabled": false})";
+    Capture();
+    Debugger::Init();
+    const auto settings = Debugger::GetSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->m_debuggerSettings.size(), 2u);
+    EXPECT_EQ(settings->m_debuggerSettings[0].SystemName(), "SERVER_CACHE");
+    EXPECT_FALSE(settings->m_debuggerSettings[0].m_isEnabled);
+    EXPECT_EQ(settings->m_debuggerSettings[1].SystemName(), "ADS");
+    EXPECT_TRUE(settings->m_debuggerSettings[1].m_isEnabled);
+    EXPECT_FALSE(settings->m_debugConsoleEnabled);
+    Debugger::Warning("still written", Systems::SERVER_CACHE);
+    EXPECT_EQ(s_lines, std::vector<std::string>{"WARNING SERVER_CACHE :: still written"});
+    std::filesystem::remove_all(assets);
 }
 
 TEST(Debugger, SyncVariantsWriteOnTheMainThreadInPostingOrder)

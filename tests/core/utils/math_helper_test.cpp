@@ -1,7 +1,11 @@
 #include "core/utils/math_helper.h"
 #include "core/utils/random.h"
+#include "engine/graphics/camera_component.h"
+#include "engine/input/screen.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
+#include "engine/physics/colliders.h"
+#include "engine/scene/game_object.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@ using Engine::Vec2;
 using Engine::Vec3;
 using ZRCore::Utils::CanvasPositioningExtensions;
 using ZRCore::Utils::ColliderExtension;
+using ZRCore::Utils::CollisionHelper;
 using ZRCore::Utils::MathHelper;
 
 void ExpectNear(Vec3 actual, Vec3 expected)
@@ -116,6 +121,78 @@ TEST(ColliderExtension, StaysInsideTheVolume)
         EXPECT_LE(glm::distance(ColliderExtension::RandomPointInSphere({1, 2, 3}, 2, 1.5f), Vec3(1, 2, 3)), 3.0001f);
         const Vec3 point = ColliderExtension::RandomPointInBounds({0, -1, 2}, {1, 1, 2});
         EXPECT_TRUE(point.x >= 0 && point.x <= 1 && point.y >= -1 && point.y <= 1 && point.z == 2);
+    }
+}
+
+TEST(CanvasPositioningExtensions, PlacesAWorldPointWhereTheMainCameraShowsIt)
+{
+    Engine::Screen::SetSize({540, 960});
+    EXPECT_EQ(CanvasPositioningExtensions::WorldToCanvasPosition({1080, 1920}, {0, 0, 5}), std::nullopt) << "no camera";
+    EXPECT_EQ(CanvasPositioningExtensions::GetRandomVisableWorldPoint(4), std::nullopt);
+
+    auto* camera = Engine::GameObject::Create("Camera")->AddComponent<Engine::CameraComponent>();
+    const Engine::Transform& eye = camera->GetTransform();
+    ExpectNear(*CanvasPositioningExtensions::WorldToCanvasPosition({1080, 1920}, eye.Forward() * 10.0f), {0, 0, 0});
+    const std::optional<Vec3> right =
+        CanvasPositioningExtensions::WorldToCanvasPosition({1080, 1920}, eye.Forward() * 10.0f + eye.Right());
+    const std::optional<Vec3> up =
+        CanvasPositioningExtensions::WorldToCanvasPosition({1080, 1920}, eye.Forward() * 10.0f + eye.Up());
+    ASSERT_TRUE(right && up);
+    EXPECT_GT(right->x, 0);
+    EXPECT_NEAR(right->y, 0, 1e-3f);
+    EXPECT_GT(up->y, 0) << "the canvas counts y upwards";
+    EXPECT_EQ(CanvasPositioningExtensions::WorldToCanvasPosition({1080, 1920}, eye.Forward() * -10.0f), std::nullopt)
+        << "behind the camera";
+    EXPECT_EQ(CanvasPositioningExtensions::GetRandomVisableWorldPoint(4)->z, 4);
+}
+
+/// A spawned object with a box or a ball collider.
+Engine::GameObject* Spawn(const std::string& name, Vec3 position, float sphereRadius, Vec3 boxSize = Vec3(0),
+                          float turnDegrees = 0)
+{
+    Engine::GameObject* object = Engine::GameObject::Create(name);
+    object->GetTransform().SetPosition(position);
+    object->GetTransform().SetLocalEuler({0, 0, turnDegrees});
+    if (sphereRadius > 0) {
+        object->AddComponent<Engine::SphereCollider>()->SetRadius(sphereRadius);
+    } else {
+        object->AddComponent<Engine::BoxCollider>()->SetSize(boxSize);
+    }
+    return object;
+}
+
+TEST(CollisionHelper, FindsAnOverlapWithANearbySpawnedObject)
+{
+    Engine::GameObject* target = Spawn("Target", {0, 0, 0}, 0, {2, 2, 2});
+    EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, {}, 10));
+    Engine::GameObject* bare = Engine::GameObject::Create("Bare");
+    EXPECT_TRUE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*bare, {}, 10)) << "no collider of its own";
+
+    struct Case {
+        const char* what;
+        Vec3 position;
+        float radius;
+        Vec3 box;
+        float turn;
+        float distance;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"a ball reaching into the box", {1.5f, 0, 0}, 0.6f, {}, 0, 10, true},
+        {"a ball that only touches the face", {1.5f, 0, 0}, 0.5f, {}, 0, 10, false},
+        {"a ball off the corner", {1.6f, 1.6f, 0}, 0.8f, {}, 0, 10, false},
+        {"boxes side by side", {2.5f, 0, 0}, 0, {2, 2, 2}, 0, 10, false},
+        {"a box turned so its corner reaches in", {2.3f, 0, 0}, 0, {2, 2, 2}, 45, 10, true},
+        {"an overlap beyond the distance looked at", {1.5f, 0, 0}, 0.6f, {}, 0, 1.5f, false},
+    };
+    for (const Case& c : cases) {
+        Engine::GameObject* other = Spawn(c.what, c.position, c.radius, c.box, c.turn);
+        const Engine::Ref<Engine::GameObject> list[] = {Engine::Ref<Engine::GameObject>(target),
+                                                        Engine::Ref<Engine::GameObject>(bare),
+                                                        Engine::Ref<Engine::GameObject>(other)};
+        EXPECT_EQ(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, list, c.distance), c.overlaps)
+            << c.what;
+        Engine::GameObject::DestroyImmediate(other);
     }
 }
 

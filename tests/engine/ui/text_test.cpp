@@ -62,6 +62,13 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns)
     EXPECT_EQ(ParseRichText("<b>a</b>", 20, false)[0].text, "<b>a</b>");
     EXPECT_EQ(StripRichText("<color=#FFFFFF>Case</color> <b>12</b>"), "Case 12");
     EXPECT_EQ(StripRichText("1 < 2 <color=nope>"), "1 < 2 <color=nope>");
+    EXPECT_EQ(ParseRichText("<color=cyan>1</color><color=lime>2</color>", 20, true)[1].color, Color::FromRgb(0x00FF00));
+}
+
+TEST_F(TextTest, ATabIsAsWideAsFourSpaces)
+{
+    Text* text = MakeText("", {400, 40}, 22);
+    EXPECT_EQ(text->MeasureWidth("free:\t12"), text->MeasureWidth("free:    12"));
 }
 
 TEST_F(TextTest, WrappedTextStaysInsideItsWidth)

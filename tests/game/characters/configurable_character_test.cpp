@@ -325,7 +325,7 @@ TEST_F(GameTest, SeatedPeopleBendTheirKneesAndKeepTheirFeetOnTheFloor)
                         const Engine::Vec3 down = knee->GetTransform().GetRotation() * Engine::Vec3(0, -1, 0);
                         EXPECT_LT(std::abs(along.y), 0.35f) << side << " thigh is not forward";
                         EXPECT_LT(down.y, -0.9f) << side << " shin does not hang down";
-                        EXPECT_NEAR(LowestPointBelow(*knee), 0.0f, 0.04f) << side << " foot is off the floor";
+                        EXPECT_NEAR(LowestPointBelow(*knee), 0.0f, 0.015f) << side << " foot is off the floor";
                     }
                 }
             }

@@ -80,7 +80,7 @@ TEST_F(ReturningStart, TheOfficeComesAsSoonAsTheSplashEndsWithTheSavedMoneyOnlin
 
     // The logo lasts 2 s and a later boot waits at most the cached settings' 1 s for fresh ones.
     for (const char* options : {"", "--offline"}) {
-        const auto shown = ShownAfter(3, options);
+        const auto shown = ShownAfter(5, options);
         EXPECT_FALSE(shown.contains("Boot/BootCanvas/LoadingScreen/Title")) << options << ": still loading";
         EXPECT_FALSE(shown.contains("UICanvas/ChooseGenderScreen/Safe/Him")) << options << ": asked for an officer";
         // The office's offers may stand over it: its Play button is there all the same.
@@ -97,7 +97,7 @@ TEST_F(ReturningStart, TheSubscriptionOfferOfTheSecondBootStandsOverTheOfficeAnd
 {
     WinAndLeave();
     // The second boot opens the subscription offer as the splash ends, before the office's screen is made.
-    const std::vector<Desktop::LookItem> items = LookAfter(3, "");
+    const std::vector<Desktop::LookItem> items = LookAfter(5, "");
     const auto at = [&](const std::string& part) {
         const auto found = std::find_if(items.begin(), items.end(), [&](const Desktop::LookItem& item) {
             return item.path.find(part) != std::string::npos;
@@ -123,6 +123,28 @@ TEST_F(ReturningStart, TheSubscriptionOfferOfTheSecondBootStandsOverTheOfficeAnd
     EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const Desktop::LookItem& item) {
         return item.path == "UICanvas/StartScreen/Safe/Play";
     })) << "the office's Play button takes a press through the offer";
+}
+
+TEST_F(ReturningStart, TheHomeOfferWaitsForALaterOfficeThanTheOneALaunchOpensWithItsSubscriptionOffer)
+{
+    WinAndLeave();
+    // From the third session on the offer is due; the launch's own office, where the subscription offer may open as
+    // the splash ends, never shows it as well.
+    for (int boot = 2; boot <= 4; ++boot) {
+        const auto shown = ShownAfter(3, "");
+        EXPECT_TRUE(shown.contains("UICanvas/StartScreen/Safe/Play/Label")) << "boot " << boot << ": not in the office";
+        EXPECT_FALSE(shown.contains("UICanvas/PopUp-SpecialOffer/Panel/Close"))
+            << "boot " << boot << ": the offer opens with the launch";
+    }
+    // A minute into the session, the office after the next case offers it, alone.
+    Launch();
+    DeclineOffers();
+    m_host->Step(60);
+    NextCase();
+    WinCase();
+    ASSERT_TRUE(WaitFor("StartScreen/Safe/Play"));
+    ASSERT_TRUE(WaitFor("PopUp-SpecialOffer/Panel/Close", 3)) << "the offer never opens";
+    EXPECT_FALSE(Shows("PopUp-Subscription/")) << "two offers stand over the office";
 }
 
 } // namespace

@@ -22,6 +22,7 @@ TEST_F(AdsManagerTest, TheSettingsNameTheProvidersOnceAndTheActiveMediatorsAreRe
     bool answered = false;
     Ads().ShowNativeAd("menu", nullptr, [&answered] { answered = true; });
     EXPECT_TRUE(answered); // no native provider: nobody would ever answer later
+    EXPECT_EQ(Ads().GetProvidersWaterfallStatus(), std::nullopt) << "no provider reports a waterfall";
 
     ZRGDPR::GDPR::GDPRManager gdpr;
     ZRCore::Umbrella::InitialiseGDPRUmbrella(&gdpr);
@@ -34,6 +35,7 @@ TEST_F(AdsManagerTest, TheSettingsNameTheProvidersOnceAndTheActiveMediatorsAreRe
     ZRGDPR::GDPREvents::SendGDPRCanTrackEvent(false); // the manager is gone: nobody hears it
     EXPECT_TRUE(mediation.GetConsent());
     EXPECT_FALSE(Ads().GetBannerAdsEnabled());
+    EXPECT_EQ(Ads().GetProvidersWaterfallStatus(), (std::map<std::string, std::map<std::string, std::string>>{}));
 }
 
 // The mediation takes the player's own answer, whatever the tracking decision, and nothing before there is one.

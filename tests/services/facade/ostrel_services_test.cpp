@@ -62,7 +62,7 @@ TEST_F(OstrelServicesTest, MissingServicesGiveTheirDefaults)
     EXPECT_FALSE(Ostrel::TryToShowSpecialOfferAtLocation("start")) << "no market";
     EXPECT_EQ(Ostrel::GetGameSettings(), nullptr);
     Ostrel::ShowRateUs(); // no ratings manager: nothing
-    Ostrel::TriggerHaptics(2);
+    Ostrel::TriggerHaptics(HapticsAccess::HapticType::MEDIUM);
     EXPECT_FALSE(Core().IsIDFAAnswered());
     bool finished = false;
     Core().TryShowIDFASoftPopUp([&finished] { finished = true; });
