@@ -76,10 +76,7 @@ public:
     /// The platform's low-memory warning: unloads every asset that nothing references any more.
     void HandleRecievedMemoryWarning();
 
-    SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
     EventsQueue* GetEventsQueue() const { return m_eventsQueue.get(); }
-    ServerManager* GetServerManager() const { return m_serverManager.get(); }
-    MarketManager* GetMarketManager() const { return m_marketManager.get(); }
 
 private:
     void OnCreate() override;

@@ -34,10 +34,8 @@ public:
     /// The splash's logo has closed.
     void DisableSplash();
 
-    bool HasGameSettings() const { return m_hasGameSettings; }
     bool HasSplashFinished() const { return m_splashHasFinished; }
     bool IsSceneLoading() const { return m_sceneIsLoading; }
-    float GetSplashLength() const { return m_splashLength; }
 
 protected:
     /// Shows the splash pop-up, fading the logo for the splash length of game time; DisableSplash follows when it

@@ -64,6 +64,35 @@ std::optional<bool> Switch(const std::vector<std::string>& words)
     return std::nullopt;
 }
 
+Json Answer(const std::vector<LookItem>& look)
+{
+    Json items = Json::array();
+    for (const LookItem& item : look) {
+        items.push_back({{"path", item.path},
+                         {"text", item.text},
+                         {"rect", {item.rect.x, item.rect.y, item.rect.width, item.rect.height}},
+                         {"pressable", item.pressable}});
+    }
+    return {{"items", items}};
+}
+
+Json Answer(const FrameFigures& figures)
+{
+    return {{"triangles", figures.triangles},
+            {"drawCalls", figures.drawCalls},
+            {"objects", figures.objects},
+            {"tasks", figures.tasks}};
+}
+
+Json Answer(const BankFigures& bank)
+{
+    return {{"open", bank.open},
+            {"opening", bank.opening},
+            {"balance", bank.balance},
+            {"earned", bank.earned},
+            {"spent", bank.spent}};
+}
+
 } // namespace
 
 std::string Driver::Handle(std::string_view line)
@@ -83,14 +112,7 @@ std::string Driver::Handle(std::string_view line)
         return Done();
     }
     if (command == "look" && words.size() == 1) {
-        Json items = Json::array();
-        for (const LookItem& item : m_device.Look()) {
-            items.push_back({{"path", item.path},
-                             {"text", item.text},
-                             {"rect", {item.rect.x, item.rect.y, item.rect.width, item.rect.height}},
-                             {"pressable", item.pressable}});
-        }
-        return Done({{"items", items}});
+        return Done(Answer(m_device.Look()));
     }
     if (command == "down" || command == "move" || command == "tap") {
         const auto point = Point(words);
@@ -133,19 +155,10 @@ std::string Driver::Handle(std::string_view line)
         return Done({{"file", words[1]}});
     }
     if (command == "stats" && words.size() == 1) {
-        const FrameFigures figures = m_device.Stats();
-        return Done({{"triangles", figures.triangles},
-                     {"drawCalls", figures.drawCalls},
-                     {"objects", figures.objects},
-                     {"tasks", figures.tasks}});
+        return Done(Answer(m_device.Stats()));
     }
     if (command == "bank" && words.size() == 1) {
-        const BankFigures bank = m_device.Bank();
-        return Done({{"open", bank.open},
-                     {"opening", bank.opening},
-                     {"balance", bank.balance},
-                     {"earned", bank.earned},
-                     {"spent", bank.spent}});
+        return Done(Answer(m_device.Bank()));
     }
     if (command == "ads" || command == "store") {
         if (words.size() != 2 || (words[1] != "ok" && words[1] != "fail")) {

@@ -1,8 +1,6 @@
 #include "measures.h"
 
-#include "game/levels/level_data.h"
-#include "game/levels/level_manager.h"
-#include "game/parade/suspect_manager.h"
+#include "keen_player.h"
 
 #include "desktop/host.h"
 #include "engine/assets/assets.h"
@@ -16,12 +14,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/task.h"
-#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
@@ -45,7 +40,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <random>
 #include <stdexcept>
 
 namespace Bench {
@@ -78,6 +72,51 @@ struct ViewFigures {
     int drawCalls = 0;
 };
 
+/// The frames of a run: each measured one by the view it showed, and the played-on ones together.
+struct FrameLog {
+    std::map<std::string, ViewFigures> views;
+    double worstMs = 0;
+    std::string worstView;
+    int playedOn = 0;
+    double playedOnWorstLogicMs = 0;
+
+    void Measured(const std::string& view, bool drawn, double ms)
+    {
+        ViewFigures& figures = views[view];
+        (drawn ? figures.drawnMs : figures.logicMs).push_back(ms);
+        if (!drawn) {
+            return;
+        }
+        const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
+        figures.triangles = std::max(figures.triangles, stats.triangles);
+        figures.drawCalls = std::max(figures.drawCalls, stats.drawCalls);
+        if (ms > worstMs) {
+            worstMs = ms;
+            worstView = view;
+        }
+    }
+
+    void PlayedOn(bool drawn, double ms)
+    {
+        ++playedOn;
+        playedOnWorstLogicMs = drawn ? playedOnWorstLogicMs : std::max(playedOnWorstLogicMs, ms);
+    }
+
+    Json ViewList() const
+    {
+        Json list = Json::array();
+        for (const auto& [name, figures] : views) {
+            list.push_back({{"view", name},
+                            {"frames", figures.drawnMs.size() + figures.logicMs.size()},
+                            {"triangles", figures.triangles},
+                            {"drawCalls", figures.drawCalls},
+                            {"p99DrawnMs", Percentile(figures.drawnMs, 0.99)},
+                            {"p99LogicMs", Percentile(figures.logicMs, 0.99)}});
+        }
+        return list;
+    }
+};
+
 bool NamesView(std::string_view name)
 {
     return name.find("Screen") != std::string_view::npos || name.find("Sheet") != std::string_view::npos ||
@@ -107,17 +146,7 @@ std::string CurrentView()
             const Engine::Text* text = object.GetComponent<Engine::Text>();
             const bool readable = text != nullptr && text->IsActiveAndEnabled() &&
                                   branch.alpha * text->GetAlpha() > 0.01f && !text->GetText().empty();
-            const bool control = [&object] {
-                for (const auto& component : object.GetAllComponents()) {
-                    if (component->IsActiveAndEnabled() &&
-                        (dynamic_cast<const Engine::Selectable*>(component.get()) != nullptr ||
-                         dynamic_cast<const Engine::IPointerDown*>(component.get()) != nullptr ||
-                         dynamic_cast<const Engine::IPointerClick*>(component.get()) != nullptr)) {
-                        return true;
-                    }
-                }
-                return false;
-            }();
+            const bool control = Engine::Ui::IsControl(object);
             const Engine::RectTransform* rect = object.GetComponent<Engine::RectTransform>();
             if (!(readable || control) || rect == nullptr) {
                 return;
@@ -157,196 +186,6 @@ int Changed(const Engine::Image& before, const Engine::Image& after)
     }
     return changed;
 }
-
-/// One input and the frames to run after it; coordinates from the top left, as the driver's.
-struct Move {
-    std::optional<Engine::PointerAction> action;
-    Engine::Vec2 at{0};
-    int frames = 1;
-};
-
-/// The row of suspects of the case on screen, if any.
-Game::SuspectManager* Row()
-{
-    for (Engine::GameObject* root : Engine::Scenes::GetLoadedRoots()) {
-        if (Game::SuspectManager* row = root->GetComponent<Game::SuspectManager>()) {
-            return row;
-        }
-    }
-    return nullptr;
-}
-
-/// Plays the game through as a keen player does, case after case: picks an officer, draws each statement, walks the
-/// row to the culprit and arrests them, collects, keeps the parolee and declines offers. It knows who the culprit is,
-/// as a player who has read the statements would. When nothing it knows shows for a while it presses what it can.
-class Player {
-public:
-    explicit Player(std::uint32_t seed) : m_random(seed) {}
-
-    /// The moves for what `items` show; empty when there is nothing to do but wait.
-    std::vector<Move> Plan(const std::vector<Desktop::LookItem>& items, int casesStarted)
-    {
-        if (casesStarted != m_case) {
-            m_case = casesStarted;
-            Rewind();
-        }
-        const auto find = [&items](std::string_view suffix) -> const Desktop::LookItem* {
-            for (const Desktop::LookItem& item : items) {
-                if (item.pressable && item.path.ends_with(suffix)) {
-                    return &item;
-                }
-            }
-            return nullptr;
-        };
-        const auto shows = [&items](std::string_view part) {
-            return std::any_of(items.begin(), items.end(),
-                               [part](const auto& item) { return item.path.find(part) != std::string::npos; });
-        };
-        std::vector<Move> moves;
-        for (const char* button : {"Safe/Confirm", "Safe/Him", "FTUE/PickGreen", "FTUE/PickBlack", "Success/Collect",
-                                   "PickAgain/Replay", "Folder/Keep", "Result/Claim", "Panel/NotNow", "Panel/NoThanks",
-                                   "Panel/Close", "PopUp-Subscription/Close", "PopUpInfo/Panel/Okay", "PickCase/File0",
-                                   "Safe/Upgrade", "StartScreen/Safe/Play"}) {
-            const bool upgrade = std::string_view(button) == "Safe/Upgrade";
-            if (upgrade && m_upgradedIn == m_case) {
-                continue; // once an office visit: it may not be paid yet
-            }
-            if (const Desktop::LookItem* item = find(button)) {
-                m_upgradedIn = upgrade ? m_case : m_upgradedIn;
-                if (std::string_view(button) == "PickAgain/Replay") {
-                    Rewind(); // the case starts again at the witness
-                }
-                Tap(moves, Middle(*item), upgrade ? 240 : 30);
-                m_idleTicks = 0;
-                return moves;
-            }
-        }
-        const std::shared_ptr<Game::LevelData> level =
-            Game::LevelManager::Instance() != nullptr ? Game::LevelManager::Instance()->GetCurrentLevel() : nullptr;
-        const bool heard = level != nullptr && m_statements >= level->GetClueCount();
-        if (!heard && shows("GameScreen/Safe/Notepad")) {
-            const Desktop::LookItem* next = find("Safe/Next");
-            Sketch(moves, next != nullptr ? 20 : 90);
-            if (next != nullptr) {
-                Tap(moves, Middle(*next), 40);
-                ++m_statements;
-            }
-            m_idleTicks = 0;
-            return moves;
-        }
-        Game::SuspectManager* row = Row();
-        if (heard && row != nullptr && row->Solution() != nullptr && !shows("Success/") && !shows("Failure/")) {
-            if (!m_rowSettled) {
-                m_rowSettled = true; // the camera moves to the row first
-                moves.push_back({std::nullopt, {}, 200});
-                return moves;
-            }
-            const auto& suspects = row->GetSuspects();
-            const auto culprit = std::find_if(suspects.begin(), suspects.end(),
-                                              [&](const auto& suspect) { return suspect.Get() == row->Solution(); });
-            const int index = culprit == suspects.end() ? 0 : static_cast<int>(culprit - suspects.begin());
-            if (const Desktop::LookItem* arrest = find("ChooseGuilty/Arrest"); arrest != nullptr && m_forward) {
-                Tap(moves, Middle(*arrest), 30);
-                Rewind(); // the case is over
-            } else if (m_railIndex < index) {
-                SwipeOneAlong(moves);
-                ++m_railIndex;
-            } else {
-                Tap(moves, InFront(), 40);
-                m_forward = true;
-            }
-            m_idleTicks = 0;
-            return moves;
-        }
-        // Something this player does not know: after a while, press what can be pressed.
-        std::vector<const Desktop::LookItem*> pressable;
-        for (const Desktop::LookItem& item : items) {
-            if (item.pressable) {
-                pressable.push_back(&item);
-            }
-        }
-        if (++m_idleTicks > 12 && !pressable.empty()) {
-            m_idleTicks = 0;
-            Tap(moves, Middle(*pressable[m_random() % pressable.size()]), 30);
-        }
-        return moves;
-    }
-
-private:
-    /// Back at the start of a case: the statements to hear, the row to walk from its first suspect.
-    void Rewind()
-    {
-        m_statements = 0;
-        m_forward = false;
-        m_railIndex = 0;
-        m_rowSettled = false;
-    }
-    static Engine::Vec2 Middle(const Desktop::LookItem& item)
-    {
-        return {item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2};
-    }
-    static Engine::Vec2 InFront()
-    {
-        return {static_cast<float>(Engine::Screen::GetWidth()) * 0.5f,
-                static_cast<float>(Engine::Screen::GetHeight()) * 0.42f};
-    }
-    static void Tap(std::vector<Move>& moves, Engine::Vec2 at, int wait)
-    {
-        moves.push_back({Engine::PointerAction::Down, at, 1});
-        moves.push_back({Engine::PointerAction::Up, at, wait});
-    }
-    /// A point of the sketch canvas, from its bottom left in shares of its size, in pixels from the top left.
-    static Engine::Vec2 CanvasPoint(float u, float v)
-    {
-        const float height = static_cast<float>(Engine::Screen::GetHeight());
-        for (Engine::Scene* scene : Engine::Scenes::GetLoaded()) {
-            for (Engine::GameObject* root : scene->GetRoots()) {
-                if (Engine::GameObject* canvas = root->Find("GameScreen/Safe/Notepad/Paper/Canvas")) {
-                    const Engine::Rect rect = canvas->GetComponent<Engine::RectTransform>()->GetScreenRect();
-                    return {rect.x + rect.width * u, height - (rect.y + rect.height * v)};
-                }
-            }
-        }
-        return {static_cast<float>(Engine::Screen::GetWidth()) * u, height * (1 - v)};
-    }
-    /// A stroke going round the sketch canvas, a point a frame, for `frames` frames.
-    void Sketch(std::vector<Move>& moves, int frames)
-    {
-        const float phase = static_cast<float>(m_random() % 628) / 100.0f;
-        const auto at = [phase](int i) {
-            const float a = phase + static_cast<float>(i) * 0.08f;
-            return CanvasPoint(0.5f + 0.3f * std::cos(a), 0.5f + 0.25f * std::sin(a * 1.3f));
-        };
-        moves.push_back({Engine::PointerAction::Down, at(0), 1});
-        for (int i = 1; i < frames; ++i) {
-            moves.push_back({Engine::PointerAction::Move, at(i), 1});
-        }
-        moves.push_back({Engine::PointerAction::Up, at(frames), 2});
-    }
-    /// Drags the rail camera one suspect along (7 units at 16 units a screen width).
-    static void SwipeOneAlong(std::vector<Move>& moves)
-    {
-        const float width = static_cast<float>(Engine::Screen::GetWidth());
-        const Engine::Vec2 from = InFront() + Engine::Vec2(width * 0.25f, 0);
-        const float distance = width * 7.0f / 16.0f;
-        moves.push_back({Engine::PointerAction::Down, from, 1});
-        for (int i = 1; i <= 8; ++i) {
-            moves.push_back(
-                {Engine::PointerAction::Move, from - Engine::Vec2(distance * static_cast<float>(i) / 8, 0), 1});
-        }
-        moves.push_back({Engine::PointerAction::Move, from - Engine::Vec2(distance, 0), 1});
-        moves.push_back({Engine::PointerAction::Up, from - Engine::Vec2(distance, 0), 30});
-    }
-
-    std::mt19937 m_random;
-    int m_case = -1;
-    int m_railIndex = 0;
-    bool m_rowSettled = false;
-    int m_statements = 0;   // heard so far: after the last, the row
-    bool m_forward = false; // the culprit was brought forward
-    int m_idleTicks = 0;
-    int m_upgradedIn = -1;
-};
 
 /// Whether a stroke shows in the frame of its input: the screen is read after that one frame, and after a few more.
 Json StrokeLatency(Desktop::Host& host)
@@ -480,7 +319,26 @@ Json OneSurface(Clock::time_point)
     return {{"frameMs", Percentile(frames, 0.5)}, {"covered", covered}};
 }
 
-Json PlayGame(const GameRun& run, Clock::time_point started)
+namespace {
+
+/// Feeds the input of the first planned move, once, and drops the move when its frames have run.
+void FeedNextMove(std::deque<Move>& planned, float height)
+{
+    if (planned.empty()) {
+        return;
+    }
+    Move& move = planned.front();
+    if (move.action) {
+        Engine::Input::FeedPointer(*move.action, {move.at.x, height - move.at.y});
+        move.action.reset();
+    }
+    if (--move.frames <= 0) {
+        planned.pop_front();
+    }
+}
+
+/// The game on the simulated clock at the bench's size, seeded as the run says; none when it cannot start.
+std::unique_ptr<Desktop::Host> StartGame(const GameRun& run)
 {
     Desktop::Options options;
     options.dataDirectory = run.dataDirectory;
@@ -488,7 +346,14 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
     options.seed = run.seed;
     Engine::Random::InitState(static_cast<int>(run.seed));
     int exitCode = 0;
-    std::unique_ptr<Desktop::Host> host = Desktop::Host::Start(options, true, exitCode);
+    return Desktop::Host::Start(options, true, exitCode);
+}
+
+} // namespace
+
+Json PlayGame(const GameRun& run, Clock::time_point started)
+{
+    std::unique_ptr<Desktop::Host> host = StartGame(run);
     if (!host) {
         return {{"error", "the game did not start"}};
     }
@@ -497,16 +362,12 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
 
     int cases = 0;
     ZRGameCore::Events::GameCoreEvents::GameStarted.Subscribe(&cases, 0, [&cases] { ++cases; });
-    Player player(run.seed);
+    KeenPlayer player(run.seed);
     std::deque<Move> planned;
-    std::map<std::string, ViewFigures> views;
+    FrameLog log;
     std::optional<double> firstInput;
     std::optional<Json> stroke;
     Json census = Json::array();
-    double worstMs = 0;
-    std::string worstView;
-    int fastFrames = 0;
-    double fastWorstMs = 0;
     int censusAt = 20;
     const float height = static_cast<float>(Engine::Screen::GetHeight());
     const int frameLimit = static_cast<int>(run.maximumSeconds * 60);
@@ -529,16 +390,7 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
                 }
             }
         }
-        if (!planned.empty()) {
-            Move& move = planned.front();
-            if (move.action) {
-                Engine::Input::FeedPointer(*move.action, {move.at.x, height - move.at.y});
-                move.action.reset();
-            }
-            if (--move.frames <= 0) {
-                planned.pop_front();
-            }
-        }
+        FeedNextMove(planned, height);
         // Every other frame is drawn and the others measure the logic alone; played on, a frame a second is drawn.
         const bool draw = measuring ? frame % 2 == 0 : frame % 60 == 0;
         const Clock::time_point start = Clock::now();
@@ -553,20 +405,9 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
             std::fprintf(stderr, "frame %d, %s, %s: %.1f ms\n", frame, draw ? "drawn" : "logic", view.c_str(), ms);
         }
         if (measuring) {
-            ViewFigures& figures = views[view];
-            (draw ? figures.drawnMs : figures.logicMs).push_back(ms);
-            if (draw) {
-                const Engine::RenderStats stats = Engine::Graphics::LastFrameStats();
-                figures.triangles = std::max(figures.triangles, stats.triangles);
-                figures.drawCalls = std::max(figures.drawCalls, stats.drawCalls);
-                if (ms > worstMs) {
-                    worstMs = ms;
-                    worstView = view;
-                }
-            }
+            log.Measured(view, draw, ms);
         } else {
-            ++fastFrames;
-            fastWorstMs = draw ? fastWorstMs : std::max(fastWorstMs, ms);
+            log.PlayedOn(draw, ms);
         }
         if (cases >= censusAt) {
             census.push_back(Census(cases));
@@ -576,25 +417,16 @@ Json PlayGame(const GameRun& run, Clock::time_point started)
     }
     ZRGameCore::Events::GameCoreEvents::GameStarted.Unsubscribe(&cases, 0);
 
-    Json viewList = Json::array();
-    for (const auto& [name, figures] : views) {
-        viewList.push_back({{"view", name},
-                            {"frames", figures.drawnMs.size() + figures.logicMs.size()},
-                            {"triangles", figures.triangles},
-                            {"drawCalls", figures.drawCalls},
-                            {"p99DrawnMs", Percentile(figures.drawnMs, 0.99)},
-                            {"p99LogicMs", Percentile(figures.logicMs, 0.99)}});
-    }
     Json answer{{"firstFrameSeconds", firstFrame},
                 {"firstInputSeconds", firstInput ? Json(*firstInput) : Json()},
-                {"worstFrameMs", worstMs},
-                {"worstFrameView", worstView},
+                {"worstFrameMs", log.worstMs},
+                {"worstFrameView", log.worstView},
                 {"stroke", stroke ? *stroke : Json{{"framesLate", nullptr}}},
                 {"cases", cases},
                 {"measuredCases", run.measuredCases},
-                {"playedOn", {{"frames", fastFrames}, {"worstLogicMs", fastWorstMs}}},
+                {"playedOn", {{"frames", log.playedOn}, {"worstLogicMs", log.playedOnWorstLogicMs}}},
                 {"census", census},
-                {"views", viewList}};
+                {"views", log.ViewList()}};
     host.reset();
     answer["peakMiB"] = PeakMiB();
     return answer;

@@ -56,6 +56,29 @@ bool Report(const std::string& title, int count, int jobs, Trial trial)
     return problems.empty();
 }
 
+/// Plays `seeds` random players, from `seed` on, and adds a line of what they went through together.
+bool RandomPlayers(const Soak::Setup& setup, std::uint32_t seed, int seeds, double minutes, int jobs)
+{
+    std::mutex lock;
+    Soak::Tally seen;
+    const bool held =
+        Report(fmt::format("random player, {} seeds from {} of {} simulated minutes", seeds, seed, minutes), seeds,
+               jobs, [&](int index) {
+                   Soak::Tally own;
+                   auto problem =
+                       Soak::RandomPlayerTrial(setup, seed + static_cast<std::uint32_t>(index), minutes * 60, own);
+                   std::lock_guard guard(lock);
+                   seen += own;
+                   return problem;
+               });
+    std::printf("    %d cases won and %d lost; at most %.0f simulated s without a verdict (then on %s); %zu screens "
+                "and pop-ups seen: %s\n",
+                seen.won, seen.lost, seen.longestWithoutVerdict, seen.longestWhere.c_str(), seen.screens.size(),
+                fmt::format("{}", fmt::join(seen.screens, " ")).c_str());
+    std::fflush(stdout);
+    return held;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,23 +125,7 @@ int main(int argc, char** argv)
     };
     bool held = true;
     if (wanted("player")) {
-        std::mutex lock;
-        Soak::Tally seen;
-        held &= Report(fmt::format("random player, {} seeds from {} of {} simulated minutes", seeds, seed, minutes),
-                       seeds, jobs, [&](int index) {
-                           Soak::Tally own;
-                           auto problem = Soak::RandomPlayerTrial(setup, seed + static_cast<std::uint32_t>(index),
-                                                                  minutes * 60, own);
-                           std::lock_guard guard(lock);
-                           seen += own;
-                           return problem;
-                       });
-        std::printf(
-            "    %d cases won and %d lost; at most %.0f simulated s without a verdict (then on %s); %zu screens "
-            "and pop-ups seen: %s\n",
-            seen.won, seen.lost, seen.longestWithoutVerdict, seen.longestWhere.c_str(), seen.screens.size(),
-            fmt::format("{}", fmt::join(seen.screens, " ")).c_str());
-        std::fflush(stdout);
+        held &= RandomPlayers(setup, seed, seeds, minutes, jobs);
     }
     if (wanted("kills")) {
         // Three data directories side by side, each killed a third of the times.

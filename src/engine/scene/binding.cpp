@@ -1,6 +1,5 @@
 #include "engine/scene/binding.h"
 
-#include "engine/base/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_readers.h"
 

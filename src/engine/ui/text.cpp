@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace Engine {
 namespace {
@@ -141,111 +142,159 @@ std::string StripRichText(std::string_view text)
     return plain;
 }
 
-TextLayout LayoutText(const Font& font, const std::vector<TextRun>& runs, float scale, float maxWidth,
-                      float lineSpacing)
-{
-    auto pixelsOf = [&](std::size_t run) { return std::max(1, static_cast<int>(std::lround(runs[run].size * scale))); };
-    auto measure = [&](std::string_view text, std::size_t run) {
-        return static_cast<float>(font.Measure(text, pixelsOf(run), runs[run].bold));
-    };
-    TextLayout layout;
-    TextLayout::Line line;
-    std::vector<TextLayout::Piece> pendingSpaces;
-    const int basePixels = runs.empty() ? 1 : pixelsOf(0);
+namespace {
 
-    auto finishLine = [&] {
+/// Fills lines from left to right, a word at a time, and starts a new line where the next word would run past the
+/// width.
+class LineBreaker {
+public:
+    LineBreaker(const Font& font, const std::vector<TextRun>& runs, float scale, float maxWidth, float lineSpacing)
+        : m_font(font),
+          m_runs(runs),
+          m_scale(scale),
+          m_maxWidth(maxWidth),
+          m_lineSpacing(lineSpacing),
+          m_basePixels(runs.empty() ? 1 : PixelsOf(0))
+    {
+    }
+
+    TextLayout Lay(const std::vector<Token>& tokens)
+    {
+        for (std::size_t i = 0; i < tokens.size();) {
+            const Token& token = tokens[i];
+            if (token.kind == Token::Kind::Break) {
+                FinishLine();
+                ++i;
+                continue;
+            }
+            if (token.kind == Token::Kind::Space) {
+                m_pendingSpaces.push_back({" ", token.run, PixelsOf(token.run), 0});
+                ++i;
+                continue;
+            }
+            // A word may run over several runs ("<b>Ca</b>se"): it moves to the next line whole.
+            std::size_t end = i;
+            while (end < tokens.size() && tokens[end].kind == Token::Kind::Word) {
+                ++end;
+            }
+            PlaceWord(std::span(tokens).subspan(i, end - i));
+            i = end;
+        }
+        if (!m_line.pieces.empty() || m_layout.lines.empty() ||
+            (!tokens.empty() && tokens.back().kind == Token::Kind::Break)) {
+            FinishLine();
+        }
+        for (const TextLayout::Line& each : m_layout.lines) {
+            m_layout.size.x = std::max(m_layout.size.x, each.width);
+            m_layout.size.y += each.height;
+        }
+        return std::move(m_layout);
+    }
+
+private:
+    int PixelsOf(std::size_t run) const
+    {
+        return std::max(1, static_cast<int>(std::lround(m_runs[run].size * m_scale)));
+    }
+
+    /// The word on this line after the spaces before it, else on a line of its own, else broken between letters.
+    void PlaceWord(std::span<const Token> word)
+    {
+        const TextLayout::Line before = m_line;
+        AppendWord(word, !m_line.pieces.empty());
+        if (m_line.width > m_maxWidth && !before.pieces.empty()) {
+            m_line = before;
+            FinishLine();
+            AppendWord(word, false);
+        }
+        m_pendingSpaces.clear();
+        if (m_line.width > m_maxWidth) {
+            BreakBetweenLetters(word);
+        }
+    }
+
+    void AppendWord(std::span<const Token> word, bool withSpaces)
+    {
+        if (withSpaces) {
+            for (const TextLayout::Piece& space : m_pendingSpaces) {
+                Append(space.text, space.run);
+            }
+        }
+        for (const Token& part : word) {
+            Append(part.text, part.run);
+        }
+    }
+
+    /// A word longer than a whole line, laid again from the start of a line, a new line wherever it fills one.
+    void BreakBetweenLetters(std::span<const Token> word)
+    {
+        m_line = {};
+        for (const Token& part : word) {
+            const std::string& text = part.text;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t length = CodepointLength(text, at);
+                const TextLayout::Line kept = m_line;
+                Append(text.substr(at, length), part.run);
+                if (m_line.width > m_maxWidth && !kept.pieces.empty()) {
+                    m_line = kept;
+                    FinishLine();
+                    Append(text.substr(at, length), part.run);
+                }
+                at += length;
+            }
+        }
+    }
+
+    void Append(const std::string& text, std::size_t run)
+    {
+        // Neighbours in one run are drawn as one piece, which keeps the font's spacing between them; the piece is
+        // measured whole, as it will be drawn.
+        if (m_line.pieces.empty() || m_line.pieces.back().run != run) {
+            m_line.pieces.push_back({"", run, PixelsOf(run), m_line.width});
+        }
+        TextLayout::Piece& piece = m_line.pieces.back();
+        piece.text += text;
+        m_line.width = piece.x + static_cast<float>(m_font.Measure(piece.text, piece.pixels, m_runs[run].bold));
+    }
+
+    void FinishLine()
+    {
         float ascent = 0;
         float height = 0;
-        for (const TextLayout::Piece& piece : line.pieces) {
-            const Font::Metrics metrics = font.GetMetrics(piece.pixels, runs[piece.run].bold);
+        for (const TextLayout::Piece& piece : m_line.pieces) {
+            const Font::Metrics metrics = m_font.GetMetrics(piece.pixels, m_runs[piece.run].bold);
             ascent = std::max(ascent, static_cast<float>(metrics.ascent));
             height = std::max(height, static_cast<float>(metrics.lineSkip));
         }
-        if (line.pieces.empty()) {
-            const Font::Metrics metrics = font.GetMetrics(basePixels, false);
+        if (m_line.pieces.empty()) {
+            const Font::Metrics metrics = m_font.GetMetrics(m_basePixels, false);
             ascent = static_cast<float>(metrics.ascent);
             height = static_cast<float>(metrics.lineSkip);
         }
-        line.ascent = ascent;
-        line.height = height * lineSpacing;
-        layout.lines.push_back(std::move(line));
-        line = {};
-        pendingSpaces.clear();
-    };
-    auto append = [&](std::string text, std::size_t run) {
-        // Neighbours in one run are drawn as one piece, which keeps the font's spacing between them; the piece is
-        // measured whole, as it will be drawn.
-        if (line.pieces.empty() || line.pieces.back().run != run) {
-            line.pieces.push_back({"", run, pixelsOf(run), line.width});
-        }
-        TextLayout::Piece& piece = line.pieces.back();
-        piece.text += text;
-        line.width = piece.x + measure(piece.text, run);
-    };
-    const std::vector<Token> tokens = Tokenise(runs);
-    for (std::size_t i = 0; i < tokens.size();) {
-        const Token& token = tokens[i];
-        if (token.kind == Token::Kind::Break) {
-            finishLine();
-            ++i;
-            continue;
-        }
-        if (token.kind == Token::Kind::Space) {
-            pendingSpaces.push_back({" ", token.run, pixelsOf(token.run), 0});
-            ++i;
-            continue;
-        }
-        // A word may run over several runs ("<b>Ca</b>se"): it moves to the next line whole.
-        std::size_t end = i;
-        while (end < tokens.size() && tokens[end].kind == Token::Kind::Word) {
-            ++end;
-        }
-        const TextLayout::Line before = line;
-        auto appendWord = [&](bool withSpaces) {
-            if (withSpaces) {
-                for (const TextLayout::Piece& space : pendingSpaces) {
-                    append(space.text, space.run);
-                }
-            }
-            for (std::size_t w = i; w < end; ++w) {
-                append(tokens[w].text, tokens[w].run);
-            }
-        };
-        appendWord(!line.pieces.empty());
-        if (line.width > maxWidth && !before.pieces.empty()) {
-            line = before;
-            finishLine();
-            appendWord(false);
-        }
-        pendingSpaces.clear();
-        if (line.width > maxWidth) {
-            // Longer than a whole line: broken between letters.
-            line = {};
-            for (std::size_t w = i; w < end; ++w) {
-                const std::string& text = tokens[w].text;
-                for (std::size_t at = 0; at < text.size();) {
-                    const std::size_t length = CodepointLength(text, at);
-                    const TextLayout::Line kept = line;
-                    append(text.substr(at, length), tokens[w].run);
-                    if (line.width > maxWidth && !kept.pieces.empty()) {
-                        line = kept;
-                        finishLine();
-                        append(text.substr(at, length), tokens[w].run);
-                    }
-                    at += length;
-                }
-            }
-        }
-        i = end;
+        m_line.ascent = ascent;
+        m_line.height = height * m_lineSpacing;
+        m_layout.lines.push_back(std::move(m_line));
+        m_line = {};
+        m_pendingSpaces.clear();
     }
-    if (!line.pieces.empty() || layout.lines.empty() || (!tokens.empty() && tokens.back().kind == Token::Kind::Break)) {
-        finishLine();
-    }
-    for (const TextLayout::Line& each : layout.lines) {
-        layout.size.x = std::max(layout.size.x, each.width);
-        layout.size.y += each.height;
-    }
-    return layout;
+
+    const Font& m_font;
+    const std::vector<TextRun>& m_runs;
+    float m_scale;
+    float m_maxWidth;
+    float m_lineSpacing;
+    int m_basePixels;
+    TextLayout m_layout;
+    TextLayout::Line m_line;
+    std::vector<TextLayout::Piece> m_pendingSpaces;
+};
+
+} // namespace
+
+TextLayout LayoutText(const Font& font, const std::vector<TextRun>& runs, float scale, float maxWidth,
+                      float lineSpacing)
+{
+    return LineBreaker(font, runs, scale, maxWidth, lineSpacing).Lay(Tokenise(runs));
 }
 
 void Text::Describe(Schema<Text>& schema)

@@ -180,8 +180,6 @@ std::vector<CanvasDrawList> BuildDrawLists()
     return lists;
 }
 
-namespace {
-
 bool IsControl(const GameObject& object)
 {
     for (const auto& component : object.GetAllComponents()) {
@@ -193,6 +191,8 @@ bool IsControl(const GameObject& object)
     }
     return false;
 }
+
+namespace {
 
 bool IsPressableAt(Vec2 point)
 {

@@ -39,6 +39,8 @@ void Layout();
 std::vector<CanvasDrawList> BuildDrawLists();
 /// Each visible text, and each control that a press at the middle of its rectangle would reach.
 std::vector<UiItem> ListItems();
+/// Whether `object` has an enabled component that takes presses: a selectable or a pointer-down or click handler.
+bool IsControl(const GameObject& object);
 
 /// The root canvases, in drawing order.
 std::vector<Canvas*> GetCanvases();

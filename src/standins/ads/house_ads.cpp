@@ -7,7 +7,8 @@
 #include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
+#include "standins/panel.h"
+#include "standins/post_later.h"
 
 #include <fmt/format.h>
 
@@ -21,14 +22,6 @@ namespace {
 constexpr const char* SCREEN_TEMPLATE = "Templates/PopUps/Ads/HouseAd";
 constexpr const char* BANNER_TEMPLATE = "Templates/PopUps/Ads/HouseBanner";
 
-Engine::GameObject* Instantiate(const char* path)
-{
-    std::shared_ptr<const Engine::Template> made = Engine::Assets::Load<Engine::Template>(path);
-    Engine::GameObject* object = made->Instantiate();
-    object->DontDestroyOnLoad();
-    return object;
-}
-
 /// Reads and parses a template's document on a worker while the ad loads, the way a network fetches its creative
 /// before the show, so that the show only builds it. A show that comes first reads the file itself.
 void ReadAhead(const char* path)
@@ -41,27 +34,6 @@ void ReadAhead(const char* path)
             Engine::Assets::ReadAhead({{path, Engine::Assets::LoadJson(path)}});
         } catch (const std::exception&) {
             // The show reads it again, and reports what is wrong with it.
-        }
-    });
-}
-
-void SetText(Engine::GameObject* root, const char* path, std::string text)
-{
-    if (Engine::GameObject* child = root->Find(path)) {
-        if (auto* label = child->GetComponent<Engine::Text>()) {
-            label->SetText(std::move(text));
-        }
-    }
-}
-
-// Runs `work` on a later frame, and only while `alive` still points at its owner.
-template <class Owner, class Alive>
-void PostGuarded(const std::shared_ptr<Alive>& alive, std::function<void(Owner&)> work)
-{
-    std::weak_ptr<Alive> weak = alive;
-    Engine::MainThread::Post([weak, work = std::move(work)] {
-        if (auto life = weak.lock(); life && life->self != nullptr) {
-            work(*life->self);
         }
     });
 }
@@ -94,11 +66,11 @@ void HouseAdScreen::Open(Show show)
     m_showing = true;
     m_earned = false;
     m_openedAt = Engine::Time::GetUnscaledTime();
-    Engine::GameObject* screen = Instantiate(SCREEN_TEMPLATE);
+    Engine::GameObject* screen = OpenPanel(SCREEN_TEMPLATE);
     m_screen = screen;
     if (m_show.rewarded) {
-        SetText(screen, "Card/Title", "Quillo Gazette: the video");
-        SetText(screen, "Close/Label", "Leave");
+        SetLabel(*screen, "Card/Title", "Quillo Gazette: the video");
+        SetLabel(*screen, "Close/Label", "Leave");
     }
     if (Engine::GameObject* close = screen->Find("Close")) {
         if (auto* button = close->GetComponent<Engine::Button>()) {
@@ -128,20 +100,21 @@ void HouseAdScreen::Tick()
     if (m_show.rewarded) {
         if (!m_earned && elapsed >= m_show.rewardAfter) {
             m_earned = true;
-            SetText(screen, "Card/Countdown", "Reward earned! You can close the video.");
-            SetText(screen, "Close/Label", "Close");
+            SetLabel(*screen, "Card/Countdown", "Reward earned! You can close the video.");
+            SetLabel(*screen, "Close/Label", "Close");
             if (m_show.earned) {
                 m_show.earned();
             }
         } else if (!m_earned) {
-            SetText(screen, "Card/Countdown",
-                    fmt::format("Reward in {} s", static_cast<int>(std::ceil(m_show.rewardAfter - elapsed))));
+            SetLabel(*screen, "Card/Countdown",
+                     fmt::format("Reward in {} s", static_cast<int>(std::ceil(m_show.rewardAfter - elapsed))));
         }
     } else if (elapsed < m_show.closableAfter) {
-        SetText(screen, "Card/Countdown",
-                fmt::format("You can close this in {} s", static_cast<int>(std::ceil(m_show.closableAfter - elapsed))));
+        SetLabel(
+            *screen, "Card/Countdown",
+            fmt::format("You can close this in {} s", static_cast<int>(std::ceil(m_show.closableAfter - elapsed))));
     } else {
-        SetText(screen, "Card/Countdown", "");
+        SetLabel(*screen, "Card/Countdown", "");
     }
     if (Engine::GameObject* close = screen->Find("Close")) {
         if (auto* button = close->GetComponent<Engine::Button>()) {
@@ -190,7 +163,7 @@ HouseAdMediation::~HouseAdMediation()
 
 void HouseAdMediation::Later(std::function<void(HouseAdMediation&)> work)
 {
-    PostGuarded<HouseAdMediation>(m_alive, std::move(work));
+    PostToOwner<HouseAdMediation>(m_alive, std::move(work));
 }
 
 void HouseAdMediation::Initialise(const std::string& appKey, Platform::AdMediationListener listener)
@@ -368,7 +341,7 @@ void HouseAdMediation::ShowBanner()
         return;
     }
     if (!m_banner) {
-        m_banner = Instantiate(BANNER_TEMPLATE);
+        m_banner = OpenPanel(BANNER_TEMPLATE);
     }
     m_banner->SetActive(true);
 }
@@ -412,7 +385,7 @@ HouseOfflineAds::~HouseOfflineAds()
 void HouseOfflineAds::Initialise(const std::string& /*apiKey*/, Platform::OfflineAdsListener listener)
 {
     m_listener = std::move(listener);
-    PostGuarded<HouseOfflineAds>(m_alive, [](HouseOfflineAds& self) {
+    PostToOwner<HouseOfflineAds>(m_alive, [](HouseOfflineAds& self) {
         if (self.m_listener.initialisationComplete) {
             self.m_listener.initialisationComplete("");
         }
@@ -431,7 +404,7 @@ void HouseOfflineAds::ShowRewarded()
 
 void HouseOfflineAds::Show(bool rewarded)
 {
-    PostGuarded<HouseOfflineAds>(m_alive, [rewarded](HouseOfflineAds& self) {
+    PostToOwner<HouseOfflineAds>(m_alive, [rewarded](HouseOfflineAds& self) {
         if (self.failShow || self.m_screen.IsShowing()) {
             if (self.m_listener.showFailed) {
                 self.m_listener.showFailed("Show failed");

@@ -1,6 +1,6 @@
 #include "standins/attribution/attribution_standin.h"
 
-#include "engine/threads/thread_pool.h"
+#include "standins/post_later.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +16,8 @@ void AttributionStandIn::Start()
 {
     m_started = true;
     m_stopped = false;
-    std::weak_ptr<bool> alive = m_alive;
-    Engine::MainThread::Post([this, alive] {
-        if (alive.lock() && m_listener.started) {
+    PostWhileAlive(m_alive, [this] {
+        if (m_listener.started) {
             m_listener.started();
         }
     });
@@ -70,9 +69,8 @@ void AttributionStandIn::ValidatePurchase(const std::string& productId, const st
                               {{"originalTransactionId", transactionId},
                                {"productId", productId},
                                {"originalPurchaseDateMs", purchaseDateMs.empty() ? "0" : purchaseDateMs}}}};
-    std::weak_ptr<bool> alive = m_alive;
-    Engine::MainThread::Post([this, alive, text = report.dump()] {
-        if (alive.lock() && m_listener.purchaseValidation) {
+    PostWhileAlive(m_alive, [this, text = report.dump()] {
+        if (m_listener.purchaseValidation) {
             m_listener.purchaseValidation(text);
         }
     });

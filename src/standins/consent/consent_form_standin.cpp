@@ -1,29 +1,13 @@
 #include "standins/consent/consent_form_standin.h"
 
-#include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/template.h"
-#include "engine/threads/thread_pool.h"
+#include "standins/panel.h"
+#include "standins/post_later.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace Standins {
-
-namespace {
-
-/// Runs on the next frame unless the stand-in has gone.
-void Later(const std::shared_ptr<bool>& alive, std::function<void()> work)
-{
-    std::weak_ptr<bool> weak = alive;
-    Engine::MainThread::Post([weak, work = std::move(work)] {
-        if (weak.lock()) {
-            work();
-        }
-    });
-}
-
-} // namespace
 
 void ConsentFormView::OnAgree()
 {
@@ -63,12 +47,12 @@ ConsentFormStandIn::~ConsentFormStandIn()
 
 void ConsentFormStandIn::RequestConsentInfoUpdate(Done done)
 {
-    Later(m_alive, [this, done = std::move(done)] { done(m_updateError); });
+    PostWhileAlive(m_alive, [this, done = std::move(done)] { done(m_updateError); });
 }
 
 void ConsentFormStandIn::LoadForm(Done done)
 {
-    Later(m_alive, [this, done = std::move(done)] {
+    PostWhileAlive(m_alive, [this, done = std::move(done)] {
         m_loaded = !m_loadError;
         done(m_loadError);
     });
@@ -77,15 +61,14 @@ void ConsentFormStandIn::LoadForm(Done done)
 void ConsentFormStandIn::ShowForm(Done dismissed)
 {
     if (m_showError) {
-        Later(m_alive, [this, dismissed = std::move(dismissed)] { dismissed(m_showError); });
+        PostWhileAlive(m_alive, [this, dismissed = std::move(dismissed)] { dismissed(m_showError); });
         return;
     }
     m_dismissed = std::move(dismissed);
     if (m_view) {
         return;
     }
-    Engine::GameObject* view = Engine::Assets::Load<Engine::Template>(TEMPLATE)->Instantiate();
-    view->DontDestroyOnLoad();
+    Engine::GameObject* view = OpenPanel(TEMPLATE);
     if (auto* component = view->GetComponent<ConsentFormView>()) {
         component->m_owner = this;
     }
@@ -109,7 +92,7 @@ void ConsentFormStandIn::Answer(bool agree)
     }
     Done dismissed = std::move(m_dismissed);
     m_dismissed = nullptr;
-    Later(m_alive, [dismissed = std::move(dismissed)] { dismissed(std::nullopt); });
+    PostWhileAlive(m_alive, [dismissed = std::move(dismissed)] { dismissed(std::nullopt); });
 }
 
 } // namespace Standins

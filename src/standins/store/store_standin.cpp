@@ -3,11 +3,11 @@
 #include "engine/assets/assets.h"
 #include "engine/files/files.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/template.h"
 #include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
+#include "standins/panel.h"
+#include "standins/post_later.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -77,22 +77,13 @@ std::shared_ptr<const std::map<std::string, StoreStandIn::Listing>> ReadListings
                 continue;
             }
             // The first entry of a code names it, as a search from the top would.
-            listings->try_emplace(product.value("code", ""), product.value("name", ""),
-                                  product.value("description", ""));
+            listings->try_emplace(product.value("code", ""),
+                                  StoreStandIn::Listing{product.value("name", ""), product.value("description", "")});
         }
     } catch (const std::exception&) {
         // Without the product data every product is shown by its id.
     }
     return listings;
-}
-
-void SetText(Engine::GameObject* root, const char* path, std::string text)
-{
-    if (Engine::GameObject* child = root->Find(path)) {
-        if (auto* label = child->GetComponent<Engine::Text>()) {
-            label->SetText(std::move(text));
-        }
-    }
 }
 
 } // namespace
@@ -115,12 +106,7 @@ StoreStandIn::~StoreStandIn()
 
 void StoreStandIn::Later(std::function<void(StoreStandIn&)> work)
 {
-    std::weak_ptr<Alive> weak = m_alive;
-    Engine::MainThread::Post([weak, work = std::move(work)] {
-        if (auto life = weak.lock(); life && life->self != nullptr) {
-            work(*life->self);
-        }
-    });
+    PostToOwner<StoreStandIn>(m_alive, std::move(work));
 }
 
 void StoreStandIn::Initialise(const std::vector<ProductDefinition>& products, Listener listener)
@@ -225,14 +211,12 @@ void StoreStandIn::InitiatePurchase(const std::string& id)
 
 void StoreStandIn::OpenSheet(const ProductDefinition& definition)
 {
-    std::shared_ptr<const Engine::Template> made = Engine::Assets::Load<Engine::Template>(SHEET_TEMPLATE);
-    Engine::GameObject* sheet = made->Instantiate();
-    sheet->DontDestroyOnLoad();
+    Engine::GameObject* sheet = OpenPanel(SHEET_TEMPLATE);
     m_sheet = sheet;
     const Product product = Describe(definition);
-    SetText(sheet, "Card/Product", product.localizedTitle);
-    SetText(sheet, "Card/Description", product.localizedDescription);
-    SetText(sheet, "Card/Price", product.localizedPriceString);
+    SetLabel(*sheet, "Card/Product", product.localizedTitle);
+    SetLabel(*sheet, "Card/Description", product.localizedDescription);
+    SetLabel(*sheet, "Card/Price", product.localizedPriceString);
     auto bind = [this, sheet](const char* path, bool buy) {
         if (Engine::GameObject* child = sheet->Find(path)) {
             if (auto* button = child->GetComponent<Engine::Button>()) {

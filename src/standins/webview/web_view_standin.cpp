@@ -1,10 +1,9 @@
 #include "standins/webview/web_view_standin.h"
 
-#include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/template.h"
-#include "engine/threads/thread_pool.h"
 #include "engine/ui/text.h"
+#include "standins/panel.h"
+#include "standins/post_later.h"
 
 #include <algorithm>
 
@@ -31,16 +30,6 @@ WebViewStandIn::~WebViewStandIn()
     }
 }
 
-void WebViewStandIn::Later(std::function<void()> work)
-{
-    std::weak_ptr<bool> alive = m_alive;
-    Engine::MainThread::Post([alive, work = std::move(work)] {
-        if (alive.lock()) {
-            work();
-        }
-    });
-}
-
 void WebViewStandIn::SetFrame(int /*x*/, int /*y*/, int /*width*/, int /*height*/)
 {
     // The panel always covers the whole screen.
@@ -51,7 +40,7 @@ void WebViewStandIn::Load(const std::string& url)
     m_url = url;
     m_pageButton = false; // a new page has none of the old page's scripts
     Refresh();
-    Later([this, url] {
+    PostWhileAlive(m_alive, [this, url] {
         if (m_pageFinished) {
             m_pageFinished(url);
         }
@@ -61,7 +50,7 @@ void WebViewStandIn::Load(const std::string& url)
 void WebViewStandIn::AddJavaScript(const std::string& script, std::function<void()> done)
 {
     m_scripts.push_back(script);
-    Later([done = std::move(done)] {
+    PostWhileAlive(m_alive, [done = std::move(done)] {
         if (done) {
             done();
         }
@@ -85,8 +74,7 @@ void WebViewStandIn::Show(float /*seconds*/)
     if (m_view) {
         return;
     }
-    Engine::GameObject* view = Engine::Assets::Load<Engine::Template>(TEMPLATE)->Instantiate();
-    view->DontDestroyOnLoad();
+    Engine::GameObject* view = OpenPanel(TEMPLATE);
     if (auto* component = view->GetComponent<WebPageView>()) {
         component->m_owner = this;
     }
@@ -116,7 +104,7 @@ void WebViewStandIn::Refresh()
 
 void WebViewStandIn::PressDone()
 {
-    Later([this] {
+    PostWhileAlive(m_alive, [this] {
         if (!m_shouldClose || m_shouldClose()) {
             if (m_view) {
                 Engine::GameObject::Destroy(m_view.Get());
@@ -131,7 +119,7 @@ void WebViewStandIn::PressPageButton()
     if (!m_pageButton) {
         return;
     }
-    Later([this] {
+    PostWhileAlive(m_alive, [this] {
         if (m_message) {
             m_message("x_button");
         }

@@ -59,7 +59,6 @@ public:
     std::weak_ptr<bool> GetLife() const { return m_alive; }
 
 private:
-    void Later(std::function<void()> work);
     void Refresh();
 
     Toolbar m_toolbar;

@@ -383,6 +383,25 @@ const Mesh& ScreenQuad()
     return *quad;
 }
 
+void MakeVertexArray(std::uint32_t& array, std::uint32_t& vertices, std::uint32_t& indices, void (*describe)())
+{
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    describe();
+    glBindVertexArray(0);
+}
+
+void DeleteVertexArray(std::uint32_t array, std::uint32_t vertices, std::uint32_t indices)
+{
+    glDeleteBuffers(1, &indices);
+    glDeleteBuffers(1, &vertices);
+    glDeleteVertexArrays(1, &array);
+}
+
 void CheckErrors(const char* what)
 {
     const GLenum error = glGetError();

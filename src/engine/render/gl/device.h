@@ -79,6 +79,12 @@ const Mesh& ScreenQuad();
 /// Lets go of the programs and the screen quad, while the context that made them is current.
 void ReleaseShared();
 
+/// Makes a vertex array with its vertex and index buffers and lets `describe` lay the vertices out while all three
+/// are bound; the array is left unbound.
+void MakeVertexArray(std::uint32_t& array, std::uint32_t& vertices, std::uint32_t& indices, void (*describe)());
+/// Lets go of what MakeVertexArray made.
+void DeleteVertexArray(std::uint32_t array, std::uint32_t vertices, std::uint32_t indices);
+
 /// Throws std::runtime_error naming `what` when the device has reported a fault since the last check.
 void CheckErrors(const char* what);
 

@@ -38,21 +38,12 @@ void DescribeLayout()
 
 InterfaceDrawer::~InterfaceDrawer()
 {
-    glDeleteBuffers(1, &m_indexBuffer);
-    glDeleteBuffers(1, &m_vertexBuffer);
-    glDeleteVertexArrays(1, &m_vertexArray);
+    Gl::DeleteVertexArray(m_vertexArray, m_vertexBuffer, m_indexBuffer);
 }
 
 void InterfaceDrawer::Prepare()
 {
-    glGenVertexArrays(1, &m_vertexArray);
-    glGenBuffers(1, &m_vertexBuffer);
-    glGenBuffers(1, &m_indexBuffer);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    DescribeLayout();
-    glBindVertexArray(0);
+    Gl::MakeVertexArray(m_vertexArray, m_vertexBuffer, m_indexBuffer, DescribeLayout);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     // Made here, not while the units are being bound: making a texture binds it, and unbinds what was there.
     for (std::size_t slot = 0; slot < m_blanks.size(); ++slot) {

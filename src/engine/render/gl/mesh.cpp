@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include "engine/math/scalar.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
@@ -57,22 +58,13 @@ void DescribeLayout()
 
 Mesh::Mesh(const MeshData& data)
 {
-    glGenVertexArrays(1, &m_vertexArray);
-    glGenBuffers(1, &m_vertexBuffer);
-    glGenBuffers(1, &m_indexBuffer);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    DescribeLayout();
-    glBindVertexArray(0);
+    Gl::MakeVertexArray(m_vertexArray, m_vertexBuffer, m_indexBuffer, DescribeLayout);
     Update(data);
 }
 
 Mesh::~Mesh()
 {
-    glDeleteBuffers(1, &m_indexBuffer);
-    glDeleteBuffers(1, &m_vertexBuffer);
-    glDeleteVertexArrays(1, &m_vertexArray);
+    Gl::DeleteVertexArray(m_vertexArray, m_vertexBuffer, m_indexBuffer);
 }
 
 namespace {

@@ -142,6 +142,8 @@ struct Renderer::Pass {
     void Collect(const Camera& camera, const Frame& frame, const Mat4& viewProjection);
     static std::optional<Bounds> Enclosure(const Camera& camera, const Frame& frame);
     void DrawShadows(const Gl::ViewUniforms& view);
+    /// Draws one warm-up job where nothing of it is seen.
+    void Warm(const WarmJob& job, Vec2i screenSize);
 };
 
 /// What the walled sets round the camera leave in sight: the bounds they have in common; none when the camera stands
@@ -273,40 +275,44 @@ std::size_t Renderer::WarmingCount() const
     return m_pass->warming.size();
 }
 
-void Renderer::WarmWaiting(const Frame& frame)
+namespace {
+
+/// Whether what is drawn on the screen before the frame's own steps is covered: by the first camera to draw on the
+/// screen, which then has to clear colour, depth and stencil over all of it before anything else does, or, in a frame
+/// that no camera draws on the screen, by the interface, which then paints every pixel itself.
+bool ScreenIsCoveredAfter(const std::vector<Step>& steps, const Frame& frame)
 {
-    // What is drawn on the screen here must be covered: by the first camera to draw on the screen, which then has to
-    // clear colour, depth and stencil over all of it before anything else does, or, in a frame that no camera draws
-    // on the screen, by the interface, which then paints every pixel itself. The pixel used is cleared again, for the
-    // second case.
-    const auto onScreen = std::find_if(m_pass->steps.begin(), m_pass->steps.end(), [&frame](const Step& step) {
+    const bool anyCameraOnScreen = std::any_of(frame.cameras.begin(), frame.cameras.end(),
+                                               [](const Camera& camera) { return camera.target == nullptr; });
+    if (!anyCameraOnScreen) {
+        return true;
+    }
+    const auto onScreen = std::find_if(steps.begin(), steps.end(), [&frame](const Step& step) {
         return step.overlay ? frame.overlays[step.index].target == nullptr
                             : frame.cameras[step.index].target == nullptr;
     });
-    const bool anyCameraOnScreen = std::any_of(frame.cameras.begin(), frame.cameras.end(),
-                                               [](const Camera& camera) { return camera.target == nullptr; });
-    if (anyCameraOnScreen) {
-        if (onScreen == m_pass->steps.end() || onScreen->overlay) {
-            return;
-        }
-        const Camera& camera = frame.cameras[onScreen->index];
-        const Rect& viewport = camera.viewport;
-        if (!camera.clearColor || !camera.clearDepth || viewport.x != 0 || viewport.y != 0 || viewport.width != 1 ||
-            viewport.height != 1) {
-            return;
-        }
+    if (onScreen == steps.end() || onScreen->overlay) {
+        return false;
     }
-    Pass& pass = *m_pass;
-    const RenderStats counted = Stats();
-    const auto started = std::chrono::steady_clock::now();
+    const Camera& camera = frame.cameras[onScreen->index];
+    const Rect& viewport = camera.viewport;
+    return camera.clearColor && camera.clearDepth && viewport.x == 0 && viewport.y == 0 && viewport.width == 1 &&
+           viewport.height == 1;
+}
+
+} // namespace
+
+void Renderer::Pass::Warm(const WarmJob& job, Vec2i screenSize)
+{
     const Mesh& quad = *Mesh::UnitQuad();
     const Gl::ViewUniforms view{};
-    // One pixel in the middle of the screen, which the unit quad covers in clip space.
+    // One pixel in the middle of the screen, which the unit quad covers in clip space, cleared again after, for a
+    // frame that the interface covers.
     const auto drawOnScreen = [&](const auto& draw) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, m_screenSize.x, m_screenSize.y);
+        glViewport(0, 0, screenSize.x, screenSize.y);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(m_screenSize.x / 2, m_screenSize.y / 2, 1, 1);
+        glScissor(screenSize.x / 2, screenSize.y / 2, 1, 1);
         draw();
         glClearColor(0, 0, 0, 1);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -315,62 +321,72 @@ void Renderer::WarmWaiting(const Frame& frame)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     };
+    const Material* material = job.material.get();
+    const auto draw = [&] {
+        const Gl::Program& program = Gl::GetProgram(Gl::ProgramOf(material->kind));
+        Gl::Use(program, view, Mat4{1});
+        Gl::ApplyProperties(program, *material, nullptr);
+        Gl::ApplyState(*material);
+        glDisable(GL_CULL_FACE); // whichever way the quad turns, it reaches the pixel
+        Gl::DrawMesh(quad);
+    };
+    switch (job.place) {
+    case WarmPlace::Interface:
+        drawOnScreen([&] { interface.Warm(job.textures); });
+        break;
+    case WarmPlace::Shadows:
+        // The contact shadows' program, as DrawShadows draws it.
+        drawOnScreen([&] {
+            Gl::Use(Gl::GetProgram(Gl::ProgramId::Shadow), view, Mat4{1});
+            Gl::ApplyState(BlendMode::Alpha, CullMode::None, true, false);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1, -1);
+            Gl::DrawMesh(quad);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        });
+        break;
+    case WarmPlace::Resolve: {
+        // Making a target clears it, which builds the clear; the resolve is built by the first resolve.
+        RenderTarget target(WARM_TARGET_SIZE, RenderTargetOptions{.samples = 4});
+        target.Resolve();
+        break;
+    }
+    case WarmPlace::Screen:
+        drawOnScreen(draw);
+        break;
+    case WarmPlace::CameraTarget:
+        if (!warmCameraTarget) {
+            warmCameraTarget = std::make_unique<RenderTarget>(WARM_TARGET_SIZE, RenderTargetOptions{.samples = 4});
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, warmCameraTarget->DrawFramebuffer());
+        glViewport(0, 0, WARM_TARGET_SIZE.x, WARM_TARGET_SIZE.y);
+        draw();
+        warmCameraTarget->Resolve();
+        break;
+    case WarmPlace::Canvas:
+        if (!warmCanvas) {
+            warmCanvas = std::make_unique<RenderTarget>(WARM_TARGET_SIZE, RenderTargetOptions{.depth = false});
+        }
+        warmCanvas->Blit(*Texture::White(), *material, nullptr, Vec2i(0), Vec2i(1));
+        break;
+    }
+}
+
+void Renderer::WarmWaiting(const Frame& frame)
+{
+    if (!ScreenIsCoveredAfter(m_pass->steps, frame)) {
+        return;
+    }
+    Pass& pass = *m_pass;
+    const RenderStats counted = Stats();
+    const auto started = std::chrono::steady_clock::now();
     for (int taken = 0; !pass.warming.empty(); ++taken) {
         if (taken > 0 && std::chrono::steady_clock::now() - started >= WARM_SLICE) {
             break;
         }
         const WarmJob job = std::move(pass.warming.front());
         pass.warming.pop_front();
-        const Material* material = job.material.get();
-        const auto draw = [&] {
-            const Gl::Program& program = Gl::GetProgram(Gl::ProgramOf(material->kind));
-            Gl::Use(program, view, Mat4{1});
-            Gl::ApplyProperties(program, *material, nullptr);
-            Gl::ApplyState(*material);
-            glDisable(GL_CULL_FACE); // whichever way the quad turns, it reaches the pixel
-            Gl::DrawMesh(quad);
-        };
-        switch (job.place) {
-        case WarmPlace::Interface:
-            drawOnScreen([&] { pass.interface.Warm(job.textures); });
-            break;
-        case WarmPlace::Shadows:
-            // The contact shadows' program, as DrawShadows draws it.
-            drawOnScreen([&] {
-                Gl::Use(Gl::GetProgram(Gl::ProgramId::Shadow), view, Mat4{1});
-                Gl::ApplyState(BlendMode::Alpha, CullMode::None, true, false);
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(-1, -1);
-                Gl::DrawMesh(quad);
-                glDisable(GL_POLYGON_OFFSET_FILL);
-            });
-            break;
-        case WarmPlace::Resolve: {
-            // Making a target clears it, which builds the clear; the resolve is built by the first resolve.
-            RenderTarget target(WARM_TARGET_SIZE, RenderTargetOptions{.samples = 4});
-            target.Resolve();
-            break;
-        }
-        case WarmPlace::Screen:
-            drawOnScreen(draw);
-            break;
-        case WarmPlace::CameraTarget:
-            if (!pass.warmCameraTarget) {
-                pass.warmCameraTarget =
-                    std::make_unique<RenderTarget>(WARM_TARGET_SIZE, RenderTargetOptions{.samples = 4});
-            }
-            glBindFramebuffer(GL_FRAMEBUFFER, pass.warmCameraTarget->DrawFramebuffer());
-            glViewport(0, 0, WARM_TARGET_SIZE.x, WARM_TARGET_SIZE.y);
-            draw();
-            pass.warmCameraTarget->Resolve();
-            break;
-        case WarmPlace::Canvas:
-            if (!pass.warmCanvas) {
-                pass.warmCanvas = std::make_unique<RenderTarget>(WARM_TARGET_SIZE, RenderTargetOptions{.depth = false});
-            }
-            pass.warmCanvas->Blit(*Texture::White(), *material, nullptr, Vec2i(0), Vec2i(1));
-            break;
-        }
+        pass.Warm(job, m_screenSize);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Gl::Counters() = counted;
