@@ -10,12 +10,14 @@
 #include "engine/files/files.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/paths.h"
+#include "engine/threads/thread_pool.h"
 #include "engine/time/time.h"
 #include "settings/morva_game_settings.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <system_error>
 
@@ -159,7 +161,29 @@ Engine::Task CrossPromotionCache::DownloadAndCache(CrossPromotionCache* cache, s
         co_return;
     }
     if (request->Succeeded()) {
-        cache->Downloaded(url, format, request->Bytes());
+        // A video is hundreds of kilobytes: it is written and flushed on a worker, not in a frame, and its download
+        // runs until it is on disk.
+        struct Written {
+            std::atomic<bool> done = false;
+            bool ok = false;
+            std::string error;
+        };
+        auto written = std::make_shared<Written>();
+        Engine::ThreadPool::Shared().Run([path = VideoFile(url, format), bytes = request->Bytes(), written] {
+            written->ok = Engine::Files::WriteAtomically(path, bytes, &written->error);
+            written->done.store(true, std::memory_order_release);
+        });
+        while (!written->done.load(std::memory_order_acquire)) {
+            co_await Engine::NextFrame();
+        }
+        if (!*alive) {
+            co_return;
+        }
+        if (written->ok) {
+            cache->Downloaded(url, format);
+        } else {
+            Debugger::Error("Error" + written->error);
+        }
     } else {
         const std::string reason =
             request->Error().empty() ? "HTTP status " + std::to_string(request->Status()) : request->Error();
@@ -168,19 +192,12 @@ Engine::Task CrossPromotionCache::DownloadAndCache(CrossPromotionCache* cache, s
     std::erase(cache->m_downloadingVideos, url);
 }
 
-void CrossPromotionCache::Downloaded(const std::string& url, const std::string& format,
-                                     const std::vector<std::uint8_t>& bytes)
+void CrossPromotionCache::Downloaded(const std::string& url, const std::string& format)
 {
-    const std::filesystem::path path = VideoFile(url, format);
-    std::string error;
-    if (!Engine::Files::WriteAtomically(path, bytes, &error)) {
-        Debugger::Error("Error" + error);
-        return;
-    }
     Log("Saved to disk");
     m_knowUrls.push_back({url, NowSeconds(), format});
     SaveListToDisk();
-    Log("Video downloaded and saved in " + path.string());
+    Log("Video downloaded and saved in " + VideoFile(url, format).string());
 }
 
 bool CrossPromotionCache::IsVideoCached(const std::string& url, bool refresh)

@@ -58,7 +58,8 @@ public:
 private:
     static Engine::Task DownloadAndCache(CrossPromotionCache* cache, std::string url, std::string format,
                                          std::shared_ptr<bool> alive);
-    void Downloaded(const std::string& url, const std::string& format, const std::vector<std::uint8_t>& bytes);
+    /// Records a video whose file is on disk.
+    void Downloaded(const std::string& url, const std::string& format);
     void SaveListToDisk() const;
 
     std::vector<CacheRecord> m_knowUrls;
