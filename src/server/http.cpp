@@ -26,6 +26,18 @@ std::string HeaderKey(const std::string& name)
     return ZRCore::Utils::TextEncoding::ToLower(Normalise(name));
 }
 
+/// Every header as a "name: value" line, a line for each value.
+std::vector<std::string> HeaderLines(const std::map<std::string, std::vector<std::string>>& headers)
+{
+    std::vector<std::string> lines;
+    for (const auto& [name, values] : headers) {
+        for (const std::string& value : values) {
+            lines.push_back(name + ": " + value);
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 int Response::status() const
@@ -67,13 +79,7 @@ std::vector<std::string>& Response::GetHeaders(const std::string& name)
 
 std::vector<std::string> Response::GetHeaders() const
 {
-    std::vector<std::string> lines;
-    for (const auto& [name, values] : m_headers) {
-        for (const std::string& value : values) {
-            lines.push_back(name + ": " + value);
-        }
-    }
-    return lines;
+    return HeaderLines(m_headers);
 }
 
 Request::Request(std::string method_, std::string uri_) : method(std::move(method_)), uri(std::move(uri_)) {}
@@ -114,13 +120,7 @@ std::vector<std::string>& Request::GetHeaders(const std::string& name)
 
 std::vector<std::string> Request::GetHeaders() const
 {
-    std::vector<std::string> lines;
-    for (const auto& [name, values] : m_headers) {
-        for (const std::string& value : values) {
-            lines.push_back(name + ": " + value);
-        }
-    }
-    return lines;
+    return HeaderLines(m_headers);
 }
 
 void Request::Send(Callback completed)
