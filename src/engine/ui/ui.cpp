@@ -194,10 +194,12 @@ bool IsControl(const GameObject& object)
 
 namespace {
 
-bool IsPressableAt(Vec2 point)
+/// Whether a press at `point` reaches the control that holds `object`: a control drawn over it that takes the press
+/// instead does not count.
+bool IsPressableAt(Vec2 point, const GameObject& object)
 {
     GameObject* target = EventSystem::FindPressTarget(point);
-    if (target == nullptr) {
+    if (target == nullptr || (target != &object && !object.IsChildOf(*target))) {
         return false;
     }
     const Selectable* selectable = target->GetComponent<Selectable>();
@@ -222,7 +224,7 @@ std::vector<UiItem> ListItems()
                 const Rect rect = Clip(branch.clip, text->GetDrawnScreenRect())->Intersection(screen);
                 const std::string plain = text->GetPlainText();
                 if (!rect.IsEmpty() && !plain.empty()) {
-                    items.push_back({object.GetPath(), plain, rect, IsPressableAt(rect.Center())});
+                    items.push_back({object.GetPath(), plain, rect, IsPressableAt(rect.Center(), object)});
                 }
             }
             const RectTransform* own = object.GetComponent<RectTransform>();

@@ -201,8 +201,15 @@ LevelManager::Level LevelManager::GetLevelDataForParole()
     }
     Level level = SearchByName(m_completedLevels.back());
     m_completedLevels.pop_back();
-    SaveCompletedList();
+    if (!level) {
+        SaveCompletedList(); // a case that is gone cannot be shown in a cell either
+    }
     return level;
+}
+
+void LevelManager::ReleasePrisoner()
+{
+    SaveCompletedList();
 }
 
 void LevelManager::ReturnPrisonerToJail(const Level& level)

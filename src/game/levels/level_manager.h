@@ -48,9 +48,12 @@ public:
     bool CanSkipLevel = false;
 
     void CompleteCurrentLevel();
-    /// The oldest prisoner, taken off the completed list; none when the list is empty or names no known case.
+    /// The oldest prisoner, taken off the completed list; none when the list is empty or names no known case. The
+    /// stored list keeps a known prisoner until the decision, so that a game left during the case loses nobody.
     Level GetLevelDataForParole();
+    /// The decision: a kept prisoner goes back to the front of the list, a released one is gone from the stored list.
     void ReturnPrisonerToJail(const Level& level);
+    void ReleasePrisoner();
     Level SearchByName(std::string_view id) const;
 
     std::int64_t GetCurrentLevelReward(int levelOffset) const;

@@ -287,7 +287,9 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
     co_await Engine::WaitSeconds(0.5);
     const bool correct = release != m_shouldBeKeptInJail;
     const std::int64_t reward = correct ? LevelManager::Instance()->GetCurrentParoleReward() : 0;
-    if (!release) {
+    if (release) {
+        LevelManager::Instance()->ReleasePrisoner();
+    } else {
         LevelManager::Instance()->ReturnPrisonerToJail(m_paroledCriminalData);
     }
     if (m_prisoner) {

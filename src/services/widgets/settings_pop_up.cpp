@@ -7,6 +7,7 @@
 #include "core/facade/haptics_access.h"
 #include "core/facade/morva_market_access.h"
 #include "core/facade/umbrella.h"
+#include "core/utils/application.h"
 #include "core/utils/text_encoding.h"
 #include "engine/net/network.h"
 #include "engine/scene/field_readers.h"
@@ -64,6 +65,7 @@ void SettingsPopUp::Describe(Engine::Schema<SettingsPopUp>& schema)
         .Field("m_hapticToggle", &SettingsPopUp::m_hapticToggle)
         .Field("m_privacyPolicyButton", &SettingsPopUp::m_privacyPolicyButton)
         .Field("m_subscriptionLink", &SettingsPopUp::m_subscriptionLink)
+        .Field("m_versionText", &SettingsPopUp::m_versionText)
         .Handler("OnSoundTogglePressed", &SettingsPopUp::OnSoundTogglePressed)
         .Handler("OnMusicTogglePressed", &SettingsPopUp::OnMusicTogglePressed)
         .Handler("OnHapticTogglePressed", &SettingsPopUp::OnHapticTogglePressed)
@@ -123,6 +125,11 @@ void SettingsPopUp::OnStart()
     if (m_subscriptionLink) {
         ZRCore::CoreAccess* core = Umbrella::Core();
         m_subscriptionLink->SetActive(core != nullptr && core->GetSubscriptionsEnabled() && core->GetSubscribed());
+    }
+    // Support asks which build a player runs; the foot of the pop-up tells them.
+    if (m_versionText) {
+        m_versionText->SetText(TextManager::Localise("Generic.GameName") + " " +
+                               ZRCore::Utils::Application::GetApplicationVersion());
     }
     PlayButtonSound("ButtonPositive");
 }

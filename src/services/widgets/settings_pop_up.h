@@ -17,7 +17,7 @@ class UIAnimator;
 namespace ZRUserInterface {
 
 /// The settings pop-up: sound, music and haptics switches, restore purchases, privacy, a subscriber's link to the
-/// store's subscription page and a support e-mail.
+/// store's subscription page, a support e-mail and the game's name with the version of this build.
 class SettingsPopUp final : public ZRCore::UI::PopUpBase {
 public:
     static constexpr const char* PATH = "PopUps/PopUp-Settings";
@@ -47,6 +47,7 @@ private:
     Engine::Ref<ZRCore::UI::UIAnimator> m_hapticToggle;
     Engine::Ref<Engine::GameObject> m_privacyPolicyButton;
     Engine::Ref<Engine::GameObject> m_subscriptionLink;
+    Engine::Ref<Engine::Text> m_versionText;
 };
 
 /// Opens the settings pop-up.

@@ -239,6 +239,22 @@ TEST_F(EventSystemTest, TheListingShowsTextsAndControlsWithWhetherTheyCanBePress
     const Rect next = items["Canvas/Safe/Panel/Next|Next case"].rect;
     EXPECT_EQ(EventSystem::FindPressTarget(next.Center()), root->Find("Safe/Panel/Next"));
 
+    // A button drawn over the label takes the press, so the label is no longer pressable, though a press still
+    // reaches a control there.
+    GameObject* overlay = GameObject::Create("Overlay");
+    overlay->AddComponent<Canvas>()->SetSortOrder(10);
+    MakeBox(overlay, "Leave", next.Center(), {300, 120})->GetGameObject().AddComponent<Button>();
+    Frame();
+    items.clear();
+    for (const UiItem& item : Ui::ListItems()) {
+        items[item.path + "|" + item.text] = item;
+    }
+    EXPECT_FALSE(items.contains("Canvas/Safe/Panel/Next|Next case")) << "the covered button is listed";
+    ASSERT_TRUE(items.contains("Canvas/Safe/Panel/Next/Label|Next case"));
+    EXPECT_FALSE(items["Canvas/Safe/Panel/Next/Label|Next case"].pressable);
+    EXPECT_TRUE(items.contains("Overlay/Leave|"));
+    GameObject::DestroyImmediate(overlay);
+
     // Hidden things are not listed.
     root->Find("Safe/Panel")->SetActive(false);
     for (const UiItem& item : Ui::ListItems()) {

@@ -202,8 +202,10 @@ TEST_F(Parole, TheFourthCaseBringsAParoleCaseWhoseRightCallPaysOnce)
 {
     WinTheFourthCase();
     ASSERT_TRUE(Shows("Folder/Paper/Case")) << "the jail hands over to the parole desk";
-    EXPECT_TRUE(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST).empty())
+    EXPECT_TRUE(Game::LevelManager::Instance()->CompletedLevels().empty())
         << "the prisoner is out of the jail while judged";
+    EXPECT_EQ(Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST), std::vector<std::string>{"J01"})
+        << "but stays stored until the decision";
     const Engine::GameObject* witness = Engine::Scenes::FindInLoaded("Witness");
     ASSERT_NE(witness, nullptr);
     EXPECT_FALSE(witness->IsActiveSelf()) << "the witness has gone home";

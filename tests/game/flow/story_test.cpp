@@ -334,7 +334,9 @@ protected:
         EXPECT_EQ(board.substr(0, 4), "QRT-");
         EXPECT_GE(std::stoi(board.substr(4)), 10000);
         EXPECT_EQ(TextOf("Folder/Paper/Inmate"), board);
-        EXPECT_EQ(Jail().size(), 3u) << "the prisoner is out of the jail while judged";
+        EXPECT_EQ(Game::LevelManager::Instance()->CompletedLevels().size(), 3u)
+            << "the prisoner is out of the jail while judged";
+        EXPECT_EQ(Jail().size(), 4u) << "but stays stored, so that a game left now loses nobody";
         Tap("Folder/Keep");
         ASSERT_TRUE(WaitFor("Result/Claim", 8));
         Tap("Result/Claim");

@@ -152,12 +152,19 @@ TEST_F(LevelManagerTest, TheParolePrisonerIsTheOldestAndAKeptOneGoesBackToTheFro
     Levels().LoadCatalogue({{"J01", 0}, {"J02", 0}, {"J03", 0}, {"J04", 0}});
     Win("J01");
     Win("J02");
+    const auto stored = [] { return Ostrel::GetList<std::string>(BucketGameplay::LEVEL_COMPLETED_LIST); };
     const LevelManager::Level prisoner = Levels().GetLevelDataForParole();
     ASSERT_NE(prisoner, nullptr);
     EXPECT_EQ(prisoner->GetId(), "J01");
     EXPECT_EQ(Levels().CompletedLevels(), (std::vector<std::string>{"J02"}));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"J02", "J01"})) << "a game left before the decision loses them";
     Levels().ReturnPrisonerToJail(prisoner);
     EXPECT_EQ(Levels().CompletedLevels(), (std::vector<std::string>{"J01", "J02"}));
+    EXPECT_EQ(stored(), Levels().CompletedLevels());
+
+    ASSERT_EQ(Levels().GetLevelDataForParole(), Levels().SearchByName("J02"));
+    Levels().ReleasePrisoner();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"J01"})) << "the released prisoner stays out";
 }
 
 } // namespace

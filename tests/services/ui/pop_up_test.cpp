@@ -292,6 +292,16 @@ TEST_F(SettingsLinksTest, SupportAndRestoreAnswerEvenWhereNothingCanBeOpened)
     EXPECT_EQ(bodies[1], ZRLocalisation::Localisation::TextManager::Localise("PopUpLink.RestoreNotNeeded"));
 }
 
+TEST_F(SettingsLinksTest, TheFootNamesTheGameAndThisBuildsVersion)
+{
+    auto* popUp = PopUpBase::ShowPopup<ZRUserInterface::SettingsPopUp>(ZRUserInterface::SettingsPopUp::PATH, {});
+    ASSERT_NE(popUp, nullptr);
+    Frames(0.1);
+    const Engine::GameObject* line = popUp->GetGameObject().Find("Panel/Version");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<Engine::Text>()->GetText(), "Quillo 1.5.2.2003");
+}
+
 TEST_F(SettingsLinksTest, AnOpenedLinkShowsNothingAndAnUnopenedOneNamesItsAddress)
 {
     Engine::UrlOpener::SetHandler([](std::string_view) { return true; });
