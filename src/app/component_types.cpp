@@ -90,7 +90,6 @@ void RegisterComponentTypes()
     Engine::Types::Register<Game::SubscriptionButton>("SubscriptionButton");
     Engine::Types::Register<Game::PurchasedNoAdsControlsActive>("PurchasedNoAdsControlsActive");
     Engine::Types::Register<Game::ProjectSpecialOfferPopUp>("ProjectSpecialOfferPopUp");
-    Engine::Types::Register<Game::StartScreenOffers>("StartScreenOffers");
 }
 
 } // namespace ZRCore

@@ -40,6 +40,7 @@ void RegisterGameplayTypes()
     Engine::Types::Register<ProgressRewardManager>("ProgressRewardManager");
     Engine::Types::Register<PopUpProgressReward>("PopUpProgressReward");
     Engine::Types::Register<ProgressRewardItem>("ProgressRewardItem");
+    Engine::Types::Register<ProgressRewardAnimController>("ProgressRewardAnimController");
     Engine::Types::Register<OfflineEarningsPopUp>("OfflineEarningsPopUp");
     Engine::Types::Register<UpgradeButton>("UpgradeButton");
     Engine::Types::Register<PopUpCosmeticUnlock>("PopUpCosmeticUnlock");

@@ -1,5 +1,6 @@
 #include "server/http.h"
 
+#include "core/json/json.h"
 #include "core/utils/text_encoding.h"
 #include "engine/net/web_request.h"
 #include "platform/web_access.h"
@@ -59,7 +60,28 @@ std::string Response::GetHeader(const std::string& name) const
     return found != m_headers.end() && !found->second.empty() ? found->second.front() : std::string();
 }
 
+std::vector<std::string>& Response::GetHeaders(const std::string& name)
+{
+    return m_headers[name];
+}
+
+std::vector<std::string> Response::GetHeaders() const
+{
+    std::vector<std::string> lines;
+    for (const auto& [name, values] : m_headers) {
+        for (const std::string& value : values) {
+            lines.push_back(name + ": " + value);
+        }
+    }
+    return lines;
+}
+
 Request::Request(std::string method_, std::string uri_) : method(std::move(method_)), uri(std::move(uri_)) {}
+
+Request::Request(std::string method_, std::string uri_, const ZRCore::Json::Table& data)
+    : Request(std::move(method_), std::move(uri_), JSON::JsonEncode(ZRCore::Json::Value(data)).value_or("{}"))
+{
+}
 
 Request::Request(std::string method_, std::string uri_, const std::string& body)
     : method(std::move(method_)), uri(std::move(uri_)), m_bodyRaw(std::vector<std::uint8_t>(body.begin(), body.end()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json/value.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -32,6 +34,9 @@ public:
 
     void AddHeader(const std::string& name, const std::string& value);
     std::string GetHeader(const std::string& name) const;
+    std::vector<std::string>& GetHeaders(const std::string& name);
+    /// "name: value" for every value of every header.
+    std::vector<std::string> GetHeaders() const;
 
 private:
     Request* m_request;
@@ -47,6 +52,8 @@ public:
     Request(std::string method, std::string uri);
     /// A JSON body, sent with "Content-Type: application/json".
     Request(std::string method, std::string uri, const std::string& body);
+    /// The table's JSON text as the body, sent with "Content-Type: application/json".
+    Request(std::string method, std::string uri, const ZRCore::Json::Table& data);
     ~Request();
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;

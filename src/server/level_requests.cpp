@@ -1,8 +1,8 @@
 #include "server/level_requests.h"
 
 #include "core/json/json.h"
-#include "core/server_object/server_object_registry.h"
 #include "engine/base/log.h"
+#include "server/server.h"
 
 namespace GameRequests {
 
@@ -27,8 +27,8 @@ void LevelOrder::AddMappings()
 
 void RegisterLevelTypes()
 {
-    ZRServer::Server::ServerObjectFactory::RegisterType<Level>("quillo_level");
-    ZRServer::Server::ServerObjectFactory::RegisterType<LevelOrder>("level_order");
+    ZRServer::Server::Server::RegisterProjectServerObject<Level>("quillo_level");
+    ZRServer::Server::Server::RegisterProjectServerObject<LevelOrder>("level_order");
 }
 
 void LevelRequest::GetLevels(const ZRServer::Requests::BaseOptions& options, CacheSearchCriteria hit,

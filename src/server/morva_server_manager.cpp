@@ -1,5 +1,6 @@
 #include "server/morva_server_manager.h"
 
+#include "core/facade/gdpr_access.h"
 #include "core/facade/umbrella.h"
 #include "core/logging/debugger.h"
 #include "core/savedata/buckets.h"
@@ -10,6 +11,43 @@
 #include "server/server.h"
 #include "server/server_bucket.h"
 
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+/// {"clientID", "weight"}.
+template <>
+struct FieldReader<ZRServer::ClientAB::ClientABTestGroup> {
+    static void Read(const Json& json, ZRServer::ClientAB::ClientABTestGroup& value, LoadContext& context)
+    {
+        if (!json.is_object()) {
+            context.Fail("a client A/B group is {\"clientID\", \"weight\"}");
+        }
+        value.clientID = json.value("clientID", "");
+        value.weight = json.value("weight", 0.0f);
+    }
+};
+
+/// {"assignPlayers", "quentarID", "groups"}; new installs are assigned unless "assignPlayers" is false.
+template <>
+struct FieldReader<ZRServer::ClientAB::ClientABTest> {
+    static void Read(const Json& json, ZRServer::ClientAB::ClientABTest& value, LoadContext& context)
+    {
+        if (!json.is_object()) {
+            context.Fail("a client A/B test is {\"assignPlayers\", \"quentarID\", \"groups\"}");
+        }
+        value.assignPlayers = json.value("assignPlayers", true);
+        value.quentarID = json.value("quentarID", "");
+        if (const auto groups = json.find("groups"); groups != json.end()) {
+            context.PushPlace("groups");
+            FieldReader<std::vector<ZRServer::ClientAB::ClientABTestGroup>>::Read(*groups, value.groups, context);
+            context.PopPlace();
+        }
+    }
+};
+
+} // namespace Engine
+
 namespace ZRMorva {
 
 using ZRCore::Debugging::Debugger;
@@ -19,7 +57,9 @@ void MorvaServerManager::Describe(Engine::Schema<MorvaServerManager>& schema)
 {
     ServerInterface::DescribeBase(schema);
     schema.Field("m_prefabForceUpgradePopUp", &MorvaServerManager::m_prefabForceUpgradePopUp)
-        .Field("m_overwriteGameIdOnUpdate", &MorvaServerManager::m_overwriteGameIdOnUpdate);
+        .Field("m_overwriteGameIdOnUpdate", &MorvaServerManager::m_overwriteGameIdOnUpdate)
+        .Field("m_clientAB", &MorvaServerManager::m_clientAB,
+               &ZRServer::ClientAB::ClientABTestScriptable::clientABTests);
 }
 
 MorvaServerManager::MorvaServerManager() = default;
@@ -135,6 +175,9 @@ void MorvaServerManager::UpdateGDPRConsentRecord(const std::string& consentId, b
             } else if (element->status == ADMIN_REVOKED) {
                 // The back end withdrew the consent: the device forgets it too.
                 Debugger::Log("Consent " + consentId + " was revoked by the back end", Systems::GDPR);
+                if (ZRCore::GDPRAccess* gdpr = ZRCore::Umbrella::GDPR()) {
+                    gdpr->RevokeConsent(consentId);
+                }
                 agreed = false;
                 serverView = false;
             }

@@ -34,7 +34,8 @@ void Product::ExtraData::AddMappings()
     AddMapping("cost_challenge_count", &ExtraData::costChallengeCount);
     AddMapping("cost_point_count", &ExtraData::costPointCount);
     AddMapping("cost_star_count", &ExtraData::costStarCount);
-    AddMapping("reward_video_requirement", &ExtraData::rewardVideoRequirement);
+    AddMapping("rewardVideoRequirement", &ExtraData::rewardVideoRequirement);
+    AddMapping("levelUnlockRequirement", &ExtraData::levelUnlockRequirement);
 }
 
 void Product::Descriptions::AddMappings()

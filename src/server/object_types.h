@@ -50,6 +50,7 @@ public:
         std::int32_t costPointCount = 0;
         std::int32_t costStarCount = 0;
         std::int32_t rewardVideoRequirement = 0;
+        std::int32_t levelUnlockRequirement = 0;
 
     protected:
         void AddMappings() override;

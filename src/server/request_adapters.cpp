@@ -6,9 +6,9 @@
 #include "core/logging/debugger.h"
 #include "core/time/time_utils.h"
 #include "core/utils/vendor_id.h"
-#include "engine/base/log.h"
 #include "server/request_builders.h"
 #include "server/response_object_handler.h"
+#include "services/sdk/firebase_manager.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -49,6 +49,14 @@ std::string ErrorStatus(const Table& error, const char* fallback)
 {
     const std::string* status = error["status"].As<std::string>();
     return status ? *status : std::string(fallback);
+}
+
+/// A failed player creation goes to the crash reporter: a line with the code and status, then a non-fatal report.
+void ReportNewPlayerError(const Table& error)
+{
+    ZRCore::Firebase::FirebaseManager::LogMessage("NewPlayerError code: " + std::to_string(ErrorCode(error, -2)) +
+                                                  ", status: " + ErrorStatus(error, "none"));
+    ZRCore::Firebase::FirebaseManager::LogException("NewPlayerError");
 }
 
 /// Answer positions as a list of one class, none where another class stands.
@@ -99,25 +107,24 @@ void PlayerServer::CreatePlayer(Server::Server& server, std::optional<Table> cli
 {
     Debugger::Log("Try Create Player", Systems::SERVER);
     IDelegate* delegate = m_delegate;
-    PlayersRequest::CreateUser(
-        server, DeviceLanguage(),
-        WhileAlive(Alive(),
-                   [delegate](const Table& error) {
-                       Debugger::Error("FAILED - New Player Creation");
-                       Engine::Log::Error("NewPlayerError code: " + std::to_string(ErrorCode(error, -2)) +
-                                          ", status: " + ErrorStatus(error, "none"));
-                       if (delegate) {
-                           delegate->Error();
-                       }
-                   }),
-        WhileAlive(Alive(),
-                   [delegate](const Answer& response) {
-                       Debugger::Log("SUCCESS - New Player Creation", Systems::SERVER);
-                       if (delegate) {
-                           delegate->PlayerCreated(response ? response->GetHitFromIndex<Player>(0) : nullptr);
-                       }
-                   }),
-        nullptr, std::move(clientABGroups));
+    PlayersRequest::CreateUser(server, DeviceLanguage(),
+                               WhileAlive(Alive(),
+                                          [delegate](const Table& error) {
+                                              Debugger::Error("FAILED - New Player Creation");
+                                              ReportNewPlayerError(error);
+                                              if (delegate) {
+                                                  delegate->Error();
+                                              }
+                                          }),
+                               WhileAlive(Alive(),
+                                          [delegate](const Answer& response) {
+                                              Debugger::Log("SUCCESS - New Player Creation", Systems::SERVER);
+                                              if (delegate) {
+                                                  delegate->PlayerCreated(
+                                                      response ? response->GetHitFromIndex<Player>(0) : nullptr);
+                                              }
+                                          }),
+                               nullptr, std::move(clientABGroups));
 }
 
 void PlayerServer::GetPlayer(Server::Server& server, const std::string& playerId)

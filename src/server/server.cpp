@@ -422,7 +422,7 @@ std::string Server::QueueRequest(Request request, std::string group, ErrorCallba
         return item->cacheKey;
     }
     Log("\"QueueRequest() Added request to Queue: " + item->request.uriObject.value_or("") + ", " +
-        item->request.action.value_or(""));
+        item->request.action.value_or("") + ", " + item->request.uriObject.value_or(""));
     const auto held = m_requestQueue.find(item->cacheKey);
     if (held != m_requestQueue.end() && held->second->status != QueueStatus::FINISHED &&
         held->second->status != QueueStatus::ERROR && held->second->status != QueueStatus::CANCELED &&
@@ -566,11 +566,10 @@ void Server::AuthRequest(const std::shared_ptr<QueueItem>& item)
     std::shared_ptr<HTTP::Request> http;
     if (method == "GET" || method == "HEAD") {
         http = std::make_shared<HTTP::Request>(method, item->uri);
+    } else if (request.requestData.argsString) {
+        http = std::make_shared<HTTP::Request>(method, item->uri, *request.requestData.argsString);
     } else {
-        const std::string body = request.requestData.argsString
-                                     ? *request.requestData.argsString
-                                     : JSON::JsonEncode(payload ? Value(*payload) : Value(Table())).value_or("{}");
-        http = std::make_shared<HTTP::Request>(method, item->uri, body);
+        http = std::make_shared<HTTP::Request>(method, item->uri, payload ? *payload : Table());
     }
     const int send = ++item->sendCount;
     if (item->responseTimeout > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/value.h"
+#include "core/server_object/server_object_registry.h"
 #include "engine/tasks/task.h"
 #include "server/auth_token_manager.h"
 #include "server/records.h"
@@ -100,6 +101,11 @@ public:
     {
         return std::dynamic_pointer_cast<T>(GetObjectFromCache(objectId));
     }
+    template <class T>
+    std::shared_ptr<T> CreateServerObject()
+    {
+        return m_serverCache->CreateServerObject<T>();
+    }
     void RemoveServerObject(const std::string& objectId) { m_serverCache->RemoveObject(objectId); }
     void SetCacheItemImportant(const std::string& objectId, bool flag)
     {
@@ -118,6 +124,12 @@ public:
     std::optional<std::string> CreateAuthURLPrefix(const std::optional<std::string>& endpoint,
                                                    const std::optional<std::string>& object,
                                                    const std::optional<std::string>& action) const;
+    /// Registers a class of the game's own under its object type name, as the client does its own types.
+    template <class T>
+    static void RegisterProjectServerObject(std::string objectType)
+    {
+        ServerObjectFactory::RegisterType<T>(std::move(objectType));
+    }
     void TryInitialiseForceABSystem() {}
     bool IsForceABTestMode() const { return false; }
 

@@ -4,6 +4,7 @@
 #include "core/logging/debugger.h"
 #include "core/server_object/server_object_registry.h"
 #include "core/singletons/coroutine_helper.h"
+#include "core/threading/actions_dispatcher.h"
 #include "core/threading/wait_for_threaded_task.h"
 #include "core/time/time_utils.h"
 #include "core/utils/vendor_id.h"
@@ -16,6 +17,7 @@
 #include "engine/threads/thread_pool.h"
 #include "server/cache_file.h"
 #include "server/server.h"
+#include "services/sdk/firebase_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +60,20 @@ void Remove(const std::filesystem::path& path)
 {
     std::error_code error;
     std::filesystem::remove(path, error);
+}
+
+/// A failed write goes to the crash reporter: a line naming the install and the player, then a non-fatal report.
+void ReportWriteFailure(const std::string& line)
+{
+    Engine::Log::Error(line);
+    ZRCore::Firebase::FirebaseManager::LogMessage(line);
+    ZRCore::Firebase::FirebaseManager::LogException("WriteOutSerializeCache");
+}
+
+std::string WriteFailureLine(const Server* server)
+{
+    return "WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
+           ", playerID: " + (server ? server->GetAuthPlayer().authPlayerId : std::string());
 }
 
 } // namespace
@@ -130,6 +146,27 @@ void ServerCache::SetCacheItemImportant(const std::string& id, bool flag)
     if (const std::shared_ptr<CacheItem> item = GetObject(id)) {
         item->isImportant = flag;
     }
+}
+
+void ServerCache::AddCreatedObject(const std::shared_ptr<ServerObjectBase>& object)
+{
+    auto item = std::make_shared<CacheItem>(CacheItem{object, false, DeviceNow()});
+    object->Initialise(std::to_string(std::hash<const CacheItem*>{}(item.get())) + std::to_string(item->createdTime));
+    if (const std::optional<std::string> id = object->GetObjectID()) {
+        SetCacheItem(*id, item);
+    }
+}
+
+void ServerCache::PrintImportantItems() const
+{
+    const std::string line(34, '*');
+    std::string text = line + "\nCache items marked as important:  ";
+    for (const auto& [id, item] : m_cachedObjects) {
+        if (item && item->isImportant) {
+            text += "\n" + id;
+        }
+    }
+    Debugger::Log(text + "\n" + line, Systems::SERVER_CACHE);
 }
 
 std::shared_ptr<CacheItem> ServerCache::GetObjectWithinTimeout(const std::string& id, std::int64_t maximumAge) const
@@ -380,7 +417,13 @@ std::vector<std::pair<std::string, std::string>> ServerCache::ReadLocalSnapshots
         }
     };
     if (Exists(PathOf(GZ1)) || Exists(PathOf(GZ2))) {
-        const int first = Engine::Preferences::GetInt(FILE_TO_LOAD, m_fileToLoad) == 2 ? 2 : 1;
+        // A file number set aside in the preferences is taken once.
+        const int chosen = Engine::Preferences::GetInt(FILE_TO_LOAD, -1);
+        if (chosen != -1) {
+            m_fileToLoad = chosen;
+            Engine::Preferences::SetInt(FILE_TO_LOAD, -1);
+        }
+        const int first = m_fileToLoad == 2 ? 2 : 1;
         for (const int number : {first, 3 - first}) {
             if (Exists(PathOf(std::string(SAVE_CACHE_SERIALIZED_COMPRESSED_GZIP) + std::to_string(number)))) {
                 readContainer(std::string(SAVE_CACHE_SERIALIZED_COMPRESSED_GZIP) + std::to_string(number));
@@ -685,9 +728,7 @@ bool ServerCache::WriteOutSerializeCache(bool threaded)
         Debugger::Log("SaveSuccess!", Systems::SERVER_CACHE);
         return true;
     }
-    const std::string playerId = m_server ? m_server->GetAuthDetails().authPlayerId : std::string();
-    Engine::Log::Error("WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
-                       ", playerID: " + playerId);
+    ReportWriteFailure(WriteFailureLine(m_server));
     return false;
 }
 
@@ -714,14 +755,16 @@ void ServerCache::WriteOutSerializeCacheBehind()
     Table snapshot = BuildSnapshot();
     const std::uint64_t sequence = ++m_writesStarted;
     // Read now, on the main thread, for the report of a failure.
-    std::string failure = "WriteOutSerializeCache failed, vendorID: " + Engine::Preferences::GetString("vendor_id") +
-                          ", playerID: " + (m_server ? m_server->GetAuthDetails().authPlayerId : std::string());
+    std::string failure = WriteFailureLine(m_server);
     m_handedToWriter = true;
     // A newer snapshot that comes while this one still waits holds all of it, and takes its place.
     Engine::Files::BackgroundWriter::Shared().Post(
         WRITER_KEY, [this, snapshot = std::move(snapshot), sequence, failure = std::move(failure)] {
             if (ProcessFileCacheWrite(JSON::JsonEncode(snapshot).value_or(""), sequence)) {
                 Debugger::LogSync("SaveSuccess!", Systems::SERVER_CACHE);
+            } else if (ZRCore::Utils::ActionsDispatcher* dispatcher = ZRCore::Utils::ActionsDispatcher::Instance()) {
+                // The crash reporter is told on the main thread.
+                dispatcher->RunOnMainThread([failure] { ReportWriteFailure(failure); });
             } else {
                 Engine::Log::Error(failure);
             }

@@ -55,6 +55,17 @@ public:
     std::shared_ptr<ResponseObjectHandler> CreateObjectHandler(ZRCore::Json::Table resources, const QueueItem& item);
     std::shared_ptr<ResponseObjectHandler> GetCachedObjectHandler(const QueueItem& item);
     std::vector<std::shared_ptr<Requests::ServerObjectBase>> SearchCache(const CacheSearchCriteria& criteria) const;
+    /// A new object of the class made on the device: temporary until the back end confirms it, and cached under an id
+    /// of its own.
+    template <class T>
+    std::shared_ptr<T> CreateServerObject()
+    {
+        auto object = std::make_shared<T>();
+        AddCreatedObject(object);
+        return object;
+    }
+    /// Logs the ids of the items that survive trimming.
+    void PrintImportantItems() const;
 
     void LoadCache();
     void CleanAndLoadCache(const std::vector<std::string>& typesToKeep, const std::vector<std::string>& diffs);
@@ -87,6 +98,7 @@ private:
     };
 
     std::int64_t ClockOffset() const;
+    void AddCreatedObject(const std::shared_ptr<Requests::ServerObjectBase>& object);
     std::filesystem::path PathOf(const std::string& name) const { return m_folder / name; }
     bool LocalFilesExist() const;
     /// The local snapshot texts to try, newest first, with their names.

@@ -77,10 +77,24 @@ TEST_F(ProgressTemplate, ThePackagedPopUpIsWiredAndFills)
     EXPECT_EQ(object->Find("Panel/Progress/Bar/Percent")->GetComponent<Engine::Text>()->GetText(), "100%");
     EXPECT_FLOAT_EQ(ProgressRewardManager::GetRewardProgressFromClientID("Q"), 99.5f);
     EXPECT_FALSE(object->Find("Panel/Unlock")->IsActiveSelf());
+    const auto raysScale = [&] { return object->Find("Panel/StarBurst/Rays")->GetTransform().GetLocalScale().x; };
+    EXPECT_EQ(raysScale(), 0) << "the stars come out for a full bar only";
     for (int i = 0; i < 150; ++i) {
         Frame();
     }
     EXPECT_EQ(result, ProgressRewardManager::Result::RewardInProgress);
+
+    // A bar that reaches the target brings the stars out behind the item, while the unlock is offered.
+    settings->progress->useRewardAd = true;
+    ProgressRewardManager::SetNewProgressForClientID("Q", 80);
+    object = made->Instantiate();
+    popUp = object->GetComponent<PopUpProgressReward>();
+    popUp->Config(0, {});
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(object->Find("Panel/Unlock")->IsActiveSelf());
+    EXPECT_FLOAT_EQ(raysScale(), 1);
 }
 
 TEST_F(ProgressTemplate, TheOfflineEarningsPopUpShowsTheAmount)

@@ -135,6 +135,15 @@ TEST_F(CacheTest, WritesAsideRotatesAndFallsBackToThePreviousSnapshot)
     const std::string previous = *CacheFile::DecodeContainer(*Engine::Files::ReadAll(gz2), nullptr);
     EXPECT_EQ(previous.find("second"), std::string::npos) << "gz2 holds the write before the last";
 
+    // A file number set aside in the preferences is read first, once.
+    Engine::Preferences::SetInt(ServerCache::FILE_TO_LOAD, 2);
+    for (const bool expectSecond : {false, true}) {
+        ServerCache cache(nullptr, m_folder);
+        cache.LoadCache();
+        EXPECT_EQ(static_cast<bool>(cache.GetObject("second")), expectSecond);
+    }
+    EXPECT_EQ(Engine::Preferences::GetInt(ServerCache::FILE_TO_LOAD, 0), -1);
+
     // A newest file that does not decode, as a container or as a snapshot, costs nothing but itself.
     for (const std::vector<std::uint8_t>& broken :
          {std::vector<std::uint8_t>{9, 9, 9}, CacheFile::EncodeContainer("not json at all")}) {
@@ -170,6 +179,18 @@ TEST_F(CacheTest, OlderDocumentKeepsTheHeldOneAndOnlyRefreshesItsTime)
     newer->ParseResponse(ProductTable("p", 30), true);
     cache.SetObject("p", newer);
     EXPECT_EQ(cache.GetObject("p")->objectData, newer);
+}
+
+TEST_F(CacheTest, AnObjectMadeOnTheDeviceIsTemporaryAndCachedUnderItsOwnId)
+{
+    ServerCache cache(nullptr, m_folder);
+    const std::shared_ptr<ZRServer::Requests::Bank> first = cache.CreateServerObject<ZRServer::Requests::Bank>();
+    const std::shared_ptr<ZRServer::Requests::Bank> second = cache.CreateServerObject<ZRServer::Requests::Bank>();
+    EXPECT_TRUE(first->isTempObject);
+    EXPECT_EQ(first->objectType, "bank");
+    EXPECT_NE(first->objectID, second->objectID);
+    EXPECT_EQ(cache.GetObject(first->objectID)->objectData, first);
+    EXPECT_EQ(cache.GetObject(second->objectID)->objectData, second);
 }
 
 TEST_F(CacheTest, ReplayedRequestKeepsItsTokenAndFreezeFlags)

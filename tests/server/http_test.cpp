@@ -21,6 +21,10 @@ TEST(HttpRequest, HeaderNamesMatchInAnyCaseAndValuesAreTrimmed)
     EXPECT_EQ(request.GetHeaders(),
               (std::vector<std::string>{"content-type: application/json", "x-client-version: 2.0"}));
     EXPECT_EQ(request.GetHeader("X-Missing"), "");
+
+    const HTTP::Request table("PUT", "https://api.quillo.example/gdpr", ZRCore::Json::Table{{"limit", 1000}});
+    EXPECT_EQ(std::string(table.m_bodyRaw->begin(), table.m_bodyRaw->end()), R"({"limit":1000})");
+    EXPECT_EQ(table.GetHeader("Content-Type"), "application/json");
 }
 
 } // namespace

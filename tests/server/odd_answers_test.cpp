@@ -3,13 +3,18 @@
 
 #include "client_fixture.h"
 
+#include "platform/crash_reporter.h"
+#include "platform/services.h"
 #include "server/server_events.h"
+#include "services/sdk/firebase_manager.h"
 
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #include <httplib.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -124,6 +129,50 @@ TEST_F(OddAnswersTest, ACertificateThatDoesNotNameTheHostIsAFailedConnection)
     EXPECT_EQ(m_requests, 0);
     EXPECT_FALSE(m_start.plugin->HasPlayer());
     EXPECT_FALSE(m_start.Server().GetRequestQueue().empty()) << "the creation waits for a connection";
+}
+
+/// Keeps what reaches the crash reporter.
+class RecordingReporter final : public Platform::CrashReporter {
+public:
+    void CheckDependencies(std::function<void(Status)> done) override { done(Status::Available); }
+    void SetCollectionEnabled(bool) override {}
+    void SetUserId(std::string_view) override {}
+    void SetCustomKey(std::string_view, std::string_view) override {}
+    void Log(std::string_view line) override { lines.emplace_back(line); }
+    void RecordException(std::string_view what) override { exceptions.emplace_back(what); }
+    void LogEvent(std::string_view, const std::vector<std::pair<std::string, std::string>>&) override {}
+
+    bool Logged(std::string_view text) const
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    std::vector<std::string> lines;
+    std::vector<std::string> exceptions;
+};
+
+TEST_F(OddAnswersTest, AFailedCreationAndAFailedCacheWriteReachTheCrashReporter)
+{
+    RecordingReporter reporter;
+    Platform::GetServices().crashReporter = &reporter;
+    ZRCore::Firebase::FirebaseManager crashReports;
+    ASSERT_TRUE(RunUntil([] { return ZRCore::Firebase::FirebaseManager::IsInitialised(); }));
+
+    m_status = 500;
+    m_body = R"({"message":"broken","status":500})";
+    m_start = StartClient();
+    ASSERT_TRUE(RunUntil([&reporter] { return !reporter.exceptions.empty(); }));
+    EXPECT_TRUE(reporter.Logged("NewPlayerError code: 500, status: broken"));
+    EXPECT_EQ(reporter.exceptions, std::vector<std::string>{"NewPlayerError"});
+
+    // A folder where the new snapshot must go leaves nothing to write it to.
+    std::filesystem::create_directories(m_folder / "data" / "morva_cache.dat.gz0" / "in-the-way");
+    m_start.Server().WriteOutCache(false);
+    EXPECT_TRUE(reporter.Logged("WriteOutSerializeCache failed, vendorID: "));
+    EXPECT_EQ(reporter.exceptions.back(), "WriteOutSerializeCache");
+    Stop(m_start);
+    Platform::GetServices().crashReporter = nullptr;
 }
 
 } // namespace

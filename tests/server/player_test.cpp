@@ -1,9 +1,16 @@
+#include "app/component_types.h"
 #include "core/json/value.h"
 #include "engine/math/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
 #include "server/client_ab.h"
+#include "server/morva_server_manager.h"
 #include "server/player_handler.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace {
 
@@ -38,6 +45,20 @@ TEST(ClientAB, NothingToAssignGivesNone)
     system.Initialise(&tests);
     EXPECT_FALSE(system.AssignGroups());
     EXPECT_FALSE(system.GetGroupIDFromTestID(""));
+}
+
+TEST(ClientAB, TheTestsComeFromTheBootObject)
+{
+    ZRCore::RegisterComponentTypes();
+    const auto boot = nlohmann::json::parse(R"({"name": "Boot", "components": [{"type": "MorvaServerManager",
+        "m_clientAB": [{"quentarID": "hair", "groups": [{"clientID": "short", "weight": 1}]},
+                       {"quentarID": "off", "assignPlayers": false, "groups": [{"clientID": "x", "weight": 1}]}]}]})");
+    Engine::Template made("Boot", std::make_shared<const nlohmann::json>(boot));
+    auto* plugin = made.Instantiate()->GetComponent<ZRMorva::MorvaServerManager>();
+    ASSERT_EQ(plugin->GetClientAB().clientABTests.size(), 2u);
+    ClientABTestSystem system;
+    system.Initialise(&plugin->GetClientAB());
+    EXPECT_EQ(system.AssignGroups(), (ZRCore::Json::Table{{"hair", "A"}}));
 }
 
 TEST(PlayerSegments, JoinTheTextIdsOnly)

@@ -1,6 +1,9 @@
 #include "client_fixture.h"
 
+#include "analytics/consent/gdpr_events.h"
+#include "analytics/consent/gdpr_manager.h"
 #include "core/facade/morva_server_access.h"
+#include "core/facade/umbrella.h"
 #include "core/utils/digests.h"
 #include "engine/files/files.h"
 #include "engine/storage/preferences.h"
@@ -416,6 +419,79 @@ TEST_F(ServerTest, TheHashedAdvertisingIdAndThePushTokenReachThePlayer)
     EXPECT_TRUE(RunUntil([&handler] { return handler.GetPlayer()->pushNotificationToken == "push-token-1"; }));
     Engine::GameObject::Destroy(relayObject);
     Platform::GetServices().advertisingId = nullptr;
+}
+
+/// The consent statuses queued for the back end since `before` was taken, as {consent id, status}.
+std::vector<std::pair<std::string, std::string>> ConsentsQueuedSince(const Server& server,
+                                                                     const std::vector<std::string>& before)
+{
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const auto& [key, item] : server.GetRequestQueue()) {
+        if (item->request.endpoint != "gdpr" || std::find(before.begin(), before.end(), key) != before.end()) {
+            continue;
+        }
+        const ZRCore::Json::List* list = item->request.requestData.args["consent_list"].As<ZRCore::Json::List>();
+        for (const ZRCore::Json::Value& element : list ? *list : ZRCore::Json::List{}) {
+            const Table& table = *element.As<Table>();
+            sent.emplace_back(*table["consent_id"].As<std::string>(), *table["status"].As<std::string>());
+        }
+    }
+    return sent;
+}
+
+TEST_F(ServerTest, ConsentRecordsAreReconciledWithTheBackEnd)
+{
+    StartWithPlayer();
+    ZRGDPR::GDPR::GDPRManager gdpr;
+    ZRCore::Umbrella::InitialiseGDPRUmbrella(&gdpr);
+    int revocations = 0;
+    ZRGDPR::GDPREvents::GDPRCanTrackEvent.Subscribe(this, 1, [&revocations](bool) { ++revocations; });
+
+    struct Case {
+        const char* name;
+        std::optional<Table> element; // the back end's record for "1.0", none for no record at all
+        bool agreed;
+        std::vector<std::pair<std::string, std::string>> sent;
+        int revoked;
+    };
+    const auto element = [](const char* status, std::int64_t deviceTime) {
+        return Table{{"consent_id", "1.0"}, {"status", status}, {"device_time", deviceTime}};
+    };
+    const std::vector<Case> cases = {
+        {"no record yet", std::nullopt, true, {{"1.0", "consented"}}, 0},
+        {"an older consent now refused", element("consented", 100), false, {{"1.0", "refused"}}, 0},
+        {"a consent from a later moment", element("consented", 5000), false, {}, 0},
+        {"the same answer again", element("refused", 100), false, {}, 0},
+        {"withdrawn by the back end", element("admin_revoked", 100), true, {}, 1},
+        {"only another consent on record",
+         Table{{"consent_id", "device_constent"}, {"status", "consented"}, {"device_time", 100}},
+         false,
+         {{"1.0", "refused"}},
+         0},
+    };
+    std::int64_t now = 1000;
+    for (const Case& test : cases) {
+        ++now; // each update its own request
+        std::shared_ptr<ZRServer::Requests::GDPRConsentRecord> record;
+        if (test.element) {
+            record = std::make_shared<ZRServer::Requests::GDPRConsentRecord>();
+            record->ParseResponse(Table{{"object_id", "gdpr"},
+                                        {"object_type", "gdpr_consent_record"},
+                                        {"consents", ZRCore::Json::List{*test.element}}},
+                                  true);
+        }
+        m_start.plugin->SetConsentRecord(record);
+        std::vector<std::string> before;
+        for (const auto& [key, item] : m_start.Server().GetRequestQueue()) {
+            before.push_back(key);
+        }
+        revocations = 0;
+        m_start.plugin->UpdateGDPRConsentRecord("1.0", test.agreed, now);
+        EXPECT_EQ(ConsentsQueuedSince(m_start.Server(), before), test.sent) << test.name;
+        EXPECT_EQ(revocations, test.revoked) << test.name;
+    }
+    ZRGDPR::GDPREvents::GDPRCanTrackEvent.Unsubscribe(this, 1);
+    ZRCore::Umbrella::ResetAnalyticsSections();
 }
 
 TEST_F(ServerTest, LogsCarryNoCredentials)

@@ -44,10 +44,6 @@ void Witness::Describe(Engine::Schema<Witness>& schema)
 
 void Witness::OnCreate()
 {
-    m_maleLook.VFX = std::string(CharacterDescription::NONE);
-    m_maleLook.RightHandAccesories = std::string(CharacterDescription::NONE);
-    m_femaleLook.VFX = std::string(CharacterDescription::NONE);
-    m_femaleLook.RightHandAccesories = std::string(CharacterDescription::NONE);
     Listen(GameCoreEvents::GameStarted, &Witness::HandleGameStarted);
     Listen(GameCoreEvents::GameRestarted, &Witness::HandleGameRestarted);
     Hide();

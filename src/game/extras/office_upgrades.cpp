@@ -386,21 +386,33 @@ void UpgradeOfficeButton::HandleUpgraded(const std::string& name)
         return;
     }
     m_busy = true;
+    ShowButton(false);
     Refresh();
     StartTask(ShowLater());
+}
+
+void UpgradeOfficeButton::ShowButton(bool show)
+{
+    if (Engine::CanvasGroup* visual = GetComponent<Engine::CanvasGroup>()) {
+        visual->SetAlpha(show ? 1.0f : 0.0f);
+        visual->SetInteractable(show);
+        visual->SetBlocksRaycasts(show);
+    }
 }
 
 Engine::Task UpgradeOfficeButton::ShowLater()
 {
     // The start screen steps aside while the new furniture arrives, and comes back at once or after the free offer
     // that every other bought level makes.
-    co_await Engine::WaitSeconds(2.0);
+    co_await Engine::WaitSeconds(SHOW_POP_UP_DELAY);
     // Without a video to show there is nothing to offer.
     if (ProjectUpgrades::IsAtLevelCap() || !GameAds::CanShowRewardAd() || !PopUpUpgradeOffice::TakeFreePopUpTurn() ||
         PopUpUpgradeOffice::Open() == nullptr) {
         GameplayEvents::SendShowStartScreen(true);
     }
+    co_await Engine::WaitSeconds(SHOW_BUTTON_DELAY - SHOW_POP_UP_DELAY);
     m_busy = false;
+    ShowButton(true);
     Refresh();
 }
 

@@ -112,9 +112,15 @@ public:
     void OnPressed();
 
 private:
+    /// After a bought level: when the free offer may come, and when the button comes back.
+    static constexpr double SHOW_POP_UP_DELAY = 2.0;
+    static constexpr double SHOW_BUTTON_DELAY = 3.0;
+
     void OnCreate() override;
     void OnStart() override;
     void Refresh();
+    /// Hidden and not pressable while a bought level settles in.
+    void ShowButton(bool show);
     void HandleMoneyChanged(std::int64_t total, const std::string& currency, std::int64_t change);
     void HandleUpgraded(const std::string& name);
     Engine::Task ShowLater();

@@ -402,21 +402,4 @@ void PurchasedNoAdsControlsActive::Refresh()
     target->SetActive(m_noAdsWillTurnOff ? !purchased : purchased);
 }
 
-// ---------------------------------------------------------------------------------------------------------------------
-// The start screen's offers
-
-void StartScreenOffers::OnStart()
-{
-    const bool first = !s_initialised;
-    s_initialised = true;
-    ZRCore::MorvaMarketAccess* market = Market();
-    if (market == nullptr) {
-        return;
-    }
-    market->TryToShowSpecialOfferAtLocation(LOCATION_HOME, true);
-    if (!first && !ProjectSpecialOfferPopUp::IsEnabled()) {
-        market->TryShowGameSubscriptionPopUp();
-    }
-}
-
 } // namespace Game

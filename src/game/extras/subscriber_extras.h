@@ -152,19 +152,4 @@ private:
     static inline const Engine::WorldReset s_reset{[] { s_enabled = false; }};
 };
 
-/// On the start screen: when it starts, asks the market for a special offer at "home" and, after the first start
-/// screen of a run, for the game's subscription pop-up when its rules allow and no offer is open.
-class StartScreenOffers final : public Engine::Component {
-public:
-    static constexpr const char* LOCATION_HOME = "home";
-    static void Describe(Engine::Schema<StartScreenOffers>& /*schema*/) {}
-
-private:
-    void OnStart() override;
-
-    static inline bool s_initialised = false;
-    // Once a start.
-    static inline const Engine::WorldReset s_reset{[] { s_initialised = false; }};
-};
-
 } // namespace Game

@@ -122,8 +122,10 @@ void AudioAB::Describe(Engine::Schema<AudioAB>& schema)
 
 void AudioAB::OnStart()
 {
+    // Only a record that switches the game's audio off takes the toggle away: without one the player keeps it.
+    const GameplaySettings settings = Tuning::Gameplay();
     if (m_audioToggle) {
-        m_audioToggle->SetActive(Tuning::Gameplay().audioEnabled);
+        m_audioToggle->SetActive(!settings.present || settings.audioEnabled);
     }
 }
 

@@ -37,7 +37,7 @@ private:
     Engine::Task Tally();
 };
 
-/// Shows the audio toggle only while the remote settings switch the game's audio on.
+/// Takes the audio toggle away while the remote settings switch the game's audio off.
 class AudioAB final : public Engine::Component {
 public:
     static void Describe(Engine::Schema<AudioAB>& schema);

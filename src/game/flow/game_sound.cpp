@@ -20,46 +20,17 @@
 namespace Game::GameSound {
 namespace {
 
-// The sound list: each name the game plays, and its packaged sound, or "|" between the sounds it draws from.
-const std::map<std::string, std::string, std::less<>>& SoundList()
+constexpr const char* SOUND_LIST = "Audio/SoundList";
+
+/// The audio service's sound list, which names every clip the game plays; before the service exists (code-built
+/// scenes), the same packaged list read here.
+const ZRAudio::AudioSoundList* SoundList()
 {
-    static const std::map<std::string, std::string, std::less<>> s_list = {
-        {"positiveButton", "Sounds/PositiveButton"},
-        {"negativeButton", "Sounds/NegativeButton"},
-        {"neutralButton", "Sounds/NeutralButton"},
-        {"colourButtonPress", "Sounds/ColourButton"},
-        {"sketchDraw", "Sounds/PencilScribble"},
-        {"sketchErase", "Sounds/Erase"},
-        {"eraserSelect", "Sounds/EraserSelect"},
-        {"fileTap", "Sounds/FileTap"},
-        {"arrestSound", "Sounds/Arrest"},
-        {"guiltySiren", "Sounds/Siren"},
-        {"guiltyReact", "Sounds/GuiltyReact"},
-        {"playerInnocent", "Sounds/Innocent"},
-        {"playerReleased", "Sounds/Released"},
-        {"folderOpen", "Sounds/FolderOpen"},
-        {"folderClose", "Sounds/FolderClose"},
-        {"speechBubble", "Sounds/SpeechBubble1|Sounds/SpeechBubble2|Sounds/SpeechBubble3|Sounds/SpeechBubble4"},
-        {"thinkingSounds", "Sounds/Thinking1|Sounds/Thinking2|Sounds/Thinking3"},
-        {"smellyFly", "Sounds/FlyBuzz"},
-        {"coins", "Sounds/CoinTallyUp"},
-        {"goodDecision", "Sounds/GoodDecision"},
-        {"stamp", "Sounds/Stamp"},
-        {"angryReactionMale", "Sounds/AngryMale"},
-        {"angryReactionFemale", "Sounds/AngryFemale"},
-        {"popupUpgrade", "Sounds/PopupUpgrade"},
-        {"upgradeOfficeButton", "Sounds/UpgradeButton"},
-        {"progressTallySound", "Sounds/ProgressTally"},
-        {"dogBark", "Sounds/DogBark1|Sounds/DogBark2|Sounds/DogBark3"},
-        {"talk", "Sounds/Talk"},
-        {"swapCharSound", "Sounds/NeutralButton"},
-        {"vipButton", "Sounds/PositiveButton"},
-        {"fsCharSelect", "Sounds/PositiveButton"},
-        {"hapticOnSound", "Sounds/NeutralButton"},
-        {"hapticOffSound", "Sounds/NegativeButton"},
-        {"gleamingSound", "Sounds/Gleam"},
-    };
-    return s_list;
+    if (ZRCore::AudioAccess* audio = ZRCore::Umbrella::Audio()) {
+        return &audio->AudioSoundList();
+    }
+    static const std::shared_ptr<const ZRAudio::AudioSoundList> s_packaged = ZRAudio::AudioSoundList::Load(SOUND_LIST);
+    return s_packaged.get();
 }
 
 bool s_effectsEnabled = true;
@@ -82,21 +53,19 @@ const Engine::WorldReset s_reset([] {
     s_effectsEnabled = true;
 });
 
-std::shared_ptr<const Engine::AudioClip> Find(std::string_view name)
+/// The clip of that name, one of its variants drawn at random; none when the list has no such clip.
+ZRAudio::AudioClipReference Find(std::string_view name)
 {
-    const auto found = SoundList().find(name);
-    if (found == SoundList().end()) {
-        return nullptr;
+    const ZRAudio::AudioSoundList* list = SoundList();
+    if (list == nullptr) {
+        return {};
     }
-    std::vector<std::string_view> variants;
-    std::string_view rest = found->second;
-    for (std::size_t bar = rest.find('|'); bar != std::string_view::npos; bar = rest.find('|')) {
-        variants.push_back(rest.substr(0, bar));
-        rest.remove_prefix(bar + 1);
+    const std::vector<ZRAudio::AudioClipReference>& variants = list->GetAll(std::string(name));
+    if (variants.empty()) {
+        return {};
     }
-    variants.push_back(rest);
     const int pick = variants.size() > 1 ? Engine::Random::Range(0, static_cast<int>(variants.size())) : 0;
-    return Engine::AudioClip::Load(variants[static_cast<std::size_t>(pick)]);
+    return variants[static_cast<std::size_t>(pick)];
 }
 
 Engine::AudioSource* SourceOf(int channel)
@@ -122,10 +91,13 @@ void PlayOneShot(std::string_view clip, int channel)
     if (!GetEffectsEnabled()) {
         return;
     }
-    if (auto sound = Find(clip)) {
-        if (Engine::AudioSource* source = SourceOf(channel)) {
-            source->PlayOneShot(std::move(sound));
-        }
+    Engine::AudioSource* source = SourceOf(channel);
+    if (source == nullptr) {
+        return;
+    }
+    const ZRAudio::AudioClipReference sound = Find(clip);
+    if (sound.audioClip) {
+        source->PlayOneShot(sound.audioClip, sound.volume);
     }
 }
 
@@ -142,11 +114,12 @@ void Play(std::string_view clip, int channel, bool loop, bool force)
     if (!force && slot.clip == clip && source->IsPlaying()) {
         return;
     }
-    auto sound = Find(clip);
-    if (!sound) {
+    const ZRAudio::AudioClipReference sound = Find(clip);
+    if (!sound.audioClip) {
         return;
     }
-    source->SetClip(std::move(sound));
+    source->SetClip(sound.audioClip);
+    source->SetVolume(sound.volume);
     source->SetLoop(loop);
     source->Play();
     slot.clip = std::string(clip);
@@ -193,7 +166,8 @@ bool GetEffectsEnabled()
 
 bool Has(std::string_view clip)
 {
-    return SoundList().contains(clip);
+    const ZRAudio::AudioSoundList* list = SoundList();
+    return list != nullptr && !list->GetAll(std::string(clip)).empty();
 }
 
 } // namespace Game::GameSound

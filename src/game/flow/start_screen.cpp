@@ -1,6 +1,7 @@
 #include "game/flow/start_screen.h"
 
 #include "game/extras/office_upgrades.h"
+#include "game/extras/subscriber_extras.h"
 #include "game/flow/ad_locations.h"
 #include "game/flow/game_haptics.h"
 #include "game/flow/game_manager.h"
@@ -12,11 +13,10 @@
 #include "game/flow/tuning.h"
 #include "game/flow/ui_motion.h"
 
+#include "core/facade/morva_market_access.h"
 #include "core/facade/ostrel.h"
-#include "core/facade/rating_access.h"
 #include "core/facade/umbrella.h"
 #include "services/gamecore/game_core_events.h"
-#include "services/rating/ratings_manager.h"
 
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
@@ -70,10 +70,14 @@ void StartScreen::OnStart()
 {
     // Shown whatever a previous screen left: a start screen is never invisible.
     HandleShowStartScreen(true);
-    // Not on the first start screen after launch: the player has just arrived.
+    ZRCore::Ostrel::TryToShowSpecialOfferAtLocation(SPECIAL_OFFER_LOCATION);
+    // Not on the first start screen after launch: the player has just arrived. The subscription waits while a special
+    // offer is open.
     if (s_initialised) {
-        if (ZRCore::RatingAccess* rating = ZRCore::Umbrella::Rating()) {
-            rating->TryShowRatingPopUp();
+        ZRCore::Ostrel::ShowRateUs();
+        ZRCore::MorvaMarketAccess* market = ZRCore::Umbrella::MorvaMarket();
+        if (market != nullptr && !ProjectSpecialOfferPopUp::IsEnabled()) {
+            market->TryShowGameSubscriptionPopUp();
         }
     }
     s_initialised = true;

@@ -14,9 +14,12 @@
 
 namespace Game {
 
-/// The office between cases: the money, the case number and the play button that opens the case choice.
+/// The office between cases: the money, the case number and the play button that opens the case choice. Each time it
+/// starts it asks for a special offer and, from the second time in a run, for the rating prompt and the subscription.
 class StartScreen final : public Engine::Component {
 public:
+    static constexpr const char* SPECIAL_OFFER_LOCATION = "home";
+
     static void Describe(Engine::Schema<StartScreen>& schema);
 
     void StartGame();

@@ -116,13 +116,13 @@ Engine::Task LevelCompleteScreen::SuccessSequence()
     if (m_stamp) {
         co_await UiMotion::PopIn(m_stamp, 0.35f);
     }
-    GameSound::PlayOneShot("stamp");
+    GameSound::PlayOneShot("stampFolder");
     if (m_sparkles) {
         m_sparkles->SetActive(true);
     }
     co_await Engine::WaitSeconds(0.3);
     // The multiplier intro: what a subscription or a special file adds, shown before any button is live.
-    GameSound::PlayOneShot("coins");
+    GameSound::PlayOneShot("earningsReward");
     const bool subscribed = Ostrel::GetSubscribed();
     std::string multiplierText;
     if (subscribed && m_wasSpecialLevel) {
@@ -240,7 +240,7 @@ void LevelCompleteScreen::AwardMoney(int multiplier)
     }
     m_paid = true;
     Money::CollectPending(multiplier, "level_complete");
-    GameSound::PlayOneShot("coins");
+    GameSound::PlayOneShot("CoinWidgetTallyUp");
     if (GameManager* manager = GameManager::Instance()) {
         manager->DoJailSequence();
     }

@@ -273,7 +273,7 @@ void ParoleSystem::Decide(bool release)
 
 Engine::Task ParoleSystem::FinishSequence(bool release)
 {
-    GameSound::PlayOneShot("stamp");
+    GameSound::PlayOneShot("stampFolder");
     GameHaptics::Choose();
     co_await Engine::WaitSeconds(0.5);
     GameSound::PlayOneShot("folderClose");
@@ -299,7 +299,7 @@ Engine::Task ParoleSystem::FinishSequence(bool release)
             m_prisoner->PlaySatDownSadAnimation();
         }
     }
-    GameSound::PlayOneShot(correct ? "goodDecision" : "negativeButton");
+    GameSound::PlayOneShot(correct ? "goodDecisionSound" : "negativeButton");
     ProjectAnalyticsHandler::SendParoleDecision(correct, Progress::GetCurrentLevel());
     // The reaction plays out before the result comes in over it.
     co_await Engine::WaitSeconds(RESULT_DELAY);
@@ -405,7 +405,7 @@ void ParoleWidget::Stamp(Engine::Vec2 screenPoint)
     mark->GetTransform().SetLocalEuler({0, 0, Engine::Random::Range(STAMP_MIN_ANGLE, STAMP_MAX_ANGLE)});
     m_inkMarks.emplace_back(mark);
     m_stamping = true;
-    GameSound::PlayOneShot("stamp");
+    GameSound::PlayOneShot("stampFolder");
     GameHaptics::Choose();
     StartTask(StampDown(mark));
 }
@@ -579,7 +579,7 @@ void ParoleWidget::AnimEvent_UpdateEarnings()
 {
     if (m_earningMult > 1 && m_moneyEarned) {
         m_moneyEarned->SetText(fmt::format("+${}", m_moneyToEarn * m_earningMult));
-        GameSound::PlayOneShot("coins");
+        GameSound::PlayOneShot("CoinWidgetTallyUp");
     }
 }
 

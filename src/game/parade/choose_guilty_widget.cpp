@@ -7,6 +7,7 @@
 #include "game/flow/gameplay_events.h"
 #include "game/flow/project_analytics.h"
 #include "game/flow/tuning.h"
+#include "game/flow/ui_motion.h"
 #include "game/levels/level_manager.h"
 #include "game/parade/suspect_manager.h"
 #include "game/sketch/ftue.h"
@@ -503,6 +504,13 @@ void SkipLevel::OnCreate()
     GameAds::IncreaseRewardAdOfferedCount(AdLocations::Reward::LEVEL_SKIP);
 }
 
+void SkipLevel::OnEnable()
+{
+    if (!m_pressed) {
+        StartTask(UiMotion::PopIn(&GetGameObject(), ENTER_SECONDS));
+    }
+}
+
 void SkipLevel::HandleToSuspectSelection()
 {
     GetGameObject().SetActive(false);
@@ -517,7 +525,14 @@ void SkipLevel::OnSkipPressed()
     if (m_button) {
         m_button->SetInteractable(false);
     }
+    StartTask(Exit());
     GameAds::ShowRewardAd(AdLocations::Reward::LEVEL_SKIP, [] { GameplayEvents::SendSkipLevelEvent(); });
+}
+
+Engine::Task SkipLevel::Exit()
+{
+    co_await UiMotion::PopOut(&GetGameObject(), EXIT_SECONDS);
+    GetGameObject().SetActive(false);
 }
 
 void SkipLevel::DisableSkipButton()

@@ -117,8 +117,14 @@ public:
     void DisableSkipButton();
 
 private:
+    static constexpr float ENTER_SECONDS = 0.25f;
+    static constexpr float EXIT_SECONDS = 0.2f;
+
     void OnCreate() override;
+    void OnEnable() override;
     void HandleToSuspectSelection();
+    /// Shrinks away and goes: a replay offers one skip.
+    Engine::Task Exit();
 
     Engine::Ref<Engine::Button> m_button;
     bool m_pressed = false;

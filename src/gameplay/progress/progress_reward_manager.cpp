@@ -4,6 +4,7 @@
 #include "gameplay/cosmetics/cosmetic_manager.h"
 #include "gameplay/progress/pop_up_progress_reward.h"
 #include "gameplay/settings/kit_settings.h"
+#include "services/ui/ui_animator.h"
 
 namespace ZRGameplay {
 namespace {
@@ -84,6 +85,18 @@ void ProgressRewardManager::TryDoUnlockFlow(int levelForOverride, ResultCallback
         return;
     }
     popUp->Config(levelForOverride, std::move(callback));
+}
+
+void ProgressRewardAnimController::OnCreate()
+{
+    Listen(ProgressRewardManager::ItemAtTargetPercent, &ProgressRewardAnimController::HandleItemAtTargetPercent);
+}
+
+void ProgressRewardAnimController::HandleItemAtTargetPercent(std::string /*id*/)
+{
+    if (ZRCore::UI::UIAnimator* animator = GetComponent<ZRCore::UI::UIAnimator>()) {
+        animator->PlayAnimation(ANIM_BG_STAR_LOOP);
+    }
 }
 
 } // namespace ZRGameplay

@@ -3,6 +3,8 @@
 #include "core/savedata/save_key.h"
 #include "core/singletons/mono_singleton.h"
 #include "engine/events/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
 
 #include <functional>
 #include <string>
@@ -46,6 +48,18 @@ public:
 
 private:
     void Init() override {}
+};
+
+/// Behind the progress pop-up's item: starts its star loop once the bar reaches the target.
+class ProgressRewardAnimController final : public Engine::Component {
+public:
+    static constexpr const char* ANIM_BG_STAR_LOOP = "BGStarLoop";
+
+    static void Describe(Engine::Schema<ProgressRewardAnimController>& /*schema*/) {}
+
+private:
+    void OnCreate() override;
+    void HandleItemAtTargetPercent(std::string id);
 };
 
 } // namespace ZRGameplay

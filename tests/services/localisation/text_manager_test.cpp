@@ -150,6 +150,17 @@ TEST(PackagedTexts, EveryKeyOfTheGameHasEnglishWording)
         EXPECT_NE(text, LocalisationManager::FALLBACK_TEXT) << key;
         EXPECT_FALSE(text.empty()) << key;
     }
+    // The shipped back end's notifications name their texts by key: each must have wording, or a player's phone
+    // would show the fallback.
+    std::ifstream file(Testing::BuildDirectory() / "assets/backend/settings.json");
+    const nlohmann::json settings = nlohmann::json::parse(file);
+    ASSERT_FALSE(settings.at("pushNotificationInfos").empty());
+    for (const nlohmann::json& message : settings.at("pushNotificationInfos")) {
+        for (const char* field : {"title", "message"}) {
+            const std::string key = message.at(field).get<std::string>();
+            EXPECT_NE(manager.GetString(key), LocalisationManager::FALLBACK_TEXT) << key;
+        }
+    }
 }
 
 } // namespace
