@@ -1,6 +1,7 @@
-// A back-end answer as it comes off the wire: the outer body, its error form, and the answer inside "response".
+// A back-end answer as it comes off the wire: the outer body, its error form, and the answer inside "response", read
+// with the reader the client reads answers with.
 
-#include "core/json/json_serializer.h"
+#include "core/json/json.h"
 #include "core/json/value.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ using ZRCore::Json::Value;
 void ReadAnswer(std::string_view body)
 {
     bool read = false;
-    const Value outer = ZRCore::Utils::JsonSerializer::JsonDecode(body, read);
+    const Value outer = JSON::JsonDecode(body, read);
     const Table* outerTable = read ? outer.As<Table>() : nullptr;
     if (!outerTable) {
         return;
@@ -30,7 +31,7 @@ void ReadAnswer(std::string_view body)
         return;
     }
     bool innerRead = false;
-    const Value inner = ZRCore::Utils::JsonSerializer::JsonDecode(*innerText, innerRead);
+    const Value inner = JSON::JsonDecode(*innerText, innerRead);
     const Table* answer = innerRead ? inner.As<Table>() : nullptr;
     if (!answer) {
         return;

@@ -14,7 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool read = false;
     const ZRCore::Json::Value value = ZRCore::Utils::JsonSerializer::JsonDecode(text, read);
     bool alsoRead = false;
-    [[maybe_unused]] const ZRCore::Json::Value same = JSON::JsonDecode(text, alsoRead);
+    const ZRCore::Json::Value same = JSON::JsonDecode(text, alsoRead);
+    if (alsoRead) {
+        if (const auto written = JSON::JsonEncode(same)) {
+            bool again = false;
+            JSON::JsonDecode(*written, again);
+            if (!again) {
+                std::abort();
+            }
+        }
+    }
     if (read) {
         if (const auto written = ZRCore::Utils::JsonSerializer::JsonEncode(value)) {
             bool again = false;
