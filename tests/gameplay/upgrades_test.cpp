@@ -12,7 +12,10 @@
 #include "settings/morva_game_settings.h"
 #include "support/recorded_analytics.h"
 
+#include <initializer_list>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace ZRGameplay {
 namespace {
@@ -149,19 +152,21 @@ TEST_F(UpgradeRegistry, EachUpgradeIsReportedAsProgressionAndARewardedOneAsAnAcc
     EXPECT_EQ(analytics.Named("player_interaction").size(), 1u) << "only the rewarded upgrade";
 }
 
+/// For each row, a player away that many seconds is shown that many seconds of earnings, or none.
+void ExpectOfflineEarnings(UpgradeManager& registry, std::initializer_list<std::pair<int, std::optional<int>>> rows)
+{
+    const int now = static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000);
+    for (const auto& [away, shown] : rows) {
+        ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - away);
+        EXPECT_EQ(registry.CheckOfflineEarnings(), shown) << away << " s away";
+    }
+}
+
 TEST_F(UpgradeRegistry, OfflineEarningsNeedMoreThanAMinuteAndCapAtTwoHours)
 {
     UpgradeManager& registry = *UpgradeManager::Instance();
     registry.RegisterOfflineEarnings("mint", Linear(0, 0), 0);
-    const int now = static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000);
-    const struct {
-        int away;
-        std::optional<int> shown;
-    } rows[] = {{60, std::nullopt}, {61, 61}, {3 * 3600, 7200}};
-    for (const auto& row : rows) {
-        ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - row.away);
-        EXPECT_EQ(registry.CheckOfflineEarnings(), row.shown) << row.away << " s away";
-    }
+    ExpectOfflineEarnings(registry, {{60, std::nullopt}, {61, 61}, {3 * 3600, 7200}});
 }
 
 TEST_F(UpgradeRegistry, RemoteOfflineEarningsBoundsAreWholeSecondsOfTheirMilliseconds)
@@ -171,15 +176,7 @@ TEST_F(UpgradeRegistry, RemoteOfflineEarningsBoundsAreWholeSecondsOfTheirMillise
     settings.minTimeAway = 120999;
     settings.maxTimeAway = 600000;
     registry.RegisterOfflineEarnings("mint", settings, std::nullopt, 0);
-    const int now = static_cast<int>(Engine::Time::NowUnixMilliseconds() / 1000);
-    const struct {
-        int away;
-        std::optional<int> shown;
-    } rows[] = {{120, std::nullopt}, {121, 121}, {3 * 3600, 600}};
-    for (const auto& row : rows) {
-        ZRCore::Ostrel::SetInt(UpgradeManager::WHILE_AWAY_TIME_STAMP, now - row.away);
-        EXPECT_EQ(registry.CheckOfflineEarnings(), row.shown) << row.away << " s away";
-    }
+    ExpectOfflineEarnings(registry, {{120, std::nullopt}, {121, 121}, {3 * 3600, 600}});
 }
 
 /// A bank that only counts what it is paid.

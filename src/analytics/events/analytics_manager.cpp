@@ -169,16 +169,7 @@ void AnalyticsManager::LogEvent(BaseSchema& event)
         }
     }
     LogLine("Log event: " + event.GetEventName());
-    for (const Engine::Ref<BaseProvider>& provider : std::vector<Engine::Ref<BaseProvider>>(m_providersList)) {
-        if (!provider) {
-            continue;
-        }
-        try {
-            provider->LogEvent(event);
-        } catch (const std::exception& error) {
-            ErrorLine(error.what());
-        }
-    }
+    ForEachProvider([&event](BaseProvider& provider) { provider.LogEvent(event); });
 }
 
 void AnalyticsManager::AddInstantEvent(BaseSchema* event)
@@ -287,16 +278,7 @@ void AnalyticsManager::FlushSession()
     std::lock_guard lock(m_flushSessionLock);
     LogLine("Flush session");
     CloseAnyOpenEvents();
-    for (const Engine::Ref<BaseProvider>& provider : std::vector<Engine::Ref<BaseProvider>>(m_providersList)) {
-        if (!provider) {
-            continue;
-        }
-        try {
-            provider->FlushSession();
-        } catch (const std::exception& error) {
-            ErrorLine(error.what());
-        }
-    }
+    ForEachProvider([](BaseProvider& provider) { provider.FlushSession(); });
 }
 
 void AnalyticsManager::DoOnApplicationPause(bool paused)
@@ -325,18 +307,24 @@ void AnalyticsManager::DoOnApplicationQuit()
     }
 }
 
-void AnalyticsManager::AwaitDelivery()
+void AnalyticsManager::ForEachProvider(const std::function<void(BaseProvider&)>& work)
 {
+    // Over a copy, since a provider may add or remove providers; one that throws does not keep the others from it.
     for (const Engine::Ref<BaseProvider>& provider : std::vector<Engine::Ref<BaseProvider>>(m_providersList)) {
         if (!provider) {
             continue;
         }
         try {
-            provider->AwaitDelivery();
+            work(*provider);
         } catch (const std::exception& error) {
             ErrorLine(error.what());
         }
     }
+}
+
+void AnalyticsManager::AwaitDelivery()
+{
+    ForEachProvider([](BaseProvider& provider) { provider.AwaitDelivery(); });
 }
 
 void AnalyticsManager::AppSuspendHasBegun(bool suspend)

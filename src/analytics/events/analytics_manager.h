@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -193,6 +194,8 @@ private:
     void CloseByName(const std::string& name);
     void CloseAnyOpenEvents();
     void AwaitDelivery();
+    /// Runs `work` on every provider, logging what one throws.
+    void ForEachProvider(const std::function<void(BaseProvider&)>& work);
     bool DebugModeOn();
     static void LogLine(const std::string& line);
     static void ErrorLine(const std::string& line);
